@@ -1,0 +1,32 @@
+#include "Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+std::string g_logPath;
+}
+
+bool CreateLogFile(const std::string& folder) {
+  g_logPath = folder + "log.log";
+  std::FILE* f = std::fopen(g_logPath.c_str(), "wb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void LogPrint(const char* format, ...) {
+  if (g_logPath.empty()) return;
+  std::FILE* f = std::fopen(g_logPath.c_str(), "ab");
+  if (!f) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(f, format, args);
+  va_end(args);
+  std::fputc('\n', f);
+  std::fclose(f);
+}
+
+void FreeLog() { g_logPath.clear(); }
+
+const std::string& LogPath() { return g_logPath; }

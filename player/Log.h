@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// The player's log "log.log" in the program folder. It holds no open file:
+// every line opens the file for appending and closes it again, so the log is
+// complete on disk even when the program ends abruptly. The only state is
+// the path, set by CreateLogFile.
+
+// Empties "log.log" in `folder` (which ends in a '/') and remembers its path.
+// False when the file cannot be created; the caller tells the user.
+bool CreateLogFile(const std::string& folder);
+
+// Appends the formatted text and one "\n". A line that cannot be written is
+// dropped. Text from scripts or data files goes in as a "%s" argument, never
+// as the format.
+void LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Forgets the path; later lines are dropped until the next CreateLogFile.
+void FreeLog();
+
+// The path of the log, empty before CreateLogFile.
+const std::string& LogPath();
