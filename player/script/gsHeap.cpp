@@ -1,0 +1,334 @@
+#include "gsHeap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kClassSizes[GS_SIZE_CLASS_COUNT] = {4, 8, 16, 32, 64, 128, 256, 512};
+constexpr int kInitialGlobals = 1025;
+constexpr int kInitialScratch = 1152;
+
+// Room for `count` elements or bytes: the whole size class, or exactly count
+// from 512 on.
+int roomFor(int count) {
+  const int c = gsSizeClass(count);
+  return c < 0 ? count : kClassSizes[c];
+}
+
+void freeTableRecord(gsState* heap, gsTable* table) {
+  std::free(table->cells);
+  std::free(table);
+  --heap->tableCount;
+}
+
+void releaseNames(gsState* heap, gsString** names, int count) {
+  for (int i = 0; i < count; ++i) gsReleaseString(heap, &names[i]);
+  std::free(names);
+}
+
+}  // namespace
+
+int gsSizeClass(int length) {
+  for (int c = 0; c < GS_SIZE_CLASS_COUNT; ++c)
+    if (length < kClassSizes[c]) return c;
+  return -1;
+}
+
+void gsStateClear(gsState* heap) { *heap = gsState{}; }
+
+void gsStateCreateTables(gsState* heap) {
+  heap->globals = static_cast<gsGlobal*>(std::calloc(kInitialGlobals, sizeof(gsGlobal)));
+  heap->globalCapacity = kInitialGlobals;
+  heap->nextFree = 0;
+  heap->globalCount = 0;
+  heap->globalIndex = static_cast<int32_t*>(std::malloc(GS_BUCKETS * sizeof(int32_t)));
+  for (int i = 0; i < GS_BUCKETS; ++i) heap->globalIndex[i] = -1;
+  heap->buckets = static_cast<gsString**>(std::calloc(GS_BUCKETS, sizeof(gsString*)));
+  heap->stringCount = 0;
+  heap->functions = nullptr;
+  if (heap->scratchCapacity < 1024) {
+    std::free(heap->scratch);
+    heap->scratch = static_cast<char*>(std::malloc(kInitialScratch));
+    heap->scratchCapacity = kInitialScratch;
+  }
+}
+
+void gsStateFree(gsState* heap) {
+  for (int i = 0; i < heap->globalCapacity; ++i) {
+    gsGlobal& g = heap->globals[i];
+    gsReleaseValue(heap, &g.value);
+    gsReleaseString(heap, &g.name);
+  }
+  while (heap->classes) gsFreeObjectClass(heap, heap->classes);
+  while (heap->functions) gsFreeFunction(heap, heap->functions);
+  // Strings still referenced from elsewhere (cycles of tables) are freed here
+  // too: nothing may use the heap afterwards.
+  for (int b = 0; heap->buckets && b < GS_BUCKETS; ++b) {
+    for (gsString* s = heap->buckets[b]; s;) {
+      gsString* next = s->next;
+      std::free(s->text);
+      std::free(s);
+      s = next;
+    }
+  }
+  for (gsString*& list : heap->freeLists) {
+    for (gsString* s = list; s;) {
+      gsString* next = s->next;
+      std::free(s->text);
+      std::free(s);
+      s = next;
+    }
+  }
+  std::free(heap->globals);
+  std::free(heap->globalIndex);
+  std::free(heap->buckets);
+  std::free(heap->scratch);
+  gsStateClear(heap);
+}
+
+// ---- Strings -------------------------------------------------------------------
+
+uint32_t gsHashText(const char* bytes, int length) {
+  const uint32_t len = static_cast<uint32_t>(length);
+  uint32_t h = len;
+  const uint32_t step = len / 32 + 1;
+  for (uint32_t n = len; n >= step; n -= step)
+    h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
+  return h;
+}
+
+gsString* gsFindString(gsState* heap, int length, const char* bytes) {
+  if (length < 0) return nullptr;
+  const uint32_t bucket = gsHashText(bytes, length) % GS_BUCKETS;
+  for (gsString* s = heap->buckets[bucket]; s; s = s->next)
+    if (s->length == length && std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
+      return s;
+  return nullptr;
+}
+
+gsString* gsInternString(gsState* heap, int length, const char* bytes) {
+  if (length < 0 || length > GS_MAX_STRING_LENGTH) return nullptr;
+  if (gsString* found = gsFindString(heap, length, bytes)) {
+    ++found->refcount;
+    return found;
+  }
+  const int c = gsSizeClass(length);
+  gsString* s = nullptr;
+  if (c >= 0 && heap->freeLists[c]) {
+    s = heap->freeLists[c];
+    heap->freeLists[c] = s->next;
+  } else {
+    s = static_cast<gsString*>(std::malloc(sizeof(gsString)));
+    char* text = static_cast<char*>(std::malloc(static_cast<size_t>(roomFor(length)) + 1));
+    if (!s || !text) {
+      std::free(s);
+      std::free(text);
+      return nullptr;
+    }
+    s->text = text;
+  }
+  s->refcount = 1;
+  s->length = length;
+  s->bucket = gsHashText(bytes, length) % GS_BUCKETS;
+  s->memberSlot = -1;
+  if (length > 0) std::memcpy(s->text, bytes, static_cast<size_t>(length));
+  s->text[length] = '\0';
+  s->next = heap->buckets[s->bucket];
+  heap->buckets[s->bucket] = s;
+  ++heap->stringCount;
+  return s;
+}
+
+void gsReleaseString(gsState* heap, gsString** slot) {
+  gsString* s = *slot;
+  if (!s || --s->refcount > 0) return;
+  gsString** link = &heap->buckets[s->bucket];
+  while (*link != s) link = &(*link)->next;
+  *link = s->next;
+  const int c = gsSizeClass(s->length);
+  if (c >= 0) {
+    s->next = heap->freeLists[c];
+    heap->freeLists[c] = s;
+  } else {
+    std::free(s->text);
+    std::free(s);
+  }
+  --heap->stringCount;
+  *slot = nullptr;
+}
+
+// ---- Tables --------------------------------------------------------------------
+
+gsTable* gsNewTable(gsState* heap, int count) {
+  if (count < 0) count = 0;
+  if (count > GS_MAX_TABLE_COUNT) return nullptr;
+  auto* table = static_cast<gsTable*>(std::malloc(sizeof(gsTable)));
+  auto* cells = static_cast<gsValue*>(std::malloc(sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
+  if (!table || !cells) {
+    std::free(table);
+    std::free(cells);
+    return nullptr;
+  }
+  for (int i = 0; i < count; ++i) cells[i] = gsZeroValue;
+  *table = gsTable{1, cells, count, nullptr};
+  ++heap->tableCount;
+  return table;
+}
+
+bool gsResizeTable(gsState*, gsTable* table, int count) {
+  if (count < 0 || count > GS_MAX_TABLE_COUNT) return false;
+  const int oldClass = gsSizeClass(table->count);
+  const int newClass = gsSizeClass(count);
+  if (oldClass < 0 || newClass < 0 || oldClass != newClass) {
+    auto* cells = static_cast<gsValue*>(
+        std::realloc(table->cells, sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
+    if (!cells) return false;
+    table->cells = cells;
+  }
+  for (int i = table->count; i < count; ++i) table->cells[i] = gsZeroValue;
+  table->count = count;
+  return true;
+}
+
+// Tables freed by a release are walked with an explicit work list, so a chain
+// of a million nested tables does not recurse on the C stack.
+void gsReleaseTable(gsState* heap, gsTable** slot) {
+  gsTable* table = *slot;
+  if (!table || --table->refcount > 0) return;
+  *slot = nullptr;
+  std::vector<gsTable*> pending;
+  for (gsTable* t = table;;) {
+    for (int i = 0; i < t->count; ++i) {
+      gsValue& cell = t->cells[i];
+      if (cell.tag == GS_STRING) {
+        gsReleaseString(heap, &cell.string);
+      } else if (cell.tag == GS_TABLE && --cell.table->refcount == 0) {
+        pending.push_back(cell.table);
+      }
+    }
+    freeTableRecord(heap, t);
+    if (pending.empty()) break;
+    t = pending.back();
+    pending.pop_back();
+  }
+}
+
+void gsReleaseCounted(gsState* heap, gsValue* cell) {
+  if (cell->tag == GS_STRING) {
+    gsReleaseString(heap, &cell->string);
+  } else if (cell->tag == GS_TABLE) {
+    gsReleaseTable(heap, &cell->table);
+  }
+}
+
+// ---- Globals -------------------------------------------------------------------
+
+bool gsGrowGlobals(gsState* heap) {
+  const int oldCapacity = heap->globalCapacity;
+  const int capacity = oldCapacity == 0 ? kInitialGlobals : oldCapacity * 2;
+  auto* globals = static_cast<gsGlobal*>(
+      std::realloc(heap->globals, sizeof(gsGlobal) * static_cast<size_t>(capacity)));
+  if (!globals) return false;
+  std::memset(static_cast<void*>(globals + oldCapacity), 0,
+              sizeof(gsGlobal) * static_cast<size_t>(capacity - oldCapacity));
+  heap->globals = globals;
+  heap->globalCapacity = capacity;
+  heap->nextFree = oldCapacity;
+  return true;
+}
+
+int gsFindGlobalIndex(gsState* heap, const gsString* name) {
+  if (!name || heap->globalCount == 0) return -1;
+  for (int i = heap->globalIndex[name->bucket % GS_BUCKETS]; i >= 0; i = heap->globals[i].next)
+    if (heap->globals[i].name == name) return i;
+  return -1;
+}
+
+int gsDefineGlobal(gsState* heap, int length, const char* name) {
+  if (gsString* existing = gsFindString(heap, length, name)) {
+    const int index = gsFindGlobalIndex(heap, existing);
+    if (index >= 0) return index;
+  }
+  if (heap->nextFree == heap->globalCapacity && !gsGrowGlobals(heap)) return -1;
+  gsString* record = gsInternString(heap, length, name);
+  if (!record) return -1;
+  const int index = heap->nextFree;
+  gsGlobal& g = heap->globals[index];
+  const uint32_t bucket = record->bucket % GS_BUCKETS;
+  g = gsGlobal{0, heap->globalIndex[bucket], record, gsZeroValue};
+  heap->globalIndex[bucket] = index;
+  do {
+    ++heap->nextFree;
+  } while (heap->nextFree < heap->globalCapacity && heap->globals[heap->nextFree].name);
+  ++heap->globalCount;
+  return index;
+}
+
+// ---- Functions and classes -------------------------------------------------------
+
+gsFunction* gsNewFunction(gsState* heap, gsString* name) {
+  auto* f = static_cast<gsFunction*>(std::calloc(1, sizeof(gsFunction)));
+  if (!f) return nullptr;
+  if (name) ++name->refcount;
+  f->name = name;
+  f->next = heap->functions;
+  if (heap->functions) heap->functions->prev = f;
+  heap->functions = f;
+  return f;
+}
+
+void gsFreeFunction(gsState* heap, gsFunction* f) {
+  if (!f) return;
+  if (f->prev) f->prev->next = f->next;
+  else if (heap->functions == f) heap->functions = f->next;
+  if (f->next) f->next->prev = f->prev;
+  gsReleaseString(heap, &f->name);
+  gsReleaseString(heap, &f->source);
+  releaseNames(heap, f->localNames, f->localNames ? f->locals : 0);
+  releaseNames(heap, f->strings, f->strings ? f->stringCount : 0);
+  std::free(f->code);
+  std::free(f->lines);
+  std::free(f);
+}
+
+gsObjectClass* gsNewObjectClass(gsState* heap, gsString* name) {
+  auto* c = static_cast<gsObjectClass*>(std::calloc(1, sizeof(gsObjectClass)));
+  if (!c) return nullptr;
+  if (name) ++name->refcount;
+  c->name = name;
+  c->next = heap->classes;
+  if (heap->classes) heap->classes->prev = c;
+  heap->classes = c;
+  return c;
+}
+
+void gsFreeObjectClass(gsState* heap, gsObjectClass* c) {
+  if (!c) return;
+  if (c->prev) c->prev->next = c->next;
+  else if (heap->classes == c) heap->classes = c->next;
+  if (c->next) c->next->prev = c->prev;
+  gsReleaseString(heap, &c->name);
+  for (gsFunction* method : {c->onInit, c->onRun, c->onDraw, c->onEnd}) gsFreeFunction(heap, method);
+  std::free(c);
+}
+
+int gsCodeLine(const gsFunction* f, int codeIndex) {
+  if (f->codeCount <= 0 || f->lineCount <= 0 || codeIndex < 0 || codeIndex >= f->codeCount)
+    return -1;
+  for (int i = 0; i + 1 < f->lineCount; ++i)
+    if (static_cast<uint32_t>(codeIndex) < (f->lines[i + 1] & 0xFFFFu)) return static_cast<int>(f->lines[i] >> 16);
+  return static_cast<int>(f->lines[f->lineCount - 1] >> 16);
+}
+
+char* gsScratchBuffer(gsState* heap, int size) {
+  if (size < 0 || size > GS_MAX_STRING_LENGTH + 1024) return nullptr;
+  if (heap->scratchCapacity < size) {
+    char* grown = static_cast<char*>(std::realloc(heap->scratch, static_cast<size_t>(size) + 128));
+    if (!grown) return nullptr;
+    heap->scratch = grown;
+    heap->scratchCapacity = size + 128;
+  }
+  return heap->scratch;
+}

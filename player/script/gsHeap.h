@@ -1,0 +1,188 @@
+// The value heap: interned strings, tables, globals, function records and
+// object classes of one run of the player.
+//
+// Ownership: strings and tables are reference counted by hand (a copy adds
+// one, a release drops one, the last release frees). Function and class
+// records are owned by the heap's lists and are not counted by cells. One
+// thread uses a heap; nothing is locked.
+#pragma once
+
+#include <cstdint>
+
+#include "gsValue.h"
+
+struct gsContext;
+
+// Texts and element arrays are rounded up to these size classes so that
+// recycled records and small resizes need no allocation. A length belongs to
+// the first class with length < class; 512 and more belong to none.
+constexpr int GS_SIZE_CLASS_COUNT = 8;
+constexpr int GS_LARGEST_CLASS = 512;
+// Index of the class of a length, or -1 for 512 and more.
+int gsSizeClass(int length);
+
+// Bucket count of the string and global hash indexes.
+constexpr int GS_BUCKETS = 1021;
+
+// Script-chosen sizes above these caps are run-time faults of the script, not
+// allocations: they keep a runaway script from taking the process down.
+constexpr int GS_MAX_TABLE_COUNT = 1 << 24;
+constexpr int GS_MAX_STRING_LENGTH = 1 << 26;
+
+// One record per distinct text, shared by every cell holding that text, so
+// equal texts are equal pointers.
+struct gsString {
+  int32_t refcount;
+  char* text;          // length bytes and a NUL; (class + 1) bytes, or
+                       // (length + 1) for 512 and more
+  int32_t length;      // bytes without the NUL
+  uint32_t bucket;     // hash modulo 1021
+  int32_t memberSlot;  // -1; the element a string index reads (always -1)
+  gsString* next;      // bucket chain, or free-list link once released
+};
+
+struct gsTable {
+  int32_t refcount;
+  gsValue* cells;  // room for the count's size class (exactly count from 512)
+  int32_t count;   // elements 0 .. count-1; new elements are gsZeroValue
+  gsTable* next;   // always null
+};
+
+enum gsGlobalFlags : uint32_t {
+  GS_GLOBAL_CONSTANT = 1,  // assignment refused
+  GS_GLOBAL_FUNCTION = 2,  // assignment refused (script and host functions)
+  GS_GLOBAL_HOST = 4,      // registered by the host
+};
+
+struct gsGlobal {
+  uint32_t flags;
+  int32_t next;     // next entry of the same hash chain, -1 at the end
+  gsString* name;   // one reference; null marks a free entry
+  gsValue value;
+};
+
+using gsNativeFunction = void (*)(gsContext* context);
+
+// Compiled code (code words in gsOpcodes.h) or a host function. Records of
+// global functions are linked in the heap's function list and live until the
+// heap goes; object methods are owned by their class and not linked.
+struct gsFunction {
+  int32_t event;             // 1 OnInit, 2 OnRun, 3 OnDraw, 4 OnEnd; 0 otherwise
+  gsString* name;            // one reference; null for object methods
+  gsString* source;          // source file name (one reference) or null
+  int32_t params;
+  int32_t locals;            // local slots including the parameters
+  gsString** localNames;     // `locals` names, one reference each
+  int32_t stringCount;
+  gsString** strings;        // string constants, one reference each
+  int32_t codeCount;
+  uint32_t* code;
+  int32_t lineCount;
+  uint32_t* lines;           // (first code index) | (source line << 16), rising
+  gsNativeFunction native;   // host function; null for script code
+  gsFunction* prev;
+  gsFunction* next;
+};
+
+// One per `object` declaration. The global of the class name holds it with
+// tag 5. The class owns its four methods.
+struct gsObjectClass {
+  gsString* name;  // one reference
+  gsFunction* onInit;
+  gsFunction* onRun;
+  gsFunction* onDraw;
+  gsFunction* onEnd;
+  gsObjectClass* prev;
+  gsObjectClass* next;
+};
+
+// The heap record; every field zero after gsStateClear.
+struct gsState {
+  int32_t globalCount;
+  int32_t globalCapacity;
+  int32_t nextFree;        // index where the next global is defined
+  gsGlobal* globals;       // indexes never change once given
+  int32_t* globalIndex;    // 1021 chain heads, -1 when empty
+  gsFunction* functions;   // head of the function list
+  gsObjectClass* classes;  // head of the class list
+  int32_t stringCount;     // interned strings alive
+  gsString** buckets;      // 1021 chain heads
+  gsString* freeLists[GS_SIZE_CLASS_COUNT];  // released records by class
+  int32_t scratchCapacity;
+  char* scratch;           // shared text buffer, overwritten by every user
+  int32_t tableCount;      // tables alive (for leak checks)
+};
+
+// ---- Heap lifetime -----------------------------------------------------------
+void gsStateClear(gsState* heap);
+// First allocation, before any other heap operation.
+void gsStateCreateTables(gsState* heap);
+// Frees everything the heap owns (globals, functions, classes, strings, free
+// lists, scratch) and clears it. Tables that hold themselves are not found.
+void gsStateFree(gsState* heap);
+
+// ---- Strings -----------------------------------------------------------------
+// The bucket hash: texts sampled from the end every len/32 + 1 bytes.
+uint32_t gsHashText(const char* bytes, int length);
+// The record of that text with one more reference; created when absent.
+// Null only when the length is negative or above GS_MAX_STRING_LENGTH or
+// memory runs out.
+gsString* gsInternString(gsState* heap, int length, const char* bytes);
+// The record of that text without a new reference, or null.
+gsString* gsFindString(gsState* heap, int length, const char* bytes);
+// Drops one reference; at zero the record goes to its class's free list (or
+// is freed) and *slot becomes null. A null slot content is ignored.
+void gsReleaseString(gsState* heap, gsString** slot);
+
+// ---- Tables ------------------------------------------------------------------
+// New table of `count` zero elements with refcount 1 (negative: empty). Null
+// when the count exceeds GS_MAX_TABLE_COUNT or memory runs out.
+gsTable* gsNewTable(gsState* heap, int count);
+// Changes the count; new elements are zero, dropped ones are NOT released
+// (callers move or release them first). False (table unchanged) when the
+// count is negative, above the cap or cannot be allocated.
+bool gsResizeTable(gsState* heap, gsTable* table, int count);
+// Drops one reference; at zero releases the elements (without recursion on
+// the C stack), frees the table and nulls *slot.
+void gsReleaseTable(gsState* heap, gsTable** slot);
+
+// ---- Cells -------------------------------------------------------------------
+// A copy of a cell takes one reference for tags 2 and 3.
+inline void gsRetainValue(const gsValue& v) {
+  if (v.tag == GS_TABLE) ++v.table->refcount;
+  else if (v.tag == GS_STRING) ++v.string->refcount;
+}
+void gsReleaseCounted(gsState* heap, gsValue* cell);
+// Drops the cell's reference; a release that frees the record nulls the
+// payload. Cells of other tags are left as they are.
+inline void gsReleaseValue(gsState* heap, gsValue* cell) {
+  if (gsIsCounted(cell->tag)) gsReleaseCounted(heap, cell);
+}
+
+// ---- Globals -----------------------------------------------------------------
+// Index of the global of that name, defined (flags 0, zero value) when absent.
+// -1 only when memory runs out.
+int gsDefineGlobal(gsState* heap, int length, const char* name);
+// Index of the global whose name is that record (by identity), or -1.
+int gsFindGlobalIndex(gsState* heap, const gsString* name);
+// Enlarges the global array (1025 entries, then doubling); indexes stay.
+// False when memory runs out.
+bool gsGrowGlobals(gsState* heap);
+
+// ---- Functions and classes ---------------------------------------------------
+// New record, all fields zero but the name (one more reference; may be null),
+// linked at the head of the function list.
+gsFunction* gsNewFunction(gsState* heap, gsString* name);
+// Unlinks the record (when linked) and frees it with everything it owns.
+void gsFreeFunction(gsState* heap, gsFunction* function);
+// New class record named `name` (one more reference), linked at the head of
+// the class list.
+gsObjectClass* gsNewObjectClass(gsState* heap, gsString* name);
+// Unlinks the record and frees it with its name and its four methods.
+void gsFreeObjectClass(gsState* heap, gsObjectClass* objectClass);
+// Source line of a code word, or -1 (no code, no line entries, index outside).
+int gsCodeLine(const gsFunction* function, int codeIndex);
+
+// The shared scratch buffer with room for at least `size` bytes (grown to
+// size + 128, keeping its contents). Null when it cannot grow.
+char* gsScratchBuffer(gsState* heap, int size);

@@ -1,0 +1,62 @@
+// Operators of the script language: two handler tables chosen by operator
+// number and operand tags, the mathematical intrinsics that compile straight
+// to operator numbers, and the number-to-text routine shared by
+// concatenation and casts.
+//
+// A unary handler replaces its operand cell with the result. A binary handler
+// writes the result into the left cell and consumes the right cell's
+// reference. Invalid pairs release their operands and give gsZeroValue.
+// Number-with-number handlers never touch the context, so the code generator
+// may fold constants with a null context.
+#pragma once
+
+#include <cstdint>
+
+#include "gsValue.h"
+
+struct gsContext;
+
+enum gsUnaryOp : uint32_t {
+  UOP_NOT = 0, UOP_NEG, UOP_BITNOT, UOP_TYPEOF, UOP_SIZEOF, UOP_SGN, UOP_ABS,
+  UOP_FLOOR, UOP_CEIL, UOP_ROUND, UOP_EXP, UOP_LOG, UOP_SQRT, UOP_SIN, UOP_COS,
+  UOP_TAN, UOP_ASIN, UOP_ACOS, UOP_ATAN,
+  GS_UNARY_OP_COUNT
+};
+
+enum gsBinaryOp : uint32_t {
+  BOP_ADD = 0, BOP_SUB, BOP_MUL, BOP_DIV, BOP_MOD, BOP_AND, BOP_OR, BOP_XOR,
+  BOP_SHR, BOP_SHL, BOP_EQ, BOP_NE, BOP_LT, BOP_LE, BOP_GT, BOP_GE, BOP_TRUNC,
+  BOP_POW,
+  GS_BINARY_OP_COUNT
+};
+
+using gsUnaryHandler = void (*)(gsContext* context, gsValue* operand);
+using gsBinaryHandler = void (*)(gsContext* context, gsValue* left, gsValue* right);
+
+// Entry u * 6 + tag.
+extern const gsUnaryHandler gsUnaryOps[GS_UNARY_OP_COUNT * GS_TAG_COUNT];
+// Entry (o * 6 + left tag) * 6 + right tag.
+extern const gsBinaryHandler gsBinaryOps[GS_BINARY_OP_COUNT * GS_TAG_COUNT * GS_TAG_COUNT];
+
+inline void gsApplyUnary(gsContext* context, uint32_t op, gsValue* operand) {
+  gsUnaryOps[op * GS_TAG_COUNT + operand->tag](context, operand);
+}
+inline void gsApplyBinary(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
+  gsBinaryOps[(op * GS_TAG_COUNT + left->tag) * GS_TAG_COUNT + right->tag](context, left, right);
+}
+
+// Intrinsic functions: one argument means a unary operator, two a binary one
+// (first argument left). Every intrinsic gives exactly one result.
+struct gsIntrinsic {
+  const char* name;
+  int op;
+  int args;
+  int results;
+};
+constexpr int GS_INTRINSIC_COUNT = 18;
+extern const gsIntrinsic gsIntrinsics[GS_INTRINSIC_COUNT];
+
+// Text of a number: an integral value in decimal, else six decimals with
+// trailing zeros cut (one digit stays after the point). The text lives in a
+// static 64-byte buffer valid until the next call. Independent of the locale.
+const char* gsFormatNumber(float number);

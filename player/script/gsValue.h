@@ -1,0 +1,102 @@
+// The value cell of the script language.
+//
+// Every value a script computes, stores or passes is one gsValue: a payload
+// word and a tag. On this 64-bit build the payload is 64 bits wide so that it
+// can hold a record pointer; numbers and integers use only its low 32 bits and
+// the high bits are always zero. Two rules follow from that invariant and the
+// whole language relies on them:
+//   - truth: a cell is false exactly when its payload is all zero bits
+//     (number +0.0, integer 0, a null function or class); -0.0 is true, every
+//     string and every table is true;
+//   - identity: two cells are the same value when payload and tag are equal.
+// Build cells with the gsMake... helpers below (they clear the high bits);
+// never assign `number` or `integer` into a cell that held a pointer.
+//
+// Tags 2 (table) and 3 (string) are reference counted: bit 1 of the tag tells
+// whether a cell owns a reference. Tags above 5 never occur in a cell.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+struct gsString;
+struct gsTable;
+struct gsFunction;
+struct gsObjectClass;
+
+enum gsTag : uint32_t {
+  GS_NUMBER = 0,    // 32-bit IEEE float
+  GS_INTEGER = 1,   // signed 32-bit integer
+  GS_TABLE = 2,     // counted gsTable reference
+  GS_STRING = 3,    // counted, interned gsString reference
+  GS_FUNCTION = 4,  // gsFunction record, may be null (not counted)
+  GS_CLASS = 5,     // gsObjectClass record, may be null (not counted)
+};
+constexpr int GS_TAG_COUNT = 6;
+
+struct gsValue {
+  union {
+    uint64_t payload;  // all payload bits: truth and identity look only here
+    float number;      // GS_NUMBER, in the low 32 bits
+    int32_t integer;   // GS_INTEGER, in the low 32 bits
+    gsTable* table;
+    gsString* string;
+    gsFunction* function;
+    gsObjectClass* objectClass;
+  };
+  uint32_t tag;
+};
+static_assert(sizeof(gsValue) == 16);
+
+// Payload 0, tag 0: the number 0.0. Fills new elements, missing arguments and
+// results, new locals and globals; the result of every invalid operator pair.
+inline constexpr gsValue gsZeroValue = {{0}, GS_NUMBER};
+
+constexpr bool gsIsCounted(uint32_t tag) { return (tag & 2u) != 0; }
+constexpr bool gsIsTrue(const gsValue& v) { return v.payload != 0; }
+constexpr bool gsSameValue(const gsValue& a, const gsValue& b) {
+  return a.payload == b.payload && a.tag == b.tag;
+}
+
+constexpr gsValue gsMakeNumber(float f) {
+  return gsValue{{std::bit_cast<uint32_t>(f)}, GS_NUMBER};
+}
+constexpr gsValue gsMakeInteger(int32_t i) {
+  return gsValue{{static_cast<uint32_t>(i)}, GS_INTEGER};
+}
+inline gsValue gsMakeTable(gsTable* t) {
+  gsValue v{{0}, GS_TABLE};
+  v.table = t;
+  return v;
+}
+inline gsValue gsMakeString(gsString* s) {
+  gsValue v{{0}, GS_STRING};
+  v.string = s;
+  return v;
+}
+inline gsValue gsMakeFunction(gsFunction* f) {
+  gsValue v{{0}, GS_FUNCTION};
+  v.function = f;
+  return v;
+}
+inline gsValue gsMakeClass(gsObjectClass* c) {
+  gsValue v{{0}, GS_CLASS};
+  v.objectClass = c;
+  return v;
+}
+
+// The single float-to-integer truncation of the language (indexes, counts,
+// %, casts, math_trunc): toward zero; NaN and values outside the int32 range
+// give INT32_MIN, as the hardware truncation does, never undefined behaviour.
+constexpr int32_t gsTruncInt(double x) {
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(x);
+}
+
+// The same rule at 64 bits, for the bit operators, which combine the low 32
+// bits of a 64-bit truncation so that unsigned values up to 2^32 (colours)
+// survive: NaN and values outside the int64 range give INT64_MIN.
+constexpr int64_t gsTruncInt64(double x) {
+  if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return INT64_MIN;
+  return static_cast<int64_t>(x);
+}
