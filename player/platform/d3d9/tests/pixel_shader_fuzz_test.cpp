@@ -1,0 +1,121 @@
+// Bounded randomised fuzzing of the pixel shader validator: random and
+// mutated token streams must either be refused or run without touching
+// anything outside the shader's registers (ASan watches the exact-size
+// token and constant buffers).
+#include "PixelShaderProgram.h"
+#include "ShaderAssembler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace shasm;
+using orv::d3d9::PixelShaderProgram;
+using orv::d3d9::ShaderInputs;
+using orv::d3d9::ShaderSampler;
+
+namespace {
+
+class CheckingSampler : public ShaderSampler {
+ public:
+  int maxStage = 15;
+  void Sample(int stage, const float coord[4], float out[4]) const override {
+    EXPECT_GE(stage, 0);
+    EXPECT_LE(stage, maxStage);
+    for (int i = 0; i < 4; ++i) out[i] = std::isfinite(coord[i]) ? 0.5f : 1.f;
+  }
+};
+
+std::vector<std::vector<uint32_t>> Seeds() {
+  std::vector<std::vector<uint32_t>> seeds;
+  Stream a;
+  a({Version(2, 0)}).DclT(0).DclV(0).DclSampler(0).Def(2, 0.5f, 1, 2, -1);
+  a({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)});
+  a({Ins(MAD, 4), Dst(R, 1), Src(R, 0), Src(C, 0), Src(V, 0, XYZW, NEG)});
+  a({Ins(M3X3, 3), Dst(R, 2, 0x7), Src(R, 1), Src(C, 3)});
+  a({Ins(SINCOS, 4), Dst(R, 3, 0x3), Src(C, 2, WWWW), Src(C, 4), Src(C, 5)});
+  a({Ins(TEXKILL, 1), Dst(R, 3)});
+  a({Ins(MOV, 2), Dst(OC, 0, 0xF, SAT), Src(R, 2)}).End();
+  seeds.push_back(a.t);
+  Stream b;
+  b({Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXCOORD), Dst(T, 1)});
+  b({Ins1(MUL), Dst(R, 0), Src(T, 0), Src(V, 0)});
+  b({Ins1(ADD), Dst(R, 1, 0x7), Src(T, 1, XYZW, BX2), Src(C, 7)});
+  b({Ins1(MOV, true), Dst(R, 1, 0x8), Src(R, 0, WWWW)});
+  b({Ins1(CND), Dst(R, 0), Src(R, 0, WWWW), Src(R, 1), Src(C, 1)}).End();
+  seeds.push_back(b.t);
+  Stream c;
+  c({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), Ins1(TEX), Dst(R, 0), Src(T, 5), kPhase});
+  c({Ins1(TEX), Dst(R, 5), Src(R, 1)});
+  c({Ins1(CMP), Dst(R, 0), Src(R, 5), Src(C, 0, XYZW, X2), Src(V, 1)}).End();
+  seeds.push_back(c.t);
+  return seeds;
+}
+
+uint32_t RandomToken(std::mt19937& rng) {
+  // Mostly plausible tokens: real opcodes, parameter tokens of real types.
+  std::uniform_int_distribution<int> pick(0, 5);
+  switch (pick(rng)) {
+    case 0: return rng();
+    case 1: return Ins(rng() % 100, rng() % 6, rng() % 4);
+    case 2: return Ins1(rng() % 100, rng() % 4 == 0);
+    case 3: return Dst(rng() % 20, rng() % 40, rng() % 16, rng() % 8, int(rng() % 16) - 8);
+    case 4: return Src(rng() % 20, rng() % 40, rng() & 0xFF, rng() % 14);
+    default: return std::array<uint32_t, 4>{kEnd, kPhase, Comment(rng() % 4), 0}[rng() % 4];
+  }
+}
+
+void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accepted) {
+  // Exact-size heap copy so an over-read is an ASan report.
+  std::unique_ptr<uint32_t[]> tokens(new uint32_t[stream.size() + (stream.empty() ? 1 : 0)]);
+  std::copy(stream.begin(), stream.end(), tokens.get());
+  auto program = PixelShaderProgram::Create(tokens.get(), stream.size(), nullptr);
+  if (!program) return;
+  ++*accepted;
+  size_t count = program->ConstantCount();
+  ASSERT_LE(count, 32u);
+  std::unique_ptr<float[][4]> constants(new float[count][4]);
+  std::uniform_real_distribution<float> value(-4.f, 4.f);
+  for (size_t i = 0; i < count; ++i)
+    for (int k = 0; k < 4; ++k) constants[i][k] = value(rng);
+  ShaderInputs in{};
+  for (auto& color : in.color) for (float& x : color) x = value(rng);
+  for (auto& coord : in.texcoord) for (float& x : coord) x = value(rng);
+  CheckingSampler sampler;
+  float out[4] = {-1, -1, -1, -1};
+  if (program->Run(in, constants.get(), sampler, out))
+    for (float x : out) {
+      EXPECT_GE(x, 0.f);
+      EXPECT_LE(x, 1.f);
+    }
+}
+
+TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
+  std::mt19937 rng(20261214);
+  const auto seeds = Seeds();
+  int accepted = 0;
+  for (const auto& seed : seeds) Exercise(seed, rng, &accepted);
+  ASSERT_EQ(accepted, int(seeds.size())) << "every seed program is valid";
+  for (int round = 0; round < 100000; ++round) {
+    std::vector<uint32_t> s = seeds[rng() % seeds.size()];
+    switch (rng() % 5) {
+      case 0: s[rng() % s.size()] ^= 1u << (rng() % 32); break;
+      case 1: s[rng() % s.size()] = RandomToken(rng); break;
+      case 2: s.resize(rng() % s.size()); break;
+      case 3: s.insert(s.begin() + 1 + rng() % (s.size() - 1), RandomToken(rng)); break;
+      default: {
+        s.resize(1 + rng() % 3);
+        int n = rng() % 24;
+        for (int i = 0; i < n; ++i) s.push_back(RandomToken(rng));
+        s.push_back(kEnd);
+      }
+    }
+    Exercise(s, rng, &accepted);
+  }
+  EXPECT_GT(accepted, int(seeds.size()));  // the mutations also reach the interpreter
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// Pixel shader programs from hand-assembled token streams: what accepted
+// programs compute per pixel, and every kind of stream that must be refused.
+#include "PixelShaderProgram.h"
+#include "ShaderAssembler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace shasm;
+using orv::d3d9::PixelShaderProgram;
+using orv::d3d9::ShaderInputs;
+using orv::d3d9::ShaderSampler;
+
+namespace {
+
+// Samples a constant texel per stage and remembers the last coordinate.
+class FakeSampler : public ShaderSampler {
+ public:
+  float texel[4] = {1, 1, 1, 1};
+  mutable int lastStage = -1;
+  mutable float lastCoord[4] = {};
+  void Sample(int stage, const float coord[4], float out[4]) const override {
+    lastStage = stage;
+    for (int i = 0; i < 4; ++i) { lastCoord[i] = coord[i]; out[i] = texel[i]; }
+  }
+};
+
+struct Pixel {
+  bool drawn = false;
+  float out[4] = {};
+};
+
+Pixel RunProgram(const std::vector<uint32_t>& tokens, const ShaderInputs& in, std::vector<std::array<float, 4>> constants,
+                 const FakeSampler& sampler) {
+  std::string reason;
+  auto program = PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason);
+  EXPECT_TRUE(program) << reason;
+  Pixel p;
+  if (!program) return p;
+  constants.resize(program->ConstantCount());
+  std::vector<float> flat;
+  for (auto& c : constants) flat.insert(flat.end(), c.begin(), c.end());
+  p.drawn = program->Run(in, reinterpret_cast<const float(*)[4]>(flat.data()), sampler, p.out);
+  return p;
+}
+
+ShaderInputs Inputs() {
+  ShaderInputs in{};
+  for (int i = 0; i < 4; ++i) in.color[0][i] = 0.8f;
+  in.texcoord[0][0] = 0.25f;
+  in.texcoord[0][1] = 0.75f;
+  return in;
+}
+
+void ExpectRgba(const Pixel& p, float r, float g, float b, float a) {
+  EXPECT_NEAR(p.out[0], r, 1e-4f);
+  EXPECT_NEAR(p.out[1], g, 1e-4f);
+  EXPECT_NEAR(p.out[2], b, 1e-4f);
+  EXPECT_NEAR(p.out[3], a, 1e-4f);
+}
+
+TEST(PixelShaderProgram, TextureTimesConstantHalvesWhiteToGrey) {
+  Stream s;
+  s({Version(2, 0)}).DclT(0, 0x3).DclSampler(0);
+  s({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)});
+  s({Ins(MUL, 3), Dst(R, 0), Src(R, 0), Src(C, 0)});
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  FakeSampler sampler;
+  Pixel p = RunProgram(s.t, Inputs(), {{0.5f, 0.5f, 0.5f, 1.f}}, sampler);
+  EXPECT_TRUE(p.drawn);
+  ExpectRgba(p, 0.5f, 0.5f, 0.5f, 1.f);
+  EXPECT_EQ(sampler.lastStage, 0);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[0], 0.25f);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.75f);
+}
+
+TEST(PixelShaderProgram, SamplerIndexSelectsStageAndTexldpProjects) {
+  Stream s;
+  s({Version(2, 0), Comment(2), 0x12345678, 0x9ABCDEF0}).DclT(1).DclSampler(3);
+  s({Ins(TEX, 3, 1), Dst(R, 0), Src(T, 1), Src(S, 3)});
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  ShaderInputs in = Inputs();
+  in.texcoord[1][0] = 1.f; in.texcoord[1][1] = 0.5f; in.texcoord[1][3] = 2.f;
+  FakeSampler sampler;
+  RunProgram(s.t, in, {}, sampler);
+  EXPECT_EQ(sampler.lastStage, 3);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[0], 0.5f);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.25f);
+}
+
+TEST(PixelShaderProgram, DefOverridesCallerConstantAndModifiersApply) {
+  // r0 = sat(-c0.yxzw * 2) would be negative; abs, swizzle, mask and _sat show.
+  Stream s;
+  s({Version(2, 0)}).Def(1, 0.25f, -0.5f, 2.f, 0.75f);
+  s({Ins(MOV, 2), Dst(R, 0), Src(C, 1, 0xE1 /*yxzw*/, ABSMOD)});
+  s({Ins(MOV, 2), Dst(R, 0, 0x4, SAT), Src(C, 1, ZZZZ)});
+  s({Ins(ADD, 3), Dst(R, 0, 0x8), Src(C, 1, WWWW, NEG), Src(C, 0, WWWW)});
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  FakeSampler sampler;
+  Pixel p = RunProgram(s.t, Inputs(), {{9, 9, 9, 1}, {9, 9, 9, 9}}, sampler);
+  ExpectRgba(p, 0.5f, 0.25f, 1.f, 0.25f);
+}
+
+// One ps_2_0 arithmetic instruction over c0..c2, result written to oC0.
+struct ArithmeticCase {
+  const char* name;
+  uint32_t op;
+  int sources;
+  uint32_t mask;
+  float c[4][4];
+  float expect[4];
+};
+
+TEST(PixelShaderProgram, ArithmeticInstructions) {
+  const ArithmeticCase cases[] = {
+      {"add", ADD, 2, 0xF, {{0.1f, 0.2f, 0.3f, 0.4f}, {0.1f, 0.1f, 0.1f, 0.1f}}, {0.2f, 0.3f, 0.4f, 0.5f}},
+      {"sub", SUB, 2, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0.3f, 0.4f}}, {0.4f, 0.3f, 0.2f, 0.1f}},
+      {"mad", MAD, 3, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.4f, 0.6f, 0.8f}, {0.1f, 0.1f, 0.1f, 0.1f}}, {0.2f, 0.3f, 0.4f, 0.5f}},
+      {"rcp uses w", RCP, 1, 0xF, {{0, 0, 0, 4}}, {0.25f, 0.25f, 0.25f, 0.25f}},
+      {"rsq", RSQ, 1, 0xF, {{0, 0, 0, 16}}, {0.25f, 0.25f, 0.25f, 0.25f}},
+      {"exp", EXP, 1, 0xF, {{0, 0, 0, -1}}, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"log", LOG, 1, 0xF, {{0, 0, 0, 2}}, {1, 1, 1, 1}},
+      {"pow", POW, 2, 0xF, {{0, 0, 0, 0.25f}, {0, 0, 0, 0.5f}}, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"min", MIN, 2, 0xF, {{0.1f, 0.9f, 0.5f, 0.2f}, {0.3f, 0.3f, 0.3f, 0.3f}}, {0.1f, 0.3f, 0.3f, 0.2f}},
+      {"max", MAX, 2, 0xF, {{0.1f, 0.9f, 0.5f, 0.2f}, {0.3f, 0.3f, 0.3f, 0.3f}}, {0.3f, 0.9f, 0.5f, 0.3f}},
+      {"frc", FRC, 1, 0xF, {{1.25f, -0.25f, 3.5f, 0}}, {0.25f, 0.75f, 0.5f, 0}},
+      {"abs", ABS, 1, 0xF, {{-0.25f, 0.5f, -1, 0}}, {0.25f, 0.5f, 1, 0}},
+      {"dp3", DP3, 2, 0xF, {{0.5f, 0.5f, 0.5f, 9}, {0.2f, 0.2f, 0.2f, 9}}, {0.3f, 0.3f, 0.3f, 0.3f}},
+      {"dp4", DP4, 2, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.2f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
+      {"dp2add", DP2ADD, 3, 0xF, {{0.5f, 0.5f, 9, 9}, {0.2f, 0.4f, 9, 9}, {0, 0, 0, 0.1f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
+      {"lrp", LRP, 3, 0xF, {{0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 0.2f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
+      {"cmp", CMP, 3, 0xF, {{-1, 0, 1, -0.1f}, {0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}}, {0.5f, 0.2f, 0.3f, 0.8f}},
+      {"nrm", NRM, 1, 0xF, {{0, 0.6f, 0.8f, 0.5f}}, {0, 0.6f, 0.8f, 0.5f}},
+      {"crs", CRS, 2, 0x7, {{1, 0, 0, 0}, {0, 1, 0, 0}}, {0, 0, 1, 0}},
+      {"sincos", SINCOS, 3, 0x3, {{0, 0, 0, 0}}, {1, 0, 0, 0}},
+      {"m3x2", M3X2, 2, 0x3, {{1, 0.5f, 0.25f, 9}, {0.2f, 0.2f, 0.2f, 9}, {0.4f, 0, 0, 9}}, {0.35f, 0.4f, 0, 0}},
+      {"m3x3", M3X3, 2, 0x7, {{1, 0, 0, 9}, {0.1f, 9, 9, 9}, {0.2f, 9, 9, 9}, {0.3f, 9, 9, 9}}, {0.1f, 0.2f, 0.3f, 0}},
+  };
+  for (const ArithmeticCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stream s;
+    s({Version(2, 0)});
+    std::vector<uint32_t> ins = {Ins(c.op, 1 + c.sources), Dst(R, 0, c.mask)};
+    for (int i = 0; i < c.sources; ++i) ins.push_back(Src(C, i));
+    s.t.insert(s.t.end(), ins.begin(), ins.end());
+    s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+    std::vector<std::array<float, 4>> constants(4);
+    for (int i = 0; i < 4; ++i) for (int k = 0; k < 4; ++k) constants[i][k] = c.c[i][k];
+    FakeSampler sampler;
+    Pixel p = RunProgram(s.t, Inputs(), constants, sampler);
+    ExpectRgba(p, c.expect[0], c.expect[1], c.expect[2], c.expect[3]);
+  }
+}
+
+TEST(PixelShaderProgram, TexkillDiscardsOnNegativeComponent) {
+  Stream s;
+  s({Version(2, 0)}).DclT(0);
+  s({Ins(TEXKILL, 1), Dst(T, 0)});
+  s({Ins(MOV, 2), Dst(OC, 0), Src(C, 0)}).End();
+  FakeSampler sampler;
+  ShaderInputs in = Inputs();
+  EXPECT_TRUE(RunProgram(s.t, in, {{1, 1, 1, 1}}, sampler).drawn);
+  in.texcoord[0][2] = -0.01f;
+  EXPECT_FALSE(RunProgram(s.t, in, {{1, 1, 1, 1}}, sampler).drawn);
+}
+
+TEST(PixelShaderProgram, Ps11TextureTimesDiffuseWithModifiers) {
+  // tex t0; mul r0, t0, v0; then r0.rgb = r0 + c0_bx2 via a shifted add.
+  Stream s;
+  s({Version(1, 1), Ins1(TEX), Dst(T, 0)});
+  s({Ins1(MUL), Dst(R, 0), Src(T, 0), Src(V, 0)});
+  s({Ins1(ADD), Dst(R, 1), Src(C, 0, XYZW, BX2), Src(C, 0, XYZW, COMP)});
+  s({Ins1(MUL), Dst(R, 0, 0x7, 0, -1), Src(R, 0), Src(R, 1)}).End();
+  FakeSampler sampler;
+  sampler.texel[3] = 0.5f;
+  // c0 = 0.75: bx2 = 0.5, comp = 0.25, r1 = 0.75; r0 = 0.8 * (1,1,1,0.5); rgb = 0.8*0.75/2
+  Pixel p = RunProgram(s.t, Inputs(), {{0.75f, 0.75f, 0.75f, 0.75f}}, sampler);
+  ExpectRgba(p, 0.3f, 0.3f, 0.3f, 0.4f);
+}
+
+TEST(PixelShaderProgram, Ps11CoissuedPairReadsBeforeWriting) {
+  // mov r0, c0 ; then the pair  mov r0.rgb, c1  +  mov r0.a, r0.r  -> alpha from the old r0.
+  Stream s;
+  s({Version(1, 1), Ins1(MOV), Dst(R, 0), Src(C, 0)});
+  s({Ins1(MOV), Dst(R, 0, 0x7), Src(C, 1)});
+  s({Ins1(MOV, true), Dst(R, 0, 0x8), Src(R, 0, XXXX)}).End();
+  FakeSampler sampler;
+  Pixel p = RunProgram(s.t, Inputs(), {{0.2f, 0, 0, 0}, {0.9f, 0.9f, 0.9f, 0}}, sampler);
+  ExpectRgba(p, 0.9f, 0.9f, 0.9f, 0.2f);
+}
+
+TEST(PixelShaderProgram, Ps11CndAndTexcoordClamp) {
+  Stream s;
+  s({Version(1, 1), Ins1(TEXCOORD), Dst(T, 1)});
+  s({Ins1(MOV), Dst(R, 0), Src(C, 0)});
+  s({Ins1(CND), Dst(R, 0), Src(R, 0, WWWW), Src(T, 1), Src(C, 1)}).End();
+  ShaderInputs in = Inputs();
+  in.texcoord[1][0] = 1.5f; in.texcoord[1][1] = 0.25f; in.texcoord[1][2] = -2.f;
+  FakeSampler sampler;
+  ExpectRgba(RunProgram(s.t, in, {{0, 0, 0, 0.6f}, {0.1f, 0.1f, 0.1f, 0.1f}}, sampler), 1, 0.25f, 0, 1);
+  ExpectRgba(RunProgram(s.t, in, {{0, 0, 0, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f}}, sampler), 0.1f, 0.1f, 0.1f, 0.1f);
+}
+
+TEST(PixelShaderProgram, Ps14PhasesAndTexcrd) {
+  // phase 1: texcrd r1, t0 ; phase 2: texld r2, r1 ; mul r0, r2, c0_x2
+  Stream s;
+  s({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), kPhase});
+  s({Ins1(TEX), Dst(R, 2), Src(R, 1)});
+  s({Ins1(MUL), Dst(R, 0), Src(R, 2), Src(C, 0, XYZW, X2)}).End();
+  FakeSampler sampler;
+  Pixel p = RunProgram(s.t, Inputs(), {{0.25f, 0.25f, 0.25f, 0.5f}}, sampler);
+  ExpectRgba(p, 0.5f, 0.5f, 0.5f, 1.f);
+  EXPECT_EQ(sampler.lastStage, 2);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.75f);
+}
+
+TEST(PixelShaderProgram, Ps1ConstantsAreClampedAndConstantCountFollowsVersion) {
+  Stream s1;
+  s1({Version(1, 3), Ins1(MOV), Dst(R, 0), Src(C, 7)}).End();
+  FakeSampler sampler;
+  std::vector<std::array<float, 4>> c(8);
+  c[7] = {2.f, -3.f, 0.5f, 1.f};
+  ExpectRgba(RunProgram(s1.t, Inputs(), c, sampler), 1.f, 0.f, 0.5f, 1.f);
+  auto p1 = PixelShaderProgram::Create(s1.t.data(), s1.t.size(), nullptr);
+  ASSERT_TRUE(p1);
+  EXPECT_EQ(p1->ConstantCount(), 8u);
+  Stream s2;
+  s2({Version(2, 1), Ins(MOV, 2), Dst(OC, 0), Src(C, 31)}).End();
+  auto p2 = PixelShaderProgram::Create(s2.t.data(), s2.t.size(), nullptr);
+  ASSERT_TRUE(p2);
+  EXPECT_EQ(p2->ConstantCount(), 32u);
+}
+
+// Streams that must be refused. Each starts from a valid program where that
+// helps show which single defect is the cause.
+struct RejectCase {
+  const char* name;
+  std::vector<uint32_t> tokens;
+};
+
+std::vector<uint32_t> Ps20(std::initializer_list<uint32_t> body) {
+  Stream s;
+  s({Version(2, 0)}).DclT(0).DclSampler(0);
+  s(body);
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  return s.t;
+}
+
+std::vector<uint32_t> Ps11(std::initializer_list<uint32_t> body) {
+  Stream s;
+  s({Version(1, 1)});
+  s(body);
+  s.End();
+  return s.t;
+}
+
+std::vector<uint32_t> TooMany(uint32_t version, int count) {
+  Stream s;
+  s({version});
+  for (int i = 0; i < count; ++i)
+    version >= Version(2, 0) ? s({Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0)}) : s({Ins1(ADD), Dst(R, 0), Src(R, 0), Src(C, 0)});
+  if (version >= Version(2, 0)) s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)});
+  s.End();
+  return s.t;
+}
+
+TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
+  for (const auto& tokens : {Ps20({}), Ps11({}), Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
+                             TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
+    std::string reason;
+    EXPECT_TRUE(PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason)) << reason;
+  }
+}
+
+TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
+  std::vector<uint32_t> noEnd = Ps20({});
+  noEnd.pop_back();
+  std::vector<uint32_t> truncated = Ps20({});
+  truncated.pop_back();
+  truncated.pop_back();
+  std::vector<uint32_t> afterEnd = Ps20({});
+  afterEnd.push_back(0);
+  const RejectCase cases[] = {
+      {"empty", {}},
+      {"vertex shader", {0xFFFE0200, Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
+      {"ps_3_0", {Version(3, 0), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
+      {"ps_1_0", {Version(1, 0), kEnd}},
+      {"ps_2_2", {Version(2, 2), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
+      {"only a version", {Version(2, 0)}},
+      {"missing end token", noEnd},
+      {"truncated instruction", truncated},
+      {"tokens after end", afterEnd},
+      {"comment past the end", {Version(2, 0), Comment(5), 0, kEnd}},
+      {"length mismatch", Ps20({Ins(ADD, 2), Dst(R, 0), Src(C, 0), Src(C, 1)})},
+      {"length on ps_1", Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)})},
+      {"unknown opcode", Ps20({Ins(200, 1), Dst(R, 0)})},
+      {"parameter in place of an instruction", Ps20({Src(C, 0)})},
+      {"instruction in place of a parameter", Ps20({Ins(MOV, 2), Dst(R, 0), Ins(NOP, 0)})},
+      {"flow control", Ps20({Ins(IF, 1), Src(R, 0)})},
+      {"slt in a pixel shader", Ps20({Ins(SLT, 3), Dst(R, 0), Src(C, 0), Src(C, 1)})},
+      {"dsx in ps_2_0", Ps20({Ins(DSX, 2), Dst(R, 0), Src(C, 0)})},
+      {"rcp in ps_1_1", Ps11({Ins1(RCP), Dst(R, 0), Src(C, 0)})},
+      {"texbem", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0)})},
+      {"texm3x3", {Version(1, 2), Ins1(TEXM3X3), Dst(T, 1), Src(T, 0), kEnd}},
+      {"cmp in ps_1_1", Ps11({Ins1(CMP), Dst(R, 0), Src(C, 0), Src(C, 1), Src(C, 2)})},
+      {"texcoord in ps_2_0", Ps20({Ins(TEXCOORD, 1), Dst(T, 0)})},
+      {"phase in ps_2_0", Ps20({kPhase})},
+      {"phase in ps_1_1", Ps11({kPhase})},
+      {"predicated", Ps20({Ins(MOV, 2) | 1u << 28, Dst(R, 0), Src(C, 0)})},
+      {"co-issue in ps_2_0", Ps20({Ins(MOV, 2) | 1u << 30, Dst(R, 0), Src(C, 0)})},
+      {"co-issue first", Ps11({Ins1(MOV, true), Dst(R, 0), Src(C, 0)})},
+      {"temporary r12 in ps_2_0", Ps20({Ins(MOV, 2), Dst(R, 12), Src(C, 0)})},
+      {"temporary r2 in ps_1_1", Ps11({Ins1(MOV), Dst(R, 2), Src(C, 0)})},
+      {"constant c32", Ps20({Ins(MOV, 2), Dst(R, 0), Src(C, 32)})},
+      {"constant c8 in ps_1_4", {Version(1, 4), Ins1(MOV), Dst(R, 0), Src(C, 8), kEnd}},
+      {"texture t8", Ps20({Ins(MOV, 2), Dst(R, 0), Src(T, 8)})},
+      {"huge register number", Ps20({Ins(MOV, 2), Dst(R, 0), Src(C, 0x7FF)})},
+      {"matrix rows past c31", Ps20({Ins(M4X4, 3), Dst(R, 0), Src(R, 0), Src(C, 29)})},
+      {"output oC4", Ps20({Ins(MOV, 2), Dst(OC, 4), Src(C, 0)})},
+      {"constant-int register", Ps20({Ins(MOV, 2), Dst(R, 0), Src(CONSTINT, 0)})},
+      {"predicate register", Ps20({Ins(MOV, 2), Dst(R, 0), Src(PRED, 0)})},
+      {"oC0 in ps_1_1", Ps11({Ins1(MOV), Dst(OC, 0), Src(C, 0)})},
+      {"relative addressing", Ps20({Ins(MOV, 2), Dst(R, 0), Src(C, 0) | 1u << 13})},
+      {"write to a constant", Ps20({Ins(MOV, 2), Dst(C, 0), Src(R, 0)})},
+      {"write to an input colour", Ps20({Ins(MOV, 2), Dst(V, 0), Src(R, 0)})},
+      {"write to a texture coordinate in ps_2_0", Ps20({Ins(MOV, 2), Dst(T, 0), Src(R, 0)})},
+      {"write to a texture coordinate in ps_1_4", {Version(1, 4), Ins1(MOV), Dst(T, 0), Src(C, 0), kEnd}},
+      {"write to a sampler", Ps20({Ins(MOV, 2), Dst(S, 0), Src(R, 0)})},
+      {"read from oC0", Ps20({Ins(MOV, 2), Dst(R, 0), Src(OC, 0)})},
+      {"undeclared sampler", Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 1)})},
+      {"undeclared texture coordinate", Ps20({Ins(MOV, 2), Dst(R, 0), Src(T, 1)})},
+      {"undeclared input colour", Ps20({Ins(MOV, 2), Dst(R, 0), Src(V, 0)})},
+      {"sampler outside texld", Ps20({Ins(MOV, 2), Dst(R, 0), Src(S, 0)})},
+      {"texld without a sampler", Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(C, 0)})},
+      {"texld into oC0", Ps20({Ins(TEX, 3), Dst(OC, 0), Src(T, 0), Src(S, 0)})},
+      {"unknown texld control", Ps20({Ins(TEX, 3, 3), Dst(R, 0), Src(T, 0), Src(S, 0)})},
+      {"sampler declared twice", Ps20({Ins(DCL, 2), 0x80000000u | 2u << 27, Dst(S, 0)})},
+      {"sampler of unknown type", Ps20({Ins(DCL, 2), 0x80000000u | 7u << 27, Dst(S, 1)})},
+      {"dcl of a temporary", Ps20({Ins(DCL, 2), 0x80000000u, Dst(R, 1)})},
+      {"def into a temporary", Ps20({Ins(DEF, 5), Dst(R, 0), 0, 0, 0, 0})},
+      {"empty write mask", Ps20({Ins(MOV, 2), Dst(R, 0, 0), Src(C, 0)})},
+      {"shift in ps_2_0", Ps20({Ins(MOV, 2), Dst(R, 0, 0xF, 0, 1), Src(C, 0)})},
+      {"x8 shift in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0, 0xF, 0, 3), Src(C, 0)})},
+      {"bias modifier in ps_2_0", Ps20({Ins(MOV, 2), Dst(R, 0), Src(C, 0, XYZW, BIAS)})},
+      {"abs modifier in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0), Src(C, 0, XYZW, ABSMOD)})},
+      {"x2 modifier in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0), Src(C, 0, XYZW, X2)})},
+      {"cnd not on r0.a in ps_1_1", Ps11({Ins1(CND), Dst(R, 0), Src(R, 1, WWWW), Src(C, 0), Src(C, 1)})},
+      {"crs writing w", Ps20({Ins(CRS, 3), Dst(R, 0), Src(C, 0), Src(C, 1)})},
+      {"oC0 never written", {Version(2, 0), Ins(MOV, 2), Dst(R, 0), Src(C, 0), kEnd}},
+      {"65 arithmetic slots in ps_2_0", TooMany(Version(2, 0), 64)},
+      {"9 arithmetic in ps_1_1", TooMany(Version(1, 1), 9)},
+      {"over 512 slots in ps_2_x", TooMany(Version(2, 1), 512)},
+  };
+  for (const RejectCase& c : cases) {
+    std::string reason;
+    auto program = PixelShaderProgram::Create(c.tokens.data(), c.tokens.size(), &reason);
+    EXPECT_FALSE(program) << c.name;
+    EXPECT_FALSE(reason.empty()) << c.name;
+  }
+}
+
+}  // namespace
