@@ -1,0 +1,25 @@
+#pragma once
+// What long operations (saving, loading, writing the game data file) need of
+// the progress dialog that the shell shows: a text and a step total, then one
+// call per step that answers whether to go on (false: the user pressed
+// Cancel). The core never owns the dialog.
+#include <string_view>
+
+namespace ORV {
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void Start(std::string_view text, int total) = 0;
+    // Advances one step; false when the user cancelled.
+    virtual bool Step() = 0;
+};
+
+// Shows nothing and never cancels.
+class NoProgress final : public Progress {
+public:
+    void Start(std::string_view, int) override {}
+    bool Step() override { return true; }
+};
+
+}  // namespace ORV

@@ -1,0 +1,48 @@
+#pragma once
+// The project file (.orv): the bytes "orv", a 16-bit version (1), and one
+// PackedString holding the zlib stream of the ProjectContainer.
+#include <string>
+#include <string_view>
+
+#include "messagesink.h"
+#include "progress.h"
+#include "projectcontainer.h"
+#include "projectmodel.h"
+
+namespace ORV {
+
+inline constexpr int kProjectVersion = 1;
+
+// True when the bytes start with "orv" and a 16-bit version below 2.
+bool IsProjectFile(std::string_view bytes);
+
+enum class OpenResult {
+    Ok,
+    BadSignature,  // reported to the sink as the path followed by "\n Error file"
+    BadVersion,    // version 2 or above: silent
+    Damaged,       // silent, as a cancelled load
+    Cancelled,
+};
+
+// Loads the file into a fresh model and swaps it into `model` only on Ok;
+// otherwise `model` is left exactly as it was.
+OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
+                       MessageSink& messages);
+
+enum class SaveResult {
+    Ok,
+    Cancelled,  // silent; the target file is untouched
+    Refused,    // too many items or frames: reported to the sink
+    Failed,     // a write, flush or rename failed: reported; the target is whole
+};
+
+// Writes a temporary file beside the target, flushes it and renames it over
+// the target, so the old file stays whole on any failure.
+SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
+                       MessageSink& messages);
+
+// The whole file for a model, as SaveProject writes it (limits unchecked).
+ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress,
+                                  std::string& out);
+
+}  // namespace ORV

@@ -1,0 +1,18 @@
+#pragma once
+// RawImageString: how the project file stores a picture, a sprite frame or a
+// layer thumbnail: zlib of a 16-bit width, a 16-bit height and the pixels
+// row by row from the top left as red, green, blue, alpha (straight alpha).
+#include <QImage>
+
+#include <string>
+#include <string_view>
+
+namespace ORV {
+
+// An image wider or higher than 65535 cannot be encoded: it gives "".
+std::string ImageToRawString(const QImage& image);
+// A null image unless the data inflates to exactly the header and the
+// pixels it announces.
+QImage RawStringToImage(std::string_view raw);
+
+}  // namespace ORV

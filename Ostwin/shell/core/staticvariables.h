@@ -1,0 +1,17 @@
+#pragma once
+// The Static settings entry: a 32-bit count, then that many pairs of
+// PackedStrings (name, value) in the order the user listed them.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records.h"
+
+namespace ORV {
+
+std::string WriteStaticVariables(const std::vector<ScriptVariable>& vars);
+// An empty entry gives no variables; a short or damaged one gives nothing.
+std::optional<std::vector<ScriptVariable>> ReadStaticVariables(std::string_view bytes);
+
+}  // namespace ORV
