@@ -1,0 +1,33 @@
+#pragma once
+#include "WindowMessage.h"
+
+#include <SDL_video.h>
+
+// The SDL side of the game window: the video system, one fixed-size centred
+// window, its message source and the mouse and keyboard state it reads.
+// The window itself is owned by whoever created it and destroyed with
+// DestroyGameWindow.
+
+// Starts and stops SDL's video and event systems (what registering and
+// unregistering the window class are on the system the player came from).
+bool StartVideo();
+void StopVideo();
+
+// A shown, focused, non-resizable window of that client size, centred on
+// the screen; nullptr on failure.
+SDL_Window* CreateGameWindow(const char* caption, int clientWidth, int clientHeight);
+void DestroyGameWindow(SDL_Window* window);
+void SetGameWindowCaption(SDL_Window* window, const char* caption);
+
+// Takes one pending event without waiting; false when none was pending.
+bool PollWindowMessage(WindowMessage& message);
+
+void FocusGameWindow(SDL_Window* window);
+void CaptureMouse(bool capture);
+// Moves the cursor to client pixels of the window / to screen pixels.
+void WarpMouseInWindow(SDL_Window* window, int x, int y);
+void WarpMouseOnScreen(int x, int y);
+// The cursor in client pixels of the window.
+void CursorInWindow(SDL_Window* window, int& x, int& y);
+// The player's modifier flags (KeyMap.h) of the keyboard right now.
+int CurrentModifierFlags();

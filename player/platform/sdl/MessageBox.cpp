@@ -1,0 +1,21 @@
+#include "MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool IsHeadless() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::strcmp(driver, "dummy") == 0) return true;
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+void ShowMessageBox(const std::string& text, const std::string& caption, bool error) {
+  if (!IsHeadless() &&
+      SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                               caption.c_str(), text.c_str(), nullptr) == 0)
+    return;
+  std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+}
