@@ -1,0 +1,87 @@
+// Textures of the renderer: creation, PNG loading, locking, freeing and the
+// list of loaded textures with their image sizes.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Exception.h"
+#include "PngReader.h"
+#include "RendererD3D9.h"
+
+using namespace orv::d3d9;
+
+namespace {
+
+const char kFile[] = ".\\Renderer\\Direct3D9\\TextureD3D9";
+
+}  // namespace
+
+Texture9* Renderer::TextureCreate(int w, int h) {
+  Texture9* texture = nullptr;
+  if (!device_ || w <= 0 || h <= 0 ||
+      Failed(device_->CreateTexture(uint32_t(w), uint32_t(h), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
+                                    nullptr)))
+    throw Exception("Can't create texture", "Renderer::TextureCreate", kFile, __LINE__);
+  return texture;
+}
+
+Texture9* Renderer::TextureLoad(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return nullptr;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return nullptr;
+  return TextureLoadMemory(bytes.data(), bytes.size());
+}
+
+Texture9* Renderer::TextureLoadMemory(const void* bytes, size_t size) {
+  PngCursor cursor{static_cast<const uint8_t*>(bytes), bytes ? size : 0};
+  std::optional<PngImage> image = readPNG(&cursor);
+  if (!image) return nullptr;
+
+  Texture9* texture = TextureCreate(image->width, image->height);
+  D3DLOCKED_RECT locked{};
+  if (Failed(texture->LockRect(0, &locked, nullptr, 0))) {
+    texture->Release();
+    throw Exception("Can't lock texture", "Renderer::TextureLoad", kFile, __LINE__);
+  }
+  const int bpp = image->bytesPerPixel;
+  for (int y = 0; y < image->height; ++y) {
+    const uint8_t* in = image->pixels.get() + size_t(y) * size_t(image->width) * size_t(bpp);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch));
+    for (int x = 0; x < image->width; ++x, in += bpp) {
+      const uint32_t alpha = bpp == 4 ? in[3] : 255u;
+      out[x] = alpha << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    }
+  }
+  texture->UnlockRect(0);
+  textures_ = new TextureInfo{texture, image->width, image->height, textures_};
+  return texture;
+}
+
+void* Renderer::TextureLock(Texture9* texture, bool readOnly) {
+  if (!texture) return nullptr;
+  D3DSURFACE_DESC desc{};
+  texture->GetLevelDesc(0, &desc);
+  if (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) return nullptr;
+  D3DLOCKED_RECT locked{};
+  if (Failed(texture->LockRect(0, &locked, nullptr, readOnly ? D3DLOCK_READONLY : 0)))
+    throw Exception("Can't lock texture", "Renderer::TextureLock", kFile, __LINE__);
+  return locked.pBits;
+}
+
+bool Renderer::RemoveTextureInfo(const Texture9* texture) {
+  for (TextureInfo** link = &textures_; *link; link = &(*link)->next) {
+    if ((*link)->texture != texture) continue;
+    TextureInfo* node = *link;
+    *link = node->next;
+    delete node;
+    return true;
+  }
+  return false;
+}
+
+void Renderer::TextureFree(Texture9* texture) {
+  if (!texture) return;
+  RemoveTextureInfo(texture);
+  texture->Release();  // a binding on the device keeps its own reference
+}
