@@ -23,6 +23,23 @@ void freeTableRecord(gsState* heap, gsTable* table) {
   --heap->tableCount;
 }
 
+// Unlinks a record from a heap list of prev/next links headed by *head; a
+// record that was never linked is left alone.
+template <class Record>
+void unlink(Record*& head, Record* record) {
+  if (record->prev) record->prev->next = record->next;
+  else if (head == record) head = record->next;
+  if (record->next) record->next->prev = record->prev;
+}
+
+// Links a new record at the head of a heap list.
+template <class Record>
+void linkFirst(Record*& head, Record* record) {
+  record->next = head;
+  if (head) head->prev = record;
+  head = record;
+}
+
 void releaseNames(gsState* heap, gsString** names, int count) {
   for (int i = 0; i < count; ++i) gsReleaseString(heap, &names[i]);
   std::free(names);
@@ -273,17 +290,13 @@ gsFunction* gsNewFunction(gsState* heap, gsString* name) {
   if (!f) return nullptr;
   if (name) ++name->refcount;
   f->name = name;
-  f->next = heap->functions;
-  if (heap->functions) heap->functions->prev = f;
-  heap->functions = f;
+  linkFirst(heap->functions, f);
   return f;
 }
 
 void gsFreeFunction(gsState* heap, gsFunction* f) {
   if (!f) return;
-  if (f->prev) f->prev->next = f->next;
-  else if (heap->functions == f) heap->functions = f->next;
-  if (f->next) f->next->prev = f->prev;
+  unlink(heap->functions, f);
   gsReleaseString(heap, &f->name);
   gsReleaseString(heap, &f->source);
   releaseNames(heap, f->localNames, f->localNames ? f->locals : 0);
@@ -298,17 +311,13 @@ gsObjectClass* gsNewObjectClass(gsState* heap, gsString* name) {
   if (!c) return nullptr;
   if (name) ++name->refcount;
   c->name = name;
-  c->next = heap->classes;
-  if (heap->classes) heap->classes->prev = c;
-  heap->classes = c;
+  linkFirst(heap->classes, c);
   return c;
 }
 
 void gsFreeObjectClass(gsState* heap, gsObjectClass* c) {
   if (!c) return;
-  if (c->prev) c->prev->next = c->next;
-  else if (heap->classes == c) heap->classes = c->next;
-  if (c->next) c->next->prev = c->prev;
+  unlink(heap->classes, c);
   gsReleaseString(heap, &c->name);
   for (gsFunction* method : {c->onInit, c->onRun, c->onDraw, c->onEnd}) gsFreeFunction(heap, method);
   std::free(c);

@@ -68,6 +68,8 @@ struct gsContext {
   int32_t status;            // 0 running; GS_STATUS_STOP; a native's failure
   int32_t debugLevel;        // 3; set by `debug`, read by nothing
   gsErrorCallback errorCallback;
+  int32_t fault;             // set by an operator handler that could not
+                             // produce its result; the machine pauses
 };
 
 // ---- Contexts ------------------------------------------------------------------

@@ -7,9 +7,12 @@
 // writes the result into the left cell and consumes the right cell's
 // reference. Invalid pairs release their operands and give gsZeroValue.
 // Number-with-number handlers never touch the context, so the code generator
-// may fold constants with a null context.
+// may fold constants with a null context. A handler that cannot produce its
+// result (a text or table too large to allocate) sets the context's `fault`,
+// and the machine pauses the run after the instruction.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gsValue.h"
@@ -34,9 +37,9 @@ using gsUnaryHandler = void (*)(gsContext* context, gsValue* operand);
 using gsBinaryHandler = void (*)(gsContext* context, gsValue* left, gsValue* right);
 
 // Entry u * 6 + tag.
-extern const gsUnaryHandler gsUnaryOps[GS_UNARY_OP_COUNT * GS_TAG_COUNT];
+extern const std::array<gsUnaryHandler, GS_UNARY_OP_COUNT * GS_TAG_COUNT> gsUnaryOps;
 // Entry (o * 6 + left tag) * 6 + right tag.
-extern const gsBinaryHandler gsBinaryOps[GS_BINARY_OP_COUNT * GS_TAG_COUNT * GS_TAG_COUNT];
+extern const std::array<gsBinaryHandler, GS_BINARY_OP_COUNT * GS_TAG_COUNT * GS_TAG_COUNT> gsBinaryOps;
 
 inline void gsApplyUnary(gsContext* context, uint32_t op, gsValue* operand) {
   gsUnaryOps[op * GS_TAG_COUNT + operand->tag](context, operand);

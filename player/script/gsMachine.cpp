@@ -1,0 +1,579 @@
+#include "gsMachine.h"
+
+#include <cstdlib>
+
+#include "gsOpcodes.h"
+#include "gsOperators.h"
+
+namespace {
+
+void doNothing(gsContext*, gsError*) {}
+
+inline void release(gsState* heap, gsValue* cell) { gsReleaseValue(heap, cell); }
+
+// Replaces a cell's value, releasing the old one after the new one is in
+// place (the new value may hold the last reference to something the old one
+// reaches).
+inline void store(gsState* heap, gsValue* slot, gsValue value) {
+  gsValue old = *slot;
+  *slot = value;
+  release(heap, &old);
+}
+
+// Releases and pops `count` cells from the top.
+void dropCells(gsContext* context, int count) {
+  for (; count > 0; --count) release(context->heap, --context->top);
+}
+
+// A call that cannot be made: callee and arguments (`count` cells) go, and
+// the caller still finds the results it wants, as zero values.
+void skipCall(gsContext* context, int count, int wanted) {
+  dropCells(context, count);
+  gsValue* limit = context->stack + context->stackCapacity;
+  for (; wanted > 0 && context->top < limit; --wanted) *context->top++ = gsZeroValue;
+}
+
+// Calls are refused near the end of the stacks, so that runaway recursion
+// ends in skipped calls instead of an overflow.
+bool callRefused(const gsContext* context, int wanted) {
+  const int64_t used = context->top - context->stack;
+  return used > static_cast<int64_t>(context->stackCapacity) * 3 / 4 ||
+         context->frameCount >= context->frameCapacity ||
+         used + wanted > context->stackCapacity;
+}
+
+// The function a callee cell names: a function cell with a record, or a
+// string naming a global that holds one.
+gsFunction* resolveCallee(gsState* heap, const gsValue& callee) {
+  if (callee.tag == GS_FUNCTION) return callee.function;
+  if (callee.tag != GS_STRING) return nullptr;
+  const int index = gsFindGlobalIndex(heap, callee.string);
+  if (index < 0) return nullptr;
+  const gsValue& value = heap->globals[index].value;
+  return value.tag == GS_FUNCTION ? value.function : nullptr;
+}
+
+// Element number of an index cell: a number truncated toward zero, a string
+// its member slot (the string is released). False for any other kind.
+bool elementNumber(gsState* heap, gsValue* index, int32_t* element) {
+  if (index->tag == GS_NUMBER) {
+    *element = gsTruncInt(index->number);
+    return true;
+  }
+  if (index->tag == GS_STRING) {
+    *element = index->string->memberSlot;
+    gsReleaseString(heap, &index->string);
+    *index = gsZeroValue;
+    return true;
+  }
+  return false;
+}
+
+// t[i] for reading: the result goes to *result (which may be the index or
+// the container cell); both operands are consumed.
+bool readIndex(gsContext* context, gsValue container, gsValue index, gsValue* result) {
+  gsState* heap = context->heap;
+  if (container.tag != GS_TABLE) {
+    bool ok = gsIndexValue(context, &container, &index);
+    *result = ok ? container : gsZeroValue;
+    return ok;
+  }
+  int32_t element = 0;
+  if (!elementNumber(heap, &index, &element) || element < 0 || element >= container.table->count) {
+    release(heap, &index);
+    gsReleaseTable(heap, &container.table);
+    *result = gsZeroValue;
+    return false;
+  }
+  gsValue value = container.table->cells[element];
+  gsRetainValue(value);
+  gsReleaseTable(heap, &container.table);
+  *result = value;
+  return true;
+}
+
+bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue value) {
+  gsState* heap = context->heap;
+  int32_t element = 0;
+  if (container.tag != GS_TABLE || !elementNumber(heap, &index, &element) || element < 0 ||
+      element >= container.table->count) {
+    release(heap, &index);
+    release(heap, &value);
+    release(heap, &container);
+    return false;
+  }
+  store(heap, &container.table->cells[element], value);
+  gsReleaseTable(heap, &container.table);
+  return true;
+}
+
+}  // namespace
+
+// ---- Contexts ------------------------------------------------------------------
+
+gsContext* gsNewContext(gsState* heap) {
+  auto* context = static_cast<gsContext*>(std::calloc(1, sizeof(gsContext)));
+  if (!context) return nullptr;
+  // calloc leaves the pages untouched until they are used.
+  context->stack = static_cast<gsValue*>(std::calloc(GS_STACK_CAPACITY, sizeof(gsValue)));
+  context->frames = static_cast<gsFrame*>(std::calloc(GS_FRAME_CAPACITY, sizeof(gsFrame)));
+  if (!context->stack || !context->frames) {
+    std::free(context->stack);
+    std::free(context->frames);
+    std::free(context);
+    return nullptr;
+  }
+  context->stackCapacity = GS_STACK_CAPACITY;
+  context->frameCapacity = GS_FRAME_CAPACITY;
+  context->top = context->stack;
+  context->base = context->stack;
+  context->heap = heap;
+  context->debugLevel = 3;
+  context->errorCallback = doNothing;
+  return context;
+}
+
+void gsFreeContext(gsContext* context) {
+  if (!context) return;
+  while (context->frameCount > 0) release(context->heap, &context->frames[--context->frameCount].self);
+  while (context->top > context->stack) release(context->heap, --context->top);
+  std::free(context->stack);
+  std::free(context->frames);
+  std::free(context);
+}
+
+// ---- Calls -----------------------------------------------------------------------
+
+int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* function, int wanted) {
+  gsValue* args = context->top - argc;
+  if (!function->native) {
+    const int cells = function->locals > function->params ? function->locals : function->params;
+    if (context->stack + context->stackCapacity - args < cells) return -1;
+  }
+  gsRetainValue(self);
+  context->frames[context->frameCount++] =
+      gsFrame{context->function, context->position, context->base, args, self, wanted};
+  context->base = args;
+  context->function = function;
+  context->position = function->code;
+  if (!function->native) {
+    gsState* heap = context->heap;
+    gsValue* paramsEnd = args + function->params;
+    while (context->top > paramsEnd) release(heap, --context->top);
+    gsValue* localsEnd = args + (function->locals > function->params ? function->locals : function->params);
+    while (context->top < localsEnd) *context->top++ = gsZeroValue;
+    return 0;
+  }
+  gsValue* found = context->top;
+  function->native(context);
+  if (context->status != 0) return context->status;
+  const int64_t results = context->top - found;
+  gsReturn(context, results > 0 ? static_cast<int>(results) : 0);
+  return 0;
+}
+
+int gsReturn(gsContext* context, int count) {
+  if (context->frameCount <= context->entryLevel) return 1;
+  gsState* heap = context->heap;
+  gsFrame frame = context->frames[context->frameCount - 1];
+  gsValue* base = frame.arguments;
+  gsValue* top = context->top;
+  if (count < 0) count = 0;
+  if (count > top - base) count = static_cast<int>(top - base);
+  gsValue* results = top - count;
+  for (gsValue* cell = base; cell < results; ++cell) release(heap, cell);
+  const int keep = count < frame.resultsWanted ? count : frame.resultsWanted;
+  for (int i = keep; i < count; ++i) release(heap, &results[i]);
+  for (int i = 0; i < keep; ++i) base[i] = results[i];
+  for (int i = keep; i < frame.resultsWanted; ++i) base[i] = gsZeroValue;
+  context->function = frame.callerFunction;
+  context->position = frame.callerPosition;
+  context->base = frame.callerBase;
+  context->top = base + frame.resultsWanted;
+  --context->frameCount;
+  release(heap, &frame.self);
+  return 0;
+}
+
+int gsCallValue(gsContext* context, int argc, int wanted) {
+  if (argc < 0 || wanted < 0 || context->top - context->base < argc + 1) return 0;
+  if (callRefused(context, wanted)) {
+    skipCall(context, argc + 1, wanted);
+    return 0;
+  }
+  gsValue callee = *(context->top - 1);
+  gsFunction* function = resolveCallee(context->heap, callee);
+  if (!function) {
+    skipCall(context, argc + 1, wanted);
+    return 0;
+  }
+  --context->top;
+  release(context->heap, &callee);
+  const int status = gsEnterFunction(context, argc, gsZeroValue, function, wanted);
+  if (status < 0) {
+    skipCall(context, argc, wanted);
+    return 0;
+  }
+  return status;
+}
+
+int gsCallMethod(gsContext* context, int argc, int wanted) {
+  if (argc < 0 || wanted < 0 || context->top - context->base < argc + 2) return 0;
+  if (callRefused(context, wanted)) {
+    skipCall(context, argc + 2, wanted);
+    return 0;
+  }
+  gsValue container = context->top[-1];
+  gsValue index = context->top[-2];
+  gsFunction* function = nullptr;
+  if (container.tag == GS_TABLE && index.tag == GS_NUMBER) {
+    const int32_t element = gsTruncInt(index.number);
+    if (element >= 0 && element < container.table->count)
+      function = resolveCallee(context->heap, container.table->cells[element]);
+  }
+  if (!function) {
+    skipCall(context, argc + 2, wanted);
+    return 0;
+  }
+  context->top -= 2;
+  const int status = gsEnterFunction(context, argc, container, function, wanted);
+  if (status < 0) skipCall(context, argc, wanted);
+  // Released last: the frame holds its own reference to the table by now.
+  release(context->heap, &container);
+  return status < 0 ? 0 : status;
+}
+
+int gsCall(gsContext* context) {
+  if (context->top <= context->base) return 0;
+  gsValue* savedTop = context->top - 1;
+  const int savedEntry = context->entryLevel;
+  const int frames = context->frameCount;
+  context->entryLevel = frames;
+  context->status = 0;
+  int status = gsCallValue(context, 0, 0);
+  if (status == 0 && context->frameCount != frames) status = gsExecute(context);
+  if (status != 0 || context->frameCount != frames) {
+    while (context->frameCount > context->entryLevel) gsReturn(context, 0);
+    while (context->top > savedTop) release(context->heap, --context->top);
+  }
+  context->entryLevel = savedEntry;
+  return status;
+}
+
+// ---- Indexing ----------------------------------------------------------------------
+
+bool gsIndexValue(gsContext* context, gsValue* container, gsValue* index) {
+  gsState* heap = context->heap;
+  if (container->tag == GS_STRING && index->tag == GS_NUMBER) {
+    const int32_t i = gsTruncInt(index->number);
+    gsString* text = container->string;
+    if (i >= 0 && i < text->length) {
+      const float byte = static_cast<unsigned char>(text->text[i]);
+      gsReleaseString(heap, &container->string);
+      *container = gsMakeNumber(byte);
+      return true;
+    }
+  }
+  release(heap, index);
+  release(heap, container);
+  *container = gsZeroValue;
+  return false;
+}
+
+bool gsGetIndex(gsContext* context, gsValue* container, gsValue* index) {
+  return readIndex(context, *container, *index, container);
+}
+
+bool gsSetIndex(gsContext* context, gsValue* container, gsValue* index, gsValue* value) {
+  return writeIndex(context, *container, *index, *value);
+}
+
+// ---- The loop ----------------------------------------------------------------------
+
+int gsExecute(gsContext* context) {
+  if (!context->function) return 0;
+  context->status = 0;
+  context->fault = 0;
+  gsState* const heap = context->heap;
+  gsValue* const limit = context->stack + context->stackCapacity;
+
+  // Working copies of the context, written back before calls and exits.
+  gsFunction* function;
+  const uint32_t* pc;
+  const uint32_t* code;
+  const uint32_t* end;
+  gsValue* top;
+  gsValue* base;
+  gsValue* temps;  // first cell above the locals: pops never go below it
+  uint32_t locals;
+
+#define GS_SAVE() (context->position = pc, context->top = top, context->base = base)
+#define GS_LOAD()                                                              \
+  do {                                                                         \
+    function = context->function;                                              \
+    if (!function || function->native || !function->code) goto halt;          \
+    code = function->code;                                                     \
+    end = code + function->codeCount;                                          \
+    pc = context->position;                                                    \
+    top = context->top;                                                        \
+    base = context->base;                                                      \
+    locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0); \
+    temps = base + locals;                                                     \
+  } while (0)
+#define GS_CHECK(condition) \
+  do {                      \
+    if (!(condition)) goto pause; \
+  } while (0)
+#define GS_EXTRA(var) \
+  GS_CHECK(pc < end); \
+  const uint32_t var = *pc++
+
+  GS_LOAD();
+  for (;;) {
+    GS_CHECK(pc < end);
+    const uint32_t word = *pc++;
+    const uint32_t a = gsWordA(word);
+    const uint32_t b = gsWordB(word);
+    switch (gsWordOp(word)) {
+      case OP_UNOP: {
+        GS_CHECK(top > temps && b < GS_UNARY_OP_COUNT);
+        gsApplyUnary(context, b, top - 1);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_INCL:
+      case OP_DECL: {
+        GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
+        const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
+        base[b] = gsMakeNumber(base[b].number + step);
+        break;
+      }
+      case OP_BINOP: {
+        GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+        gsValue right = *--top;
+        gsApplyBinary(context, a, top - 1, &right);
+        if (gsWordS(word)) store(heap, base + b, *--top);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_BINOPK: {
+        GS_EXTRA(k);
+        GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+        gsValue right = gsMakeNumber(gsWordFloat(k));
+        gsApplyBinary(context, a, top - 1, &right);
+        if (gsWordS(word)) store(heap, base + b, *--top);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_BINOPL: {
+        uint32_t dest = 0;
+        if (gsWordS(word)) {
+          GS_EXTRA(d);
+          dest = d;
+        }
+        GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+        gsValue right = base[b];
+        gsRetainValue(right);
+        gsApplyBinary(context, a, top - 1, &right);
+        if (gsWordS(word)) store(heap, base + dest, *--top);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_LOCOPK: {
+        GS_EXTRA(k);
+        uint32_t dest = 0;
+        if (gsWordS(word)) {
+          GS_EXTRA(d);
+          dest = d;
+        }
+        GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+        *top = base[b];
+        gsRetainValue(*top++);
+        gsValue right = gsMakeNumber(gsWordFloat(k));
+        gsApplyBinary(context, a, top - 1, &right);
+        if (gsWordS(word)) store(heap, base + dest, *--top);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_LOCOPL: {
+        GS_EXTRA(pair);
+        const uint32_t rightSlot = pair & 0xFFFFu;
+        const uint32_t dest = pair >> 16;
+        GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
+                 (!gsWordS(word) || dest < locals));
+        *top = base[b];
+        gsRetainValue(*top++);
+        gsValue right = base[rightSlot];
+        gsRetainValue(right);
+        gsApplyBinary(context, a, top - 1, &right);
+        if (gsWordS(word)) store(heap, base + dest, *--top);
+        GS_CHECK(!context->fault);
+        break;
+      }
+      case OP_PUSHL: {
+        GS_CHECK(b < locals && top < limit);
+        *top = base[b];
+        gsRetainValue(*top++);
+        break;
+      }
+      case OP_POPL: {
+        GS_CHECK(b < locals && top > temps);
+        store(heap, base + b, *--top);
+        break;
+      }
+      case OP_PUSHG: {
+        GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top < limit);
+        *top = heap->globals[b].value;
+        gsRetainValue(*top++);
+        break;
+      }
+      case OP_POPG: {
+        GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top > temps);
+        gsGlobal& global = heap->globals[b];
+        GS_CHECK(global.name && !(global.flags & (GS_GLOBAL_CONSTANT | GS_GLOBAL_FUNCTION)));
+        store(heap, &global.value, *--top);
+        break;
+      }
+      case OP_GETIDX: {
+        GS_CHECK(top - temps >= 2);
+        top -= 2;
+        const bool ok = readIndex(context, top[1], top[0], top);
+        if (ok) ++top;
+        GS_CHECK(ok);
+        break;
+      }
+      case OP_SETIDX: {
+        GS_CHECK(top - temps >= 3);
+        top -= 3;
+        GS_CHECK(writeIndex(context, top[2], top[1], top[0]));
+        break;
+      }
+      case OP_SETLK: {
+        GS_EXTRA(k);
+        GS_CHECK(b < locals);
+        store(heap, base + b, gsMakeNumber(gsWordFloat(k)));
+        break;
+      }
+      case OP_COPYL: {
+        GS_EXTRA(dest);
+        GS_CHECK(b < locals && dest < locals);
+        gsValue copy = base[b];
+        gsRetainValue(copy);
+        store(heap, base + dest, copy);
+        break;
+      }
+      case OP_PUSHK: {
+        GS_EXTRA(k);
+        GS_CHECK(top < limit);
+        *top++ = gsMakeNumber(gsWordFloat(k));
+        break;
+      }
+      case OP_PUSHS: {
+        GS_CHECK(b < static_cast<uint32_t>(function->stringCount) && top < limit);
+        gsString* s = function->strings[b];
+        ++s->refcount;
+        *top++ = gsMakeString(s);
+        break;
+      }
+      case OP_MKTAB: {
+        if (a != 0) {
+          GS_CHECK(top - temps >= b);
+          gsTable* table = gsNewTable(heap, static_cast<int>(b));
+          GS_CHECK(table);
+          top -= b;
+          for (uint32_t i = 0; i < b; ++i) table->cells[i] = top[i];
+          *top++ = gsMakeTable(table);
+        } else {
+          GS_CHECK(top > temps);
+          gsValue count = *--top;
+          if (count.tag != GS_NUMBER) {
+            release(heap, &count);
+            goto pause;
+          }
+          gsTable* table = gsNewTable(heap, gsTruncInt(count.number));
+          GS_CHECK(table);
+          *top++ = gsMakeTable(table);
+        }
+        break;
+      }
+      case OP_PUSHZ: {
+        // Null strings and tables would break every later use of the cell.
+        GS_CHECK(b < GS_TAG_COUNT && !gsIsCounted(b) && top < limit);
+        *top++ = gsValue{{0}, b};
+        break;
+      }
+      case OP_PUSHTHIS: {
+        GS_CHECK(top < limit);
+        *top = context->frameCount > 0 ? context->frames[context->frameCount - 1].self : gsZeroValue;
+        gsRetainValue(*top++);
+        break;
+      }
+      case OP_JMP: {
+        GS_CHECK(b < static_cast<uint32_t>(function->codeCount));
+        pc = code + b;
+        break;
+      }
+      case OP_JZ:
+      case OP_JNZ: {
+        GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
+        gsValue cell = *--top;
+        if (gsIsTrue(cell) == (gsWordOp(word) == OP_JNZ)) pc = code + b;
+        release(heap, &cell);
+        break;
+      }
+      case OP_ANDJ:
+      case OP_ORJ: {
+        GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
+        if (gsIsTrue(top[-1]) == (gsWordOp(word) == OP_ORJ)) {
+          pc = code + b;
+        } else {
+          release(heap, --top);
+        }
+        break;
+      }
+      case OP_CALL:
+      case OP_CALLM: {
+        const uint32_t operands = b + (gsWordOp(word) == OP_CALL ? 1u : 2u);
+        GS_CHECK(static_cast<uint32_t>(top - temps) >= operands);
+        GS_SAVE();
+        const int status = gsWordOp(word) == OP_CALL ? gsCallValue(context, static_cast<int>(b), static_cast<int>(a))
+                                                     : gsCallMethod(context, static_cast<int>(b), static_cast<int>(a));
+        if (status != 0) return context->status;
+        GS_LOAD();
+        break;
+      }
+      case OP_RET: {
+        GS_CHECK(static_cast<uint32_t>(top - base) >= a);
+        GS_SAVE();
+        if (gsReturn(context, static_cast<int>(a)) != 0 || context->frameCount == context->entryLevel) return 0;
+        GS_LOAD();
+        break;
+      }
+      case OP_CAST: {
+        GS_CHECK(top > temps && (b == GS_NO_INDEX || b < static_cast<uint32_t>(function->stringCount)));
+        gsCast(context, top - 1, static_cast<int>(a), b == GS_NO_INDEX ? nullptr : function->strings[b]);
+        break;
+      }
+      case OP_STOP: {
+        GS_SAVE();
+        context->status = GS_STATUS_STOP;
+        return GS_STATUS_STOP;
+      }
+      default:
+        goto pause;
+    }
+  }
+
+pause:
+  // Faults and breakpoints: the run stops after the word, the frames stay
+  // for gsCall to remove.
+  GS_SAVE();
+halt:
+  context->fault = 0;
+  return 0;
+
+#undef GS_SAVE
+#undef GS_LOAD
+#undef GS_CHECK
+#undef GS_EXTRA
+}
