@@ -1,0 +1,48 @@
+#pragma once
+// The editor's own default images, drawn procedurally: the particle sheet and
+// the eight GUI skin images every game carries. They are what "default.bin"
+// holds when the build writes it, and what a game falls back to when that
+// file is missing or holds images of the wrong size.
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace ORV {
+
+// One GUI skin image the player cuts into fixed cells, in the player's order.
+struct GuiSkinSlot {
+    const char* name;  // the entry name in "default.bin"
+    int width;
+    int height;
+};
+
+// The player reads exactly these eight images, in this order and these sizes.
+inline constexpr std::array<GuiSkinSlot, 8> kGuiSkinSlots{{
+    {"button", 100, 44},
+    {"option", 22, 44},
+    {"progress_frame", 110, 22},
+    {"progress_fill", 110, 22},
+    {"slider_track", 120, 22},
+    {"slider_knob", 12, 22},
+    {"switch", 22, 44},
+    {"tab", 75, 48},
+}};
+
+inline constexpr int kParticleSheetSize = 128;
+inline constexpr int kParticleCellSize = 32;
+inline constexpr const char* kParticleSheetName = "particle";
+
+// 128 x 128: sixteen 32 x 32 soft white shapes, rows from the top, to be
+// tinted by the game. Straight (non-premultiplied) RGBA8888.
+QImage BuiltinParticleSheet();
+
+// The skin image of slot i (0..7) in its slot's size; normal state above,
+// pressed or selected below where the slot has two cells. RGBA8888.
+QImage BuiltinGuiSkin(int slot);
+
+// All eight skins in slot order.
+std::vector<QImage> BuiltinGuiSkins();
+
+}  // namespace ORV

@@ -1,0 +1,122 @@
+// The main script generator: the worked example byte for byte with a fixed
+// clock, the object globals, the events written, line endings and the
+// escaped title.
+#include <gtest/gtest.h>
+
+#include "mainscript.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+
+QDateTime FixedClock()
+{
+    return QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5));
+}
+
+TEST(MainScript, WorkedExampleByteForByte)
+{
+    ProjectModel m;  // the default Game Setting: "Orvane", 640 x 480, 30
+    AddScript(m, "init", "x = 1;");
+    AddObject(m, "hero");
+    MainScriptGenerator gen(FixedClock);
+    EXPECT_EQ(gen.Generate(m),
+              "//File Auto Generated - 12/24/2026 18:30:05\r\n"
+              "var title = \"Orvane\";\r\n"
+              "var width = 640;\r\n"
+              "var height = 480;\r\n"
+              "var max_fps = 30;\r\n"
+              "\r\n"
+              "var g_hero = 0;\r\n"
+              "\r\n"
+              "init()\n{\nx = 1;\n}\n"
+              "\n\n"
+              "object hero{\n"
+              "OnInit()\n{\n\n}\n"
+              "OnRun()\n{\n\n}\n"
+              "OnEnd()\n{\n\n}\n"
+              "}\n");
+}
+
+TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent)
+{
+    ProjectModel m;
+    SetStatics(m, {{"speed", "4"}, {"names", "\"a\""}});
+    AddScript(m, "f", "return 1;");
+    AddObject(m, "a", {"c1", "r1", "", "e1"});
+    AddObject(m, "b", {"c2", "r2", "d2", "e2"});
+    MainScriptGenerator gen(FixedClock);
+    EXPECT_EQ(gen.GenerateScript(m),
+              "var speed = 4;\n"
+              "var names = \"a\";\n"
+              "f()\n{\nreturn 1;\n}\n"
+              "\n\n"
+              "object a{\nOnInit()\n{\nc1\n}\nOnRun()\n{\nr1\n}\nOnEnd()\n{\ne1\n}\n}\n"
+              "object b{\nOnInit()\n{\nc2\n}\nOnRun()\n{\nr2\n}\nOnDraw()\n{\nd2\n}\nOnEnd()\n{\ne2\n}\n}\n");
+}
+
+TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun)
+{
+    ProjectModel m;
+    AddObject(m, "a");
+    AddObject(m, "b");
+    AddObject(m, "c");
+    MainScriptGenerator gen(FixedClock);
+    EXPECT_TRUE(gen.Variables().empty());
+    EXPECT_EQ(gen.GenerateScriptHeader(m).substr(gen.GenerateScriptHeader(m).size() - 4), "\r\n\r\n")
+        << "no globals before the first body: two empty lines in a row";
+
+    m.RemoveRecords(ResourceKind::Object, {0});
+    gen.GenerateScript(m);
+    std::string header = gen.GenerateScriptHeader(m);
+    EXPECT_NE(header.find("var g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << header;
+
+    m.MoveItem(ResourceKind::Object, 1, 0);
+    gen.GenerateScript(m);
+    header = gen.GenerateScriptHeader(m);
+    EXPECT_NE(header.find("var g_c = 0;\r\nvar g_b = 1;\r\n"), std::string::npos) << header;
+}
+
+TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf)
+{
+    ProjectModel m;
+    AddScript(m, "s", "a = 1;\nb = 2;");
+    AddObject(m, "o");
+    MainScriptGenerator gen(FixedClock);
+    const std::string body = gen.GenerateScript(m);
+    const std::string header = gen.GenerateScriptHeader(m);
+    EXPECT_EQ(body.find('\r'), std::string::npos);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == '\n') {
+            EXPECT_EQ(header[i - 1], '\r') << i;
+        }
+}
+
+TEST(MainScript, TitleIsEscapedAndSettingsWritten)
+{
+    struct Case {
+        std::string title;
+        std::string literal;
+    } cases[] = {
+        {"Plain", "Plain"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"C:\\games\\", "C:\\\\games\\\\"},
+        {"two\nlines\r\n", "two\\nlines\\r\\n"},
+        {std::string("nul\0byte", 8), "nulbyte"},
+        {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        ProjectModel m;
+        SetGame(m, {c.title, 800, 600, 60});
+        MainScriptGenerator gen(FixedClock);
+        const std::string header = gen.GenerateScriptHeader(m);
+        EXPECT_NE(header.find("\r\nvar title = \"" + c.literal + "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
+                  std::string::npos)
+            << header;
+    }
+}
+
+}  // namespace
+}  // namespace ORV
