@@ -1,0 +1,125 @@
+// Code generator: turns a syntax tree (gsTree.h) into function and object
+// class records of the value heap, filled with stack-machine code words
+// (gsOpcodes.h).
+//
+// One gsCompiler per compilation. During a unit, each function or event
+// method in turn is the current function; the local and label tables are
+// emptied after each. Not re-entrant, like the parser.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gsHeap.h"
+#include "gsMachine.h"
+#include "gsTree.h"
+
+// A function, table or call that does not fit the fields of the instruction
+// word (more than 65,535 locals, globals, string constants, labels, elements
+// or arguments, a jump target past word 65,534, more than 127 results): the
+// compile fails with this code instead of emitting wrong code.
+constexpr int32_t ERR_LIMIT = 12;
+
+// Names of 256 characters or more are refused.
+constexpr int GS_MAX_NAME = 256;
+
+struct gsLocal {
+  gsString* name;  // one reference
+  int32_t next;    // next slot of the same hash chain, -1 at the end
+};
+
+struct gsLabel {
+  const char* name;  // the label text of the syntax tree
+  int32_t position;  // code index, -1 while undefined
+  int32_t line;
+};
+
+// One instruction recently appended, as the emitter's rewrites see it.
+struct gsEmitted {
+  int32_t position;  // index of the instruction word
+  uint32_t word;     // the word whose opcode decides the rewrites
+};
+
+struct gsCompiler {
+  int32_t loopDepth = 0;
+  std::vector<gsLocal> locals;  // index = slot
+  int32_t buckets[64];
+  std::vector<gsLabel> labels;  // index = label number
+  int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
+  // The word most recently appended as an instruction, or what a rewrite or
+  // a patch put there; all ones after initialisation.
+  uint32_t lastWord = 0xFFFFFFFFu;
+  // Instructions appended since the last jump target, newest last. Rewrites
+  // only ever look here, so they never merge words across a jump target and
+  // never take an extra word for an instruction.
+  std::vector<gsEmitted> recent;
+  gsContext* context = nullptr;  // only during gsCompileUnit
+  gsState* heap = nullptr;       // only during gsCompileUnit
+  gsFunction* function = nullptr;
+  gsObjectClass* objectClass = nullptr;
+  int32_t line = 0;
+  const char* source = nullptr;
+};
+
+// ---- Units, declarations, functions and objects -------------------------------
+void gsInitCompiler(gsCompiler* compiler);
+void gsFreeCompiler(gsCompiler* compiler);
+int gsCompileUnit(gsContext* context, gsNode* root, const char* unit, gsCompiler* compiler);
+int gsDeclarePass(gsCompiler* compiler, gsNode* root);
+int gsFunctionPass(gsCompiler* compiler, gsNode* root);
+int gsCompileFunction(gsCompiler* compiler, const char* name, gsNode* params, gsNode* body);
+int gsCompileObject(gsCompiler* compiler, const char* name, gsNode* methods);
+// The compiled method (or null after a failure) goes to *method.
+int gsCompileEvent(gsCompiler* compiler, int event, gsNode* body, gsFunction** method);
+int gsDeclareGlobal(gsCompiler* compiler, const char* name, uint32_t tag);
+int gsFindDeclaredGlobal(gsCompiler* compiler, const char* name);
+int gsFindLocal(gsCompiler* compiler, const char* name);
+// The slot, or minus the reported error code (ERR_NAME_TOO_LONG, ERR_LIMIT).
+int gsAddLocal(gsCompiler* compiler, const char* name);
+void gsClearLocals(gsCompiler* compiler);
+// Builds the error record, sends it to the context's callback, returns code.
+int gsReportError(gsCompiler* compiler, int code, int detail, const char* text);
+
+// The host's hook for the "error" message box shown when an OnInit method
+// fails to compile. Without a hook, no box appears.
+using gsMessageBoxHook = void (*)(const char* text);
+void gsSetMessageBoxHook(gsMessageBoxHook hook);
+
+// ---- Emission ------------------------------------------------------------------
+// Appends one instruction word with the rewrites; returns the index of the
+// last word of the code afterwards.
+int gsEmit(gsCompiler* compiler, uint32_t b, uint32_t opcode, uint32_t a);
+int gsEmitNumber(gsCompiler* compiler, float number);
+int gsEmitWord(gsCompiler* compiler, uint32_t word);
+// Sets field b of a jump word; the target becomes a barrier for rewrites.
+// Fails with ERR_LIMIT when the target does not fit field b.
+int gsPatchJump(gsCompiler* compiler, int position, int target);
+// Marks the current code length as a jump target (a barrier for rewrites).
+void gsMarkTarget(gsCompiler* compiler);
+int gsCodeLength(const gsCompiler* compiler);
+// Index of a new string constant holding text, or -1 (ERR_LIMIT reported).
+int gsAddStringConstant(gsCompiler* compiler, const char* text);
+// Checks a value against an instruction field; reports ERR_LIMIT with
+// `what` when it does not fit.
+int gsCheckField(gsCompiler* compiler, int64_t value, int64_t limit, const char* what);
+
+// ---- Expressions, loads, stores, calls -------------------------------------------
+struct gsName {
+  int32_t index;   // local slot or global index; -1 when the lookup failed
+  bool local;
+  int32_t status;  // the reported error code when the lookup failed, else 0
+};
+gsName gsLookupName(gsCompiler* compiler, const char* name, bool create);
+int gsCompileExpression(gsCompiler* compiler, gsNode* node, int wanted);
+int gsCompileLoad(gsCompiler* compiler, gsNode* node);
+int gsCompileStore(gsCompiler* compiler, gsNode* node);
+int gsCompileCall(gsCompiler* compiler, gsNode* call, int wanted);
+int gsCompileIntrinsic(gsCompiler* compiler, gsNode* call, int argc, int wanted);
+
+// ---- Statements ------------------------------------------------------------------
+int gsCompileStatements(gsCompiler* compiler, gsNode* list);
+void gsPatchLoopJumps(gsCompiler* compiler, int first, int last, int breakTarget,
+                      int continueTarget);
+int gsResolveJumps(gsCompiler* compiler);
+int gsFindLabel(gsCompiler* compiler, const char* name);
+int gsAddLabel(gsCompiler* compiler, const char* name, int position, int line);

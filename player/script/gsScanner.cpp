@@ -1,0 +1,288 @@
+// Hand-written scanner. At each position it takes the longest text that one
+// of the token rules matches; on equal length the earlier rule wins (a
+// keyword beats an identifier of the same spelling).
+#include "gsScanner.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+gsTokenWords gsTokenValue{};
+int32_t gsLineNumber = 1;
+
+namespace {
+
+const unsigned char* gText = nullptr;  // current input
+size_t gLength = 0;
+size_t gPos = 0;
+
+bool isLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isHex(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+int at(size_t i) { return i < gLength ? gText[i] : -1; }
+
+struct Keyword {
+  const char* spelling;
+  int token;
+  int value;
+};
+
+const Keyword kKeywords[] = {
+    {"break", TOK_BREAK, 0},         {"breakpoint", TOK_BREAKPOINT, 0},
+    {"continue", TOK_CONTINUE, 0},   {"do", TOK_DO, 0},
+    {"else", TOK_ELSE, 0},           {"false", TOK_INTVAL, 0},
+    {"for", TOK_FOR, 0},             {"goto", TOK_GOTO, 0},
+    {"if", TOK_IF, 0},               {"object", TOK_OBJECT, 0},
+    {"return", TOK_RETURN, 0},       {"stop", TOK_STOP, 0},
+    {"true", TOK_INTVAL, 1},         {"var", TOK_VAR, 0},
+    {"local", TOK_LOCAL, 0},         {"global", TOK_GLOBAL, 0},
+    {"while", TOK_WHILE, 0},         {"to_number", TOK_NUM, 0},
+    {"to_string", TOK_STR, 0},       {"to_table", TOK_TAB, 0},
+};
+
+struct Operator {
+  const char* spelling;
+  int token;
+};
+
+// Longest spellings first, so the first match is the longest.
+const Operator kOperators[] = {
+    {">>=", TOK_ASGSHR}, {"<<=", TOK_ASGSHL}, {"==", TOK_CPE},    {"!=", TOK_CPNE},
+    {">=", TOK_CPGE},    {"<=", TOK_CPLE},    {"&&", TOK_ANDAND}, {"||", TOK_OROR},
+    {"<<", TOK_SHL},     {">>", TOK_SHR},     {"++", TOK_ASGINC}, {"--", TOK_ASGDEC},
+    {"+=", TOK_ASGADD},  {"-=", TOK_ASGSUB},  {"*=", TOK_ASGMUL}, {"/=", TOK_ASGDIV},
+    {"%=", TOK_ASGMOD},  {"&=", TOK_ASGAND},  {"|=", TOK_ASGOR},  {"^=", TOK_ASGXOR},
+};
+
+const char kSingles[] = "?[]()+-*/%<>.!:;{},&|^~@$#=";
+
+// Length of one complete string part with quote q starting at p, or 0.
+size_t stringPart(size_t p, int q) {
+  size_t i = p + 1;
+  for (;;) {
+    int c = at(i);
+    if (c < 0 || c == '\n' || c == '\r') return 0;
+    if (c == q) return i + 1 - p;
+    if (c == '\\') {
+      int d = at(i + 1);
+      if (d < 0 || d == '\n') return 0;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// A whole string token: parts with the same quote joined by white space.
+// Advances the line counter for the line feeds between parts.
+size_t stringToken(size_t p, int q) {
+  size_t end = p + stringPart(p, q);
+  if (end == p) return 0;
+  for (;;) {
+    size_t i = end;
+    int feeds = 0;
+    while (at(i) >= 0 && (isBlank(at(i)) || at(i) == '\r' || at(i) == '\n')) {
+      if (at(i) == '\n') ++feeds;
+      ++i;
+    }
+    if (at(i) != q) return end - p;
+    size_t part = stringPart(i, q);
+    if (part == 0) return end - p;
+    gsLineNumber += feeds;
+    end = i + part;
+  }
+}
+
+int scanNumber(size_t p) {
+  const char* s = reinterpret_cast<const char*>(gText) + p;
+  if (s[0] == '0' && (at(p + 1) == 'x' || at(p + 1) == 'X') && isHex(at(p + 2))) {
+    size_t i = p + 2;
+    uint64_t v = 0;
+    while (isHex(at(i))) {
+      int c = at(i++);
+      int d = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      v = v * 16 + static_cast<uint64_t>(d);
+      if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;  // saturates like a 32-bit strtoul
+    }
+    gsTokenValue.integer = static_cast<int32_t>(static_cast<uint32_t>(v));
+    gPos = i;
+    return TOK_INTVAL;
+  }
+  if (s[0] == '0' && (at(p + 1) == 'b' || at(p + 1) == 'B') &&
+      (at(p + 2) == '0' || at(p + 2) == '1')) {
+    size_t i = p + 2;
+    while (at(i) == '0' || at(i) == '1') ++i;
+    uint32_t v = 0;
+    for (size_t k = 0, j = i; j > p + 2; ++k) {
+      --j;
+      if (gText[j] == '1') v += 1u << (k % 32);
+    }
+    gsTokenValue.integer = static_cast<int32_t>(v);
+    gPos = i;
+    return TOK_INTVAL;
+  }
+  size_t i = p;
+  while (isDigit(at(i))) ++i;
+  size_t digitsEnd = i;
+  bool real = false;
+  if (at(i) == '.' && isDigit(at(i + 1))) {
+    real = true;
+    i += 1;
+    while (isDigit(at(i))) ++i;
+  }
+  if (at(i) == 'e' || at(i) == 'E') {
+    size_t j = i + 1;
+    if (at(j) == '+' || at(j) == '-') ++j;
+    if (isDigit(at(j))) {
+      real = true;
+      while (isDigit(at(j))) ++j;
+      i = j;
+    }
+  }
+  std::string digits(s, real ? i - p : digitsEnd - p);
+  if (real) {
+    gsTokenValue.number = static_cast<float>(std::strtod(digits.c_str(), nullptr));
+    gPos = i;
+    return TOK_FLTVAL;
+  }
+  long long v = std::strtoll(digits.c_str(), nullptr, 10);
+  gsTokenValue.integer = static_cast<int32_t>(v > INT_MAX ? INT_MAX : v);
+  gPos = digitsEnd;
+  return TOK_INTVAL;
+}
+
+}  // namespace
+
+void gsScanBegin(const char* text, size_t length) {
+  gText = reinterpret_cast<const unsigned char*>(text);
+  gLength = length;
+  gPos = 0;
+}
+
+void gsScanEnd() {
+  gText = nullptr;
+  gLength = 0;
+  gPos = 0;
+}
+
+int gsNextToken() {
+  for (;;) {
+    if (gPos >= gLength) return TOK_END;
+    size_t p = gPos;
+    int c = gText[p];
+    if (isBlank(c)) {
+      while (gPos < gLength && isBlank(gText[gPos])) ++gPos;
+      continue;
+    }
+    if (c == '\r') {
+      ++gPos;
+      continue;
+    }
+    if (c == '\n') {
+      ++gPos;
+      ++gsLineNumber;
+      continue;
+    }
+    if (c == '/' && at(p + 1) == '*') {
+      size_t i = p + 2;
+      while (i < gLength && !(gText[i] == '/' && i >= p + 3 && gText[i - 1] == '*')) {
+        if (gText[i] == '\n') ++gsLineNumber;
+        ++i;
+      }
+      gPos = i < gLength ? i + 1 : gLength;
+      continue;
+    }
+    if (c == '/' && at(p + 1) == '/') {
+      size_t i = p + 2;
+      while (i < gLength && gText[i] != '\r' && gText[i] != '\n') ++i;
+      gPos = i;
+      continue;
+    }
+    if (c == '"' || c == '`') {
+      size_t n = stringToken(p, c);
+      if (n == 0) {
+        gPos = p + 1;
+        return TOK_ERROR;
+      }
+      gsTokenValue.text = reinterpret_cast<const char*>(gText + p);
+      gsTokenValue.length = static_cast<int32_t>(n);
+      gPos = p + n;
+      return TOK_STRVAL;
+    }
+    if (c == '\'') {
+      if (p + 2 < gLength && gText[p + 1] != '\n' && gText[p + 2] == '\'') {
+        gsTokenValue.integer = static_cast<int8_t>(gText[p + 1]);
+        gPos = p + 3;
+        return TOK_INTVAL;
+      }
+      gPos = p + 1;
+      return TOK_ERROR;
+    }
+    for (const Operator& op : kOperators) {
+      size_t n = std::strlen(op.spelling);
+      if (p + n <= gLength && std::memcmp(gText + p, op.spelling, n) == 0) {
+        gPos = p + n;
+        return op.token;
+      }
+    }
+    if (c != 0 && std::strchr(kSingles, c)) {
+      gPos = p + 1;
+      return c;
+    }
+    if (isLetter(c)) {
+      size_t i = p + 1;
+      while (isLetter(at(i)) || isDigit(at(i))) ++i;
+      size_t n = i - p;
+      gPos = i;
+      for (const Keyword& k : kKeywords) {
+        if (std::strlen(k.spelling) == n && std::memcmp(gText + p, k.spelling, n) == 0) {
+          gsTokenValue.integer = k.value;
+          return k.token;
+        }
+      }
+      gsTokenValue.text = reinterpret_cast<const char*>(gText + p);
+      gsTokenValue.length = static_cast<int32_t>(n);
+      return TOK_IDD;
+    }
+    if (isDigit(c)) return scanNumber(p);
+    gPos = p + 1;
+    return TOK_ERROR;
+  }
+}
+
+char* gsUnquote(const char* tokenText, int32_t length) {
+  const char q = tokenText[0];
+  const int32_t n = length - 2;  // without the outer quotes
+  const char* src = tokenText + 1;
+  char* out = static_cast<char*>(std::malloc(static_cast<size_t>(n > 0 ? n : 0) + 1));
+  int32_t w = 0;
+  int32_t r = 0;
+  while (r < n) {
+    char c = src[r];
+    if (c == '\\' && r + 1 < n) {
+      char d = src[r + 1];
+      char decoded = d == q ? q : d == '\\' ? '\\' : d == 'n' ? '\n' : d == 'r' ? '\r'
+                                                                   : d == 't' ? '\t' : 0;
+      if (d == q || d == '\\' || d == 'n' || d == 'r' || d == 't') {
+        out[w++] = decoded;
+        r += 2;
+      } else {
+        out[w++] = c;  // unknown escape: both characters stay
+        r += 1;
+      }
+    } else if (c == q) {
+      const void* close = std::memchr(src + r + 1, q, static_cast<size_t>(n - r - 1));
+      if (!close) break;
+      r = static_cast<int32_t>(static_cast<const char*>(close) - src) + 1;
+    } else {
+      out[w++] = c;
+      r += 1;
+    }
+  }
+  out[w] = '\0';
+  return out;
+}

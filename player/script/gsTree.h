@@ -1,0 +1,93 @@
+// Syntax tree of one compiled source text.
+//
+// The parser builds the tree, the code generator walks it once, and the
+// compile entry frees it. A list (statements, parameters, arguments, targets,
+// identifiers, methods) is a chain of nodes linked through next/previous; its
+// first node stands for the whole list. A node owns its text, its four
+// children and every node after it in its list.
+#pragma once
+
+#include <cstdint>
+
+enum gsNodeKind : int32_t {
+  NODE_BLOCK = 1,
+  NODE_BREAK = 2,
+  NODE_CALL = 3,
+  NODE_CAST = 4,
+  NODE_OPCODE = 5,
+  NODE_CONTINUE = 6,
+  NODE_FUNCTION = 7,
+  NODE_OBJECT = 8,
+  NODE_VAR = 9,
+  NODE_DO = 12,
+  NODE_FOR = 13,
+  NODE_READ = 14,
+  NODE_GOTO = 15,
+  NODE_IDD = 16,
+  NODE_INDEX = 17,
+  NODE_IF = 18,
+  NODE_CND = 19,
+  NODE_LABEL = 20,
+  NODE_UNARY = 21,
+  NODE_BINARY = 22,
+  NODE_RETURN = 23,
+  NODE_ASG = 24,
+  NODE_STEP = 25,
+  NODE_ASGOP = 26,
+  NODE_VALUE = 27,
+  NODE_WHILE = 28,
+};
+
+// Sub-kinds of NODE_VALUE.
+enum : int32_t { VALUE_NUMBER = 0, VALUE_TABLE = 2, VALUE_STRING = 3 };
+
+class gsNode {
+ public:
+  virtual ~gsNode();  // frees the text; children and list successors are
+                      // freed by gsFreeTree, never from here
+
+  int32_t kind = 0;
+  int32_t line = 0;     // scanner line when the node was built
+  int32_t subKind = 0;  // meaning depends on the kind; 0 where it has none
+  int32_t reserved1 = 0;
+  float value = 0.0f;    // number literal, or table-builder mode
+  char* text = nullptr;  // NUL-terminated, owned (malloc'ed)
+  int32_t reserved2 = 0;
+  gsNode* previous = nullptr;
+  gsNode* next = nullptr;
+  gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};
+  gsNode* chain = nullptr;  // next node on the allocation chain
+  // Only meaningful on the first node of a list: a node at or before the end
+  // of the list, so that appending does not walk the whole list each time.
+  gsNode* tail = nullptr;
+};
+
+// Constructors. Each sets every field it does not mention to 0 or null and,
+// while an allocation chain is active, pushes the node on it.
+gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr,
+                  gsNode* c2 = nullptr, gsNode* c3 = nullptr, gsNode* c4 = nullptr);
+// Takes over `text` (malloc'ed).
+gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text,
+                       gsNode* c1 = nullptr, gsNode* c2 = nullptr);
+gsNode* gsNewNumberNode(int32_t subKind, int32_t number, gsNode* c1 = nullptr);
+gsNode* gsNewFloatNode(float number);
+
+// Appends `node` (and the nodes after it) to the end of `list`; returns the
+// list. A null node leaves the list unchanged; a null list makes node the list.
+gsNode* gsAppendNode(gsNode* list, gsNode* node);
+
+// Frees a tree: children, list successors and the node itself. Iterative, so
+// arbitrarily long lists and deep trees cannot exhaust the C stack.
+void gsFreeTree(gsNode* node);
+
+// The allocation chain: while active, every new node is pushed on it, so a
+// failed parse can free nodes that never reached the tree.
+struct gsNodeChain {
+  gsNode* head = nullptr;
+};
+extern gsNodeChain* gsAllocChain;
+// Destroys every node on the chain (not following children) and empties it.
+void gsDestroyChain(gsNodeChain* chain);
+
+// A malloc'ed NUL-terminated copy of `length` bytes.
+char* gsCopyText(const char* text, int32_t length);
