@@ -38,6 +38,8 @@ private:
 class ByteReader {
 public:
     explicit ByteReader(std::string_view bytes) : in_(bytes) {}
+    // A reader over a temporary string would dangle.
+    explicit ByteReader(std::string&&) = delete;
 
     std::uint8_t Get8();
     std::uint16_t Get16();
