@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::string_view kSignature = "orv";
 
-// Reads the signature and version; false when the bytes do not start with
-// "orv" and a version.
-bool ReadHeader(GUI_EX::ByteReader& r, int& version) {
-    if (r.GetRaw(kSignature.size()) != kSignature) return false;
-    version = r.Get16();
-    return r.Ok();
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     QFile f(QString::fromStdString(path));
     // A project's compressed bytes can never exceed what one inflate may yield.
@@ -35,8 +27,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool IsProjectFile(std::string_view bytes) {
     GUI_EX::ByteReader r(bytes);
-    int version = 0;
-    return ReadHeader(r, version) && version < 2;
+    bool isOrv = r.GetRaw(kSignature.size()) == kSignature;
+    int version = r.Get16();
+    return isOrv && r.Ok() && version < 2;
 }
 
 ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress,
