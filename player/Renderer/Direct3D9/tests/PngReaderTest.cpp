@@ -3,7 +3,6 @@
 #include "PngReader.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
