@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "../../../tests/TempFolder.h"
 #include "Exception.h"
+#include "Log.h"
 #include "RendererFixture.h"
 
 using orv::d3d9::D3DPT_LINELIST;
@@ -219,6 +221,54 @@ TEST_F(RendererPixelTest, UnscaledTexelsLandOnPixelsAndCutFramesWrap) {
       EXPECT_EQ(Pixel(20 + x, 8 + y), texels[y * 4 + (x + 2) % 4] & 0xFFFFFFu) << "wrapped " << x << "," << y;
     }
   renderer_->TextureFree(texture);
+}
+
+TEST_F(RendererPixelTest, HugeCoordinatesAreClippedToTheScreen) {
+  Begin();
+  renderer_->RenderRect(0xFFFFFFFFu, -1e9f, -1e9f, 1e9f, 1e9f, true);
+  renderer_->RenderLine(0xFFFF0000u, -1e9f, 20.5f, 1e9f, 20.5f);
+  renderer_->EndScene();
+  EXPECT_EQ(Pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(63, 47), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(0, 20), 0xFF0000u);
+  EXPECT_EQ(Pixel(63, 20), 0xFF0000u);
+}
+
+TEST(RendererInit, LogsTheDriverAndTheModeAndRaisesForImpossibleModes) {
+  TempFolder folder;
+  CreateLogFile(folder.Path());
+  orv::d3d9::MemoryPresenter presenter;
+  {
+    Renderer renderer;
+    renderer.window = &presenter;
+    ASSERT_TRUE(renderer.Init());
+    EXPECT_EQ(renderer.bitsPerPixel, 32);
+  }
+  EXPECT_EQ(folder.Read("log.log"),
+            "D3D Driver: orvd3d9\nDescription: Orvane software rasteriser\nVersion: 9.0.1.0\n"
+            "Mode: 640 x 480 x X8R8G8B8\n\n");
+  FreeLog();
+
+  struct Case {
+    int width;
+    bool windowed;
+    const char* error;
+  };
+  for (const Case& c : {Case{123, false, "Can't find appropriate full screen video mode"},
+                        Case{9000, true, "Can't create D3D device"}}) {
+    Renderer renderer;
+    renderer.window = &presenter;
+    renderer.width = c.width;
+    renderer.windowed = c.windowed;
+    try {
+      renderer.Init();
+      ADD_FAILURE() << c.error << ": no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Error(), c.error);
+      EXPECT_EQ(e.Function(), "Renderer::Init");
+      EXPECT_EQ(e.File(), ".\\Renderer\\Direct3D9\\RendererD3D9");
+    }
+  }
 }
 
 class RendererErrorTest : public RendererFixture {};
