@@ -1,0 +1,265 @@
+// The value heap: interning, size classes, tables, globals, function records
+// and line lookup.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gsHeap.h"
+
+namespace {
+
+class Heap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gsStateClear(&heap);
+    gsStateCreateTables(&heap);
+  }
+  void TearDown() override { gsStateFree(&heap); }
+
+  gsString* intern(const std::string& s) {
+    return gsInternString(&heap, static_cast<int>(s.size()), s.data());
+  }
+  int define(const std::string& s) { return gsDefineGlobal(&heap, static_cast<int>(s.size()), s.data()); }
+
+  gsState heap{};
+};
+
+TEST_F(Heap, CreatedTables) {
+  EXPECT_EQ(heap.globalCapacity, 1025);
+  EXPECT_EQ(heap.globalCount, 0);
+  EXPECT_EQ(heap.scratchCapacity, 1152);
+  for (int i = 0; i < GS_BUCKETS; ++i) {
+    EXPECT_EQ(heap.globalIndex[i], -1);
+    EXPECT_EQ(heap.buckets[i], nullptr);
+  }
+}
+
+TEST_F(Heap, HashesAndBuckets) {
+  const struct {
+    std::string text;
+    uint32_t hash;
+  } cases[] = {
+      {"", 0},
+      {"abc", 198887},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gsHashText(c.text.data(), static_cast<int>(c.text.size())), c.hash) << c.text;
+    gsString* s = intern(c.text);
+    EXPECT_EQ(s->bucket, c.hash % 1021) << c.text;
+    gsReleaseString(&heap, &s);
+  }
+  EXPECT_EQ(198887u % 1021, 813u);
+  // Long texts are sampled every len/32 + 1 bytes from the end: with 64
+  // bytes, step 3, bytes 63, 60, ..., 3 are taken and bytes 0..2 are not.
+  std::string a(64, 'a');
+  std::string b = a, c = a;
+  b[3] = 'z';
+  c[1] = 'z';
+  EXPECT_NE(gsHashText(a.data(), 64), gsHashText(b.data(), 64));
+  EXPECT_EQ(gsHashText(a.data(), 64), gsHashText(c.data(), 64));
+}
+
+TEST_F(Heap, InterningSharesOneRecord) {
+  gsString* first = intern("hello");
+  gsString* second = intern("hello");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->refcount, 2);
+  EXPECT_EQ(gsFindString(&heap, 5, "hello"), first);
+  EXPECT_EQ(first->refcount, 2);
+  EXPECT_EQ(first->memberSlot, -1);
+  EXPECT_EQ(heap.stringCount, 1);
+  // Texts that differ only after a NUL byte are different texts.
+  gsString* x = gsInternString(&heap, 3, "a\0b");
+  gsString* y = gsInternString(&heap, 3, "a\0c");
+  gsString* z = gsInternString(&heap, 1, "a");
+  EXPECT_NE(x, y);
+  EXPECT_NE(x, z);
+  EXPECT_EQ(heap.stringCount, 4);
+  for (gsString* s : {first, second, x, y, z}) gsReleaseString(&heap, &s);
+  EXPECT_EQ(heap.stringCount, 0);
+  EXPECT_EQ(gsFindString(&heap, 5, "hello"), nullptr);
+}
+
+TEST_F(Heap, ReleasedRecordsAreRecycledBySizeClass) {
+  const struct {
+    int length;
+    int sizeClass;
+  } cases[] = {{0, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}, {255, 6}, {256, 7}, {511, 7}, {512, -1}, {5000, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(gsSizeClass(c.length), c.sizeClass);
+    std::string text(static_cast<size_t>(c.length), 'q');
+    gsString* s = intern(text);
+    gsString* record = s;
+    gsReleaseString(&heap, &s);
+    EXPECT_EQ(s, nullptr);
+    if (c.sizeClass >= 0) {
+      // The next text of the same class reuses the record and its buffer.
+      EXPECT_EQ(heap.freeLists[c.sizeClass], record);
+      std::string other(static_cast<size_t>(c.length), 'r');
+      gsString* again = intern(other);
+      EXPECT_EQ(again, record);
+      EXPECT_EQ(std::string(again->text), other);
+      gsReleaseString(&heap, &again);
+    }
+  }
+  // 512 bytes and more are freed, never listed.
+  for (gsString* list : heap.freeLists)
+    for (gsString* s = list; s; s = s->next) EXPECT_LT(s->length, 512);
+}
+
+TEST_F(Heap, TablesRoundTheirRoomUpToTheClass) {
+  gsTable* t = gsNewTable(&heap, 3);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->refcount, 1);
+  EXPECT_EQ(t->count, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(gsSameValue(t->cells[i], gsZeroValue));
+  // 3 -> 4 crosses from class 4 into class 8: reallocated; 5 -> 7 stays.
+  gsValue* cells = t->cells;
+  t->cells[2] = gsMakeNumber(9);
+  ASSERT_TRUE(gsResizeTable(&heap, t, 5));
+  EXPECT_EQ(t->cells[2].number, 9.0f);
+  EXPECT_TRUE(gsSameValue(t->cells[3], gsZeroValue));
+  cells = t->cells;
+  ASSERT_TRUE(gsResizeTable(&heap, t, 7));
+  EXPECT_EQ(t->cells, cells);
+  ASSERT_TRUE(gsResizeTable(&heap, t, 600));
+  EXPECT_TRUE(gsSameValue(t->cells[599], gsZeroValue));
+  ASSERT_TRUE(gsResizeTable(&heap, t, 0));
+  // Sizes a script cannot have are refused, the table stays as it was.
+  EXPECT_FALSE(gsResizeTable(&heap, t, -1));
+  EXPECT_FALSE(gsResizeTable(&heap, t, GS_MAX_TABLE_COUNT + 1));
+  EXPECT_EQ(t->count, 0);
+  EXPECT_EQ(gsNewTable(&heap, GS_MAX_TABLE_COUNT + 1), nullptr);
+  gsTable* empty = gsNewTable(&heap, -5);
+  EXPECT_EQ(empty->count, 0);
+  gsReleaseTable(&heap, &empty);
+  gsReleaseTable(&heap, &t);
+  EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(heap.tableCount, 0);
+}
+
+TEST_F(Heap, ReleasingATableReleasesItsElements) {
+  gsTable* inner = gsNewTable(&heap, 1);
+  inner->cells[0] = gsMakeString(intern("inner"));
+  gsTable* outer = gsNewTable(&heap, 3);
+  outer->cells[0] = gsMakeString(intern("outer"));
+  outer->cells[1] = gsMakeTable(inner);
+  outer->cells[2] = gsMakeNumber(1);
+  gsValue held = gsMakeTable(inner);
+  gsRetainValue(held);  // a second reference keeps the inner table alive
+  gsReleaseTable(&heap, &outer);
+  EXPECT_EQ(heap.tableCount, 1);
+  EXPECT_EQ(heap.stringCount, 1);
+  gsReleaseValue(&heap, &held);
+  EXPECT_EQ(held.payload, 0u);
+  EXPECT_EQ(heap.tableCount, 0);
+  EXPECT_EQ(heap.stringCount, 0);
+}
+
+TEST_F(Heap, AMillionNestedTablesFreeWithoutRecursion) {
+  gsTable* head = gsNewTable(&heap, 1);
+  gsTable* last = head;
+  for (int i = 0; i < 1000000; ++i) {
+    gsTable* next = gsNewTable(&heap, 1);
+    last->cells[0] = gsMakeTable(next);
+    last = next;
+  }
+  gsReleaseTable(&heap, &head);
+  EXPECT_EQ(heap.tableCount, 0);
+}
+
+TEST_F(Heap, ATableHoldingItselfIsNeverFreed) {
+  gsTable* t = gsNewTable(&heap, 1);
+  t->cells[0] = gsMakeTable(t);
+  ++t->refcount;
+  gsTable* slot = t;
+  gsReleaseTable(&heap, &slot);
+  EXPECT_EQ(heap.tableCount, 1);
+  // Break the cycle so the test does not leak.
+  t->cells[0] = gsZeroValue;
+  gsReleaseTable(&heap, &slot);
+  EXPECT_EQ(heap.tableCount, 0);
+}
+
+TEST_F(Heap, GlobalsKeepTheirIndexes) {
+  EXPECT_EQ(gsFindGlobalIndex(&heap, nullptr), -1);
+  gsString* name = intern("x");
+  EXPECT_EQ(gsFindGlobalIndex(&heap, name), -1);  // none defined yet
+  const int x = define("x");
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(gsFindGlobalIndex(&heap, name), 0);
+  EXPECT_EQ(name->refcount, 2);  // ours and the global's
+  gsReleaseString(&heap, &name);
+  heap.globals[x].value = gsMakeNumber(5);
+  heap.globals[x].flags = GS_GLOBAL_CONSTANT;
+  // Defining it again changes nothing.
+  EXPECT_EQ(define("x"), x);
+  EXPECT_EQ(heap.globals[x].value.number, 5.0f);
+  EXPECT_EQ(heap.globals[x].flags, GS_GLOBAL_CONSTANT);
+  EXPECT_EQ(heap.globalCount, 1);
+  // 1025 entries fill the first array; the 1026th grows it to 2050.
+  for (int i = 1; i < 1025; ++i) {
+    EXPECT_EQ(define("g" + std::to_string(i)), i);
+    heap.globals[i].value = gsMakeNumber(static_cast<float>(i));
+  }
+  EXPECT_EQ(heap.globalCapacity, 1025);
+  EXPECT_EQ(define("g1025"), 1025);
+  EXPECT_EQ(heap.globalCapacity, 2050);
+  EXPECT_EQ(heap.globalCount, 1026);
+  for (int i = 1; i < 1025; ++i) {
+    const std::string n = "g" + std::to_string(i);
+    EXPECT_EQ(gsFindGlobalIndex(&heap, gsFindString(&heap, static_cast<int>(n.size()), n.data())), i);
+    EXPECT_EQ(heap.globals[i].value.number, static_cast<float>(i));
+  }
+  EXPECT_EQ(heap.globals[x].value.number, 5.0f);
+  // Chains link the newest entry first.
+  EXPECT_EQ(heap.globalIndex[heap.globals[1025].name->bucket], 1025);
+}
+
+TEST_F(Heap, FunctionRecordsAndLines) {
+  gsString* name = intern("f");
+  gsFunction* f = gsNewFunction(&heap, name);
+  gsFunction* g = gsNewFunction(&heap, nullptr);
+  EXPECT_EQ(heap.functions, g);
+  EXPECT_EQ(g->next, f);
+  EXPECT_EQ(name->refcount, 2);
+  EXPECT_EQ(gsCodeLine(f, 0), -1);  // no code
+  f->codeCount = 6;
+  f->code = static_cast<uint32_t*>(std::calloc(6, sizeof(uint32_t)));
+  EXPECT_EQ(gsCodeLine(f, 0), -1);  // no line entries
+  f->lineCount = 2;
+  f->lines = static_cast<uint32_t*>(std::malloc(2 * sizeof(uint32_t)));
+  f->lines[0] = 0 | (3u << 16);
+  f->lines[1] = 4 | (7u << 16);
+  const std::pair<int, int> lines[] = {{0, 3}, {3, 3}, {4, 7}, {5, 7}, {6, -1}, {-1, -1}};
+  for (auto [index, line] : lines) EXPECT_EQ(gsCodeLine(f, index), line) << index;
+  f->stringCount = 1;
+  f->strings = static_cast<gsString**>(std::malloc(sizeof(gsString*)));
+  f->strings[0] = intern("constant");
+  f->locals = 1;
+  f->localNames = static_cast<gsString**>(std::malloc(sizeof(gsString*)));
+  f->localNames[0] = intern("local");
+  gsFreeFunction(&heap, f);
+  EXPECT_EQ(heap.functions, g);
+  EXPECT_EQ(g->next, nullptr);
+  EXPECT_EQ(name->refcount, 1);
+  EXPECT_EQ(heap.stringCount, 1);
+  gsFreeFunction(&heap, g);
+  EXPECT_EQ(heap.functions, nullptr);
+  gsReleaseString(&heap, &name);
+}
+
+TEST_F(Heap, ScratchBufferGrowsKeepingItsContents) {
+  char* buffer = gsScratchBuffer(&heap, 10);
+  std::memcpy(buffer, "keep", 5);
+  EXPECT_EQ(heap.scratchCapacity, 1152);
+  buffer = gsScratchBuffer(&heap, 5000);
+  EXPECT_EQ(heap.scratchCapacity, 5128);
+  EXPECT_STREQ(buffer, "keep");
+  EXPECT_EQ(gsScratchBuffer(&heap, -1), nullptr);
+}
+
+}  // namespace
