@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr png_uint_32 kMaxSide = 8192;
+
 void DefaultSink(const std::string& text) { ShowMessageBox(text, "", false); }
 
 PngMessageSink g_sink = DefaultSink;
@@ -70,6 +72,9 @@ int SetTransformations(png_structp png, png_infop info) {
 
 bool Run(Decode& d, PngCursor* cursor, PngImage* image) {
   if (setjmp(png_jmpbuf(d.png))) return false;
+  // Nothing larger than the device's biggest texture can be shown; refusing
+  // it here keeps a forged header from asking for gigabytes.
+  png_set_user_limits(d.png, kMaxSide, kMaxSide);
   png_set_read_fn(d.png, cursor, PngReadData);
   png_set_sig_bytes(d.png, 8);
   png_read_info(d.png, d.info);

@@ -264,6 +264,7 @@ bool Renderer::BeginScene() {
 }
 
 void Renderer::EndScene() {
+  if (!device_) return;
   render_batch(true);
   const HRESULT ended = device_->EndScene();
   if (Failed(ended)) Raise(std::string("Error ending frame :") + ErrorString(ended), "Renderer::EndScene", __LINE__);

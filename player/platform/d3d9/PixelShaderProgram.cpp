@@ -7,7 +7,7 @@
 //   phase     0x0000FFFD (ps_1_4 only)
 //   end       0x0000FFFF
 //   instruction: bits 0-15 opcode, 16-23 controls (texld project/bias),
-//     24-27 length in dwords (ps_2 and later), 28 predicated, 30 co-issue
+//     24-27 length in dwords (ps_2 and later; optional in ps_1), 28 predicated, 30 co-issue
 //     (ps_1), 31 clear.
 //   parameter (bit 31 set): bits 0-10 register number, 11-12 and 28-30 the
 //     register type, 13 relative addressing.
@@ -333,7 +333,8 @@ bool Validator::DecodeInstruction(uint32_t token) {
   if (op == kDef) params = 5;
   if (op == kDcl) params = 2;
   if (!Ps1() && int(length) != params) return Fail("instruction length mismatch");
-  if (Ps1() && length != 0) return Fail("instruction length in ps_1");
+  // ps_1 streams usually leave the length zero; some compilers fill it in.
+  if (Ps1() && length != 0 && int(length) != params) return Fail("instruction length mismatch");
   if (pos_ + size_t(params) > n_) return Fail("truncated instruction");
 
   if (op == kDcl) {
@@ -398,6 +399,8 @@ bool Validator::DecodeInstruction(uint32_t token) {
     }
   }
   if (op == kTexKill && v < V14 && ins.dst.file != kFileTex) return Fail("texkill needs a texture register");
+  if (op == kTexKill && !Ps1() && ins.dst.file == kFileTex && !textureDeclared_[ins.dst.index])
+    return Fail("undeclared input");
   if (op == kCnd && v < V14 &&
       !(ins.src[0].file == kFileTemp && ins.src[0].index == 0 && ins.src[0].swizzle[0] == 3 &&
         ins.src[0].swizzle[1] == 3 && ins.src[0].swizzle[2] == 3 && ins.src[0].swizzle[3] == 3))

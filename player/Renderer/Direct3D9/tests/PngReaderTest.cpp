@@ -142,6 +142,12 @@ TEST_F(PngReaderTest, RefusesDataThatIsNotACompletePng) {
   EXPECT_FALSE(Decode(std::vector<uint8_t>(text.begin(), text.end())));
   EXPECT_EQ(g_boxes, std::vector<std::string>{"readPNG: stream doesn't contain a PNG"});
 
+  g_boxes.clear();  // wider than any texture the device can make
+  PngSpec wide{9000, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(9000, 1), {}, {}};
+  EXPECT_FALSE(Decode(EncodePng(wide)));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Error reading PNG file:\n ", 0), 0u) << g_boxes[0];
+
   g_boxes.clear();
   EXPECT_FALSE(Decode({}));  // nothing at all, and a lone signature
   EXPECT_FALSE(Decode(std::vector<uint8_t>(whole.begin(), whole.begin() + 8)));

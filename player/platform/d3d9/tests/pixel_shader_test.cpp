@@ -269,6 +269,7 @@ std::vector<uint32_t> TooMany(uint32_t version, int count) {
 
 TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
   for (const auto& tokens : {Ps20({}), Ps11({}), Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
+                             Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
                              TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
     std::string reason;
     EXPECT_TRUE(PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason)) << reason;
@@ -295,7 +296,8 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"tokens after end", afterEnd},
       {"comment past the end", {Version(2, 0), Comment(5), 0, kEnd}},
       {"length mismatch", Ps20({Ins(ADD, 2), Dst(R, 0), Src(C, 0), Src(C, 1)})},
-      {"length on ps_1", Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)})},
+      {"wrong length on ps_1", Ps11({Ins(MOV, 3), Dst(R, 0), Src(C, 0)})},
+      {"texkill of an undeclared texture coordinate", Ps20({Ins(TEXKILL, 1), Dst(T, 3)})},
       {"unknown opcode", Ps20({Ins(200, 1), Dst(R, 0)})},
       {"parameter in place of an instruction", Ps20({Src(C, 0)})},
       {"instruction in place of a parameter", Ps20({Ins(MOV, 2), Dst(R, 0), Ins(NOP, 0)})},
