@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -305,12 +308,37 @@ TEST_F(ProjectFileTest, OpenSwapsOnlyOnSuccess) {
     EXPECT_TRUE(IsProjectFile(Bytes({'o', 'r', 'v', 0, 0})));
 }
 
-// Hostile containers, each wrapped in a well-formed file.
+// Hostile project files: each must load or fail cleanly.
 struct Hostile {
     const char* what;
-    std::string container;
+    std::string file;
     bool loads;
 };
+
+// The largest single allocation since the last reset, where the sanitizer
+// runtime lets the test watch allocations; otherwise 0.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*onMalloc)(const volatile void*, std::size_t), void (*onFree)(const volatile void*));
+std::atomic<std::size_t> largestAllocation{0};
+void OnMalloc(const volatile void*, std::size_t size) {
+    std::size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void OnFree(const volatile void*) {}
+void ResetLargestAllocation() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    EXPECT_TRUE(installed);
+    largestAllocation = 0;
+}
+std::size_t LargestAllocation() { return largestAllocation.load(); }
+constexpr bool kWatchesAllocations = true;
+#else
+constexpr bool kWatchesAllocations = false;
+void ResetLargestAllocation() {}
+std::size_t LargestAllocation() { return 0; }
+#endif
 
 std::string WithZoom(std::string container, std::uint32_t zoom) {
     // Zoom of page 0 follows the ten counts and the nine counters.
@@ -358,25 +386,36 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
     GUI_EX::ByteWriter hugeHeader;
     hugeHeader.Put16(0xFFFF);
     hugeHeader.Put16(0xFFFF);
+    GUI_EX::ByteWriter hugeString;  // one script whose name claims 2 GiB
+    for (int i = 0; i < 10; ++i) hugeString.Put16(i == 0 ? 1 : 0);
+    hugeString.PutRaw(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
     const Hostile cases[] = {
-        {"counts 0xFFFF with no body", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
-         false},
-        {"frame count 2^31", SpriteWithFrameCount(0x80000000u), false},
-        {"frame count 2^32-1", SpriteWithFrameCount(0xFFFFFFFFu), false},
-        {"zoom 9", WithZoom(empty, 9), true},
-        {"zoom -1", WithZoom(empty, 0xFFFFFFFFu), true},
-        {"twelve Other entries", TwelveOtherEntries(), true},
-        {"65535x65535 raw image header, no pixels", ImageWithPicture(ZCompress(hugeHeader.Bytes())), true},
-        {"picture that is no zlib", ImageWithPicture("garbage"), true},
-        {"empty container", "", false},
-        {"trailing bytes after the Other entries", empty + "junk", true},
+        {"version 0", FileOf(empty, 0), true},
+        {"version 1", FileOf(ContainerOf(RichProject()), 1), true},
+        {"version 2", FileOf(empty, 2), false},
+        {"counts 0xFFFF with no body", FileOf(std::string(20, '\xFF')), false},
+        {"frame count 2^31", FileOf(SpriteWithFrameCount(0x80000000u)), false},
+        {"frame count 2^32-1", FileOf(SpriteWithFrameCount(0xFFFFFFFFu)), false},
+        {"zoom 9", FileOf(WithZoom(empty, 9)), true},
+        {"zoom -1", FileOf(WithZoom(empty, 0xFFFFFFFFu)), true},
+        {"twelve Other entries", FileOf(TwelveOtherEntries()), true},
+        {"65535x65535 raw image header, no pixels",
+         FileOf(ImageWithPicture(ZCompress(hugeHeader.Bytes()))), true},
+        {"picture that is no zlib", FileOf(ImageWithPicture("garbage")), true},
+        {"name claiming 2 GiB", FileOf(hugeString.Bytes()), false},
+        {"empty container", FileOf(""), false},
+        {"container that is no zlib", Bytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
+        {"trailing bytes after the Other entries", FileOf(empty + "junk"), true},
+        {"trailing bytes after the file's string", FileOf(empty) + "junk", true},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectModel m = RichProject();
         const std::string before = ContainerOf(m);
-        OpenResult res = Open(Write("hostile.orv", FileOf(c.container)), m);
+        const std::string path = Write("hostile.orv", c.file);
+        ResetLargestAllocation();
+        OpenResult res = Open(path, m);
+        EXPECT_LT(LargestAllocation(), std::size_t{16} << 20);
         EXPECT_EQ(res == OpenResult::Ok, c.loads);
         if (!c.loads) {
             EXPECT_EQ(ContainerOf(m), before);
@@ -386,6 +425,11 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
                 EXPECT_LE(m.Zoom(static_cast<K>(page)), 5);
             }
         }
+    }
+    if (kWatchesAllocations) {  // the watch itself sees a large allocation
+        ResetLargestAllocation();
+        auto probe = std::make_unique<char[]>(std::size_t{32} << 20);
+        EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
     }
     ProjectModel m;
     ASSERT_EQ(Open(Write("z.orv", FileOf(WithZoom(empty, 9))), m), OpenResult::Ok);
