@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mainscript.h"
+#include "playerhost.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -38,6 +39,23 @@ TEST(MainScript, WorkedExampleByteForByte)
               "OnRun()\n{\n\n}\n"
               "OnEnd()\n{\n\n}\n"
               "}\n");
+}
+
+TEST(MainScript, WorkedExampleCompilesAsThePlayerReadsIt)
+{
+    ProjectModel m;
+    AddScript(m, "init", "x = 1;");
+    AddObject(m, "hero");
+    MainScriptGenerator gen(FixedClock);
+    PlayerHost host;
+    ASSERT_EQ(host.Compile(gen.Generate(m)), 0);
+    EXPECT_EQ(host.String("title"), "Orvane");
+    EXPECT_EQ(host.Number("width"), 640.0f);
+    EXPECT_EQ(host.Number("height"), 480.0f);
+    EXPECT_EQ(host.Number("max_fps"), 30.0f);
+    EXPECT_EQ(host.Number("g_hero"), 0.0f);
+    EXPECT_EQ(host.Tag("hero"), 5);
+    EXPECT_EQ(host.Tag("init"), 4);
 }
 
 TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent)
@@ -115,6 +133,13 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten)
         EXPECT_NE(header.find("\r\nvar title = \"" + c.literal + "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
                   std::string::npos)
             << header;
+        // The player reads the title back as it was typed (a NUL byte cannot
+        // stand in a script text and is dropped).
+        PlayerHost host;
+        ASSERT_EQ(host.Compile(header + gen.GenerateScript(m)), 0) << header;
+        std::string typed = c.title;
+        std::erase(typed, '\0');
+        EXPECT_EQ(host.String("title"), typed);
     }
 }
 

@@ -2,7 +2,11 @@
 // must list, in the order the script declares the names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "mainscript.h"
 #include "namecheck.h"
+#include "playerhost.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -20,7 +24,7 @@ struct Expected {
     std::string name;
 };
 
-std::vector<Expected> Check(const Project& p)
+ProjectModel Build(const Project& p)
 {
     ProjectModel m;
     std::vector<ScriptVariable> statics;
@@ -31,6 +35,12 @@ std::vector<Expected> Check(const Project& p)
         AddScript(m, s);
     for (const auto& o : p.objects)
         AddObject(m, o);
+    return m;
+}
+
+std::vector<Expected> Check(const Project& p)
+{
+    const ProjectModel m = Build(p);
     std::vector<Expected> out;
     for (const auto& problem : CheckScriptNames(m)) {
         EXPECT_NE(problem.message.find(problem.name.substr(0, 20)), std::string::npos) << problem.message;
@@ -49,14 +59,16 @@ void PrintTo(const Expected& e, std::ostream* os)
     *os << "{" << int(e.reason) << ", " << e.name.substr(0, 30) << "}";
 }
 
-TEST(NameCheck, ListsEveryNameThatWouldBreakTheScript)
+struct Case {
+    const char* what;
+    Project project;
+    std::vector<Expected> problems;
+};
+
+const std::vector<Case>& Cases()
 {
-    const std::string longest(255, 'n');
-    struct Case {
-        const char* what;
-        Project project;
-        std::vector<Expected> problems;
-    } cases[] = {
+    static const std::string longest(255, 'n');
+    static const std::vector<Case> cases{
         {"a clean project", {{"speed"}, {"init", "jump"}, {"hero", "wall"}}, {}},
         {"the same name twice across kinds",
          {{"hero"}, {"hero"}, {"hero"}},
@@ -92,8 +104,44 @@ TEST(NameCheck, ListsEveryNameThatWouldBreakTheScript)
          {{}, {}, {std::string(253, 'o'), std::string(254, 'p')}},
          {{Reason::TooLong, "g_" + std::string(254, 'p')}}},
     };
-    for (const auto& c : cases)
+    return cases;
+}
+
+TEST(NameCheck, ListsEveryNameThatWouldBreakTheScript)
+{
+    for (const auto& c : Cases())
         EXPECT_EQ(Check(c.project), c.problems) << c.what;
+}
+
+// The player's compiler agrees: a project the check passes compiles and
+// binds every name to what the project declared; a project it flags fails
+// to compile, except where the name compiles but calls would reach a
+// built-in operator instead.
+TEST(NameCheck, AgreesWithThePlayersCompiler)
+{
+    for (const auto& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        const ProjectModel m = Build(c.project);
+        MainScriptGenerator gen;
+        PlayerHost host;
+        const int status = host.Compile(gen.Generate(m));
+        const bool onlyIntrinsics = !c.problems.empty() && std::all_of(c.problems.begin(), c.problems.end(), [](const Expected& e) {
+            return e.reason == Reason::Intrinsic;
+        });
+        if (!c.problems.empty() && !onlyIntrinsics) {
+            EXPECT_NE(status, 0);
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        for (const auto& name : c.project.statics)
+            EXPECT_EQ(host.Number(name), 0.0f) << name;
+        for (const auto& name : c.project.scripts)
+            EXPECT_EQ(host.Tag(name), 4) << name;
+        for (std::size_t i = 0; i < c.project.objects.size(); ++i) {
+            EXPECT_EQ(host.Tag(c.project.objects[i]), 5) << c.project.objects[i];
+            EXPECT_EQ(host.Number("g_" + c.project.objects[i]), float(i)) << c.project.objects[i];
+        }
+    }
 }
 
 }  // namespace
