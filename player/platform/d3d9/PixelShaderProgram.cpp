@@ -40,7 +40,7 @@ enum RegType : uint8_t {
 
 enum SrcMod : uint8_t {
   kModNone = 0, kModNeg = 1, kModBias = 2, kModBiasNeg = 3, kModSign = 4, kModSignNeg = 5,
-  kModComp = 6, kModX2 = 7, kModX2Neg = 8, kModAbs = 11, kModAbsNeg = 12,
+  kModComp = 6, kModX2 = 7, kModX2Neg = 8, kModDivZ = 9, kModDivW = 10, kModAbs = 11, kModAbsNeg = 12,
 };
 
 // Operand shape of each accepted opcode.
@@ -250,6 +250,8 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
   if (token & (1u << 13)) return Fail("relative addressing");
   if (!MapType(TypeOf(token), shader_->version, &src->file)) return Fail("register type not allowed");
   if (src->file == kFileOut || src->file == kFileDepth) return Fail("read from an output register");
+  if (shader_->version == V14 && src->file == kFileTex && op != kTex && op != kTexCoord)
+    return Fail("ps_1_4 reads texture coordinates only in texld and texcrd");
   src->index = token & 0x7FF;
   for (int c = 0; c < 4; ++c) src->swizzle[c] = (token >> (16 + 2 * c)) & 3;
   src->modifier = (token >> 24) & 0xF;
@@ -258,6 +260,9 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
     case kModAbs: case kModAbsNeg: if (Ps1()) return Fail("source modifier not allowed"); break;
     case kModBias: case kModBiasNeg: case kModSign: case kModSignNeg: case kModComp:
       if (!Ps1()) return Fail("source modifier not allowed");
+      break;
+    case kModDivZ: case kModDivW:  // ps_1_4 projective texture coordinates
+      if (shader_->version != V14 || (op != kTex && op != kTexCoord)) return Fail("source modifier not allowed");
       break;
     case kModX2: case kModX2Neg:
       if (shader_->version != V14) return Fail("source modifier not allowed");
@@ -517,6 +522,14 @@ Vec MatrixRow(const Registers& regs, Source s, int row, bool ps1) {
   return Read(regs, s, ps1);
 }
 
+// ps_1_4's _dz / _dw: x and y (and z) divided by z or w.
+Vec Project(Vec a, uint8_t modifier) {
+  const int by = modifier == kModDivZ ? 2 : modifier == kModDivW ? 3 : -1;
+  if (by < 0 || a[by] == 0.f) return a;
+  for (int c = 0; c < by; ++c) a[c] /= a[by];
+  return a;
+}
+
 // Computes an instruction's result; false when texkill discards the pixel.
 bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler& sampler, bool ps1, Vec* result) {
   Vec a{}, b{}, c{};
@@ -567,13 +580,13 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
       break;
     }
     case kTexCoord: {
-      a = src(0);
+      a = Project(src(0), ins.src[0].modifier);
       if (ps1 && regs.program->version < V14) r = {Clamp(a[0], 0, 1), Clamp(a[1], 0, 1), Clamp(a[2], 0, 1), 1.f};
       else r = a;
       break;
     }
     case kTex: {
-      a = src(0);
+      a = Project(src(0), ins.src[0].modifier);
       if (ins.project && a[3] != 0.f) for (float& x : a) x /= a[3];
       float coord[4] = {a[0], a[1], a[2], a[3]};
       float texel[4] = {1, 1, 1, 1};

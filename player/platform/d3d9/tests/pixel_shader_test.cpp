@@ -207,7 +207,7 @@ TEST(PixelShaderProgram, Ps11CndAndTexcoordClamp) {
 TEST(PixelShaderProgram, Ps14PhasesAndTexcrd) {
   // phase 1: texcrd r1, t0 ; phase 2: texld r2, r1 ; mul r0, r2, c0_x2
   Stream s;
-  s({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), kPhase});
+  s({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), Ins1(TEX), Dst(R, 3), Src(T, 1, XYZW, 10 /*_dw*/), kPhase});
   s({Ins1(TEX), Dst(R, 2), Src(R, 1)});
   s({Ins1(MUL), Dst(R, 0), Src(R, 2), Src(C, 0, XYZW, X2)}).End();
   FakeSampler sampler;
@@ -215,6 +215,18 @@ TEST(PixelShaderProgram, Ps14PhasesAndTexcrd) {
   ExpectRgba(p, 0.5f, 0.5f, 0.5f, 1.f);
   EXPECT_EQ(sampler.lastStage, 2);
   EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.75f);
+}
+
+TEST(PixelShaderProgram, Ps14DivideByWModifierProjectsTheCoordinate) {
+  Stream s;
+  s({Version(1, 4), Ins1(TEX), Dst(R, 0), Src(T, 1, XYZW, 10 /*_dw*/)}).End();
+  ShaderInputs in = Inputs();
+  in.texcoord[1][0] = 1.f; in.texcoord[1][1] = 0.5f; in.texcoord[1][3] = 4.f;
+  FakeSampler sampler;
+  RunProgram(s.t, in, {}, sampler);
+  EXPECT_EQ(sampler.lastStage, 0);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[0], 0.25f);
+  EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.125f);
 }
 
 TEST(PixelShaderProgram, Ps1ConstantsAreClampedAndConstantCountFollowsVersion) {
@@ -348,6 +360,9 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"x8 shift in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0, 0xF, 0, 3), Src(C, 0)})},
       {"bias modifier in ps_2_0", Ps20({Ins(MOV, 2), Dst(R, 0), Src(C, 0, XYZW, BIAS)})},
       {"abs modifier in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0), Src(C, 0, XYZW, ABSMOD)})},
+      {"_dw outside a texture load", {Version(1, 4), Ins1(MOV), Dst(R, 0), Src(R, 1, XYZW, 10), kEnd}},
+      {"texture coordinate in ps_1_4 arithmetic", {Version(1, 4), Ins1(MOV), Dst(R, 0), Src(T, 0), kEnd}},
+      {"_dz in ps_2_0", Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0, XYZW, 9), Src(S, 0)})},
       {"x2 modifier in ps_1_1", Ps11({Ins1(MOV), Dst(R, 0), Src(C, 0, XYZW, X2)})},
       {"cnd not on r0.a in ps_1_1", Ps11({Ins1(CND), Dst(R, 0), Src(R, 1, WWWW), Src(C, 0), Src(C, 1)})},
       {"crs writing w", Ps20({Ins(CRS, 3), Dst(R, 0), Src(C, 0), Src(C, 1)})},
