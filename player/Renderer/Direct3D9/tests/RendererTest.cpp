@@ -297,6 +297,21 @@ TEST_F(RendererErrorTest, TextureCreationFailureRaises) {
   }
 }
 
+TEST_F(RendererErrorTest, LockingALockedTextureRaises) {
+  Texture9* texture = renderer_->TextureCreate(2, 2);
+  ASSERT_NE(renderer_->TextureLock(texture, true), nullptr);
+  try {
+    renderer_->TextureLock(texture, false);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Error(), "Can't lock texture");
+    EXPECT_EQ(e.Function(), "Renderer::TextureLock");
+    EXPECT_EQ(e.File(), ".\\Renderer\\Direct3D9\\TextureD3D9");
+  }
+  texture->UnlockRect(0);
+  renderer_->TextureFree(texture);
+}
+
 class RendererDeviceLossTest : public RendererFixture {
  protected:
   void SetUp() override {}
@@ -328,6 +343,24 @@ TEST_F(RendererDeviceLossTest, LostFramesAreSkippedAndDrawingResumesAfterTheRese
   renderer_->RenderRect(0xFFFFFFFFu, 0, 0, 10, 10, true);
   renderer_->EndScene();
   ExpectGrey(Pixel(5, 5));
+}
+
+TEST_F(RendererDeviceLossTest, AResetRefusedWhileADefaultPoolBufferLivesIsRetriedNextFrame) {
+  Start("1:2");
+  orv::d3d9::VertexBuffer9* stray = nullptr;
+  ASSERT_EQ(renderer_->Device()->CreateVertexBuffer(24, 0, orv::d3d9::kVertexFvf, orv::d3d9::D3DPOOL_DEFAULT, &stray,
+                                                    nullptr),
+            orv::d3d9::D3D_OK);
+  ASSERT_TRUE(renderer_->BeginScene());
+  renderer_->EndScene();  // frame 1: lost at its present
+  EXPECT_FALSE(renderer_->BeginScene());  // resettable, but the stray buffer blocks the reset
+  EXPECT_FALSE(renderer_->BeginScene());
+  stray->Release();
+  ASSERT_TRUE(renderer_->BeginScene());
+  renderer_->Clear(0xFF000000u);
+  renderer_->RenderRect(0xFFFFFFFFu, 0, 0, 10, 10, true);
+  renderer_->EndScene();
+  EXPECT_EQ(Pixel(5, 5), 0xFFFFFFu);
 }
 
 }  // namespace
