@@ -1,0 +1,505 @@
+#include "Device9.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "MatrixMath.h"
+#include "Pipeline.h"
+#include "PixelShaderProgram.h"
+#include "Presenter.h"
+#include "TestSeams.h"
+
+namespace orv::d3d9 {
+
+// Everything a reset brings back to its default.
+struct DeviceState {
+  explicit DeviceState(bool depthEnabled) {
+    states.depthTest = depthEnabled;
+    world = view = projection = MatrixIdentity();
+  }
+
+  struct Sampler {
+    uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
+    uint32_t magFilter = D3DTEXF_POINT, minFilter = D3DTEXF_POINT, mipFilter = D3DTEXF_NONE;
+  };
+
+  FixedStates states;
+  Sampler samplers[kSamplerCount];
+  D3DMATRIX world, view, projection;
+  uint32_t fvf = 0;
+  Ref<VertexBuffer9> stream;
+  uint32_t streamOffset = 0, streamStride = 0;
+  Ref<IndexBuffer9> indices;
+  Ref<Texture9> textures[kSamplerCount];
+  Ref<PixelShader9> shader;
+  float constants[Device9::kPixelShaderConstants][4] = {};
+  std::vector<ClipVertex> transformed;  // scratch space of the draw calls
+};
+
+namespace {
+
+bool ValidBlend(uint32_t v) {
+  return v == D3DBLEND_ZERO || v == D3DBLEND_ONE || v == D3DBLEND_SRCALPHA || v == D3DBLEND_INVSRCALPHA;
+}
+bool ValidCompare(uint32_t v) { return v >= D3DCMP_NEVER && v <= D3DCMP_ALWAYS; }
+bool ValidArgument(uint32_t v) { return v <= D3DTA_TEXTURE; }
+
+uint32_t VerticesFor(D3DPRIMITIVETYPE type, uint32_t primitives) {
+  switch (type) {
+    case D3DPT_POINTLIST: return primitives;
+    case D3DPT_LINELIST: return primitives * 2;
+    case D3DPT_LINESTRIP: return primitives + 1;
+    case D3DPT_TRIANGLELIST: return primitives * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return primitives + 2;
+  }
+  return 0;
+}
+
+constexpr uint32_t kMaxBufferBytes = 256u << 20;
+constexpr uint32_t kMaxPrimitives = 1u << 24;
+
+template <class T>
+HRESULT Hand(T* created, T** out) {
+  *out = created;
+  return D3D_OK;
+}
+
+}  // namespace
+
+Device9::Device9(const D3DPRESENT_PARAMETERS& parameters)
+    : tracker_(std::make_shared<PoolTracker>()),
+      state_(std::make_unique<DeviceState>(parameters.EnableAutoDepthStencil)) {
+  const LossSchedule loss = ParseLossSchedule(std::getenv("ORV_SIM_DEVICE_LOST"));
+  lostFrame_ = loss.lostFrame;
+  resetFrame_ = loss.resetFrame;
+  if (const char* dir = std::getenv("ORV_FRAME_DUMP")) dumpDir_ = dir;
+}
+
+Device9::~Device9() = default;
+
+bool Device9::MakeSurfaces(const D3DPRESENT_PARAMETERS& p) {
+  const bool formatOk =
+      p.BackBufferFormat == D3DFMT_UNKNOWN || p.BackBufferFormat == D3DFMT_X8R8G8B8 || p.BackBufferFormat == D3DFMT_A8R8G8B8;
+  if (!p.Windowed || !formatOk || p.BackBufferWidth < 1 || p.BackBufferHeight < 1 ||
+      p.BackBufferWidth > kMaxTextureSize || p.BackBufferHeight > kMaxTextureSize || p.BackBufferCount > 1 ||
+      p.MultiSampleType != D3DMULTISAMPLE_NONE || (p.EnableAutoDepthStencil && p.AutoDepthStencilFormat != D3DFMT_D16))
+    return false;
+  const D3DFORMAT format = p.BackBufferFormat == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8 : p.BackBufferFormat;
+  Surface9* back = new Surface9(p.BackBufferWidth, p.BackBufferHeight, format);
+  backBuffer_.Set(back);
+  back->Release();
+  if (p.EnableAutoDepthStencil) {
+    Surface9* depth = new Surface9(p.BackBufferWidth, p.BackBufferHeight, D3DFMT_D16);
+    depthSurface_.Set(depth);
+    depth->Release();
+  } else {
+    depthSurface_.Set(nullptr);
+  }
+  window_ = p.hDeviceWindow;
+  return true;
+}
+
+HRESULT Device9::TestCooperativeLevel() {
+  if (status_ == D3DERR_DEVICELOST) {
+    if (resetFrame_ && frame_ >= resetFrame_) {
+      status_ = D3DERR_DEVICENOTRESET;
+    } else {
+      ++frame_;  // this poll skips a frame
+    }
+  }
+  return status_;
+}
+
+HRESULT Device9::Reset(D3DPRESENT_PARAMETERS* parameters) {
+  if (!parameters) return D3DERR_INVALIDCALL;
+  if (status_ == D3DERR_DEVICELOST) return D3DERR_DEVICELOST;
+  const bool surfacesHeld = backBuffer_.get()->References() > 1 ||
+                            (depthSurface_.get() && depthSurface_.get()->References() > 1);
+  if (tracker_->defaultPoolObjects > 0 || surfacesHeld) {
+    status_ = D3DERR_DEVICENOTRESET;
+    return D3DERR_INVALIDCALL;
+  }
+  if (!parameters->hDeviceWindow) parameters->hDeviceWindow = window_;
+  if (!MakeSurfaces(*parameters)) {
+    status_ = D3DERR_DEVICENOTRESET;
+    return D3DERR_INVALIDCALL;
+  }
+  state_ = std::make_unique<DeviceState>(parameters->EnableAutoDepthStencil);
+  inScene_ = false;
+  status_ = D3D_OK;
+  return D3D_OK;
+}
+
+HRESULT Device9::BeginScene() {
+  if (Lost()) return D3D_OK;
+  if (inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = true;
+  return D3D_OK;
+}
+
+HRESULT Device9::EndScene() {
+  if (Lost()) return D3D_OK;
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = false;
+  return D3D_OK;
+}
+
+HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t) {
+  if ((count > 0 && !rects) || (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) ||
+      ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depthSurface_.get()) || (flags & D3DCLEAR_STENCIL))
+    return D3DERR_INVALIDCALL;
+  if (Lost()) return D3D_OK;
+  Surface9& back = *backBuffer_.get();
+  const int width = static_cast<int>(back.Width()), height = static_cast<int>(back.Height());
+  const D3DRECT whole = {0, 0, width, height};
+  const uint16_t depth = static_cast<uint16_t>(std::lrint(std::clamp(z, 0.0f, 1.0f) * 65535.0f));
+  for (uint32_t i = 0; i < std::max<uint32_t>(count, 1); ++i) {
+    const D3DRECT r = count ? rects[i] : whole;
+    const int x1 = std::max(r.x1, 0), y1 = std::max(r.y1, 0);
+    const int x2 = std::min(r.x2, width), y2 = std::min(r.y2, height);
+    for (int y = y1; y < y2; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      if (flags & D3DCLEAR_TARGET) std::fill(back.Pixels() + row + x1, back.Pixels() + row + x2, color);
+      if (flags & D3DCLEAR_ZBUFFER)
+        std::fill(depthSurface_.get()->Depths() + row + x1, depthSurface_.get()->Depths() + row + x2, depth);
+    }
+  }
+  return D3D_OK;
+}
+
+HRESULT Device9::Present(const void* sourceRect, const void* destRect, Presenter* overrideWindow,
+                         const void* dirtyRegion) {
+  if (sourceRect || destRect || overrideWindow || dirtyRegion) return D3DERR_INVALIDCALL;
+  if (Lost()) return D3DERR_DEVICELOST;
+  if (inScene_) return D3DERR_INVALIDCALL;
+  if (lostFrame_ && !lossDone_ && frame_ >= lostFrame_) {
+    lossDone_ = true;
+    status_ = D3DERR_DEVICELOST;
+    ++frame_;
+    return D3DERR_DEVICELOST;
+  }
+  const Surface9& back = *backBuffer_.get();
+  const int width = static_cast<int>(back.Width()), height = static_cast<int>(back.Height());
+  if (window_) window_->Show(back.Pixels(), width, height, width);
+  if (!dumpDir_.empty()) WriteFramePng(FrameDumpPath(dumpDir_, frame_), back.Pixels(), width, height, width);
+  ++frame_;
+  return D3D_OK;
+}
+
+HRESULT Device9::GetRenderTarget(uint32_t index, Surface9** surface) {
+  if (!surface || index != 0) return D3DERR_INVALIDCALL;
+  backBuffer_.get()->AddRef();
+  return Hand(backBuffer_.get(), surface);
+}
+
+HRESULT Device9::GetDepthStencilSurface(Surface9** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (!depthSurface_.get()) return D3DERR_NOTFOUND;
+  depthSurface_.get()->AddRef();
+  return Hand(depthSurface_.get(), surface);
+}
+
+HRESULT Device9::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, D3DPOOL pool, VertexBuffer9** buffer,
+                                    void*) {
+  if (!buffer) return D3DERR_INVALIDCALL;
+  *buffer = nullptr;
+  if ((fvf != 0 && fvf != kVertexFvf) || length < kVertexStride ||
+      (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
+    return D3DERR_INVALIDCALL;
+  if (length > kMaxBufferBytes) return E_OUTOFMEMORY;
+  return Hand(new VertexBuffer9(tracker_, length, fvf, pool), buffer);
+}
+
+HRESULT Device9::CreateIndexBuffer(uint32_t length, uint32_t, D3DFORMAT format, D3DPOOL pool, IndexBuffer9** buffer,
+                                   void*) {
+  if (!buffer) return D3DERR_INVALIDCALL;
+  *buffer = nullptr;
+  if (format != D3DFMT_INDEX16 || length < 2 || (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
+    return D3DERR_INVALIDCALL;
+  if (length > kMaxBufferBytes) return E_OUTOFMEMORY;
+  return Hand(new IndexBuffer9(tracker_, length, pool), buffer);
+}
+
+HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t, D3DFORMAT format,
+                               D3DPOOL pool, Texture9** texture, void*) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize || levels != 1 ||
+      (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) || (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
+    return D3DERR_INVALIDCALL;
+  try {
+    return Hand(new Texture9(tracker_, width, height, format, pool), texture);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT Device9::CreatePixelShader(const uint32_t* tokens, size_t tokenCount, PixelShader9** shader) {
+  if (!shader) return D3DERR_INVALIDCALL;
+  *shader = nullptr;
+  if (!tokens || tokenCount == 0) return D3DERR_INVALIDCALL;
+  std::unique_ptr<PixelShaderProgram> program = PixelShaderProgram::Create(tokens, tokenCount, nullptr);
+  if (!program || program->ConstantCount() > kPixelShaderConstants) return D3DERR_INVALIDCALL;
+  return Hand(new PixelShader9(std::move(program)), shader);
+}
+
+HRESULT Device9::SetFVF(uint32_t fvf) {
+  if (fvf != kVertexFvf) return D3DERR_INVALIDCALL;
+  state_->fvf = fvf;
+  return D3D_OK;
+}
+
+HRESULT Device9::SetStreamSource(uint32_t stream, VertexBuffer9* buffer, uint32_t offset, uint32_t stride) {
+  if (stream != 0) return D3DERR_INVALIDCALL;
+  state_->stream.Set(buffer);
+  state_->streamOffset = offset;
+  state_->streamStride = stride;
+  return D3D_OK;
+}
+
+HRESULT Device9::SetIndices(IndexBuffer9* buffer) {
+  state_->indices.Set(buffer);
+  return D3D_OK;
+}
+
+HRESULT Device9::SetVertexShader(std::nullptr_t) { return D3D_OK; }
+
+HRESULT Device9::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
+  FixedStates& s = state_->states;
+  switch (state) {
+    case D3DRS_ZENABLE: s.depthTest = value != 0; return D3D_OK;
+    case D3DRS_ZWRITEENABLE: s.depthWrite = value != 0; return D3D_OK;
+    case D3DRS_ALPHATESTENABLE: s.alphaTest = value != 0; return D3D_OK;
+    case D3DRS_ALPHABLENDENABLE: s.blend = value != 0; return D3D_OK;
+    case D3DRS_LIGHTING: s.lighting = value != 0; return D3D_OK;
+    case D3DRS_ALPHAREF: s.alphaRef = value & 0xFF; return D3D_OK;
+    case D3DRS_SRCBLEND:
+    case D3DRS_DESTBLEND:
+      if (!ValidBlend(value)) return D3DERR_INVALIDCALL;
+      (state == D3DRS_SRCBLEND ? s.srcBlend : s.dstBlend) = value;
+      return D3D_OK;
+    case D3DRS_CULLMODE:
+      if (value < D3DCULL_NONE || value > D3DCULL_CCW) return D3DERR_INVALIDCALL;
+      s.cullMode = value;
+      return D3D_OK;
+    case D3DRS_ZFUNC:
+    case D3DRS_ALPHAFUNC:
+      if (!ValidCompare(value)) return D3DERR_INVALIDCALL;
+      (state == D3DRS_ZFUNC ? s.depthFunc : s.alphaFunc) = value;
+      return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) const {
+  if (!value) return D3DERR_INVALIDCALL;
+  const FixedStates& s = state_->states;
+  switch (state) {
+    case D3DRS_ZENABLE: *value = s.depthTest; return D3D_OK;
+    case D3DRS_ZWRITEENABLE: *value = s.depthWrite; return D3D_OK;
+    case D3DRS_ALPHATESTENABLE: *value = s.alphaTest; return D3D_OK;
+    case D3DRS_ALPHABLENDENABLE: *value = s.blend; return D3D_OK;
+    case D3DRS_LIGHTING: *value = s.lighting; return D3D_OK;
+    case D3DRS_ALPHAREF: *value = s.alphaRef; return D3D_OK;
+    case D3DRS_SRCBLEND: *value = s.srcBlend; return D3D_OK;
+    case D3DRS_DESTBLEND: *value = s.dstBlend; return D3D_OK;
+    case D3DRS_CULLMODE: *value = s.cullMode; return D3D_OK;
+    case D3DRS_ZFUNC: *value = s.depthFunc; return D3D_OK;
+    case D3DRS_ALPHAFUNC: *value = s.alphaFunc; return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
+  if (stage != 0) return D3DERR_INVALIDCALL;
+  FixedStates& s = state_->states;
+  switch (type) {
+    case D3DTSS_COLOROP:
+    case D3DTSS_ALPHAOP:
+      if (value < D3DTOP_DISABLE || value > D3DTOP_MODULATE) return D3DERR_INVALIDCALL;
+      (type == D3DTSS_COLOROP ? s.colorOp : s.alphaOp) = value;
+      return D3D_OK;
+    case D3DTSS_COLORARG1:
+    case D3DTSS_COLORARG2:
+    case D3DTSS_ALPHAARG1:
+    case D3DTSS_ALPHAARG2:
+      if (!ValidArgument(value)) return D3DERR_INVALIDCALL;
+      (type == D3DTSS_COLORARG1   ? s.colorArg1
+       : type == D3DTSS_COLORARG2 ? s.colorArg2
+       : type == D3DTSS_ALPHAARG1 ? s.alphaArg1
+                                  : s.alphaArg2) = value;
+      return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) {
+  if (sampler >= kSamplerCount) return D3DERR_INVALIDCALL;
+  DeviceState::Sampler& s = state_->samplers[sampler];
+  switch (type) {
+    case D3DSAMP_ADDRESSU:
+    case D3DSAMP_ADDRESSV:
+      if (value < D3DTADDRESS_WRAP || value > D3DTADDRESS_CLAMP) return D3DERR_INVALIDCALL;
+      (type == D3DSAMP_ADDRESSU ? s.addressU : s.addressV) = value;
+      return D3D_OK;
+    case D3DSAMP_MAGFILTER:
+    case D3DSAMP_MINFILTER:
+    case D3DSAMP_MIPFILTER:
+      if (value > D3DTEXF_LINEAR) return D3DERR_INVALIDCALL;
+      (type == D3DSAMP_MAGFILTER ? s.magFilter : type == D3DSAMP_MINFILTER ? s.minFilter : s.mipFilter) = value;
+      return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
+  if (!matrix) return D3DERR_INVALIDCALL;
+  switch (type) {
+    case D3DTS_WORLD: state_->world = *matrix; return D3D_OK;
+    case D3DTS_VIEW: state_->view = *matrix; return D3D_OK;
+    case D3DTS_PROJECTION: state_->projection = *matrix; return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) const {
+  if (!matrix) return D3DERR_INVALIDCALL;
+  switch (type) {
+    case D3DTS_WORLD: *matrix = state_->world; return D3D_OK;
+    case D3DTS_VIEW: *matrix = state_->view; return D3D_OK;
+    case D3DTS_PROJECTION: *matrix = state_->projection; return D3D_OK;
+  }
+  return D3DERR_INVALIDCALL;
+}
+
+HRESULT Device9::SetTexture(uint32_t stage, Texture9* texture) {
+  if (stage >= kSamplerCount) return D3DERR_INVALIDCALL;
+  state_->textures[stage].Set(texture);
+  return D3D_OK;
+}
+
+HRESULT Device9::SetPixelShader(PixelShader9* shader) {
+  state_->shader.Set(shader);
+  return D3D_OK;
+}
+
+HRESULT Device9::SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4fCount) {
+  if (!data || startRegister > kPixelShaderConstants || vector4fCount > kPixelShaderConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  std::memcpy(state_->constants[startRegister], data, sizeof(float) * 4 * vector4fCount);
+  return D3D_OK;
+}
+
+HRESULT Device9::GetPixelShaderConstantF(uint32_t startRegister, float* data, uint32_t vector4fCount) const {
+  if (!data || startRegister > kPixelShaderConstants || vector4fCount > kPixelShaderConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  std::memcpy(data, state_->constants[startRegister], sizeof(float) * 4 * vector4fCount);
+  return D3D_OK;
+}
+
+HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
+  return Draw(type, primitiveCount, nullptr, 0, 0, startVertex);
+}
+
+HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minVertexIndex,
+                                      uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) {
+  (void)minVertexIndex;
+  (void)numVertices;
+  if (!state_->indices.get()) return D3DERR_INVALIDCALL;
+  return Draw(type, primitiveCount, state_->indices.get(), startIndex, baseVertexIndex, 0);
+}
+
+HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const IndexBuffer9* indices, uint32_t startIndex,
+                      int32_t baseVertex, uint32_t startVertex) {
+  if (Lost()) return D3D_OK;
+  DeviceState& s = *state_;
+  const VertexBuffer9* stream = s.stream.get();
+  const uint32_t needed = VerticesFor(type, primitiveCount);
+  if (!inScene_ || needed == 0 || primitiveCount > kMaxPrimitives || !stream || stream->Locked() ||
+      s.fvf != kVertexFvf || s.streamStride != kVertexStride || s.streamOffset > stream->Size())
+    return D3DERR_INVALIDCALL;
+  const uint32_t available = (stream->Size() - s.streamOffset) / kVertexStride;
+
+  // The vertex range the call reads, checked before anything is drawn.
+  std::vector<uint32_t> order(needed);
+  uint32_t low = UINT32_MAX, high = 0;
+  if (indices) {
+    if (indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex)
+      return D3DERR_INVALIDCALL;
+    for (uint32_t i = 0; i < needed; ++i) {
+      uint16_t index;
+      std::memcpy(&index, indices->Bytes() + 2 * (static_cast<size_t>(startIndex) + i), 2);
+      const int64_t vertex = int64_t{index} + baseVertex;
+      if (vertex < 0 || vertex >= available) return D3DERR_INVALIDCALL;
+      order[i] = static_cast<uint32_t>(vertex);
+      low = std::min(low, order[i]);
+      high = std::max(high, order[i]);
+    }
+  } else {
+    if (startVertex > available || needed > available - startVertex) return D3DERR_INVALIDCALL;
+    for (uint32_t i = 0; i < needed; ++i) order[i] = startVertex + i;
+    low = startVertex;
+    high = startVertex + needed - 1;
+  }
+  if (recorder_) {
+    recorder_->push_back({type, indices != nullptr, indices ? startIndex : startVertex,
+                          static_cast<uint32_t>(indices ? baseVertex : 0), high - low + 1, primitiveCount,
+                          s.textures[0].get(), s.shader.get()});
+  }
+
+  PipelineState p;
+  Surface9& back = *backBuffer_.get();
+  p.target = back.Pixels();
+  p.width = static_cast<int>(back.Width());
+  p.height = static_cast<int>(back.Height());
+  p.depth = depthSurface_.get() ? depthSurface_.get()->Depths() : nullptr;
+  static_cast<FixedStates&>(p) = s.states;
+  for (int i = 0; i < kSamplerCount; ++i) {
+    SamplerView& view = p.samplers[i];
+    const DeviceState::Sampler& sampler = s.samplers[i];
+    if (const Texture9* t = s.textures[i].get()) {
+      view.texels = t->Texels();
+      view.width = static_cast<int>(t->Width());
+      view.height = static_cast<int>(t->Height());
+      view.alphaOr = t->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    }
+    view.addressU = sampler.addressU;
+    view.addressV = sampler.addressV;
+    view.magFilter = sampler.magFilter;
+    view.minFilter = sampler.minFilter;
+  }
+  if (s.shader.get()) {
+    p.shader = &s.shader.get()->Program();
+    p.constants = s.constants;
+  }
+  p.transform = MatrixMultiply(MatrixMultiply(s.world, s.view), s.projection);
+
+  s.transformed.resize(high - low + 1);
+  const uint8_t* bytes = stream->Bytes() + s.streamOffset;
+  for (uint32_t v = low; v <= high; ++v)
+    s.transformed[v - low] = TransformVertex(p, bytes + static_cast<size_t>(v) * kVertexStride);
+  auto vertex = [&](uint32_t i) -> const ClipVertex& { return s.transformed[order[i] - low]; };
+
+  for (uint32_t i = 0; i < primitiveCount; ++i) {
+    switch (type) {
+      case D3DPT_POINTLIST: DrawPoint(p, vertex(i)); break;
+      case D3DPT_LINELIST: DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true); break;
+      case D3DPT_LINESTRIP: DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount); break;
+      case D3DPT_TRIANGLELIST: DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2)); break;
+      case D3DPT_TRIANGLESTRIP:
+        // Odd triangles swap their first two vertices to keep the winding.
+        if (i % 2) DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
+        else DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
+        break;
+      case D3DPT_TRIANGLEFAN: DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2)); break;
+    }
+  }
+  return D3D_OK;
+}
+
+}  // namespace orv::d3d9

@@ -1,0 +1,106 @@
+// The software device's drawing pipeline, private to the device: a snapshot
+// of the states a draw call needs, clip-space vertices, clipping against the
+// z range and a guard band in floating point, and the rasterisers for
+// triangles, lines and points (pixel centres at integer coordinates).
+//
+// Every pixel goes through one set of integer rules (8-bit colour channels,
+// bilinear weights in 1/256 steps, products divided by 255 with rounding), so
+// the vector span kernel and the per-pixel path give identical pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "Types.h"
+
+namespace orv::d3d9 {
+
+class PixelShaderProgram;
+
+// Attributes carried per vertex and interpolated per pixel.
+enum Attribute { kRed, kGreen, kBlue, kAlpha, kTexU, kTexV, kDepth, kAttributeCount };
+
+// A texture as the sampler sees it; texels null means no texture (opaque white).
+struct SamplerView {
+  const uint32_t* texels = nullptr;
+  int width = 1, height = 1;
+  uint32_t alphaOr = 0;  // 0xFF000000 for textures without alpha
+  uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
+  uint32_t magFilter = D3DTEXF_POINT, minFilter = D3DTEXF_POINT;
+};
+
+// The render and texture-stage states that drawing reads, with their D3D9
+// defaults (a device resets to these; depthTest then follows whether the
+// device has a depth surface).
+struct FixedStates {
+  bool depthTest = false, depthWrite = true;
+  uint32_t depthFunc = D3DCMP_LESSEQUAL;
+  bool alphaTest = false;
+  uint32_t alphaFunc = D3DCMP_ALWAYS;
+  uint32_t alphaRef = 0;
+  bool blend = false;
+  uint32_t srcBlend = D3DBLEND_ONE, dstBlend = D3DBLEND_ZERO;
+  uint32_t cullMode = D3DCULL_CCW;
+  bool lighting = true;
+  uint32_t colorOp = D3DTOP_MODULATE, colorArg1 = D3DTA_TEXTURE, colorArg2 = D3DTA_CURRENT;
+  uint32_t alphaOp = D3DTOP_SELECTARG1, alphaArg1 = D3DTA_TEXTURE, alphaArg2 = D3DTA_CURRENT;
+};
+
+// What one draw call draws with: a snapshot taken when the call is made.
+struct PipelineState : FixedStates {
+  uint32_t* target = nullptr;  // width * height pixels
+  int width = 0, height = 0;
+  uint16_t* depth = nullptr;  // null without a depth surface
+  SamplerView samplers[kSamplerCount];
+  const PixelShaderProgram* shader = nullptr;
+  const float (*constants)[4] = nullptr;
+  D3DMATRIX transform{};  // world * view * projection
+};
+
+// A vertex in clip space with its attributes (colour in 0..255, texture
+// coordinates in texels of stage 0 with texel centres at integers).
+struct ClipVertex {
+  float x, y, z, w;
+  float attr[kAttributeCount];
+};
+
+// A vertex on the render target: pixel coordinates, depth in attr[kDepth].
+struct ScreenVertex {
+  float x, y;
+  float attr[kAttributeCount];
+};
+
+// Fetches the texel-space scale of stage 0 used for kTexU / kTexV.
+void TexelScale(const PipelineState& state, float* scaleU, float* scaleV);
+
+// Transforms one vertex of the 24-byte layout into clip space.
+ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex);
+
+// Clip, project and rasterise one primitive.
+void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+// lastPixel: whether the pixel at the end is drawn (every line but the
+// inner segments of a strip).
+void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel);
+void DrawPoint(const PipelineState& state, const ClipVertex& a);
+
+// Per pixel: shade, test and blend the pixel at (x, y) of the target with
+// the interpolated attributes. `minify` selects the minification filter.
+void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify);
+
+// One row of a triangle: pixels x0..x1 (inclusive) of row y; attribute i at
+// pixel x is rowBase[i] + step[i] * x.
+struct Span {
+  int y, x0, x1;
+  float rowBase[kAttributeCount];
+  float step[kAttributeCount];
+};
+
+// The vector kernel: true when it drew the span, false when the state needs
+// the per-pixel path. `constantColour` says the colour attributes do not vary.
+bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour);
+
+// Whether the vector kernel may be used at all (the processor supports it);
+// tests switch it off to compare with the per-pixel path.
+bool FastSpansEnabled();
+void EnableFastSpans(bool enabled);
+
+}  // namespace orv::d3d9

@@ -1,0 +1,294 @@
+// Vertex transformation, clipping and the rasterisers.
+//
+// Clipping happens in floating point in clip space, against the z range and a
+// guard band around the target, before any coordinate becomes fixed point;
+// so vertices as far out as 1e9 never overflow. Screen positions are then
+// snapped to 1/256 pixel. Triangles follow the top-left fill rule on pixel
+// centres at integer coordinates; lines light the pixels whose diamonds they
+// leave, and their last pixel; a point lights the pixel its 1x1 square
+// covers under the same rule as triangles.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Pipeline.h"
+
+namespace orv::d3d9 {
+
+namespace {
+
+constexpr float kGuardBand = 4096.0f;  // pixels beyond each side of the target
+constexpr int kSubPixel = 256;
+
+int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }  // d > 0
+int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+// Signed distances to the six clip planes; inside when all are >= 0.
+void PlaneDistances(const PipelineState& s, const ClipVertex& v, float d[6]) {
+  const float gx = 1.0f + 2.0f * kGuardBand / s.width, gy = 1.0f + 2.0f * kGuardBand / s.height;
+  d[0] = v.x + gx * v.w;
+  d[1] = gx * v.w - v.x;
+  d[2] = v.y + gy * v.w;
+  d[3] = gy * v.w - v.y;
+  d[4] = v.z;
+  d[5] = v.w - v.z;
+}
+
+ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
+  ClipVertex r;
+  r.x = a.x + (b.x - a.x) * t;
+  r.y = a.y + (b.y - a.y) * t;
+  r.z = a.z + (b.z - a.z) * t;
+  r.w = a.w + (b.w - a.w) * t;
+  for (int i = 0; i < kAttributeCount; ++i) r.attr[i] = a.attr[i] + (b.attr[i] - a.attr[i]) * t;
+  return r;
+}
+
+float Distance(const PipelineState& s, const ClipVertex& v, int plane) {
+  float d[6];
+  PlaneDistances(s, v, d);
+  return d[plane];
+}
+
+// Screen position snapped to the sub-pixel grid; false when w is not positive.
+bool ToScreen(const PipelineState& s, const ClipVertex& v, ScreenVertex* out, int64_t* fx, int64_t* fy) {
+  if (!(v.w > 0.0f)) return false;
+  const double x = (static_cast<double>(v.x) / v.w + 1.0) * 0.5 * s.width;
+  const double y = (1.0 - static_cast<double>(v.y) / v.w) * 0.5 * s.height;
+  *fx = std::llround(x * kSubPixel);
+  *fy = std::llround(y * kSubPixel);
+  out->x = static_cast<float>(*fx) / kSubPixel;
+  out->y = static_cast<float>(*fy) / kSubPixel;
+  std::memcpy(out->attr, v.attr, sizeof out->attr);
+  out->attr[kDepth] = v.z / v.w;
+  return true;
+}
+
+struct Edge {
+  int64_t a, b, c;
+  bool topLeft;
+};
+
+// Inside is a*x + b*y + c > 0 for a triangle whose vertices run clockwise on
+// the screen (y down); pixels exactly on a top or left edge are inside.
+Edge MakeEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  Edge e;
+  e.a = y0 - y1;
+  e.b = x1 - x0;
+  e.c = -(e.a * x0 + e.b * y0);
+  e.topLeft = e.a > 0 || (e.a == 0 && e.b > 0);
+  return e;
+}
+
+void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t* fx, const int64_t* fy) {
+  int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+  if (area == 0) return;
+  if ((s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0)) return;
+  int i0 = 0, i1 = 1, i2 = 2;
+  if (area < 0) std::swap(i1, i2);
+  const Edge edges[3] = {MakeEdge(fx[i0], fy[i0], fx[i1], fy[i1]), MakeEdge(fx[i1], fy[i1], fx[i2], fy[i2]),
+                         MakeEdge(fx[i2], fy[i2], fx[i0], fy[i0])};
+
+  // Attribute planes over pixel coordinates, set up in double precision.
+  const double x0 = v[0].x, y0 = v[0].y;
+  const double ax = v[1].x - x0, ay = v[1].y - y0, bx = v[2].x - x0, by = v[2].y - y0;
+  const double det = ax * by - bx * ay;
+  double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
+  for (int i = 0; i < kAttributeCount; ++i) {
+    const double da = static_cast<double>(v[1].attr[i]) - v[0].attr[i];
+    const double db = static_cast<double>(v[2].attr[i]) - v[0].attr[i];
+    ddx[i] = (da * by - db * ay) / det;
+    ddy[i] = (db * ax - da * bx) / det;
+    base[i] = v[0].attr[i] - ddx[i] * x0 - ddy[i] * y0;
+  }
+  const bool constantColour = ddx[kRed] == 0 && ddy[kRed] == 0 && ddx[kGreen] == 0 && ddy[kGreen] == 0 &&
+                              ddx[kBlue] == 0 && ddy[kBlue] == 0 && ddx[kAlpha] == 0 && ddy[kAlpha] == 0;
+  const double footprint = std::max(std::hypot(ddx[kTexU], ddx[kTexV]), std::hypot(ddy[kTexU], ddy[kTexV]));
+  const bool minify = footprint > 1.0;
+
+  const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
+  const int64_t bottom = std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
+  const bool fast = FastSpansEnabled();
+  Span span;
+  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(ddx[i]);
+  for (int64_t y = top; y <= bottom; ++y) {
+    int64_t left = 0, right = s.width - 1;
+    for (const Edge& e : edges) {
+      const int64_t k = e.b * (y * kSubPixel) + e.c - (e.topLeft ? 0 : 1);
+      if (e.a > 0) {
+        left = std::max(left, CeilDiv(-k, e.a * kSubPixel));
+      } else if (e.a < 0) {
+        right = std::min(right, FloorDiv(k, -e.a * kSubPixel));
+      } else if (k < 0) {
+        right = -1;
+      }
+    }
+    if (left > right) continue;
+    span.y = static_cast<int>(y);
+    span.x0 = static_cast<int>(left);
+    span.x1 = static_cast<int>(right);
+    for (int i = 0; i < kAttributeCount; ++i) span.rowBase[i] = static_cast<float>(base[i] + ddy[i] * y);
+    if (fast && DrawSpanFast(s, span, minify, constantColour)) continue;
+    float attr[kAttributeCount];
+    for (int x = span.x0; x <= span.x1; ++x) {
+      for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(x);
+      ShadePixel(s, x, span.y, attr, minify);
+    }
+  }
+}
+
+void PixelAt(const PipelineState& s, int64_t x, int64_t y, const float* attr) {
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
+  ShadePixel(s, static_cast<int>(x), static_cast<int>(y), attr, false);
+}
+
+void Interpolate(const ScreenVertex& a, const ScreenVertex& b, double t, float* attr) {
+  t = std::clamp(t, 0.0, 1.0);
+  for (int i = 0; i < kAttributeCount; ++i)
+    attr[i] = static_cast<float>(a.attr[i] + (static_cast<double>(b.attr[i]) - a.attr[i]) * t);
+}
+
+// The pixel whose diamond (|dx| + |dy| < 1/2 around its centre) holds the
+// point, if any; coordinates in sub-pixels.
+bool InDiamond(int64_t fx, int64_t fy, int64_t* px, int64_t* py) {
+  *px = FloorDiv(fx + kSubPixel / 2, kSubPixel);
+  *py = FloorDiv(fy + kSubPixel / 2, kSubPixel);
+  return std::llabs(fx - *px * kSubPixel) + std::llabs(fy - *py * kSubPixel) < kSubPixel / 2;
+}
+
+// Lines: walk the major axis over the pixel centres the segment crosses; on
+// the minor axis the pixel is the one whose centre is nearest, a tie going to
+// the smaller coordinate. A diamond holding the start is left by the line, so
+// its pixel is drawn; a diamond holding the end is not left, so its pixel is
+// drawn only as the last pixel.
+void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx, const int64_t* fy, bool lastPixel) {
+  const bool xMajor = std::llabs(fx[1] - fx[0]) >= std::llabs(fy[1] - fy[0]);
+  const int64_t* major = xMajor ? fx : fy;
+  const int64_t* minor = xMajor ? fy : fx;
+  const int first = major[0] <= major[1] ? 0 : 1, last = 1 - first;
+  const int64_t length = major[last] - major[first];
+  const int64_t begin = CeilDiv(major[first], kSubPixel), end = FloorDiv(major[last], kSubPixel);
+  int64_t diamond[2][2];
+  bool inDiamond[2];
+  for (int i = 0; i < 2; ++i) inDiamond[i] = InDiamond(fx[i], fy[i], &diamond[i][0], &diamond[i][1]);
+  const int64_t endColumn = xMajor ? diamond[1][0] : diamond[1][1];
+  const int64_t startColumn = xMajor ? diamond[0][0] : diamond[0][1];
+  float attr[kAttributeCount];
+  if (length > 0) {
+    const int64_t limit = (xMajor ? s.width : s.height) - 1;
+    const int64_t from = std::max<int64_t>(begin, 0), to = std::min(end, limit);
+    for (int64_t c = from; c <= to; ++c) {
+      if (inDiamond[1] && c == endColumn) continue;
+      // Minor coordinate at the centre line, as an exact fraction over `length`.
+      const int64_t num = minor[first] * length + (minor[last] - minor[first]) * (c * kSubPixel - major[first]);
+      // Nearest centre, ties to the smaller: ceil(m / 256 - 1/2).
+      const int64_t m = CeilDiv(num - (kSubPixel / 2) * length, kSubPixel * length);
+      const double t = static_cast<double>(c * kSubPixel - major[first]) / static_cast<double>(length);
+      Interpolate(v[first], v[last], t, attr);
+      if (xMajor) PixelAt(s, c, m, attr); else PixelAt(s, m, c, attr);
+    }
+  }
+  const bool startCovered = length > 0 && startColumn >= begin && startColumn <= end;
+  const bool sameDiamond = inDiamond[1] && startColumn == endColumn;
+  if (inDiamond[0] && !startCovered && !sameDiamond) PixelAt(s, diamond[0][0], diamond[0][1], v[0].attr);
+  if (inDiamond[1] && lastPixel) PixelAt(s, diamond[1][0], diamond[1][1], v[1].attr);
+}
+
+}  // namespace
+
+void TexelScale(const PipelineState& state, float* scaleU, float* scaleV) {
+  const SamplerView& s = state.samplers[0];
+  *scaleU = s.texels ? static_cast<float>(s.width) : 1.0f;
+  *scaleV = s.texels ? static_cast<float>(s.height) : 1.0f;
+}
+
+ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex) {
+  float p[3], uv[2];
+  uint32_t colour;
+  std::memcpy(p, vertex, sizeof p);
+  std::memcpy(&colour, vertex + 12, sizeof colour);
+  std::memcpy(uv, vertex + 16, sizeof uv);
+  const auto& m = state.transform.m;
+  ClipVertex v;
+  v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+  v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+  v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+  v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+  // With lighting on and no lights, only the vertex alpha survives.
+  const uint32_t rgb = state.lighting ? 0 : colour;
+  v.attr[kRed] = static_cast<float>((rgb >> 16) & 0xFF);
+  v.attr[kGreen] = static_cast<float>((rgb >> 8) & 0xFF);
+  v.attr[kBlue] = static_cast<float>(rgb & 0xFF);
+  v.attr[kAlpha] = static_cast<float>(colour >> 24);
+  float scaleU, scaleV;
+  TexelScale(state, &scaleU, &scaleV);
+  v.attr[kTexU] = uv[0] * scaleU - 0.5f;
+  v.attr[kTexV] = uv[1] * scaleV - 0.5f;
+  v.attr[kDepth] = 0;
+  return v;
+}
+
+void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+  ClipVertex buffers[2][9];
+  int count = 3;
+  buffers[0][0] = a;
+  buffers[0][1] = b;
+  buffers[0][2] = c;
+  int current = 0;
+  for (int plane = 0; plane < 6 && count > 0; ++plane) {
+    const ClipVertex* in = buffers[current];
+    ClipVertex* out = buffers[1 - current];
+    int produced = 0;
+    for (int i = 0; i < count; ++i) {
+      const ClipVertex& p = in[i];
+      const ClipVertex& q = in[(i + 1) % count];
+      const float dp = Distance(state, p, plane), dq = Distance(state, q, plane);
+      if (dp >= 0) out[produced++] = p;
+      if ((dp >= 0) != (dq >= 0)) out[produced++] = Mix(p, q, dp / (dp - dq));
+    }
+    count = produced;
+    current = 1 - current;
+  }
+  if (count < 3) return;
+  ScreenVertex screen[9];
+  int64_t fx[9], fy[9];
+  for (int i = 0; i < count; ++i)
+    if (!ToScreen(state, buffers[current][i], &screen[i], &fx[i], &fy[i])) return;
+  for (int i = 1; i + 1 < count; ++i) {
+    const ScreenVertex tri[3] = {screen[0], screen[i], screen[i + 1]};
+    const int64_t tx[3] = {fx[0], fx[i], fx[i + 1]}, ty[3] = {fy[0], fy[i], fy[i + 1]};
+    RasterTriangle(state, tri, tx, ty);
+  }
+}
+
+void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel) {
+  float da[6], db[6];
+  PlaneDistances(state, a, da);
+  PlaneDistances(state, b, db);
+  float t0 = 0, t1 = 1;
+  for (int plane = 0; plane < 6; ++plane) {
+    if (da[plane] < 0 && db[plane] < 0) return;
+    if (da[plane] < 0) t0 = std::max(t0, da[plane] / (da[plane] - db[plane]));
+    if (db[plane] < 0) t1 = std::min(t1, da[plane] / (da[plane] - db[plane]));
+  }
+  if (t0 > t1) return;
+  const ClipVertex ends[2] = {t0 > 0 ? Mix(a, b, t0) : a, t1 < 1 ? Mix(a, b, t1) : b};
+  ScreenVertex screen[2];
+  int64_t fx[2], fy[2];
+  for (int i = 0; i < 2; ++i)
+    if (!ToScreen(state, ends[i], &screen[i], &fx[i], &fy[i])) return;
+  RasterLine(state, screen, fx, fy, lastPixel && t1 >= 1);
+}
+
+void DrawPoint(const PipelineState& state, const ClipVertex& a) {
+  float d[6];
+  PlaneDistances(state, a, d);
+  for (float distance : d)
+    if (!(distance >= 0)) return;
+  ScreenVertex screen;
+  int64_t fx, fy;
+  if (!ToScreen(state, a, &screen, &fx, &fy)) return;
+  PixelAt(state, CeilDiv(fx - kSubPixel / 2, kSubPixel), CeilDiv(fy - kSubPixel / 2, kSubPixel), screen.attr);
+}
+
+}  // namespace orv::d3d9

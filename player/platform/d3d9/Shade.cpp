@@ -1,0 +1,152 @@
+// The per-pixel path: texture sampling, the fixed-function stage 0 or the
+// pixel shader, alpha test, depth test and blending, one pixel at a time.
+#include <algorithm>
+#include <cmath>
+
+#include "PixelShaderProgram.h"
+#include "Pipeline.h"
+#include "PixelRules.h"
+
+namespace orv::d3d9 {
+
+namespace {
+
+int Wrap(int i, int size, uint32_t mode) {
+  switch (mode) {
+    case D3DTADDRESS_CLAMP: return std::clamp(i, 0, size - 1);
+    case D3DTADDRESS_MIRROR: {
+      const int m = ((i % (2 * size)) + 2 * size) % (2 * size);
+      return m < size ? m : 2 * size - 1 - m;
+    }
+    default: return ((i % size) + size) % size;
+  }
+}
+
+uint32_t Fetch(const SamplerView& s, int x, int y) {
+  return s.texels[static_cast<size_t>(Wrap(y, s.height, s.addressV)) * s.width + Wrap(x, s.width, s.addressU)] |
+         s.alphaOr;
+}
+
+// Bilinear blend of two ARGB values with weight w (0..256) on b.
+uint32_t Lerp(uint32_t a, uint32_t b, int w) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+uint32_t SampleTexel(const SamplerView& s, float tu, float tv, bool linear) {
+  if (!s.texels) return 0xFFFFFFFFu;
+  tu = ClampCoordinate(tu);
+  tv = ClampCoordinate(tv);
+  if (!linear) return Fetch(s, static_cast<int>(std::floor(tu + 0.5f)), static_cast<int>(std::floor(tv + 0.5f)));
+  const float fu = std::floor(tu), fv = std::floor(tv);
+  const int wu = static_cast<int>(std::lrint((tu - fu) * 256.0f));
+  const int wv = static_cast<int>(std::lrint((tv - fv) * 256.0f));
+  const int x = static_cast<int>(fu), y = static_cast<int>(fv);
+  const uint32_t top = Lerp(Fetch(s, x, y), Fetch(s, x + 1, y), wu);
+  const uint32_t bottom = Lerp(Fetch(s, x, y + 1), Fetch(s, x + 1, y + 1), wu);
+  return Lerp(top, bottom, wv);
+}
+
+namespace {
+
+class DeviceSampler final : public ShaderSampler {
+ public:
+  DeviceSampler(const PipelineState& state, bool minify) : state_(state), minify_(minify) {}
+  void Sample(int stage, const float coord[4], float out[4]) const override {
+    uint32_t texel = 0xFFFFFFFFu;
+    if (stage >= 0 && stage < kSamplerCount) {
+      const SamplerView& s = state_.samplers[stage];
+      const bool linear = (minify_ ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+      texel = SampleTexel(s, coord[0] * s.width - 0.5f, coord[1] * s.height - 0.5f, linear);
+    }
+    out[0] = ((texel >> 16) & 0xFF) / 255.0f;
+    out[1] = ((texel >> 8) & 0xFF) / 255.0f;
+    out[2] = (texel & 0xFF) / 255.0f;
+    out[3] = (texel >> 24) / 255.0f;
+  }
+
+ private:
+  const PipelineState& state_;
+  bool minify_;
+};
+
+uint32_t Argument(uint32_t arg, uint32_t diffuse, uint32_t texel) {
+  return (arg & 0xF) == D3DTA_TEXTURE ? texel : diffuse;  // stage 0: current is the diffuse colour
+}
+
+uint32_t Operation(uint32_t op, uint32_t a, uint32_t b) {
+  switch (op) {
+    case D3DTOP_SELECTARG1: return a;
+    case D3DTOP_SELECTARG2: return b;
+    case D3DTOP_MODULATE: return Modulate(a, b);
+    default: return b;  // disabled: the diffuse colour passes
+  }
+}
+
+uint32_t FixedFunction(const PipelineState& state, uint32_t diffuse, uint32_t texel) {
+  if (state.colorOp == D3DTOP_DISABLE) return diffuse;
+  const uint32_t colour = Operation(state.colorOp, Argument(state.colorArg1, diffuse, texel),
+                                    Argument(state.colorArg2, diffuse, texel));
+  const uint32_t alpha = Operation(state.alphaOp, Argument(state.alphaArg1, diffuse, texel),
+                                   Argument(state.alphaArg2, diffuse, texel));
+  return (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+}
+
+uint32_t BlendFactor(uint32_t factor, uint32_t srcAlpha) {
+  switch (factor) {
+    case D3DBLEND_ZERO: return 0;
+    case D3DBLEND_SRCALPHA: return srcAlpha;
+    case D3DBLEND_INVSRCALPHA: return 255 - srcAlpha;
+    default: return 255;
+  }
+}
+
+}  // namespace
+
+void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
+  const size_t at = static_cast<size_t>(y) * state.width + x;
+  const uint32_t diffuse = PackColour(attr);
+  uint32_t colour;
+  if (state.shader) {
+    ShaderInputs in{};
+    for (int c = 0; c < 4; ++c) in.color[0][c] = ClampChannel(attr[kRed + c]) / 255.0f;
+    float scaleU, scaleV;
+    TexelScale(state, &scaleU, &scaleV);
+    in.texcoord[0][0] = (attr[kTexU] + 0.5f) / scaleU;
+    in.texcoord[0][1] = (attr[kTexV] + 0.5f) / scaleV;
+    in.texcoord[0][3] = 1.0f;
+    float out[4];
+    if (!state.shader->Run(in, state.constants, DeviceSampler(state, minify), out)) return;
+    uint32_t channel[4];
+    for (int c = 0; c < 4; ++c) {
+      const float v = std::isnan(out[c]) ? 0.0f : std::clamp(out[c], 0.0f, 1.0f);
+      channel[c] = static_cast<uint32_t>(std::lrint(v * 255.0f));
+    }
+    colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
+  } else {
+    const SamplerView& s = state.samplers[0];
+    const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+    colour = FixedFunction(state, diffuse, SampleTexel(s, attr[kTexU], attr[kTexV], linear));
+  }
+  if (state.alphaTest && !Compare(state.alphaFunc, colour >> 24, state.alphaRef)) return;
+  if (state.depth && state.depthTest) {
+    const float z = std::isnan(attr[kDepth]) ? 0.0f : std::clamp(attr[kDepth], 0.0f, 1.0f);
+    const uint32_t depth = static_cast<uint32_t>(std::lrint(z * 65535.0f));
+    if (!Compare(state.depthFunc, depth, state.depth[at])) return;
+    if (state.depthWrite) state.depth[at] = static_cast<uint16_t>(depth);
+  }
+  if (state.blend) {
+    const uint32_t alpha = colour >> 24;
+    colour = BlendColours(colour, BlendFactor(state.srcBlend, alpha), state.target[at],
+                          BlendFactor(state.dstBlend, alpha));
+  }
+  state.target[at] = colour;
+}
+
+}  // namespace orv::d3d9

@@ -1,0 +1,189 @@
+// The vector span kernel: eight pixels at a time with AVX2, for the states
+// sprites use (stage 0 = texture x diffuse, point or bilinear sampling with
+// WRAP or CLAMP, alpha test "greater" or "greater or equal", source-alpha
+// blending or none, no depth test, no pixel shader). It follows the integer
+// rules of PixelRules.h step by step, so its pixels equal the per-pixel path's.
+#include <immintrin.h>
+
+#include <atomic>
+
+#include "Pipeline.h"
+#include "PixelRules.h"
+
+namespace orv::d3d9 {
+
+namespace {
+
+std::atomic<bool> g_fastSpans{true};
+
+bool CpuHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+#define ORV_AVX2 __attribute__((target("avx2")))
+
+struct Addressing {
+  __m256i size, sizeMinusOne;
+  __m256 inverse;
+  bool clamp;
+};
+
+ORV_AVX2 inline __m256i Address(__m256i i, const Addressing& a) {
+  if (a.clamp) return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), a.sizeMinusOne);
+  const __m256 q = _mm256_floor_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), a.inverse));
+  __m256i r = _mm256_sub_epi32(i, _mm256_mullo_epi32(_mm256_cvttps_epi32(q), a.size));
+  r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), a.size));
+  r = _mm256_sub_epi32(r, _mm256_andnot_si256(_mm256_cmpgt_epi32(a.size, r), a.size));
+  return r;
+}
+
+ORV_AVX2 inline __m256 ClampCoordinates(__m256 t) {
+  return _mm256_max_ps(_mm256_min_ps(t, _mm256_set1_ps(kCoordinateLimit)), _mm256_set1_ps(-kCoordinateLimit));
+}
+
+ORV_AVX2 inline __m256i LowBytes(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi32(0x00FF00FF)); }
+ORV_AVX2 inline __m256i HighBytes(__m256i v) { return LowBytes(_mm256_srli_epi32(v, 8)); }
+ORV_AVX2 inline __m256i Pair(__m256i v) { return _mm256_or_si256(v, _mm256_slli_epi32(v, 16)); }
+
+// (a * (256 - w) + b * w + 128) >> 8 on 16-bit lanes; w replicated per pair.
+ORV_AVX2 inline __m256i Lerp16(__m256i a, __m256i b, __m256i w) {
+  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, inverse), _mm256_mullo_epi16(b, w));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+ORV_AVX2 inline __m256i Div255(__m256i p) {
+  const __m256i t = _mm256_add_epi16(p, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Bilinear filtering of the ARGB texels a b / c d into byte pairs rb, ag.
+ORV_AVX2 inline void Bilinear(__m256i a, __m256i b, __m256i c, __m256i d, __m256i wu, __m256i wv, __m256i* rb,
+                              __m256i* ag) {
+  *rb = Lerp16(Lerp16(LowBytes(a), LowBytes(b), wu), Lerp16(LowBytes(c), LowBytes(d), wu), wv);
+  *ag = Lerp16(Lerp16(HighBytes(a), HighBytes(b), wu), Lerp16(HighBytes(c), HighBytes(d), wu), wv);
+}
+
+ORV_AVX2 inline __m256i Channel8(__m256 v) {
+  return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f)));
+}
+
+// Attribute values at the pixels xs: row base + step * x, as the per-pixel path.
+ORV_AVX2 inline __m256 Stepped(const Span& span, int attribute, __m256 xs) {
+  return _mm256_add_ps(_mm256_set1_ps(span.rowBase[attribute]), _mm256_mul_ps(_mm256_set1_ps(span.step[attribute]), xs));
+}
+
+ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify, bool constantColour) {
+  if (s.shader || (s.depth && s.depthTest)) return false;
+  const SamplerView& t = s.samplers[0];
+  const bool textured = t.texels != nullptr;
+  // Stage 0 must be texture x diffuse for colour and alpha; a missing texture
+  // reads white, which leaves the diffuse colour.
+  const bool modulate = s.colorOp == D3DTOP_MODULATE && s.alphaOp == D3DTOP_MODULATE;
+  const bool args = ((s.colorArg1 & 0xF) == D3DTA_TEXTURE) != ((s.colorArg2 & 0xF) == D3DTA_TEXTURE) &&
+                    ((s.alphaArg1 & 0xF) == D3DTA_TEXTURE) != ((s.alphaArg2 & 0xF) == D3DTA_TEXTURE);
+  if (!modulate || !args) return false;
+  if (textured)
+    for (uint32_t mode : {t.addressU, t.addressV})
+      if (mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_CLAMP) return false;
+  int alphaThreshold = -1;  // pass when alpha > threshold
+  if (s.alphaTest) {
+    const int ref = static_cast<int>(s.alphaRef);
+    if (s.alphaFunc == D3DCMP_GREATEREQUAL) alphaThreshold = ref - 1;
+    else if (s.alphaFunc == D3DCMP_GREATER) alphaThreshold = ref;
+    else if (s.alphaFunc != D3DCMP_ALWAYS) return false;
+  }
+  const bool blend = s.blend;
+  if (blend && (s.srcBlend != D3DBLEND_SRCALPHA || s.dstBlend != D3DBLEND_INVSRCALPHA)) return false;
+  const bool linear = textured && (minify ? t.minFilter : t.magFilter) == D3DTEXF_LINEAR;
+
+  const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i threshold = _mm256_set1_epi32(alphaThreshold);
+  const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(t.alphaOr));
+  Addressing au{}, av{};
+  if (textured) {
+    au = {_mm256_set1_epi32(t.width), _mm256_set1_epi32(t.width - 1), _mm256_set1_ps(1.0f / t.width),
+          t.addressU == D3DTADDRESS_CLAMP};
+    av = {_mm256_set1_epi32(t.height), _mm256_set1_epi32(t.height - 1), _mm256_set1_ps(1.0f / t.height),
+          t.addressV == D3DTADDRESS_CLAMP};
+  }
+  const __m256i pitch = _mm256_set1_epi32(t.width);
+  const int* texels = reinterpret_cast<const int*>(t.texels);
+
+  __m256i diffuseRB = _mm256_setzero_si256(), diffuseAG = _mm256_setzero_si256();
+  if (constantColour) {
+    float attr[kAttributeCount];
+    for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(span.x0);
+    const __m256i d = _mm256_set1_epi32(static_cast<int>(PackColour(attr)));
+    diffuseRB = LowBytes(d);
+    diffuseAG = HighBytes(d);
+  }
+
+  uint32_t* row = s.target + static_cast<size_t>(span.y) * s.width;
+  for (int x = span.x0; x <= span.x1; x += 8) {
+    const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(span.x1 - x + 1), laneIndex);
+    const __m256 xs = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lanes);
+    if (!constantColour) {
+      diffuseRB = _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kRed, xs)), 16), Channel8(Stepped(span, kBlue, xs)));
+      diffuseAG =
+          _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kAlpha, xs)), 16), Channel8(Stepped(span, kGreen, xs)));
+    }
+    __m256i rb = diffuseRB, ag = diffuseAG;
+    if (textured) {
+      const __m256 tu = ClampCoordinates(Stepped(span, kTexU, xs));
+      const __m256 tv = ClampCoordinates(Stepped(span, kTexV, xs));
+      __m256i texRB, texAG;
+      if (linear) {
+        const __m256 fu = _mm256_floor_ps(tu), fv = _mm256_floor_ps(tv);
+        const __m256i wu = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), _mm256_set1_ps(256.0f))));
+        const __m256i wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), _mm256_set1_ps(256.0f))));
+        const __m256i iu = _mm256_cvttps_epi32(fu), iv = _mm256_cvttps_epi32(fv);
+        const __m256i one = _mm256_set1_epi32(1);
+        const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
+        const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
+        const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
+        const __m256i a = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u0), 4);
+        const __m256i b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
+        const __m256i c = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u0), 4);
+        const __m256i d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
+        Bilinear(_mm256_or_si256(a, alphaOr), _mm256_or_si256(b, alphaOr), _mm256_or_si256(c, alphaOr),
+                 _mm256_or_si256(d, alphaOr), wu, wv, &texRB, &texAG);
+      } else {
+        const __m256 half = _mm256_set1_ps(0.5f);
+        const __m256i iu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tu, half)));
+        const __m256i iv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tv, half)));
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(Address(iv, av), pitch), Address(iu, au));
+        const __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), alphaOr);
+        texRB = LowBytes(texel);
+        texAG = HighBytes(texel);
+      }
+      rb = Div255(_mm256_mullo_epi16(texRB, diffuseRB));
+      ag = Div255(_mm256_mullo_epi16(texAG, diffuseAG));
+    }
+    const __m256i alpha = _mm256_srli_epi32(ag, 16);
+    const __m256i write = _mm256_and_si256(inSpan, _mm256_cmpgt_epi32(alpha, threshold));
+    if (_mm256_testz_si256(write, write)) continue;
+    if (blend) {
+      const __m256i dst = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), write);
+      const __m256i a2 = Pair(alpha);
+      const __m256i inv2 = _mm256_sub_epi16(_mm256_set1_epi16(255), a2);
+      rb = Div255(_mm256_add_epi16(_mm256_mullo_epi16(rb, a2), _mm256_mullo_epi16(LowBytes(dst), inv2)));
+      ag = Div255(_mm256_add_epi16(_mm256_mullo_epi16(ag, a2), _mm256_mullo_epi16(HighBytes(dst), inv2)));
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), write, _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FastSpansEnabled() { return g_fastSpans.load(std::memory_order_relaxed) && CpuHasAvx2(); }
+void EnableFastSpans(bool enabled) { g_fastSpans.store(enabled, std::memory_order_relaxed); }
+
+bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour) {
+  return DrawSpanAvx2(state, span, minify, constantColour);
+}
+
+}  // namespace orv::d3d9

@@ -1,0 +1,276 @@
+// Pixel probes: the expected pixels follow from the device's geometry rules
+// (pixel centres at integer screen coordinates, script pixel (x, y) at screen
+// (x - 0.5, y - 0.5), top-left fill rule, diamond-exit lines), not from
+// pictures this code produced.
+#include <random>
+#include <set>
+#include <utility>
+
+#include "../Pipeline.h"
+#include "DeviceFixture.h"
+
+namespace orv::d3d9::test {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+class Raster : public DeviceFixture {
+ protected:
+  // The pixels that differ from the background.
+  Pixels Lit(uint32_t background = 0) const {
+    Pixels lit;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (Rgb(x, y) != (background & 0xFFFFFF)) lit.insert({x, y});
+    return lit;
+  }
+  static Pixels Block(int x1, int y1, int x2, int y2) {  // inclusive
+    Pixels p;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) p.insert({x, y});
+    return p;
+  }
+};
+
+TEST_F(Raster, FilledRectCoversExactlyItsPixelsOnce) {
+  // Half-alpha white over black: a pixel drawn twice (by both triangles)
+  // would come out brighter than the others.
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(10, 10, 20, 20, 0x80FFFFFF), 2); });
+  EXPECT_EQ(Lit(), Block(10, 10, 19, 19));
+  for (const auto& [x, y] : Block(10, 10, 19, 19)) ASSERT_EQ(Rgb(x, y), 0x808080u) << x << "," << y;
+}
+
+TEST_F(Raster, TopLeftRuleSharesEdgesBetweenNeighbours) {
+  // Two rectangles meeting at x = 20 and a third below at y = 20 touch
+  // without gaps or overlaps.
+  Frame(0xFF000000, [&] {
+    Draw(D3DPT_TRIANGLELIST, Rect(10.25f, 10, 20, 20, 0x80FFFFFF), 2);
+    Draw(D3DPT_TRIANGLELIST, Rect(20, 10, 30.5f, 20, 0x80FFFFFF), 2);
+    Draw(D3DPT_TRIANGLELIST, Rect(10.25f, 20, 30.5f, 30.75f, 0x80FFFFFF), 2);
+  });
+  // Screen edges: 9.75 -> first centre 10; 30 -> last 29 (right edge open);
+  // 30.25 -> last row 30.
+  EXPECT_EQ(Lit(), Block(10, 10, 29, 30));
+  for (const auto& [x, y] : Block(10, 10, 29, 30)) ASSERT_EQ(Rgb(x, y), 0x808080u) << x << "," << y;
+}
+
+struct LineCase {
+  const char* name;
+  float x1, y1, x2, y2;
+  Pixels expected;
+};
+
+TEST_F(Raster, LinesLightThePixelsTheyLeave) {
+  const LineCase cases[] = {
+      {"point to itself plus one", 10, 10, 11, 11, {{10, 10}}},
+      {"top line of an outline rectangle", 10, 10.01f, 20, 10.01f, Block(10, 10, 19, 10)},
+      {"left line of an outline rectangle", 10.01f, 20, 10.01f, 10, Block(10, 10, 10, 19)},
+      {"right line of an outline rectangle", 20, 10, 20, 20, Block(19, 10, 19, 19)},
+      {"bottom line of an outline rectangle", 20, 20, 10, 20, Block(10, 19, 19, 19)},
+      {"centre to centre, last pixel drawn", 5.5f, 5.5f, 9.5f, 5.5f, Block(5, 5, 9, 5)},
+      {"diagonal", 2, 2, 6, 6, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+      {"steep", 3.5f, 1.5f, 4.5f, 5.5f, {{3, 1}, {3, 2}, {3, 3}, {4, 4}, {4, 5}}},
+      {"huge ends clipped", -1e9f, 7.5f, 1e9f, 7.5f, Block(0, 7, kWidth - 1, 7)},
+  };
+  for (const LineCase& c : cases) {
+    Frame(0xFF000000, [&] { Draw(D3DPT_LINELIST, {V(c.x1, c.y1, 0xFFFFFFFF), V(c.x2, c.y2, 0xFFFFFFFF)}, 1); });
+    EXPECT_EQ(Lit(), c.expected) << c.name;
+  }
+}
+
+TEST_F(Raster, LineStripDrawsItsJointsOnce) {
+  // Joints at pixel centres: a strip through them lights each joint once,
+  // which half alpha shows.
+  Frame(0xFF000000, [&] {
+    Draw(D3DPT_LINESTRIP, {V(2.5f, 2.5f, 0x80FFFFFF), V(6.5f, 2.5f, 0x80FFFFFF), V(6.5f, 6.5f, 0x80FFFFFF)}, 2);
+  });
+  Pixels expected = Block(2, 2, 6, 2);
+  for (const auto& p : Block(6, 3, 6, 6)) expected.insert(p);
+  EXPECT_EQ(Lit(), expected);
+  for (const auto& [x, y] : expected) EXPECT_EQ(Rgb(x, y), 0x808080u) << x << "," << y;
+}
+
+TEST_F(Raster, PointsLightOnePixel) {
+  Frame(0xFF000000, [&] {
+    Draw(D3DPT_POINTLIST, {V(10.25f, 12.75f, 0xFFFFFFFF), V(20.5f, 20.5f, 0xFFFFFFFF), V(-1e9f, 3, 0xFFFFFFFF)}, 3);
+  });
+  // Screen (9.75, 12.25) -> pixel (10, 12); (20, 20) -> (20, 20); far away -> none.
+  EXPECT_EQ(Lit(), (Pixels{{10, 12}, {20, 20}}));
+}
+
+TEST_F(Raster, HalfAlphaGreenOverWhite) {
+  Frame(0xFFFFFFFF, [&] { Draw(D3DPT_LINELIST, {V(5, 5.5f, 0x8000FF00), V(15, 5.5f, 0x8000FF00)}, 1); });
+  EXPECT_EQ(Rgb(8, 5), 0x7FFF7Fu);
+}
+
+TEST_F(Raster, GouraudColoursFollowTheCorners) {
+  // Left edge black, right edge red: the red channel at pixel x is
+  // 255 * (x + 0.5) / 32 along a 32-pixel quad.
+  const uint32_t corners[4] = {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFF000000};
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 32, 8, corners), 2); });
+  for (int x = 0; x < 32; ++x) {
+    const double expected = 255.0 * (x + 0.5) / 32;
+    for (int y = 0; y < 8; ++y) EXPECT_NEAR(static_cast<int>(Rgb(x, y) >> 16), expected, 0.51) << x << "," << y;
+  }
+  // One colour per corner: the centre is their average.
+  const uint32_t four[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000};
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 41, 41, four), 2); });
+  // The corner pixels on the diagonal sit half a pixel in from both edges:
+  // 255 * (1 - 0.5 / 41). Top right, in the upper triangle: 255 * 40 / 41.
+  EXPECT_NEAR(static_cast<int>(Rgb(0, 0) >> 16), 252, 1);
+  EXPECT_NEAR(static_cast<int>((Rgb(40, 0) >> 8) & 0xFF), 249, 1);
+  EXPECT_NEAR(static_cast<int>(Rgb(40, 40) & 0xFF), 252, 1);
+}
+
+TEST_F(Raster, TexelsLandOneToOneOnAnUnscaledQuad) {
+  std::vector<uint32_t> texels(8 * 4);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x070503);
+  Texture9* texture = MakeTexture(8, 4, texels);
+  for (uint32_t filter : {D3DTEXF_LINEAR, D3DTEXF_POINT}) {
+    device_->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+    device_->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+    Frame(0xFF000000, [&] {
+      device_->SetTexture(0, texture);
+      Draw(D3DPT_TRIANGLELIST, Rect(5, 7, 13, 11, 0xFFFFFFFF), 2);
+    });
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) EXPECT_EQ(Rgb(5 + x, 7 + y), texels[y * 8 + x] & 0xFFFFFF) << x << "," << y;
+  }
+  device_->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+TEST_F(Raster, WrapRepeatsTexelsPastTheEdge) {
+  // u from 0.5 to 1.5 over four pixels of a 4-texel row: texels 2, 3, 0, 1.
+  const std::vector<uint32_t> texels = {0xFF110000, 0xFF002200, 0xFF000033, 0xFF444444};
+  Texture9* texture = MakeTexture(4, 1, texels);
+  Frame(0xFF000000, [&] {
+    device_->SetTexture(0, texture);
+    Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 1, 0xFFFFFFFF, 0.5f, 0, 1.5f, 1), 2);
+  });
+  EXPECT_EQ(Rgb(0, 0), 0x000033u);
+  EXPECT_EQ(Rgb(1, 0), 0x444444u);
+  EXPECT_EQ(Rgb(2, 0), 0x110000u);
+  EXPECT_EQ(Rgb(3, 0), 0x002200u);
+  device_->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+TEST_F(Raster, StageZeroModulatesAndAlphaTestDropsTransparentTexels) {
+  // Texel alpha 0 is discarded even with blending off; others are texture x
+  // diffuse in colour and alpha.
+  const std::vector<uint32_t> texels = {0x00FFFFFF, 0xFF808080};
+  Texture9* texture = MakeTexture(2, 1, texels);
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+  device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  Frame(0xFF0000FF, [&] {
+    device_->SetTexture(0, texture);
+    Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 2, 1, 0x80FF8000), 2);
+  });
+  EXPECT_EQ(Rgb(0, 0), 0x0000FFu);
+  EXPECT_EQ(presenter_.Pixel(1, 0), 0x80804000u);  // 0xFF808080 x 0x80FF8000, channel by channel
+  device_->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+TEST_F(Raster, HugeTrianglesAreClippedBeforeFixedPoint) {
+  struct Case {
+    const char* name;
+    std::vector<Vertex> triangle;
+    Pixels expected;
+  };
+  const uint32_t w = 0xFFFFFFFF;
+  const Case cases[] = {
+      {"covers the target", {V(-1e9f, -1e9f, w), V(3e9f, -1e9f, w), V(-1e9f, 3e9f, w)},
+       Block(0, 0, kWidth - 1, kHeight - 1)},
+      {"one far vertex", {V(10, 10, w), V(20, 10, w), V(10, 1e9f, w)}, Block(10, 10, 19, kHeight - 1)},
+      {"far beside the target", {V(1e9f, 1e9f, w), V(2e9f, 1e9f, w), V(1e9f, 3e9f, w)}, {}},
+  };
+  for (const Case& c : cases) {
+    Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, c.triangle, 1); });
+    EXPECT_EQ(Lit(), c.expected) << c.name;
+  }
+}
+
+TEST_F(Raster, StripsFansAndIndexedListsCoverLikeTheirTriangles) {
+  const std::vector<Vertex> strip = {V(10, 10, 0xFFFFFFFF), V(20, 10, 0xFFFFFFFF), V(10, 20, 0xFFFFFFFF),
+                                     V(20, 20, 0xFFFFFFFF)};
+  const std::vector<Vertex> fan = {V(10, 10, 0xFFFFFFFF), V(20, 10, 0xFFFFFFFF), V(20, 20, 0xFFFFFFFF),
+                                   V(10, 20, 0xFFFFFFFF)};
+  device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);  // both wind clockwise on screen
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLESTRIP, strip, 2); });
+  EXPECT_EQ(Lit(), Block(10, 10, 19, 19));
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLEFAN, fan, 2); });
+  EXPECT_EQ(Lit(), Block(10, 10, 19, 19));
+
+  IndexBuffer9* indices = nullptr;
+  ASSERT_EQ(device_->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+            D3D_OK);
+  void* data;
+  ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+  const uint16_t quad[6] = {0, 1, 2, 2, 3, 0};
+  std::memcpy(data, quad, sizeof quad);
+  indices->Unlock();
+  device_->SetIndices(indices);
+  Frame(0xFF000000, [&] {
+    void* vertices;
+    buffer_->Lock(0, 0, &vertices, 0);
+    std::memcpy(vertices, fan.data(), fan.size() * sizeof(Vertex));
+    buffer_->Unlock();
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4000, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+  });
+  EXPECT_EQ(Lit(), Block(10, 10, 19, 19));
+  device_->SetIndices(nullptr);
+  indices->Release();
+
+  // Counter-clockwise on screen is culled by the default cull mode.
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLEFAN, {fan[0], fan[3], fan[2], fan[1]}, 2); });
+  EXPECT_TRUE(Lit().empty());
+}
+
+TEST_F(Raster, DrawCallsReadTheBufferWhenMade) {
+  Frame(0xFF000000, [&] {
+    Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFF0000), 2);
+    void* data;
+    buffer_->Lock(0, 0, &data, 0);
+    const std::vector<Vertex> blue = Rect(0, 0, 4, 4, 0xFF0000FF);
+    std::memcpy(data, blue.data(), blue.size() * sizeof(Vertex));
+    buffer_->Unlock();
+  });
+  EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
+}
+
+TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
+  // Rotated, scaled, blended, bilinear quads with per-corner colours over a
+  // non-power-of-two texture, drawn once with each path.
+  std::mt19937 random(7);
+  std::vector<uint32_t> texels(13 * 7);
+  for (uint32_t& t : texels) t = random();
+  Texture9* texture = MakeTexture(13, 7, texels);
+  std::vector<Vertex> triangles;
+  for (int i = 0; i < 60; ++i) {
+    std::uniform_real_distribution<float> pos(-10, 70), uv(-2, 3);
+    for (int k = 0; k < 3; ++k) triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
+  }
+  std::vector<uint32_t> frames[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    EnableFastSpans(pass == 0);
+    for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP}) {
+      device_->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
+      Frame(0xFF204060, [&] {
+        device_->SetTexture(0, texture);
+        Draw(D3DPT_TRIANGLELIST, triangles, 60);
+        device_->SetTexture(0, nullptr);
+        Draw(D3DPT_TRIANGLELIST, triangles, 20);
+      });
+      frames[pass].insert(frames[pass].end(), presenter_.Frame().begin(), presenter_.Frame().end());
+    }
+  }
+  EnableFastSpans(true);
+  EXPECT_EQ(frames[0], frames[1]);
+  texture->Release();
+}
+
+}  // namespace
+}  // namespace orv::d3d9::test
