@@ -223,6 +223,28 @@ TEST_F(RendererPixelTest, UnscaledTexelsLandOnPixelsAndCutFramesWrap) {
   renderer_->TextureFree(texture);
 }
 
+TEST_F(RendererPixelTest, ArcsCoverTheSegmentBetweenArcAndChord) {
+  // Quarter arc about (20, 20) of radius 20 from (40, 20) to (20, 40); its
+  // chord runs through (30, 30).
+  Begin();
+  renderer_->RenderArc(20, 20, 20, 0, 90, true, 0xFFFFFFFFu);
+  renderer_->EndScene();
+  EXPECT_EQ(Pixel(33, 33), 0xFFFFFFu);  // between chord and arc
+  EXPECT_EQ(Pixel(26, 26), 0u);         // inside the quarter disc, short of the chord
+  EXPECT_EQ(Pixel(38, 38), 0u);         // beyond the arc
+
+  Begin();
+  renderer_->RenderArc(20, 20, 20, 0, 90, false, 0xFFFFFFFFu);
+  renderer_->EndScene();
+  int chord = 0, inside = 0;
+  for (int i = 22; i < 38; ++i) {
+    chord += Pixel(i, 60 - i) != 0 || Pixel(i, 59 - i) != 0;  // the chord x + y = 60, give or take a row
+    inside += Pixel(i, 58 - i) != 0 && i > 24 && i < 34;
+  }
+  EXPECT_GE(chord, 14);
+  EXPECT_EQ(inside, 0);  // an outline, not a fill
+}
+
 TEST_F(RendererPixelTest, HugeCoordinatesAreClippedToTheScreen) {
   Begin();
   renderer_->RenderRect(0xFFFFFFFFu, -1e9f, -1e9f, 1e9f, 1e9f, true);
@@ -248,6 +270,18 @@ TEST(RendererInit, LogsTheDriverAndTheModeAndRaisesForImpossibleModes) {
             "D3D Driver: orvd3d9\nDescription: Orvane software rasteriser\nVersion: 9.0.1.0\n"
             "Mode: 640 x 480 x X8R8G8B8\n\n");
   FreeLog();
+
+  {
+    Renderer renderer;  // with a depth buffer: cleared with the target, tested at the renderer's depth
+    renderer.window = &presenter;
+    renderer.zBuffer = true;
+    ASSERT_TRUE(renderer.Init());
+    ASSERT_TRUE(renderer.BeginScene());
+    renderer.Clear(0xFF000000u);
+    renderer.RenderRect(0xFFFFFFFFu, 0, 0, 10, 10, true);
+    renderer.EndScene();
+    EXPECT_EQ(presenter.Pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
+  }
 
   struct Case {
     int width;
