@@ -133,8 +133,8 @@ struct DecodedShader {
   std::vector<Instruction> code;
   std::array<std::array<float, 4>, 32> defined{};
   std::array<bool, 32> isDefined{};
-  int temps = 0, textures = 0, constants = 0;
-  File output = kFileOut;  // oC0, or r0 for ps_1
+  int temps = 0;      // temporaries the program names
+  int constants = 0;  // float constants the caller provides
 };
 
 namespace {
@@ -191,7 +191,6 @@ bool Validator::CheckRange(File file, int index, int extra) {
   }
   if (index < 0 || index + extra >= limit) return Fail("register index out of range");
   if (file == kFileTemp) shader_->temps = std::max(shader_->temps, index + extra + 1);
-  if (file == kFileTex) shader_->textures = std::max(shader_->textures, index + extra + 1);
   return true;
 }
 
@@ -287,7 +286,6 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
     if (src->file == kFileTex && !textureDeclared_[src->index]) return Fail("undeclared input");
     if (src->file == kFileInput && !inputDeclared_[src->index]) return Fail("undeclared input");
   }
-  if (src->file == kFileConst) shader_->constants = std::max(shader_->constants, src->index + extra + 1);
   return true;
 }
 
@@ -456,7 +454,6 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
     if (reason) *reason = error_;
     return nullptr;
   }
-  shader_->output = Ps1() ? kFileTemp : kFileOut;
   if (Ps1()) shader_->temps = std::max(shader_->temps, 1);  // r0 is the result
   shader_->constants = limits_.consts;
   return std::move(shader_);
