@@ -1,6 +1,7 @@
 # The player's engine: the base library (errors, log, numeric helpers) that
-# every player layer links, then the engine core, window, game loop and the
-# program itself.
+# every player layer links, the core that needs no script language (lists,
+# input, window, sound, frame pacing), then the engine, its script functions
+# and the program itself.
 
 add_library(orvbase STATIC
   "${CMAKE_CURRENT_SOURCE_DIR}/Exception.cpp"
@@ -12,3 +13,17 @@ orv_add_gtest(orvbase_tests
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/ExceptionTest.cpp"
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/FloatToIntTest.cpp"
   LIBS orvbase)
+
+add_library(orvplayercore STATIC
+  "${CMAKE_CURRENT_SOURCE_DIR}/Input.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/SoundManager.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/Core/WindowWin.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/Global/FramePacer.cpp")
+target_link_libraries(orvplayercore PUBLIC orvbase orvsdl)
+
+orv_add_gtest(orvplayercore_tests
+  SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/CListTest.cpp"
+          "${CMAKE_CURRENT_SOURCE_DIR}/tests/InputTest.cpp"
+          "${CMAKE_CURRENT_SOURCE_DIR}/tests/FramePacerTest.cpp"
+          "${CMAKE_CURRENT_SOURCE_DIR}/tests/SoundManagerTest.cpp"
+  LIBS orvplayercore)
