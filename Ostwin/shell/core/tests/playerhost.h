@@ -6,6 +6,7 @@
 // generated main scripts with it to show what the player would make of them.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gs.h"
 #include "scriptapi.h"
@@ -14,7 +15,9 @@ namespace ORV::testing {
 
 class PlayerHost {
 public:
-    PlayerHost()
+    // Without engine functions the host holds only what the language
+    // registers itself.
+    explicit PlayerHost(bool withEngineFunctions = true)
     {
         gsStateClear(&heap_);
         gsStateCreateTables(&heap_);
@@ -24,7 +27,7 @@ public:
         gsRegisterTabLibrary(context_);
         gsRegisterConstant(context_, 3.1415927f);
         for (const auto& g : ScriptApiManifest())
-            if (g.origin == ScriptApiOrigin::Engine)
+            if (withEngineFunctions && g.origin == ScriptApiOrigin::Engine)
                 for (const auto& f : g.group.functions)
                     gsRegisterFunction(context_, f.name.c_str(), [](gsContext*) {});
     }
@@ -57,6 +60,18 @@ public:
         const int i = gsFindGlobal(context_, name.c_str());
         const char* text = i < 0 ? nullptr : gsGlobalString(context_, i, &length);
         return text ? std::optional(std::string(text, std::size_t(length))) : std::nullopt;
+    }
+
+    // The names of the function globals the host registered, in index order.
+    std::vector<std::string> HostFunctions() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < heap_.globalCapacity; ++i) {
+            const gsGlobal& g = heap_.globals[i];
+            if (g.name && (g.flags & GS_GLOBAL_HOST) && g.value.tag == GS_FUNCTION)
+                names.emplace_back(g.name->text, std::size_t(g.name->length));
+        }
+        return names;
     }
 
 private:

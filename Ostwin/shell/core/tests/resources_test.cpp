@@ -16,6 +16,7 @@
 #include "defaultbin.h"
 #include "filebytes.h"
 #include "imagehelpers.h"
+#include "playerhost.h"
 #include "pngstring.h"
 #include "scriptapi.h"
 #include "zcodec.h"
@@ -123,7 +124,7 @@ TEST(ResourceFilesDefaultBin, HeaderIsCheckedByteByByte)
     };
     for (const auto& c : cases) {
         DefaultImages images;
-        EXPECT_EQ(ReadDefaultBin(c.file, images), c.accepted) << testing::PrintToString(c.file);
+        EXPECT_EQ(ReadDefaultBin(c.file, images), c.accepted) << ::testing::PrintToString(c.file);
         EXPECT_TRUE(images.guiImages.empty());
         EXPECT_TRUE(images.defaultImage.isNull());
     }
@@ -281,6 +282,17 @@ std::vector<std::string> ManifestNames(ScriptApiOrigin origin)
     return names;
 }
 
+// The language's own registrations, read from the language itself.
+TEST(ResourceFilesManifest, LibraryGroupsMatchTheLanguageBothWays)
+{
+    const testing::PlayerHost languageOnly(false);
+    const auto registered = languageOnly.HostFunctions();
+    const auto manifest = ManifestNames(ScriptApiOrigin::Library);
+    EXPECT_EQ(Missing(registered, manifest), std::vector<std::string>{}) << "registered, not in the manifest";
+    EXPECT_EQ(Missing(manifest, registered), std::vector<std::string>{}) << "in the manifest, not registered";
+    EXPECT_EQ(registered.size(), manifest.size());
+}
+
 // The player's engine registrations in order (draw_rect's second
 // registration rebinds the same name and is left out).
 const std::vector<std::string> kPlayerEngineFunctions{
@@ -310,20 +322,12 @@ const std::vector<std::string> kPlayerEngineFunctions{
     "object_get_count", "instance_add", "instance_get_count", "instance_get_object_count", "instance_set_sort",
     "instance_is_sort", "layer_get_count", "layer_next", "layer_prev", "layer_set", "layer_get_curent"};
 
-// The language's base, string and table libraries, as the player registers them.
-const std::vector<std::string> kPlayerLibraryFunctions{
-    "error", "debug", "compile_file", "compile_string", "gid", "gname", "gget", "gset",
-    "strlen", "strpos", "stripos", "strposr", "striposr", "strchr", "strskip", "strsub", "strlwr", "strupr",
-    "strtrim", "strreplace", "strexplode", "strimplode",
-    "tabsize", "tabresize", "tabsub", "tabcut", "tabadd", "tabins", "tabrem", "tabset", "tabcpy", "tabpush",
-    "tabpop"};
-
 const std::vector<std::string> kLanguageIntrinsics{
     "typeof", "sizeof", "math_sgn", "math_abs", "math_floor", "math_ceil", "math_round", "math_trunc",
     "math_exp", "math_log", "math_pow", "math_sqrt", "math_sin", "math_cos", "math_tan", "math_asin",
     "math_acos", "math_atan"};
 
-TEST(ResourceFilesManifest, MatchesTheRegistrationBothWays)
+TEST(ResourceFilesManifest, EngineAndIntrinsicGroupsMatchTheirListsBothWays)
 {
     struct Case {
         ScriptApiOrigin origin;
@@ -331,7 +335,6 @@ TEST(ResourceFilesManifest, MatchesTheRegistrationBothWays)
         std::size_t count;
     } cases[] = {
         {ScriptApiOrigin::Engine, kPlayerEngineFunctions, 123},
-        {ScriptApiOrigin::Library, kPlayerLibraryFunctions, 33},
         {ScriptApiOrigin::Intrinsic, kLanguageIntrinsics, 18},
     };
     for (const auto& c : cases) {
