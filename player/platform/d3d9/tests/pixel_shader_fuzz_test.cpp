@@ -115,7 +115,7 @@ TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
     }
     Exercise(s, rng, &accepted);
   }
-  EXPECT_GT(accepted, int(seeds.size()));  // the mutations also reach the interpreter
+  EXPECT_GT(accepted, 1000);  // many mutations also reach the interpreter
 }
 
 }  // namespace
