@@ -74,7 +74,7 @@ void PutLayer(GUI_EX::ByteWriter& out, const ProjectModel& model, const LayerRec
 
 }  // namespace
 
-GameDataBuild BuildGameData(const ProjectModel& model, const GameImages& images, Progress& progress)
+GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images, Progress& progress)
 {
     GameDataBuild result;
     if (std::string limits = model.CheckLimits(); !limits.empty()) {

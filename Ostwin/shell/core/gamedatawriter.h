@@ -29,6 +29,6 @@ struct GameDataBuild {
 // frames of another size than frame 0 are fitted into its cells; names
 // longer than 255 bytes are cut to 255; instances of deleted objects are
 // left out. One progress step per sprite, object, layer and GUI image.
-GameDataBuild BuildGameData(const ProjectModel& model, const GameImages& images, Progress& progress);
+GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images, Progress& progress);
 
 }  // namespace ORV

@@ -19,7 +19,7 @@ RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectM
         result.status = RunFilesResult::Status::Failed;
         result.message = "Cannot write " + script.string();
     } else {
-        GameDataBuild build = BuildGameData(model, gameImages, progress);
+        GameDataBuild build = WriteGameData(model, gameImages, progress);
         if (build.status == GameDataBuild::Status::Cancelled) {
             result.status = RunFilesResult::Status::Cancelled;
         } else if (build.status == GameDataBuild::Status::Refused) {

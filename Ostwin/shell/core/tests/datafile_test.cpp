@@ -85,7 +85,7 @@ DataFile Parse(std::string_view bytes)
 GameDataBuild Build(const ProjectModel& m)
 {
     NoProgress none;
-    return BuildGameData(m, ValidateGameImages(DefaultImages{}), none);
+    return WriteGameData(m, ValidateGameImages(DefaultImages{}), none);
 }
 
 TEST(GameDataFile, EmptyProjectHoldsTheHeaderThreeZeroCountsAndNineImages)
@@ -218,12 +218,12 @@ TEST(GameDataFile, EveryStepCanCancelAndTheTotalIsExact)
     AddLayer(m, "l", MapBlob{});
     const GameImages images = ValidateGameImages(DefaultImages{});
     CancelAt never(-1);
-    ASSERT_EQ(BuildGameData(m, images, never).status, GameDataBuild::Status::Ok);
+    ASSERT_EQ(WriteGameData(m, images, never).status, GameDataBuild::Status::Ok);
     EXPECT_EQ(never.steps_, never.total_);
     EXPECT_EQ(never.total_, 5 + 1 + 1 + 1 + 8);
     for (int k = 0; k < never.total_; ++k) {
         CancelAt cancel(k);
-        const GameDataBuild build = BuildGameData(m, images, cancel);
+        const GameDataBuild build = WriteGameData(m, images, cancel);
         EXPECT_EQ(build.status, GameDataBuild::Status::Cancelled) << k;
         EXPECT_TRUE(build.bytes.empty());
         EXPECT_EQ(cancel.steps_, k + 1);
