@@ -16,10 +16,12 @@ constexpr int kStringStep = 32;
 // Field b of a jump holds its target; 0xFFFF marks an unpatched placeholder.
 constexpr int kLastTarget = 0xFFFE;
 
+// Grows by at least `step` entries and by half the size, so that filling a
+// long function does not copy its code over and over.
 template <typename T>
 void grow(T*& array, int32_t& capacity, int32_t count, int step) {
   if (count < capacity) return;
-  capacity += step;
+  capacity += capacity / 2 > step ? capacity / 2 : step;
   array = static_cast<T*>(std::realloc(array, sizeof(T) * static_cast<size_t>(capacity)));
 }
 

@@ -1,0 +1,473 @@
+// Code generator: disassembly goldens for the emitter's rewrites and folds,
+// loop and jump layouts, and the error records of every compile error.
+#include "CompileFixture.h"
+
+namespace {
+
+class Codegen : public CompileFixture {
+ protected:
+  // Compiles `g<n>(params) { body }` and returns its disassembly.
+  std::string compileFunction(const std::string& params, const std::string& body) {
+    const std::string name = "g" + std::to_string(counter++);
+    const int status = compile(name + "(" + params + ") {" + body + "}");
+    EXPECT_EQ(status, 0) << body;
+    return code(name.c_str());
+  }
+  int counter = 0;
+};
+
+struct Golden {
+  const char* params;
+  const char* body;
+  const char* code;
+};
+
+// Every rewrite and fold of the emitter, and every loop and jump layout.
+// Slots: parameters first, then other locals in order of first assignment.
+TEST_F(Codegen, DisassemblyGoldens) {
+  const Golden cases[] = {
+      {"a, b, x", "x = 2 * 3 + 1",
+        "0: OP_SETLK b=2 k=7\n"
+        "2: OP_RET\n"},
+      {"x", "x = 1 / 0",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_BINOPK a=3 s k=0\n"
+        "4: OP_RET\n"},
+      {"x", "x = 1 % 0",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_BINOPK a=4 s k=0\n"
+        "4: OP_RET\n"},
+      {"x", "x = -5",
+        "0: OP_SETLK k=-5\n"
+        "2: OP_RET\n"},
+      {"x", "x = - -5",
+        "0: OP_PUSHK k=-5\n"
+        "2: OP_UNOP b=1\n"
+        "3: OP_POPL\n"
+        "4: OP_RET\n"},
+      {"a, b, x", "x = a + b",
+        "0: OP_LOCOPL s r=1 d=2\n"
+        "2: OP_RET\n"},
+      {"a, b, x", "x = a + 1",
+        "0: OP_LOCOPK s k=1 d=2\n"
+        "3: OP_RET\n"},
+      {"a", "a = a + 1",
+        "0: OP_INCL\n"
+        "1: OP_RET\n"},
+      {"a", "a = a - 1",
+        "0: OP_DECL\n"
+        "1: OP_RET\n"},
+      {"a", "a += 1 a -= 1 a = a + -1 a = a - -1",
+        "0: OP_INCL\n"
+        "1: OP_DECL\n"
+        "2: OP_PUSHL\n"
+        "3: OP_BINOPK s k=-1\n"
+        "5: OP_PUSHL\n"
+        "6: OP_BINOPK a=1 s k=-1\n"
+        "8: OP_RET\n"},
+      {"a", "a += -1",
+        "0: OP_PUSHL\n"
+        "1: OP_BINOPK s k=-1\n"
+        "3: OP_RET\n"},
+      {"a", "a = a + 2",
+        "0: OP_LOCOPK s k=2 d=0\n"
+        "3: OP_RET\n"},
+      {"k, x", "x = k ? 1 : 2",
+        "0: OP_PUSHL\n"
+        "1: OP_JZ b=5\n"
+        "2: OP_PUSHK k=1\n"
+        "4: OP_JMP b=7\n"
+        "5: OP_PUSHK k=2\n"
+        "7: OP_POPL b=1\n"
+        "8: OP_RET\n"},
+      {"a, b, c, d, e, g, h, i, z", "x = (a + z) + b",
+        "0: OP_LOCOPL r=8\n"
+        "2: OP_BINOPL b=1\n"
+        "3: OP_POPL b=9\n"
+        "4: OP_RET\n"},
+      {"a", "a.f(1)",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_PUSHS\n"
+        "3: OP_PUSHL\n"
+        "4: OP_CALLM b=1\n"
+        "5: OP_RET\n"},
+      {"x", "y = typeof(x)",
+        "0: OP_PUSHL\n"
+        "1: OP_UNOP b=3\n"
+        "2: OP_POPL b=1\n"
+        "3: OP_RET\n"},
+      {"x", "y = math_pow(x, 8)",
+        "0: OP_PUSHL\n"
+        "1: OP_BINOPK a=17 s b=1 k=8\n"
+        "3: OP_RET\n"},
+      {"", "y = math_pow(2, 8)",
+        "0: OP_SETLK k=256\n"
+        "2: OP_RET\n"},
+      {"", "y = pi",
+        "0: OP_SETLK k=3.141593\n"
+        "2: OP_RET\n"},
+      {"", "y = \"s\" z = \"s\"",
+        "0: OP_PUSHS\n"
+        "1: OP_POPL\n"
+        "2: OP_PUSHS b=1\n"
+        "3: OP_POPL b=1\n"
+        "4: OP_RET\n"},
+      {"c, p, q, r", "x = (c ? p : q) + r",
+        "0: OP_PUSHL\n"
+        "1: OP_JZ b=4\n"
+        "2: OP_PUSHL b=1\n"
+        "3: OP_JMP b=5\n"
+        "4: OP_PUSHL b=2\n"
+        "5: OP_BINOPL b=3\n"
+        "6: OP_POPL b=4\n"
+        "7: OP_RET\n"},
+      {"c", "x = (c ? 1 : 2) + 3",
+        "0: OP_PUSHL\n"
+        "1: OP_JZ b=5\n"
+        "2: OP_PUSHK k=1\n"
+        "4: OP_JMP b=7\n"
+        "5: OP_PUSHK k=2\n"
+        "7: OP_BINOPK s b=1 k=3\n"
+        "9: OP_RET\n"},
+      {"x", "while (1) { x++ if (x) break }",
+        "0: OP_INCL\n"
+        "1: OP_PUSHL\n"
+        "2: OP_JZ b=4\n"
+        "3: OP_JMP b=5\n"
+        "4: OP_JMP\n"
+        "5: OP_RET\n"},
+      {"x", "while (0) { x++ }",
+        "0: OP_PUSHK k=0\n"
+        "2: OP_JZ b=5\n"
+        "3: OP_INCL\n"
+        "4: OP_JMP\n"
+        "5: OP_RET\n"},
+      {"x", "while (2 > 1) { x++ }",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_JZ b=5\n"
+        "3: OP_INCL\n"
+        "4: OP_JMP\n"
+        "5: OP_RET\n"},
+      {"x, k", "while (x) { if (k) continue x-- if (k) break }",
+        "0: OP_PUSHL\n"
+        "1: OP_JZ b=10\n"
+        "2: OP_PUSHL b=1\n"
+        "3: OP_JZ b=5\n"
+        "4: OP_JMP\n"
+        "5: OP_DECL\n"
+        "6: OP_PUSHL b=1\n"
+        "7: OP_JZ b=9\n"
+        "8: OP_JMP b=10\n"
+        "9: OP_JMP\n"
+        "10: OP_RET\n"},
+      {"x, k", "do { x-- if (k) continue } while (k)",
+        "0: OP_DECL\n"
+        "1: OP_PUSHL b=1\n"
+        "2: OP_JZ b=4\n"
+        "3: OP_JMP b=4\n"
+        "4: OP_PUSHL b=1\n"
+        "5: OP_JNZ\n"
+        "6: OP_RET\n"},
+      {"k", "for (i = 0; i < 3; i++) { if (k) continue k += i if (k) break }",
+        "0: OP_SETLK b=1 k=0\n"
+        "2: OP_LOCOPK a=12 b=1 k=3\n"
+        "4: OP_JZ b=15\n"
+        "5: OP_PUSHL\n"
+        "6: OP_JZ b=8\n"
+        "7: OP_JMP b=13\n"
+        "8: OP_LOCOPL s r=1 d=0\n"
+        "10: OP_PUSHL\n"
+        "11: OP_JZ b=13\n"
+        "12: OP_JMP b=15\n"
+        "13: OP_INCL b=1\n"
+        "14: OP_JMP b=2\n"
+        "15: OP_RET\n"},
+      {"k", "while (k) { while (k) { break } continue }",
+        "0: OP_PUSHL\n"
+        "1: OP_JZ b=8\n"
+        "2: OP_PUSHL\n"
+        "3: OP_JZ b=6\n"
+        "4: OP_JMP b=6\n"
+        "5: OP_JMP b=2\n"
+        "6: OP_JMP\n"
+        "7: OP_JMP\n"
+        "8: OP_RET\n"},
+      {"x", "goto L x = 1 L: x = 2 goto L",
+        "0: OP_JMP b=3\n"
+        "1: OP_SETLK k=1\n"
+        "3: OP_SETLK k=2\n"
+        "5: OP_JMP b=3\n"
+        "6: OP_RET\n"},
+      {"t, i", "t[i]++",
+        "0: OP_PUSHL b=1\n"
+        "1: OP_PUSHL\n"
+        "2: OP_GETIDX\n"
+        "3: OP_BINOPK k=1\n"
+        "5: OP_PUSHL b=1\n"
+        "6: OP_PUSHL\n"
+        "7: OP_SETIDX\n"
+        "8: OP_RET\n"},
+      {"f", "a, b = f()",
+        "0: OP_PUSHL\n"
+        "1: OP_CALL a=2\n"
+        "2: OP_POPL b=1\n"
+        "3: OP_POPL b=2\n"
+        "4: OP_RET\n"},
+      {"", "a, b = 1",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_SETLK k=0\n"
+        "4: OP_POPL b=1\n"
+        "5: OP_RET\n"},
+      {"", "return",
+        "0: OP_RET\n"
+        "1: OP_RET\n"},
+      {"a, b", "return a, b",
+        "0: OP_PUSHL\n"
+        "1: OP_PUSHL b=1\n"
+        "2: OP_RET a=2\n"
+        "3: OP_RET\n"},
+      {"", "stop breakpoint",
+        "0: OP_STOP\n"
+        "1: OP_BREAK\n"
+        "2: OP_RET\n"},
+      {"a, b", "x = a && b || a",
+        "0: OP_PUSHL\n"
+        "1: OP_ANDJ b=3\n"
+        "2: OP_PUSHL b=1\n"
+        "3: OP_ORJ b=5\n"
+        "4: OP_PUSHL\n"
+        "5: OP_POPL b=2\n"
+        "6: OP_RET\n"},
+      {"t", "x = [1, t, \"s\"] y = [] z = to_table(4)",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_PUSHL\n"
+        "3: OP_PUSHS\n"
+        "4: OP_MKTAB a=1 b=3\n"
+        "5: OP_POPL b=1\n"
+        "6: OP_MKTAB a=1\n"
+        "7: OP_POPL b=2\n"
+        "8: OP_PUSHK k=4\n"
+        "10: OP_MKTAB\n"
+        "11: OP_POPL b=3\n"
+        "12: OP_RET\n"},
+      {"x", "y = to_string(x, \"%d\") z = to_number(x)",
+        "0: OP_PUSHL\n"
+        "1: OP_CAST a=3\n"
+        "2: OP_POPL b=1\n"
+        "3: OP_PUSHL\n"
+        "4: OP_CAST b=65535\n"
+        "5: OP_POPL b=2\n"
+        "6: OP_RET\n"},
+      {"t", "x = t.a.b[1]",
+        "0: OP_PUSHK k=1\n"
+        "2: OP_PUSHS\n"
+        "3: OP_PUSHS b=1\n"
+        "4: OP_PUSHL\n"
+        "5: OP_GETIDX\n"
+        "6: OP_GETIDX\n"
+        "7: OP_GETIDX\n"
+        "8: OP_POPL b=1\n"
+        "9: OP_RET\n"},
+      {"t", "t.a[2] = 5",
+        "0: OP_PUSHK k=5\n"
+        "2: OP_PUSHK k=2\n"
+        "4: OP_PUSHS\n"
+        "5: OP_PUSHL\n"
+        "6: OP_GETIDX\n"
+        "7: OP_SETIDX\n"
+        "8: OP_RET\n"},
+      {"x", "x = !x y = ~x z = -x",
+        "0: OP_PUSHL\n"
+        "1: OP_UNOP\n"
+        "2: OP_POPL\n"
+        "3: OP_PUSHL\n"
+        "4: OP_UNOP b=2\n"
+        "5: OP_POPL b=1\n"
+        "6: OP_PUSHL\n"
+        "7: OP_UNOP b=1\n"
+        "8: OP_POPL b=2\n"
+        "9: OP_RET\n"},
+      {"a", "a = this this = 1",
+        "0: OP_PUSHTHIS\n"
+        "1: OP_POPL\n"
+        "2: OP_SETLK b=1 k=1\n"
+        "4: OP_RET\n"},
+      {"x", "x = 1 + 2 + x",
+        "0: OP_PUSHK k=3\n"
+        "2: OP_BINOPL\n"
+        "3: OP_POPL\n"
+        "4: OP_RET\n"},
+      {"x", "x = x + 1 + 1",
+        "0: OP_LOCOPK k=1\n"
+        "2: OP_BINOPK s k=1\n"
+        "4: OP_RET\n"},
+      {"a, b", "a = b b = 5 a = b * 2",
+        "0: OP_COPYL b=1 d=0\n"
+        "2: OP_SETLK b=1 k=5\n"
+        "4: OP_LOCOPK a=2 s b=1 k=2 d=0\n"
+        "7: OP_RET\n"},
+      {"a, b", "a *= 2 a /= b a <<= 1",
+        "0: OP_LOCOPK a=2 s k=2 d=0\n"
+        "3: OP_LOCOPL a=3 s r=1 d=0\n"
+        "5: OP_LOCOPK a=9 s k=1 d=0\n"
+        "8: OP_RET\n"},
+  };
+  for (const Golden& g : cases) EXPECT_EQ(compileFunction(g.params, g.body), g.code) << g.body;
+}
+
+struct ErrorCase {
+  std::string source;
+  const char* unit;
+  int status;
+  std::vector<std::string> records;  // "code detail 'text' line"
+};
+
+// Every compile error the front end reports, with its exact records.
+TEST_F(Codegen, ErrorTable) {
+  const std::string longName(256, 'n');
+  const std::string maxName(255, 'm');
+  const std::vector<ErrorCase> cases = {
+      {"x = (a, b);", "u", 3, {"3 0 'parse error, expecting `')''' 1"}},
+      {"// only a comment", "u", 3, {"3 0 'parse error' 1"}},
+      {"f() { break }", nullptr, 5, {"5 0 '' 1"}},
+      {"f() {\n if (1) continue }", nullptr, 5, {"5 0 '' 2"}},
+      {"f() { while (1) { } break }", nullptr, 5, {"5 0 '' 1"}},
+      {"f() { }\nf() { }", nullptr, 6, {"6 0 'f' 2"}},
+      {"var x\nvar y, x", nullptr, 6, {"6 0 'x' 2"}},
+      {"object o { }\ng() { }\nvar o", nullptr, 6, {"6 0 'o' 3"}},
+      {"f(a, b, a) { }", nullptr, 6, {"6 2 'a' 1"}},
+      {"f(a, a) { }", nullptr, 6, {"6 1 'a' 1"}},
+      {"x = 1", "out", 6, {"6 0 'out' 1"}},
+      {"var " + longName, nullptr, 6, {"10 0 '" + longName + "' 1", "6 0 '" + longName + "' 1"}},
+      {"f(" + longName + ") { }", nullptr, 10, {"10 0 '" + longName + "' 1"}},
+      {"f() { " + longName + " = 1 }", nullptr, 10, {"10 0 '" + longName + "' 1"}},
+      {"f() { x = " + longName + " }", nullptr, 9, {"9 0 '" + longName + "' 1"}},
+      {"f() { " + maxName + " = 1 }", nullptr, 0, {}},
+      {"f() {\n x = 1\n goto L\n goto L }", nullptr, 7, {"7 0 'L' 3"}},
+      {"f() { L: x = 1\n L: }", nullptr, 8, {"8 0 'L' 2"}},
+      {"f() { y = x }", nullptr, 9, {"9 0 'x' 1"}},
+      {"x = 5\nf() {\n y = x }", "u", 9, {"9 0 'x' 3"}},
+      {"f() { x++ }", nullptr, 9, {"9 0 'x' 1"}},
+      {"f() { g() }", nullptr, 9, {"9 0 'g' 1"}},
+      {"f() { x = a.b }", nullptr, 9, {"9 0 'a' 1"}},
+      {"f() { math_sin(1) }", nullptr, 11, {}},
+      {"f() { a, b = math_sin(1) }", nullptr, 11, {}},
+      {"f() { x = math_pow(2) }", nullptr, 11, {}},
+      {"f() { x = typeof(1, 2) }", nullptr, 11, {}},
+  };
+  for (const ErrorCase& c : cases) {
+    errors().clear();
+    EXPECT_EQ(compile(c.source, c.unit), c.status) << c.source;
+    EXPECT_EQ(errors(), c.records) << c.source;
+    TearDown();
+    SetUp();
+  }
+}
+
+// Trees the parser never builds still fail cleanly: a node of the wrong kind
+// where a statement, an expression, an assignment target or a variable stands.
+TEST_F(Codegen, NodeOutOfPlace) {
+  struct Case {
+    gsNode* body;
+    const char* record;
+  };
+  auto idd = [] { return gsNewNamedNode(NODE_IDD, 1, 0, gsCopyText("x", 1)); };
+  const Case cases[] = {
+      {idd(), "4 16 '' 1"},
+      {gsNewNode(NODE_RETURN, 1, 1, gsNewNode(NODE_BREAK, 1, 0)), "4 2 '' 1"},
+      {gsNewNode(NODE_CALL, 1, 0, gsNewFloatNode(1)), "4 27 '' 1"},
+      {gsNewNode(NODE_ASG, 1, 0, gsNewFloatNode(1), gsNewFloatNode(2)), "4 27 '' 1"},
+      {gsNewNode(NODE_RETURN, 1, 1, gsNewNode(NODE_READ, 1, 0, gsNewFloatNode(1))), "4 27 '' 1"},
+  };
+  for (const Case& c : cases) {
+    errors().clear();
+    gsNode* root = gsNewNamedNode(NODE_FUNCTION, 1, 0, gsCopyText("h", 1), nullptr, c.body);
+    gsCompiler compiler;
+    gsInitCompiler(&compiler);
+    EXPECT_EQ(gsCompileUnit(context, root, nullptr, &compiler), ERR_NODE);
+    gsFreeCompiler(&compiler);
+    gsFreeTree(root);
+    EXPECT_EQ(errors(), std::vector<std::string>{c.record});
+    EXPECT_EQ(function("h"), nullptr) << "no partly compiled function stays";
+    TearDown();
+    SetUp();
+  }
+}
+
+// A goto placeholder whose label number lies outside the label table is
+// reported with the source line of its word.
+TEST_F(Codegen, InvalidJumpGuard) {
+  gsCompiler compiler;
+  gsInitCompiler(&compiler);
+  compiler.context = context;
+  compiler.heap = &heap;
+  gsFunction* f = static_cast<gsFunction*>(std::calloc(1, sizeof(gsFunction)));
+  compiler.function = f;
+  compiler.line = 7;
+  gsEmit(&compiler, 0, OP_PUSHTHIS, 0);
+  compiler.line = 9;
+  gsEmit(&compiler, 5, OP_JMP, 3);
+  compiler.line = 1;
+  EXPECT_EQ(gsResolveJumps(&compiler), ERR_UNDEFINED_LABEL);
+  EXPECT_EQ(errors(), std::vector<std::string>{"7 5 'invalid jump' 9"});
+  gsFreeFunction(&heap, f);
+  gsFreeCompiler(&compiler);
+}
+
+// Nothing that does not fit an instruction field is emitted: the compile
+// fails with one ERR_LIMIT record instead.
+TEST_F(Codegen, FieldLimits) {
+  auto repeat = [](int n, auto piece) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece(i);
+    return s;
+  };
+  auto locals = [&](int n) { return repeat(n, [](int i) { return " v" + std::to_string(i) + " = 0"; }); };
+  auto strings = [&](int n) { return repeat(n, [](int) { return " x = \"s\""; }); };
+  auto targets = [&](int n) { return repeat(n, [](int i) { return (i ? ", t" : "t") + std::to_string(i); }); };
+  auto values = [&](int n) { return repeat(n, [](int i) { return i ? ",0" : "0"; }); };
+  struct Case {
+    std::string body;
+    const char* record;  // null: compiles
+  };
+  const Case cases[] = {
+      {locals(65534), nullptr},  // with the parameter k: 65,535 locals
+      {locals(65535), "12 0 'too many locals' 1"},
+      {strings(65535), nullptr},
+      {strings(65536), "12 0 'too many string constants' 1"},
+      {targets(127) + " = k()", nullptr},
+      {targets(128) + " = k()", "12 0 'too many results' 1"},
+      {"return " + values(128), "12 0 'too many results' 1"},
+      {"x = [" + values(65535) + "]", nullptr},
+      {"x = [" + values(65536) + "]", "12 0 'too many elements' 1"},
+      {"k(" + values(65536) + ")", "12 0 'too many arguments' 1"},
+      // Two words a statement: the loop's end lands on word 65,534, then 65,536.
+      {"while (k) {" + locals(1) + strings(32764) + "}", nullptr},
+      {"while (k) {" + locals(1) + strings(32765) + "}", "12 0 'function too long' 1"},
+      {"if (k) {" + strings(40000) + "} else {" + strings(25000) + "}",
+       "12 0 'function too long' 1"},
+  };
+  for (const Case& c : cases) {
+    errors().clear();
+    const int status = compile("f(k) {" + c.body + " }");
+    EXPECT_EQ(status, c.record ? ERR_LIMIT : 0) << c.body.substr(0, 40);
+    EXPECT_EQ(errors(), c.record ? std::vector<std::string>{c.record} : std::vector<std::string>{})
+        << c.body.substr(0, 40);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(Codegen, GlobalIndexLimit) {
+  // "out" and "pi" hold indexes 0 and 1, so g65533 gets the last index that
+  // fits field b.
+  for (int i = 0; i < 65534; ++i) {
+    const std::string name = "g" + std::to_string(i);
+    gsDefineGlobal(&heap, static_cast<int>(name.size()), name.data());
+  }
+  EXPECT_EQ(compile("f() { x = g65533 }"), 0);
+  EXPECT_EQ(compile("var last\nh() { x = last }"), ERR_LIMIT);
+  EXPECT_EQ(errors(), std::vector<std::string>{"12 0 'too many globals' 2"});
+}
+
+}  // namespace
