@@ -11,6 +11,8 @@ namespace {
 
 // The third header byte may be anything but 0; ours is 'r'.
 constexpr char kHeader[4] = {'p', 'a', 'r', 1};
+// Nine small images; a body that inflates beyond this is damaged.
+constexpr std::size_t kBodyInflateCap = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -61,7 +63,7 @@ bool ReadDefaultBin(std::string_view file, DefaultImages& images)
         return false;
     GUI_EX::ByteReader in(file.substr(4));
     const std::string packed = in.GetPackedString();
-    ReadDefaultEntries(ZInflate(packed).value_or(std::string{}), images);
+    ReadDefaultEntries(ZInflate(packed, kBodyInflateCap).value_or(std::string{}), images);
     return true;
 }
 

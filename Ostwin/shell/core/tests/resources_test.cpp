@@ -174,6 +174,14 @@ TEST(ResourceFilesDefaultBin, DamagedBodyKeepsTheEntriesBeforeTheDamage)
     ASSERT_EQ(images.guiImages.size(), 2u);
     EXPECT_EQ(images.guiImages[1].name, "two");
 
+    // The shipped file cut anywhere loads whole or not at all.
+    const std::string file = WriteDefaultBin(BuiltinDefaultBinEntries());
+    for (std::size_t n = 0; n < file.size(); ++n) {
+        DefaultImages cut;
+        EXPECT_EQ(ReadDefaultBin(std::string_view(file).substr(0, n), cut), n >= 4) << n;
+        ASSERT_TRUE(cut.guiImages.empty()) << n;
+    }
+
     // A body that is no zlib stream loads nothing and is still accepted.
     DefaultImages none;
     EXPECT_TRUE(ReadDefaultBin(std::string("pa\x7F\x01\x05hello", 10), none));
