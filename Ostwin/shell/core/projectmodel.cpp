@@ -11,6 +11,8 @@ namespace ORV {
 namespace {
 
 constexpr int kNewImageSize = 64;
+// A counter that reached this hands out no more ids rather than overflow.
+constexpr int kIdExhausted = std::numeric_limits<int>::max();
 
 bool IsNameByte(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -84,10 +86,11 @@ void ProjectModel::SetZoom(ResourceKind kind, int value) {
 int ProjectModel::NewItem(ResourceKind kind, int cursor) {
     int pos = -1;
     WithList(kind, [&](auto& list) {
+        int& counter = nextId_[static_cast<std::size_t>(PageOf(kind))];
+        if (counter == kIdExhausted) return;
         const int count = static_cast<int>(list.size());
         if (cursor < 0 || cursor >= count) cursor = count - 1;
         pos = cursor + 1;
-        int& counter = nextId_[static_cast<std::size_t>(PageOf(kind))];
         typename std::decay_t<decltype(list)>::value_type r;
         r.id = counter++;
         r.name = std::string(ResourceKindTable[static_cast<std::size_t>(PageOf(kind))].key) +
@@ -108,6 +111,7 @@ void ProjectModel::SetItemName(ResourceKind kind, int row, std::string_view text
 int ProjectModel::Duplicate(ResourceKind kind, int source) {
     if (source < 0 || source >= Count(kind) || kind == ResourceKind::Other) return -1;
     const int pos = NewItem(kind, source);
+    if (pos < 0) return -1;
     WithList(kind, [&](auto& list) {
         auto& copy = list[static_cast<std::size_t>(pos)];
         copy = CopyContent(list[static_cast<std::size_t>(source)], copy);
@@ -211,9 +215,12 @@ std::string ProjectModel::CheckLimits() const {
 }
 
 void ProjectModel::RestoreNextId(ResourceKind kind, int counter) {
+    // Never negative (-1 means "none" in references), never at or below a
+    // stored id.
+    counter = std::max(counter, 0);
     WithList(kind, [&](const auto& list) {
         for (const auto& r : list) {
-            if (r.id >= counter && r.id < std::numeric_limits<int>::max()) counter = r.id + 1;
+            if (r.id >= counter) counter = r.id == kIdExhausted ? kIdExhausted : r.id + 1;
         }
         nextId_[static_cast<std::size_t>(PageOf(kind))] = counter;
     });

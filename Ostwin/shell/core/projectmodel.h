@@ -87,7 +87,8 @@ public:
 
     // Creates an item of kind 0..8 after the cursor row (no cursor, -1: after
     // the last row) named key + id with the kind's initial contents. Returns
-    // its position, or -1 for the Other kind.
+    // its position; -1 for the Other kind or when the kind's counter has
+    // reached the largest int (only a damaged file gets there).
     int NewItem(ResourceKind kind, int cursor);
     // Stores SanitizeName(text) as the name of record row; Other: nothing.
     void SetItemName(ResourceKind kind, int row, std::string_view text);
@@ -118,7 +119,8 @@ public:
     std::string CheckLimits() const;
 
     // For the project file reader: appends a stored record as it is and sets
-    // a counter, raised above every id in the list so ids stay unique.
+    // a counter, raised to 0 and above every id in the list so ids stay
+    // unique and never -1.
     template <ResourceKind K> void AppendStored(RecordOf<K> record) {
         std::get<PageOf(K)>(lists_).push_back(std::move(record));
     }

@@ -101,6 +101,11 @@ TEST(PngString, RoundTripsStraightRgba) {
     QImage back = PngToImage(png);
     EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
     EXPECT_EQ(back, img);
+    // Always 8-bit RGBA (colour type 6), even for an opaque picture.
+    QImage opaque(3, 3, QImage::Format_RGBA8888);
+    opaque.fill(QColor(10, 20, 30));
+    std::string header = ImageToPng(opaque).substr(24, 2);
+    EXPECT_EQ(header, std::string("\x08\x06", 2));
     EXPECT_TRUE(PngToImage("not a png").isNull());
     EXPECT_TRUE(PngToImage(png.substr(0, png.size() / 2)).isNull());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gamesettings.h"
 #include "projectmodel.h"
 
@@ -217,6 +219,17 @@ TEST(ProjectModel, RestoredCountersStayAboveEveryId) {
     EXPECT_EQ(m.NextId(K::Font), 9);
     m.RestoreNextId(K::Font, 20);
     EXPECT_EQ(m.NextId(K::Font), 20);
+    m.RestoreNextId(K::Sound, -7);  // -1 would read as "no item"
+    EXPECT_EQ(m.NextId(K::Sound), 0);
+
+    // A counter at the largest int hands out nothing instead of overflowing.
+    m.RestoreNextId(K::Sprite, std::numeric_limits<int>::max());
+    EXPECT_EQ(m.NewItem(K::Sprite, -1), -1);
+    EXPECT_EQ(m.Count(K::Sprite), 0);
+    m.AppendStored<K::Script>(ScriptRecord{"", "s", std::numeric_limits<int>::max()});
+    m.RestoreNextId(K::Script, 0);
+    EXPECT_EQ(m.Duplicate(K::Script, 0), -1);
+    EXPECT_EQ(m.Count(K::Script), 1);
 }
 
 }  // namespace
