@@ -459,6 +459,23 @@ TEST_F(ProjectFileTest, TruncatedAtEveryOffsetFailsCleanly) {
     }
 }
 
+TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
+    // Every byte of a rich container overwritten in turn with values that
+    // make lengths and counts extreme: no crash, no huge allocation.
+    const std::string container = ContainerOf(RichProject());
+    for (std::size_t at = 0; at < container.size(); ++at) {
+        for (unsigned value : {0x00u, 0x7Fu, 0x80u, 0xFEu, 0xFFu}) {
+            std::string bad = container;
+            bad[at] = static_cast<char>(value);
+            ProjectModel m;
+            NoProgress none;
+            ResetLargestAllocation();
+            ReadProjectContainer(bad, m, none);
+            ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
+        }
+    }
+}
+
 TEST_F(ProjectFileTest, StrayFrameSizesAreFittedToTheFirstFrame) {
     ProjectModel m;
     m.NewItem(K::Sprite, -1);
