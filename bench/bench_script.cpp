@@ -1,0 +1,184 @@
+// bench_script: the same small programs in the script language and in Lua
+// 5.4, run in one process; prints each program's time in both and the ratio
+// ours/Lua (below 1.0: ours is faster). Each time is the best of three runs.
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "gs.h"
+
+namespace {
+
+struct Program {
+  const char* name;
+  const char* ours;  // defines bench() and the global `result`
+  const char* lua;   // defines bench() and the global `result`
+  const char* differences;
+};
+
+const Program kPrograms[] = {
+    {"fib(27), recursive",
+     "var result "
+     "fib(n) { if (n < 2) return n return fib(n - 1) + fib(n - 2) } "
+     "bench() { result = fib(27) }",
+     "function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
+     "function bench() result = fib(27) end",
+     "fib is a global function in both"},
+    {"loop, 10M iterations",
+     "var result "
+     "bench() { s = 0 for (i = 0; i < 10000000; i++) { t = i % 7 * 3 s = (s + t + 1) % 1000 } "
+     "result = s }",
+     "function bench() local s = 0 for i = 0, 9999999 do local t = i % 7 * 3 "
+     "s = (s + t + 1) % 1000 end result = s end",
+     "Lua counts with integers in its numeric for; ours has only 32-bit float numbers"},
+    {"table, fill 1M and sum",
+     "var result "
+     "bench() { n = 1000000 t = to_table(n) for (i = 0; i < n; i++) t[i] = i % 10 "
+     "s = 0 for (i = 0; i < n; i++) s = s + t[i] result = s }",
+     "function bench() local n = 1000000 local t = {} for i = 1, n do t[i] = (i - 1) % 10 end "
+     "local s = 0 for i = 1, n do s = s + t[i] end result = s end",
+     "ours makes the table at its size (storing past the end is a fault); Lua's grows"},
+    {"string, 100k concat + split",
+     "var result "
+     "bench() { s = \"\" for (i = 0; i < 100000; i++) s = s + \"x,\" "
+     "result = tabsize(strexplode(s, 44)) }",
+     "function bench() local s = \"\" for i = 1, 100000 do s = s .. \"x,\" end "
+     "local n = 0 for piece in string.gmatch(s, \"([^,]*)\") do n = n + 1 end result = n end",
+     "Lua has no split function: it counts the pieces of a gmatch pattern"},
+};
+
+constexpr int kMethodCalls = 1000000;
+const char* const kOursObject =
+    "var result object Thing { OnRun() { result = result + 1 } }";
+const char* const kLuaObject =
+    "result = 0 Thing = {} function Thing.OnRun(self) result = result + 1 end";
+
+double bestOfThree(const std::function<void()>& run) {
+  double best = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    best = std::min(best, spent.count());
+  }
+  return best;
+}
+
+[[noreturn]] void fail(const char* what, const char* detail) {
+  std::fprintf(stderr, "bench_script: %s: %s\n", what, detail);
+  std::exit(1);
+}
+
+class Ours {
+ public:
+  Ours() {
+    gsStateClear(&heap_);
+    gsStateCreateTables(&heap_);
+    context_ = gsNewContext(&heap_);
+    gsRegisterConstant(context_, 3.1415927f);
+    gsRegisterTabLibrary(context_);
+    gsRegisterStrLibrary(context_);
+    gsRegisterBaseLibrary(context_);
+  }
+  ~Ours() {
+    gsFreeContext(context_);
+    gsStateFree(&heap_);
+  }
+  void load(const char* text) {
+    if (gsCompileString(context_, text, nullptr) != 0) fail("our program does not compile", text);
+  }
+  void call(const char* name) {
+    gsPushString(context_, name, -1);
+    gsCall(context_);
+  }
+  // The player's frame loop: the class's OnRun cell pushed and gsCall'ed.
+  void callEvents(const char* className, int count) {
+    const int index = gsFindGlobal(context_, className);
+    if (gsGlobalTag(context_, index) != GS_CLASS) fail("no object class", className);
+    gsFunction* onRun = heap_.globals[index].value.objectClass->onRun;
+    for (int i = 0; i < count; ++i) {
+      *context_->top++ = gsMakeFunction(onRun);
+      gsCall(context_);
+    }
+  }
+  double result() {
+    float value = 0;
+    gsGlobalNumber(context_, gsFindGlobal(context_, "result"), &value);
+    return value;
+  }
+
+ private:
+  gsState heap_;
+  gsContext* context_;
+};
+
+class Lua {
+ public:
+  Lua() : state_(luaL_newstate()) { luaL_openlibs(state_); }
+  ~Lua() { lua_close(state_); }
+  void load(const char* text) {
+    if (luaL_dostring(state_, text) != LUA_OK) fail("Lua program does not load", text);
+  }
+  void call(const char* name) {
+    lua_getglobal(state_, name);
+    if (lua_pcall(state_, 0, 0, 0) != LUA_OK) fail("Lua call failed", lua_tostring(state_, -1));
+  }
+  // The same host loop: OnRun looked up once, then called as a method.
+  void callEvents(const char* className, int count) {
+    lua_getglobal(state_, className);
+    const int self = lua_gettop(state_);
+    lua_getfield(state_, self, "OnRun");
+    const int onRun = lua_gettop(state_);
+    for (int i = 0; i < count; ++i) {
+      lua_pushvalue(state_, onRun);
+      lua_pushvalue(state_, self);
+      if (lua_pcall(state_, 1, 0, 0) != LUA_OK) fail("Lua call failed", lua_tostring(state_, -1));
+    }
+    lua_settop(state_, self - 1);
+  }
+  double result() {
+    lua_getglobal(state_, "result");
+    const double value = lua_tonumber(state_, -1);
+    lua_pop(state_, 1);
+    return value;
+  }
+
+ private:
+  lua_State* state_;
+};
+
+void report(const char* name, double ours, double lua, double oursResult, double luaResult,
+            const char* differences) {
+  std::printf("%-30s %10.1f %10.1f %8.2f   %.0f / %.0f\n", name, ours, lua, ours / lua, oursResult,
+              luaResult);
+  std::printf("%-30s   (%s)\n", "", differences);
+}
+
+}  // namespace
+
+int main() {
+  std::printf("%-30s %10s %10s %8s   %s\n", "program", "ours ms", "Lua ms", "ours/Lua",
+              "result ours / Lua");
+  for (const Program& program : kPrograms) {
+    Ours ours;
+    Lua lua;
+    ours.load(program.ours);
+    lua.load(program.lua);
+    const double oursTime = bestOfThree([&] { ours.call("bench"); });
+    const double luaTime = bestOfThree([&] { lua.call("bench"); });
+    report(program.name, oursTime, luaTime, ours.result(), lua.result(), program.differences);
+  }
+  Ours ours;
+  Lua lua;
+  ours.load(kOursObject);
+  lua.load(kLuaObject);
+  const double oursTime = bestOfThree([&] { ours.callEvents("Thing", kMethodCalls); });
+  const double luaTime = bestOfThree([&] { lua.callEvents("Thing", kMethodCalls); });
+  report("OnRun x 1M from the host", oursTime, luaTime, ours.result(), lua.result(),
+         "ours pushes the event's function cell and calls gsCall; Lua pcalls the method with self");
+  return 0;
+}
