@@ -84,7 +84,8 @@ int gsArgLength(gsContext* context, int i);
 void gsPushInt(gsContext* context, int value);
 void gsPushNumber(gsContext* context, float value);
 // Interns `length` bytes of text (-1: up to the NUL) and pushes the string;
-// returns its record.
+// returns its record, or null when nothing was pushed (a null text, a full
+// stack).
 gsString* gsPushString(gsContext* context, const char* text, int length);
 
 // ---- Tables held by arguments ------------------------------------------------

@@ -208,6 +208,7 @@ void gsPushNumber(gsContext* context, float value) {
 }
 
 gsString* gsPushString(gsContext* context, const char* text, int length) {
+  if (!text) return nullptr;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   gsString* record = gsInternString(context->heap, length, text);
   if (!record) return nullptr;

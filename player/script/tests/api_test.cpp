@@ -298,8 +298,10 @@ TEST_F(ApiTest, ArgumentHelpersReadOnlyTheirOwnKind) {
   while (context->top > context->stack) gsReleaseValue(&heap, --context->top);
 }
 
-TEST_F(ApiTest, PushesIntoAFullStackAreSkipped) {
+TEST_F(ApiTest, PushesThatCannotBeMadeAreSkipped) {
   const int strings = heap.stringCount;
+  EXPECT_EQ(gsPushString(context, nullptr, -1), nullptr);
+  EXPECT_EQ(context->top, context->stack);
   EXPECT_NE(gsPushString(context, "whole text", -1), nullptr);
   EXPECT_EQ(describe(context->stack[0]), "\"whole text\"");
   gsReleaseValue(&heap, --context->top);
