@@ -490,7 +490,18 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
       case D3DPT_POINTLIST: DrawPoint(p, vertex(i)); break;
       case D3DPT_LINELIST: DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true); break;
       case D3DPT_LINESTRIP: DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount); break;
-      case D3DPT_TRIANGLELIST: DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2)); break;
+      case D3DPT_TRIANGLELIST:
+        // Quads as the renderer indexes them (n, n+1, n+2, n+2, n+3, n) may
+        // be drawn as one rectangle.
+        if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] && order[3 * i] == order[3 * i + 5]) {
+          const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2), vertex(3 * i + 4)};
+          if (DrawRectangle(p, corners)) {
+            ++i;
+            break;
+          }
+        }
+        DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
+        break;
       case D3DPT_TRIANGLESTRIP:
         // Odd triangles swap their first two vertices to keep the winding.
         if (i % 2) DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));

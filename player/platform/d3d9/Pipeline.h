@@ -81,6 +81,11 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
 // inner segments of a strip).
 void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel);
 void DrawPoint(const PipelineState& state, const ClipVertex& a);
+// Two triangles (a b c) and (c d a) that make an axis-aligned rectangle
+// inside the guard band, with attributes that are one plane over it, drawn
+// as one rectangle: the pixels the two triangles would cover. False (nothing
+// drawn) when the corners are not such a rectangle.
+bool DrawRectangle(const PipelineState& state, const ClipVertex* corners);
 
 // Per pixel: shade, test and blend the pixel at (x, y) of the target with
 // the interpolated attributes. `minify` selects the minification filter.

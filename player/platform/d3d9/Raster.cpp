@@ -80,37 +80,63 @@ Edge MakeEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   return e;
 }
 
+// Attribute planes over pixel coordinates, set up in double precision from
+// three vertices of the plane.
+struct Planes {
+  double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
+  bool constantColour, minify;
+};
+
+Planes SetUpPlanes(const ScreenVertex* v) {
+  Planes p;
+  const double x0 = v[0].x, y0 = v[0].y;
+  const double ax = v[1].x - x0, ay = v[1].y - y0, bx = v[2].x - x0, by = v[2].y - y0;
+  const double det = ax * by - bx * ay;
+  for (int i = 0; i < kAttributeCount; ++i) {
+    const double da = static_cast<double>(v[1].attr[i]) - v[0].attr[i];
+    const double db = static_cast<double>(v[2].attr[i]) - v[0].attr[i];
+    p.ddx[i] = (da * by - db * ay) / det;
+    p.ddy[i] = (db * ax - da * bx) / det;
+    p.base[i] = v[0].attr[i] - p.ddx[i] * x0 - p.ddy[i] * y0;
+  }
+  p.constantColour = true;
+  for (int i = kRed; i <= kAlpha; ++i) p.constantColour &= p.ddx[i] == 0 && p.ddy[i] == 0;
+  const double footprint =
+      std::max(std::hypot(p.ddx[kTexU], p.ddx[kTexV]), std::hypot(p.ddy[kTexU], p.ddy[kTexV]));
+  p.minify = footprint > 1.0;
+  return p;
+}
+
+// Pixels left..right (inclusive, already inside the target) of row y.
+void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int64_t left, int64_t right) {
+  span.y = static_cast<int>(y);
+  span.x0 = static_cast<int>(left);
+  span.x1 = static_cast<int>(right);
+  for (int i = 0; i < kAttributeCount; ++i) span.rowBase[i] = static_cast<float>(p.base[i] + p.ddy[i] * y);
+  if (FastSpansEnabled() && DrawSpanFast(s, span, p.minify, p.constantColour)) return;
+  float attr[kAttributeCount];
+  for (int x = span.x0; x <= span.x1; ++x) {
+    for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(x);
+    ShadePixel(s, x, span.y, attr, p.minify);
+  }
+}
+
+bool Culled(const PipelineState& s, int64_t area) {
+  return area == 0 || (s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0);
+}
+
 void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t* fx, const int64_t* fy) {
-  int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
-  if (area == 0) return;
-  if ((s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0)) return;
+  const int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+  if (Culled(s, area)) return;
   int i0 = 0, i1 = 1, i2 = 2;
   if (area < 0) std::swap(i1, i2);
   const Edge edges[3] = {MakeEdge(fx[i0], fy[i0], fx[i1], fy[i1]), MakeEdge(fx[i1], fy[i1], fx[i2], fy[i2]),
                          MakeEdge(fx[i2], fy[i2], fx[i0], fy[i0])};
-
-  // Attribute planes over pixel coordinates, set up in double precision.
-  const double x0 = v[0].x, y0 = v[0].y;
-  const double ax = v[1].x - x0, ay = v[1].y - y0, bx = v[2].x - x0, by = v[2].y - y0;
-  const double det = ax * by - bx * ay;
-  double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
-  for (int i = 0; i < kAttributeCount; ++i) {
-    const double da = static_cast<double>(v[1].attr[i]) - v[0].attr[i];
-    const double db = static_cast<double>(v[2].attr[i]) - v[0].attr[i];
-    ddx[i] = (da * by - db * ay) / det;
-    ddy[i] = (db * ax - da * bx) / det;
-    base[i] = v[0].attr[i] - ddx[i] * x0 - ddy[i] * y0;
-  }
-  const bool constantColour = ddx[kRed] == 0 && ddy[kRed] == 0 && ddx[kGreen] == 0 && ddy[kGreen] == 0 &&
-                              ddx[kBlue] == 0 && ddy[kBlue] == 0 && ddx[kAlpha] == 0 && ddy[kAlpha] == 0;
-  const double footprint = std::max(std::hypot(ddx[kTexU], ddx[kTexV]), std::hypot(ddy[kTexU], ddy[kTexV]));
-  const bool minify = footprint > 1.0;
-
+  const Planes planes = SetUpPlanes(v);
+  Span span;
+  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
   const int64_t bottom = std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
-  const bool fast = FastSpansEnabled();
-  Span span;
-  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(ddx[i]);
   for (int64_t y = top; y <= bottom; ++y) {
     int64_t left = 0, right = s.width - 1;
     for (const Edge& e : edges) {
@@ -123,17 +149,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
         right = -1;
       }
     }
-    if (left > right) continue;
-    span.y = static_cast<int>(y);
-    span.x0 = static_cast<int>(left);
-    span.x1 = static_cast<int>(right);
-    for (int i = 0; i < kAttributeCount; ++i) span.rowBase[i] = static_cast<float>(base[i] + ddy[i] * y);
-    if (fast && DrawSpanFast(s, span, minify, constantColour)) continue;
-    float attr[kAttributeCount];
-    for (int x = span.x0; x <= span.x1; ++x) {
-      for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(x);
-      ShadePixel(s, x, span.y, attr, minify);
-    }
+    if (left <= right) DrawRow(s, planes, span, y, left, right);
   }
 }
 
@@ -259,6 +275,39 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
     const int64_t tx[3] = {fx[0], fx[i], fx[i + 1]}, ty[3] = {fy[0], fy[i], fy[i + 1]};
     RasterTriangle(state, tri, tx, ty);
   }
+}
+
+bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
+  for (int i = 0; i < 4; ++i) {
+    float d[6];
+    PlaneDistances(state, corners[i], d);
+    for (float distance : d)
+      if (!(distance >= 0)) return false;
+  }
+  ScreenVertex v[4];
+  int64_t fx[4], fy[4];
+  for (int i = 0; i < 4; ++i)
+    if (!ToScreen(state, corners[i], &v[i], &fx[i], &fy[i])) return false;
+  // Corners a b c d in order around an axis-aligned rectangle, with
+  // attributes that change alike along opposite sides.
+  const bool aligned = (fy[0] == fy[1] && fx[1] == fx[2] && fy[2] == fy[3] && fx[3] == fx[0]) ||
+                       (fx[0] == fx[1] && fy[1] == fy[2] && fx[2] == fx[3] && fy[3] == fy[0]);
+  if (!aligned) return false;
+  for (int i = 0; i < kAttributeCount; ++i)
+    if (v[2].attr[i] - v[1].attr[i] != v[3].attr[i] - v[0].attr[i]) return false;
+  const int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+  if (Culled(state, area)) return true;
+  // The two triangles' top-left rule, united: left and top sides inside.
+  const int64_t left = std::max<int64_t>(0, CeilDiv(std::min(fx[0], fx[2]), kSubPixel));
+  const int64_t right = std::min<int64_t>(state.width, CeilDiv(std::max(fx[0], fx[2]), kSubPixel)) - 1;
+  const int64_t top = std::max<int64_t>(0, CeilDiv(std::min(fy[0], fy[2]), kSubPixel));
+  const int64_t bottom = std::min<int64_t>(state.height, CeilDiv(std::max(fy[0], fy[2]), kSubPixel)) - 1;
+  if (left > right) return true;
+  const Planes planes = SetUpPlanes(v);
+  Span span;
+  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
+  for (int64_t y = top; y <= bottom; ++y) DrawRow(state, planes, span, y, left, right);
+  return true;
 }
 
 void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel) {

@@ -16,7 +16,7 @@ PooledResource::~PooledResource() {
 Surface9::Surface9(uint32_t width, uint32_t height, D3DFORMAT format) : width_(width), height_(height), format_(format) {
   const size_t count = static_cast<size_t>(width) * height;
   if (format == D3DFMT_D16) depths_.assign(count, 0xFFFF);
-  else pixels_.assign(count, 0);
+  else pixels_.assign(count + kPadding, 0);
 }
 
 HRESULT Surface9::GetDesc(D3DSURFACE_DESC* desc) const {
@@ -31,7 +31,7 @@ Texture9::Texture9(std::shared_ptr<PoolTracker> tracker, uint32_t width, uint32_
       width_(width),
       height_(height),
       format_(format),
-      texels_(static_cast<size_t>(width) * height, 0) {}
+      texels_(static_cast<size_t>(width) * height + kPadding, 0) {}
 
 HRESULT Texture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
   if (level != 0 || !desc) return D3DERR_INVALIDCALL;

@@ -69,6 +69,19 @@ ORV_AVX2 inline __m256i Channel8(__m256 v) {
   return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f)));
 }
 
+// The texels at index and index + 1 for eight indices, as two 4-lane 64-bit
+// gathers (textures keep one texel of padding past their end).
+ORV_AVX2 inline void Pairs(const int* texels, __m256i index, __m256i* first, __m256i* second) {
+  const auto* base = reinterpret_cast<const long long*>(texels);
+  const __m256 low = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(index), 4));
+  const __m256 high = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4));
+  // low = a0 b0 a1 b1 | a2 b2 a3 b3, high = a4 b4 a5 b5 | a6 b6 a7 b7
+  const __m256i as = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m256i bs = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+  *first = _mm256_permute4x64_epi64(as, _MM_SHUFFLE(3, 1, 2, 0));
+  *second = _mm256_permute4x64_epi64(bs, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // Attribute values at the pixels xs: row base + step * x, as the per-pixel path.
 ORV_AVX2 inline __m256 Stepped(const Span& span, int attribute, __m256 xs) {
   return _mm256_add_ps(_mm256_set1_ps(span.rowBase[attribute]), _mm256_mul_ps(_mm256_set1_ps(span.step[attribute]), xs));
@@ -110,6 +123,9 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
           t.addressV == D3DTADDRESS_CLAMP};
   }
   const __m256i pitch = _mm256_set1_epi32(t.width);
+  // Rows that step one texel per pixel with a constant v (unscaled sprites)
+  // read their texels straight from memory where the texture allows.
+  const bool unitStep = span.step[kTexU] == 1.0f && span.step[kTexV] == 0.0f;
   const int* texels = reinterpret_cast<const int*>(t.texels);
 
   __m256i diffuseRB = _mm256_setzero_si256(), diffuseAG = _mm256_setzero_si256();
@@ -144,10 +160,30 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
         const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
         const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
         const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
-        const __m256i a = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u0), 4);
-        const __m256i b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
-        const __m256i c = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u0), 4);
-        const __m256i d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
+        __m256i a, b, c, d;
+        const int first = _mm256_cvtsi256_si32(iu);
+        if (unitStep && first >= 0 && first + 8 < t.width &&
+            _mm256_movemask_ps(_mm256_castsi256_ps(
+                _mm256_cmpeq_epi32(iu, _mm256_add_epi32(_mm256_set1_epi32(first), laneIndex)))) == 0xFF) {
+          // One texel per pixel along the row, inside the texture: two rows
+          // of nine consecutive texels.
+          const int* top = texels + _mm256_cvtsi256_si32(r0) + first;
+          const int* bottom = texels + _mm256_cvtsi256_si32(r1) + first;
+          a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+          b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 1));
+          c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+          d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 1));
+        } else {
+          // Horizontal neighbours are adjacent in memory except across the
+          // texture's edge: fetch them as pairs, and singly at the edge.
+          Pairs(texels, _mm256_add_epi32(r0, u0), &a, &b);
+          Pairs(texels, _mm256_add_epi32(r1, u0), &c, &d);
+          const __m256i adjacent = _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one));
+          if (_mm256_movemask_ps(_mm256_castsi256_ps(adjacent)) != 0xFF) {
+            b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
+            d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
+          }
+        }
         Bilinear(_mm256_or_si256(a, alphaOr), _mm256_or_si256(b, alphaOr), _mm256_or_si256(c, alphaOr),
                  _mm256_or_si256(d, alphaOr), wu, wv, &texRB, &texAG);
       } else {
@@ -166,13 +202,17 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
     const __m256i write = _mm256_and_si256(inSpan, _mm256_cmpgt_epi32(alpha, threshold));
     if (_mm256_testz_si256(write, write)) continue;
     if (blend) {
-      const __m256i dst = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), write);
+      const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
       const __m256i a2 = Pair(alpha);
       const __m256i inv2 = _mm256_sub_epi16(_mm256_set1_epi16(255), a2);
       rb = Div255(_mm256_add_epi16(_mm256_mullo_epi16(rb, a2), _mm256_mullo_epi16(LowBytes(dst), inv2)));
       ag = Div255(_mm256_add_epi16(_mm256_mullo_epi16(ag, a2), _mm256_mullo_epi16(HighBytes(dst), inv2)));
     }
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), write, _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+    // Targets keep eight pixels of padding past their end, so a whole group
+    // can be read and written back; pixels outside `write` keep their value.
+    __m256i* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i colour = _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8));
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), colour, write));
   }
   return true;
 }

@@ -229,6 +229,44 @@ TEST_F(Raster, StripsFansAndIndexedListsCoverLikeTheirTriangles) {
   EXPECT_TRUE(Lit().empty());
 }
 
+TEST_F(Raster, IndexedQuadsCoverWhatTheirTwoTrianglesCover) {
+  // Indexed quads (n, n+1, n+2, n+2, n+3, n) over axis-aligned rectangles take
+  // the rectangle path; the same triangles unindexed take the triangle path.
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> pos(-8, 70);
+  std::vector<Vertex> quads, triangles;
+  for (int q = 0; q < 40; ++q) {
+    const float x1 = pos(random), y1 = pos(random), x2 = pos(random), y2 = pos(random);
+    const uint32_t colour = 0x50000000u | (random() & 0xFFFFFF);
+    const std::vector<Vertex> two = Rect(x1, y1, x2, y2, colour);
+    triangles.insert(triangles.end(), two.begin(), two.end());
+    quads.insert(quads.end(), {two[0], two[1], two[2], two[4]});
+  }
+  IndexBuffer9* indices = nullptr;
+  ASSERT_EQ(device_->CreateIndexBuffer(40 * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr), D3D_OK);
+  void* data;
+  indices->Lock(0, 0, &data, 0);
+  for (uint16_t q = 0; q < 40; ++q) {
+    const uint16_t n = static_cast<uint16_t>(4 * q);
+    const uint16_t quad[6] = {n, static_cast<uint16_t>(n + 1), static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 2), static_cast<uint16_t>(n + 3), n};
+    std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
+  }
+  indices->Unlock();
+  device_->SetIndices(indices);
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, triangles, 80); });
+  const std::vector<uint32_t> expected = presenter_.Frame();
+  Frame(0xFF000000, [&] {
+    buffer_->Lock(0, 0, &data, 0);
+    std::memcpy(data, quads.data(), quads.size() * sizeof(Vertex));
+    buffer_->Unlock();
+    ASSERT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 160, 0, 80), D3D_OK);
+  });
+  EXPECT_EQ(presenter_.Frame(), expected);
+  device_->SetIndices(nullptr);
+  indices->Release();
+}
+
 TEST_F(Raster, DrawCallsReadTheBufferWhenMade) {
   Frame(0xFF000000, [&] {
     Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFF0000), 2);
@@ -253,6 +291,15 @@ TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
     std::uniform_real_distribution<float> pos(-10, 70), uv(-2, 3);
     for (int k = 0; k < 3; ++k) triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
   }
+  // Unscaled sprites (one texel per pixel) at fractional places, some cut
+  // past the texture's edge.
+  for (int i = 0; i < 12; ++i) {
+    std::uniform_real_distribution<float> pos(-10, 60);
+    const float x = pos(random), y = pos(random), u = static_cast<float>(i % 3) * 0.5f;
+    const std::vector<Vertex> sprite = Rect(x, y, x + 13, y + 7, random(), u, 0, u + 1, 1);
+    triangles.insert(triangles.end(), sprite.begin(), sprite.end());
+  }
+  const uint32_t count = static_cast<uint32_t>(triangles.size() / 3);
   std::vector<uint32_t> frames[2];
   for (int pass = 0; pass < 2; ++pass) {
     EnableFastSpans(pass == 0);
@@ -260,7 +307,7 @@ TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
       device_->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
       Frame(0xFF204060, [&] {
         device_->SetTexture(0, texture);
-        Draw(D3DPT_TRIANGLELIST, triangles, 60);
+        Draw(D3DPT_TRIANGLELIST, triangles, count);
         device_->SetTexture(0, nullptr);
         Draw(D3DPT_TRIANGLELIST, triangles, 20);
       });

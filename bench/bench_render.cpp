@@ -1,0 +1,257 @@
+// The same sprite scene drawn by the software Direct3D 9 device and by SDL2's
+// software renderer (SDL_RenderGeometry with a blended texture): a
+// full-screen textured quad, then 2,000 textured, alpha-blended, bilinear
+// 32x32 quads per frame on a 640x480 target, on one thread. Prints the frames
+// per second of both and their ratio.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Device9.h"
+#include "Direct3D9.h"
+#include "MatrixMath.h"
+#include "Presenter.h"
+
+namespace {
+
+using namespace orv::d3d9;
+
+constexpr int kWidth = 640, kHeight = 480, kSprites = 2000, kSpriteSize = 32, kBackgroundSize = 128;
+// Rounds alternate between the two renderers; each reports its best round, so
+// other load on the machine affects both alike.
+constexpr int kRounds = 8;
+constexpr double kRoundSeconds = 0.4;
+
+struct Vertex {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+struct Sprite {
+  float x, y;
+  uint32_t colour;
+};
+
+// Sprite positions drift with the frame so every frame samples anew.
+std::vector<Sprite> Scene(int frame) {
+  std::vector<Sprite> sprites(kSprites);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (Sprite& s : sprites) {
+    s.x = static_cast<float>(next() % (kWidth - kSpriteSize)) + 0.37f * static_cast<float>(frame % 50);
+    s.y = static_cast<float>(next() % (kHeight - kSpriteSize)) + 0.21f * static_cast<float>(frame % 50);
+    s.colour = 0xC0000000u | (next() & 0xFFFFFF) | 0x404040u;
+  }
+  return sprites;
+}
+
+// A soft round sprite (alpha falls off to the rim) and a checkered background.
+std::vector<uint32_t> SpriteTexels() {
+  std::vector<uint32_t> t(kSpriteSize * kSpriteSize);
+  for (int y = 0; y < kSpriteSize; ++y)
+    for (int x = 0; x < kSpriteSize; ++x) {
+      const float dx = x + 0.5f - kSpriteSize / 2.0f, dy = y + 0.5f - kSpriteSize / 2.0f;
+      const float a = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / (kSpriteSize / 2.0f));
+      t[y * kSpriteSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0xFFFFFF;
+    }
+  return t;
+}
+
+std::vector<uint32_t> BackgroundTexels() {
+  std::vector<uint32_t> t(kBackgroundSize * kBackgroundSize);
+  for (int y = 0; y < kBackgroundSize; ++y)
+    for (int x = 0; x < kBackgroundSize; ++x)
+      t[y * kBackgroundSize + x] = ((x / 16 + y / 16) % 2) ? 0xFF305080u : 0xFF80A0C0u;
+  return t;
+}
+
+// Frames per second of one round, after a few frames to warm up.
+template <class DrawFrame>
+double FramesPerSecond(DrawFrame draw) {
+  for (int i = 0; i < 3; ++i) draw(i);
+  int frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  while (elapsed < kRoundSeconds) {
+    draw(frames++);
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return frames / elapsed;
+}
+
+Texture9* MakeTexture(Device9* device, int size, const std::vector<uint32_t>& texels) {
+  Texture9* texture = nullptr;
+  device->CreateTexture(size, size, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
+  D3DLOCKED_RECT locked;
+  texture->LockRect(0, &locked, nullptr, 0);
+  std::memcpy(locked.pBits, texels.data(), texels.size() * 4);
+  texture->UnlockRect(0);
+  return texture;
+}
+
+double OurDevice() {
+  MemoryPresenter presenter;
+  Direct3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = kWidth;
+  pp.BackBufferHeight = kHeight;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.BackBufferCount = 1;
+  pp.SwapEffect = D3DSWAPEFFECT_COPY;
+  pp.Windowed = true;
+  Device9* device = nullptr;
+  d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+  VertexBuffer9* vertices = nullptr;
+  device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT, &vertices, nullptr);
+  IndexBuffer9* indices = nullptr;
+  device->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr);
+  void* data;
+  indices->Lock(0, 0, &data, 0);
+  auto* index = static_cast<uint16_t*>(data);
+  for (int q = 0; q < 1000; ++q) {
+    const uint16_t n = static_cast<uint16_t>(4 * q);
+    const uint16_t quad[6] = {n, static_cast<uint16_t>(n + 1), static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 2), static_cast<uint16_t>(n + 3), n};
+    std::memcpy(index + 6 * q, quad, sizeof quad);
+  }
+  indices->Unlock();
+  device->SetIndices(indices);
+  device->SetFVF(kVertexFvf);
+  device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device->SetRenderState(D3DRS_LIGHTING, 0);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+  device->SetRenderState(D3DRS_ALPHAREF, 1);
+  device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  const D3DMATRIX projection =
+      MatrixMultiply(MatrixMultiply(MatrixScaling(1, -1, 1), MatrixTranslation(-0.5f, kHeight + 0.5f, 0)),
+                     MatrixOrthoOffCenterLH(0, kWidth, 0, kHeight, 0, 1));
+  device->SetTransform(D3DTS_PROJECTION, &projection);
+  Texture9* sprite = MakeTexture(device, kSpriteSize, SpriteTexels());
+  Texture9* background = MakeTexture(device, kBackgroundSize, BackgroundTexels());
+
+  auto quad = [](Vertex* v, float x, float y, float w, float h, uint32_t colour) {
+    v[0] = {x, y, 0.5f, colour, 0, 0};
+    v[1] = {x + w, y, 0.5f, colour, 1, 0};
+    v[2] = {x + w, y + h, 0.5f, colour, 1, 1};
+    v[3] = {x, y + h, 0.5f, colour, 0, 1};
+  };
+  const double fps = FramesPerSecond([&](int frame) {
+    const std::vector<Sprite> sprites = Scene(frame);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
+    device->BeginScene();
+    void* locked;
+    vertices->Lock(0, 0, &locked, 0);
+    quad(static_cast<Vertex*>(locked), 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+    vertices->Unlock();
+    device->SetTexture(0, background);
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    device->SetTexture(0, sprite);
+    for (int first = 0; first < kSprites; first += 1000) {
+      vertices->Lock(0, 0, &locked, 0);
+      for (int i = 0; i < 1000; ++i) {
+        const Sprite& s = sprites[first + i];
+        quad(static_cast<Vertex*>(locked) + 4 * i, s.x, s.y, kSpriteSize, kSpriteSize, s.colour);
+      }
+      vertices->Unlock();
+      device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4000, 0, 2000);
+    }
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+  });
+  device->SetTexture(0, nullptr);
+  device->SetIndices(nullptr);
+  device->SetStreamSource(0, nullptr, 0, 0);
+  sprite->Release();
+  background->Release();
+  indices->Release();
+  vertices->Release();
+  device->Release();
+  d3d->Release();
+  return fps;
+}
+
+SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, int size, const std::vector<uint32_t>& texels) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  SDL_UpdateTexture(texture, nullptr, texels.data(), size * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+double SdlSoftware() {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  if (!renderer) {
+    std::fprintf(stderr, "SDL software renderer: %s\n", SDL_GetError());
+    return 0;
+  }
+  SDL_Texture* sprite = MakeSdlTexture(renderer, kSpriteSize, SpriteTexels());
+  SDL_Texture* background = MakeSdlTexture(renderer, kBackgroundSize, BackgroundTexels());
+  std::vector<SDL_Vertex> vertices(4 * kSprites);
+  std::vector<int> indices(6 * kSprites);
+  for (int q = 0; q < kSprites; ++q) {
+    const int n = 4 * q;
+    const int quad[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+    std::memcpy(&indices[6 * q], quad, sizeof quad);
+  }
+  auto quad = [](SDL_Vertex* v, float x, float y, float w, float h, uint32_t colour) {
+    const SDL_Color c = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                         static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24)};
+    v[0] = {{x, y}, c, {0, 0}};
+    v[1] = {{x + w, y}, c, {1, 0}};
+    v[2] = {{x + w, y + h}, c, {1, 1}};
+    v[3] = {{x, y + h}, c, {0, 1}};
+  };
+  const double fps = FramesPerSecond([&](int frame) {
+    const std::vector<Sprite> sprites = Scene(frame);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Vertex back[4];
+    quad(back, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+    SDL_RenderGeometry(renderer, background, back, 4, indices.data(), 6);
+    for (int i = 0; i < kSprites; ++i)
+      quad(&vertices[4 * i], sprites[i].x, sprites[i].y, kSpriteSize, kSpriteSize, sprites[i].colour);
+    SDL_RenderGeometry(renderer, sprite, vertices.data(), 4 * kSprites, indices.data(), 6 * kSprites);
+    SDL_RenderPresent(renderer);
+  });
+  SDL_DestroyTexture(sprite);
+  SDL_DestroyTexture(background);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  return fps;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d, one thread\n", kSprites,
+              kSpriteSize, kSpriteSize, kWidth, kHeight);
+  double ours = 0, sdl = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    ours = std::max(ours, OurDevice());
+    sdl = std::max(sdl, SdlSoftware());
+  }
+  std::printf("  software D3D9 device: %8.1f fps\n", ours);
+  std::printf("  SDL2 software:        %8.1f fps\n", sdl);
+  std::printf("  ratio (ours / SDL2):  %8.2f\n", sdl > 0 ? ours / sdl : 0.0);
+  return 0;
+}
