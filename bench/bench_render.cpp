@@ -1,8 +1,9 @@
 // The same sprite scene drawn by the software Direct3D 9 device and by SDL2's
 // software renderer (SDL_RenderGeometry with a blended texture): a
 // full-screen textured quad, then 2,000 textured, alpha-blended, bilinear
-// 32x32 quads per frame on a 640x480 target, on one thread. Prints the frames
-// per second of both and their ratio.
+// 32x32 quads per frame on a 640x480 target. Prints the frames per second of
+// SDL2, of our device on one thread and on its default threads, and the
+// ratios to SDL2.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Direct3D9.h"
 #include "MatrixMath.h"
 #include "Presenter.h"
+#include "RowBands.h"
 
 namespace {
 
@@ -243,15 +245,20 @@ double SdlSoftware() {
 }  // namespace
 
 int main() {
-  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d, one thread\n", kSprites,
-              kSpriteSize, kSpriteSize, kWidth, kHeight);
-  double ours = 0, sdl = 0;
+  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n", kSprites, kSpriteSize,
+              kSpriteSize, kWidth, kHeight);
+  const int threads = RasterThreads();
+  double single = 0, multi = 0, sdl = 0;
   for (int round = 0; round < kRounds; ++round) {
-    ours = std::max(ours, OurDevice());
+    SetRasterThreads(1);
+    single = std::max(single, OurDevice());
+    SetRasterThreads(threads);
+    multi = std::max(multi, OurDevice());
     sdl = std::max(sdl, SdlSoftware());
   }
-  std::printf("  software D3D9 device: %8.1f fps\n", ours);
-  std::printf("  SDL2 software:        %8.1f fps\n", sdl);
-  std::printf("  ratio (ours / SDL2):  %8.2f\n", sdl > 0 ? ours / sdl : 0.0);
+  const auto ratio = [sdl](double fps) { return sdl > 0 ? fps / sdl : 0.0; };
+  std::printf("  SDL2 software renderer (one thread): %8.1f fps\n", sdl);
+  std::printf("  our device, one thread:              %8.1f fps   ratio %.2f\n", single, ratio(single));
+  std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi, ratio(multi));
   return 0;
 }

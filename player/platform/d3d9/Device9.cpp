@@ -10,6 +10,7 @@
 #include "Pipeline.h"
 #include "PixelShaderProgram.h"
 #include "Presenter.h"
+#include "RowBands.h"
 #include "TestSeams.h"
 
 namespace orv::d3d9 {
@@ -57,6 +58,32 @@ uint32_t VerticesFor(D3DPRIMITIVETYPE type, uint32_t primitives) {
     case D3DPT_TRIANGLEFAN: return primitives + 2;
   }
   return 0;
+}
+
+// Draw calls whose triangles cover fewer pixels than this stay on one thread.
+constexpr double kPixelsWorthThreads = 16384;
+
+// Threads for a draw call: several when its triangles' bounding boxes on the
+// target add up to enough pixels (lines and points stay on one).
+template <class VertexAt>
+int BandsFor(const PipelineState& p, D3DPRIMITIVETYPE type, uint32_t primitives, VertexAt vertex) {
+  const int threads = RasterThreads();
+  if (threads <= 1 || type < D3DPT_TRIANGLELIST) return 1;
+  double pixels = 0;
+  for (uint32_t i = 0; i < primitives && pixels < kPixelsWorthThreads; ++i) {
+    const uint32_t first = type == D3DPT_TRIANGLELIST ? 3 * i : i;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t k = 0; k < 3; ++k) {
+      const ClipVertex& v = vertex(type == D3DPT_TRIANGLEFAN && k == 0 ? 0 : first + k);
+      if (!(v.w > 0)) return threads;  // clipping ahead: assume the worst
+      const float x = (v.x / v.w + 1) * 0.5f * p.width, y = (1 - v.y / v.w) * 0.5f * p.height;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const float w = std::min<float>(x1, p.width) - std::max(x0, 0.0f);
+    const float h = std::min<float>(y1, p.height) - std::max(y0, 0.0f);
+    if (w > 0 && h > 0) pixels += static_cast<double>(w) * h;
+  }
+  return pixels >= kPixelsWorthThreads ? threads : 1;
 }
 
 constexpr uint32_t kMaxBufferBytes = 256u << 20;
@@ -485,31 +512,42 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
     s.transformed[v - low] = TransformVertex(p, bytes + static_cast<size_t>(v) * kVertexStride);
   auto vertex = [&](uint32_t i) -> const ClipVertex& { return s.transformed[order[i] - low]; };
 
-  for (uint32_t i = 0; i < primitiveCount; ++i) {
-    switch (type) {
-      case D3DPT_POINTLIST: DrawPoint(p, vertex(i)); break;
-      case D3DPT_LINELIST: DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true); break;
-      case D3DPT_LINESTRIP: DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount); break;
-      case D3DPT_TRIANGLELIST:
-        // Quads as the renderer indexes them (n, n+1, n+2, n+2, n+3, n) may
-        // be drawn as one rectangle.
-        if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] && order[3 * i] == order[3 * i + 5]) {
-          const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2), vertex(3 * i + 4)};
-          if (DrawRectangle(p, corners)) {
-            ++i;
-            break;
+  auto drawAll = [&](const PipelineState& p) {
+    for (uint32_t i = 0; i < primitiveCount; ++i) {
+      switch (type) {
+        case D3DPT_POINTLIST: DrawPoint(p, vertex(i)); break;
+        case D3DPT_LINELIST: DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true); break;
+        case D3DPT_LINESTRIP: DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount); break;
+        case D3DPT_TRIANGLELIST:
+          // Quads as the renderer indexes them (n, n+1, n+2, n+2, n+3, n) may
+          // be drawn as one rectangle.
+          if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] && order[3 * i] == order[3 * i + 5]) {
+            const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2), vertex(3 * i + 4)};
+            if (DrawRectangle(p, corners)) {
+              ++i;
+              break;
+            }
           }
-        }
-        DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
-        break;
-      case D3DPT_TRIANGLESTRIP:
-        // Odd triangles swap their first two vertices to keep the winding.
-        if (i % 2) DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
-        else DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
-        break;
-      case D3DPT_TRIANGLEFAN: DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2)); break;
+          DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
+          break;
+        case D3DPT_TRIANGLESTRIP:
+          // Odd triangles swap their first two vertices to keep the winding.
+          if (i % 2) DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
+          else DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
+          break;
+        case D3DPT_TRIANGLEFAN: DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2)); break;
+      }
     }
-  }
+  };
+  const int bands = p.shader ? 1 : BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& {
+    return vertex(i);
+  });
+  RunBands(bands, [&](int band, int count) {
+    PipelineState local = p;
+    local.band = band;
+    local.bands = count;
+    drawAll(local);
+  });
   return D3D_OK;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "Pipeline.h"
+#include "RowBands.h"
 
 namespace orv::d3d9 {
 
@@ -138,6 +139,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
   const int64_t bottom = std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
   for (int64_t y = top; y <= bottom; ++y) {
+    if (!OwnsRow(y, s.band, s.bands)) continue;
     int64_t left = 0, right = s.width - 1;
     for (const Edge& e : edges) {
       const int64_t k = e.b * (y * kSubPixel) + e.c - (e.topLeft ? 0 : 1);
@@ -154,7 +156,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
 }
 
 void PixelAt(const PipelineState& s, int64_t x, int64_t y, const float* attr) {
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height || !OwnsRow(y, s.band, s.bands)) return;
   ShadePixel(s, static_cast<int>(x), static_cast<int>(y), attr, false);
 }
 
@@ -306,7 +308,8 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
   const Planes planes = SetUpPlanes(v);
   Span span;
   for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
-  for (int64_t y = top; y <= bottom; ++y) DrawRow(state, planes, span, y, left, right);
+  for (int64_t y = top; y <= bottom; ++y)
+    if (OwnsRow(y, state.band, state.bands)) DrawRow(state, planes, span, y, left, right);
   return true;
 }
 

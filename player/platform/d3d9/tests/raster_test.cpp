@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "../Pipeline.h"
+#include "../RowBands.h"
 #include "DeviceFixture.h"
 
 namespace orv::d3d9::test {
@@ -279,7 +280,7 @@ TEST_F(Raster, DrawCallsReadTheBufferWhenMade) {
   EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
 }
 
-TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
+TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
   // Rotated, scaled, blended, bilinear quads with per-corner colours over a
   // non-power-of-two texture, drawn once with each path.
   std::mt19937 random(7);
@@ -300,9 +301,12 @@ TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
     triangles.insert(triangles.end(), sprite.begin(), sprite.end());
   }
   const uint32_t count = static_cast<uint32_t>(triangles.size() / 3);
+  // Pass 0: vector kernel on several threads; pass 1: per-pixel path on one.
+  const int threads = RasterThreads();
   std::vector<uint32_t> frames[2];
   for (int pass = 0; pass < 2; ++pass) {
     EnableFastSpans(pass == 0);
+    SetRasterThreads(pass == 0 ? 4 : 1);
     for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP}) {
       device_->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
       Frame(0xFF204060, [&] {
@@ -315,6 +319,7 @@ TEST_F(Raster, VectorKernelMatchesThePerPixelPath) {
     }
   }
   EnableFastSpans(true);
+  SetRasterThreads(threads);
   EXPECT_EQ(frames[0], frames[1]);
   texture->Release();
 }
