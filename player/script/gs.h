@@ -18,16 +18,16 @@
 
 // ---- Compilation -----------------------------------------------------------
 // Status: 0 success (also for a missing file or an empty text), 1 a buffer not
-// ending in two NUL bytes, 3 a parse error, 4..11 a code generator error,
-// 25 (GS_STATUS_NESTING) when compilations are nested too deeply.
+// ending in two NUL bytes, 3 a parse error, 4..12 a code generator error.
 int gsCompileFile(gsContext* context, const char* path, const char* unit);
 int gsCompileString(gsContext* context, const char* text, const char* unit);
 int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit,
                     const char* source);
 
 // How deeply compilations started from running scripts (compile_file,
-// compile_string) may nest. Past it the native ends the run with
-// GS_STATUS_NESTING instead of recursing until the C stack overflows.
+// compile_string) may nest. Past it the native ends the run with the status
+// GS_STATUS_NESTING (the host's gsCall returns it) instead of recursing until
+// the C stack overflows.
 constexpr int GS_MAX_COMPILE_NESTING = 32;
 constexpr int GS_STATUS_NESTING = 25;
 
