@@ -114,9 +114,10 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
 gsContext* gsNewContext(gsState* heap) {
   auto* context = static_cast<gsContext*>(std::calloc(1, sizeof(gsContext)));
   if (!context) return nullptr;
-  // calloc leaves the pages untouched until they are used.
-  context->stack = static_cast<gsValue*>(std::calloc(GS_STACK_CAPACITY, sizeof(gsValue)));
-  context->frames = static_cast<gsFrame*>(std::calloc(GS_FRAME_CAPACITY, sizeof(gsFrame)));
+  // Cells above the top and frames above the count are never read: the
+  // stacks need no clearing, and their pages stay untouched until used.
+  context->stack = static_cast<gsValue*>(std::malloc(sizeof(gsValue) * GS_STACK_CAPACITY));
+  context->frames = static_cast<gsFrame*>(std::malloc(sizeof(gsFrame) * GS_FRAME_CAPACITY));
   if (!context->stack || !context->frames) {
     std::free(context->stack);
     std::free(context->frames);
