@@ -9,6 +9,9 @@ function(orv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # A case whose name does not select it again (say, a parameter printed as
+  # raw bytes of a pointer) would run nothing and pass: make that a failure.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+                       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+                       PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
 endfunction()
