@@ -38,6 +38,7 @@ struct DeviceState {
   Ref<PixelShader9> shader;
   float constants[Device9::kPixelShaderConstants][4] = {};
   std::vector<ClipVertex> transformed;  // scratch space of the draw calls
+  std::vector<uint32_t> order;
 };
 
 namespace {
@@ -453,7 +454,8 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   const uint32_t available = (stream->Size() - s.streamOffset) / kVertexStride;
 
   // The vertex range the call reads, checked before anything is drawn.
-  std::vector<uint32_t> order(needed);
+  std::vector<uint32_t>& order = s.order;
+  order.resize(needed);
   uint32_t low = UINT32_MAX, high = 0;
   if (indices) {
     if (indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex)

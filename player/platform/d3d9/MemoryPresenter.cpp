@@ -1,5 +1,7 @@
 #include "Presenter.h"
 
+#include <algorithm>
+
 namespace orv::d3d9 {
 
 bool MemoryPresenter::Show(const uint32_t* pixels, int width, int height, int pitch) {
@@ -7,7 +9,7 @@ bool MemoryPresenter::Show(const uint32_t* pixels, int width, int height, int pi
   height_ = height;
   frame_.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) frame_[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(y) * pitch + x];
+    std::copy_n(pixels + static_cast<size_t>(y) * pitch, width, frame_.begin() + static_cast<ptrdiff_t>(y) * width);
   ++presents_;
   return true;
 }

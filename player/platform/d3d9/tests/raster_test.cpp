@@ -141,18 +141,25 @@ TEST_F(Raster, TexelsLandOneToOneOnAnUnscaledQuad) {
   texture->Release();
 }
 
-TEST_F(Raster, WrapRepeatsTexelsPastTheEdge) {
-  // u from 0.5 to 1.5 over four pixels of a 4-texel row: texels 2, 3, 0, 1.
+TEST_F(Raster, AddressModesPastTheEdge) {
+  // u from 0.5 to 1.5 over four pixels of a 4-texel row: texel coordinates
+  // 2, 3, 4, 5 at the pixel centres.
   const std::vector<uint32_t> texels = {0xFF110000, 0xFF002200, 0xFF000033, 0xFF444444};
+  struct Case {
+    uint32_t mode;
+    int expected[4];
+  };
+  const Case cases[] = {
+      {D3DTADDRESS_WRAP, {2, 3, 0, 1}}, {D3DTADDRESS_CLAMP, {2, 3, 3, 3}}, {D3DTADDRESS_MIRROR, {2, 3, 3, 2}}};
   Texture9* texture = MakeTexture(4, 1, texels);
-  Frame(0xFF000000, [&] {
-    device_->SetTexture(0, texture);
-    Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 1, 0xFFFFFFFF, 0.5f, 0, 1.5f, 1), 2);
-  });
-  EXPECT_EQ(Rgb(0, 0), 0x000033u);
-  EXPECT_EQ(Rgb(1, 0), 0x444444u);
-  EXPECT_EQ(Rgb(2, 0), 0x110000u);
-  EXPECT_EQ(Rgb(3, 0), 0x002200u);
+  for (const Case& c : cases) {
+    device_->SetSamplerState(0, D3DSAMP_ADDRESSU, c.mode);
+    Frame(0xFF000000, [&] {
+      device_->SetTexture(0, texture);
+      Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 1, 0xFFFFFFFF, 0.5f, 0, 1.5f, 1), 2);
+    });
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Rgb(x, 0), texels[c.expected[x]] & 0xFFFFFF) << c.mode << " at " << x;
+  }
   device_->SetTexture(0, nullptr);
   texture->Release();
 }
@@ -170,8 +177,41 @@ TEST_F(Raster, StageZeroModulatesAndAlphaTestDropsTransparentTexels) {
   });
   EXPECT_EQ(Rgb(0, 0), 0x0000FFu);
   EXPECT_EQ(presenter_.Pixel(1, 0), 0x80804000u);  // 0xFF808080 x 0x80FF8000, channel by channel
+  // A texture without alpha reads as opaque.
+  Texture9* opaque = MakeTexture(2, 1, texels, D3DFMT_X8R8G8B8);
+  Frame(0xFF0000FF, [&] {
+    device_->SetTexture(0, opaque);
+    Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 2, 1, 0xFFFFFFFF), 2);
+  });
+  EXPECT_EQ(presenter_.Pixel(0, 0), 0xFFFFFFFFu);
   device_->SetTexture(0, nullptr);
+  opaque->Release();
   texture->Release();
+}
+
+TEST_F(Raster, LightingWithoutLightsKeepsOnlyTheVertexAlpha) {
+  device_->SetRenderState(D3DRS_LIGHTING, 1);
+  Frame(0xFFFFFFFF, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 2, 2, 0x80FF8040), 2); });
+  EXPECT_EQ(Rgb(0, 0), 0x7F7F7Fu);  // black at alpha 0x80 over white
+}
+
+TEST_F(Raster, DepthTestKeepsTheNearerSurface) {
+  Destroy();
+  Create(true);
+  uint32_t zEnable = 0;
+  device_->GetRenderState(D3DRS_ZENABLE, &zEnable);
+  EXPECT_EQ(zEnable, 1u);  // on by default with a depth surface
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+  std::vector<Vertex> near = Rect(0, 0, 4, 4, 0xFFFF0000), far = Rect(2, 0, 6, 4, 0xFF0000FF);
+  for (Vertex& v : near) v.z = 0.25f;
+  for (Vertex& v : far) v.z = 0.75f;
+  std::vector<Vertex> both = near;
+  both.insert(both.end(), far.begin(), far.end());
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, both, 4); });
+  EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
+  EXPECT_EQ(Rgb(3, 1), 0xFF0000u);  // the far quad, drawn later, stays behind
+  EXPECT_EQ(Rgb(5, 1), 0x0000FFu);
 }
 
 TEST_F(Raster, HugeTrianglesAreClippedBeforeFixedPoint) {
