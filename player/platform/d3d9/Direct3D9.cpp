@@ -55,9 +55,10 @@ HRESULT Direct3D9::CreateDevice(uint32_t adapter, D3DDEVTYPE type, Presenter* fo
   if (adapter != D3DADAPTER_DEFAULT || type != D3DDEVTYPE_HAL || !parameters ||
       !(behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING))
     return D3DERR_INVALIDCALL;
-  if (!parameters->hDeviceWindow) parameters->hDeviceWindow = focusWindow;
-  auto* created = new Device9(*parameters);
-  if (!created->MakeSurfaces(*parameters)) {
+  D3DPRESENT_PARAMETERS used = *parameters;
+  if (!used.hDeviceWindow) used.hDeviceWindow = focusWindow;
+  auto* created = new Device9(used);
+  if (!created->MakeSurfaces(used)) {
     created->Release();
     return D3DERR_INVALIDCALL;
   }

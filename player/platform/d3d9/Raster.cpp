@@ -56,6 +56,7 @@ bool ToScreen(const PipelineState& s, const ClipVertex& v, ScreenVertex* out, in
   if (!(v.w > 0.0f)) return false;
   const double x = (static_cast<double>(v.x) / v.w + 1.0) * 0.5 * s.width;
   const double y = (1.0 - static_cast<double>(v.y) / v.w) * 0.5 * s.height;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;  // NaN vertices draw nothing
   *fx = std::llround(x * kSubPixel);
   *fy = std::llround(y * kSubPixel);
   out->x = static_cast<float>(*fx) / kSubPixel;

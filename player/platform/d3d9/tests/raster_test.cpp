@@ -2,6 +2,7 @@
 // (pixel centres at integer screen coordinates, script pixel (x, y) at screen
 // (x - 0.5, y - 0.5), top-left fill rule, diamond-exit lines), not from
 // pictures this code produced.
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -226,6 +227,8 @@ TEST_F(Raster, HugeTrianglesAreClippedBeforeFixedPoint) {
        Block(0, 0, kWidth - 1, kHeight - 1)},
       {"one far vertex", {V(10, 10, w), V(20, 10, w), V(10, 1e9f, w)}, Block(10, 10, 19, kHeight - 1)},
       {"far beside the target", {V(1e9f, 1e9f, w), V(2e9f, 1e9f, w), V(1e9f, 3e9f, w)}, {}},
+      {"not a number", {V(10, 10, w), V(std::nanf(""), 10, w), V(10, 30, w)}, {}},
+      {"infinite", {V(10, 10, w), V(INFINITY, 10, w), V(10, 30, w)}, {}},
   };
   for (const Case& c : cases) {
     Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, c.triangle, 1); });
