@@ -107,6 +107,37 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
   return true;
 }
 
+// The operators of most number arithmetic, computed in place without a
+// handler call. False for the other operators, which take the tables.
+inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
+  const float x = left->number;
+  float r;
+  switch (op) {
+    case BOP_ADD: r = x + y; break;
+    case BOP_SUB: r = x - y; break;
+    case BOP_MUL: r = x * y; break;
+    case BOP_DIV: r = x / y; break;
+    case BOP_MOD: r = gsNumberMod(x, y); break;
+    case BOP_EQ: r = x == y; break;
+    case BOP_NE: r = x != y; break;
+    case BOP_LT: r = x < y; break;
+    case BOP_LE: r = x <= y; break;
+    case BOP_GT: r = x > y; break;
+    case BOP_GE: r = x >= y; break;
+    default: return false;
+  }
+  *left = gsMakeNumber(r);
+  return true;
+}
+
+// *left = *left op *right, in place; right's reference is consumed. False
+// when the operator could not produce its result (the run pauses).
+inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
+  if ((left->tag | right->tag) == GS_NUMBER && numberFastPath(op, left, right->number)) return true;
+  gsApplyBinary(context, op, left, right);
+  return !context->fault;
+}
+
 }  // namespace
 
 // ---- Contexts ------------------------------------------------------------------
@@ -323,7 +354,7 @@ int gsExecute(gsContext* context) {
   } while (0)
 #define GS_CHECK(condition) \
   do {                      \
-    if (!(condition)) goto pause; \
+    if (__builtin_expect(!(condition), 0)) goto pause; \
   } while (0)
 #define GS_EXTRA(var) \
   GS_CHECK(pc < end); \
@@ -349,21 +380,24 @@ int gsExecute(gsContext* context) {
         base[b] = gsMakeNumber(base[b].number + step);
         break;
       }
+      // The five binary forms: the left operand is (or is copied to) the
+      // stack top, which receives the result; with s the result is popped
+      // into a local.
       case OP_BINOP: {
         GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
-        gsValue right = *--top;
-        gsApplyBinary(context, a, top - 1, &right);
+        --top;
+        const bool ok = operate(context, a, top - 1, top);
         if (gsWordS(word)) store(heap, base + b, *--top);
-        GS_CHECK(!context->fault);
+        GS_CHECK(ok);
         break;
       }
       case OP_BINOPK: {
         GS_EXTRA(k);
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
         gsValue right = gsMakeNumber(gsWordFloat(k));
-        gsApplyBinary(context, a, top - 1, &right);
+        const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + b, *--top);
-        GS_CHECK(!context->fault);
+        GS_CHECK(ok);
         break;
       }
       case OP_BINOPL: {
@@ -375,9 +409,9 @@ int gsExecute(gsContext* context) {
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
         gsValue right = base[b];
         gsRetainValue(right);
-        gsApplyBinary(context, a, top - 1, &right);
+        const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + dest, *--top);
-        GS_CHECK(!context->fault);
+        GS_CHECK(ok);
         break;
       }
       case OP_LOCOPK: {
@@ -391,9 +425,9 @@ int gsExecute(gsContext* context) {
         *top = base[b];
         gsRetainValue(*top++);
         gsValue right = gsMakeNumber(gsWordFloat(k));
-        gsApplyBinary(context, a, top - 1, &right);
+        const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + dest, *--top);
-        GS_CHECK(!context->fault);
+        GS_CHECK(ok);
         break;
       }
       case OP_LOCOPL: {
@@ -406,15 +440,16 @@ int gsExecute(gsContext* context) {
         gsRetainValue(*top++);
         gsValue right = base[rightSlot];
         gsRetainValue(right);
-        gsApplyBinary(context, a, top - 1, &right);
+        const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + dest, *--top);
-        GS_CHECK(!context->fault);
+        GS_CHECK(ok);
         break;
       }
       case OP_PUSHL: {
         GS_CHECK(b < locals && top < limit);
-        *top = base[b];
-        gsRetainValue(*top++);
+        const gsValue value = base[b];
+        gsRetainValue(value);
+        *top++ = value;
         break;
       }
       case OP_POPL: {
@@ -517,9 +552,9 @@ int gsExecute(gsContext* context) {
       case OP_JZ:
       case OP_JNZ: {
         GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
-        gsValue cell = *--top;
-        if (gsIsTrue(cell) == (gsWordOp(word) == OP_JNZ)) pc = code + b;
-        release(heap, &cell);
+        --top;
+        if (gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ)) pc = code + b;
+        release(heap, top);
         break;
       }
       case OP_ANDJ:

@@ -211,16 +211,7 @@ void concatSN(gsContext* context, gsValue* l, gsValue* r) {
   concat(context, l, text, static_cast<int>(std::strlen(text)));
 }
 
-void modNN(gsContext*, gsValue* l, gsValue* r) {
-  const int32_t a = gsTruncInt(l->number);
-  const int32_t b = gsTruncInt(r->number);
-  // Division by zero and INT32_MIN % -1 trap on the hardware: zero value.
-  if (b == 0 || (a == INT32_MIN && b == -1)) {
-    *l = gsZeroValue;
-    return;
-  }
-  setNumber(l, a % b);
-}
+void modNN(gsContext*, gsValue* l, gsValue* r) { *l = gsMakeNumber(gsNumberMod(l->number, r->number)); }
 
 struct And { static uint32_t apply(uint32_t a, uint32_t b) { return a & b; } };
 struct Or { static uint32_t apply(uint32_t a, uint32_t b) { return a | b; } };

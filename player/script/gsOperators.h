@@ -48,6 +48,15 @@ inline void gsApplyBinary(gsContext* context, uint32_t op, gsValue* left, gsValu
   gsBinaryOps[(op * GS_TAG_COUNT + left->tag) * GS_TAG_COUNT + right->tag](context, left, right);
 }
 
+// `%` of two numbers: both truncated to int32; a right side of 0 and
+// INT32_MIN % -1 (which trap on the hardware) give 0 like an invalid pair.
+inline float gsNumberMod(float x, float y) {
+  const int32_t a = gsTruncInt(x);
+  const int32_t b = gsTruncInt(y);
+  if (b == 0 || (a == INT32_MIN && b == -1)) return 0.0f;
+  return static_cast<float>(a % b);
+}
+
 // Intrinsic functions: one argument means a unary operator, two a binary one
 // (first argument left). Every intrinsic gives exactly one result.
 struct gsIntrinsic {
