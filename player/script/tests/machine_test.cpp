@@ -267,6 +267,11 @@ TEST_F(Machine, FaultsPauseAndLeaveGlobalsUnchanged) {
       {"breakpoint", [&] { as.op(OP_BREAK); }},
       {"opcode 200", [&] { as.op(200); }},
       {"pushz of a string", [&] { as.op(OP_PUSHZ, 0, GS_STRING); }},
+      {"jump outside the code", [&] { as.op(OP_JMP, 0, 999); }},
+      {"local outside the frame", [&] { as.pushL(1); }},
+      {"string constant outside the function", [&] { as.op(OP_PUSHS, 0, 40); }},
+      {"pop below the locals", [&] { as.op(OP_POPL, 0, 0).op(OP_POPL, 0, 0); }},
+      {"return more cells than there are", [&] { as.ret(5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -326,6 +331,26 @@ TEST_F(Machine, EndlessRecursionStopsCallingAndReturns) {
   as.pushG("deep").call(0, 0).ret(0);
   run(as.build("", 0, 0));
   EXPECT_GT(heap.globals[depth].value.number, 100000.0f);
+}
+
+TEST_F(Machine, CallsAreRefusedWhenThreeQuartersOfTheStackAreUsed) {
+  // wide(): 1000 locals; counts its depth and calls itself.
+  const int depth = as.global("depth");
+  as.pushG("depth").op(OP_BINOPK, BOP_ADD).k(1).popG("depth");
+  as.pushG("wide").call(0, 0).ret(0);
+  as.build("wide", 0, 1000);
+  as.pushG("wide").call(0, 0).ret(0);
+  run(as.build("", 0, 0));
+  // 786432 cells in use at most: 786 frames of 1000 locals (and the callee
+  // cell pushed before each refused call).
+  EXPECT_EQ(heap.globals[depth].value.number, 787.0f);
+}
+
+TEST_F(Machine, RunningPastTheLastWordPauses) {
+  as.pushS("held").pushK(1);  // no return word
+  int status = -1;
+  EXPECT_EQ(runOut(0, 0, &status), "");
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(Machine, NativeFailureEndsTheRunWithItsStatus) {
