@@ -5,7 +5,9 @@
 // rules of PixelRules.h step by step, so its pixels equal the per-pixel path's.
 #include <immintrin.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "Pipeline.h"
 #include "PixelRules.h"
@@ -36,6 +38,11 @@ ORV_AVX2 inline __m256i Address(__m256i i, const Addressing& a) {
   r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), a.size));
   r = _mm256_sub_epi32(r, _mm256_andnot_si256(_mm256_cmpgt_epi32(a.size, r), a.size));
   return r;
+}
+
+// The scalar form of Address for one texel index.
+inline int AddressOne(int i, int size, uint32_t mode) {
+  return mode == D3DTADDRESS_CLAMP ? std::clamp(i, 0, size - 1) : ((i % size) + size) % size;
 }
 
 ORV_AVX2 inline __m256 ClampCoordinates(__m256 t) {
@@ -126,6 +133,20 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   // Rows that step one texel per pixel with a constant v (unscaled sprites)
   // read their texels straight from memory where the texture allows.
   const bool unitStep = span.step[kTexU] == 1.0f && span.step[kTexV] == 0.0f;
+  // Such rows have one v for all their pixels: its weight and texel rows,
+  // found here as the vector path would find them per pixel.
+  struct {
+    __m256i weight;
+    int top, bottom;
+  } unitRows{};
+  if (unitStep && linear) {
+    const float tv = ClampCoordinate(span.rowBase[kTexV] + span.step[kTexV] * static_cast<float>(span.x0));
+    const float fv = std::floor(tv);
+    unitRows.weight = Pair(_mm256_set1_epi32(static_cast<int>(std::lrint((tv - fv) * 256.0f))));
+    const int iv = static_cast<int>(fv);
+    unitRows.top = AddressOne(iv, t.height, t.addressV) * t.width;
+    unitRows.bottom = AddressOne(iv + 1, t.height, t.addressV) * t.width;
+  }
   const int* texels = reinterpret_cast<const int*>(t.texels);
 
   __m256i diffuseRB = _mm256_setzero_si256(), diffuseAG = _mm256_setzero_si256();
@@ -152,28 +173,31 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
       const __m256 tv = ClampCoordinates(Stepped(span, kTexV, xs));
       __m256i texRB, texAG;
       if (linear) {
-        const __m256 fu = _mm256_floor_ps(tu), fv = _mm256_floor_ps(tv);
+        const __m256 fu = _mm256_floor_ps(tu);
         const __m256i wu = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), _mm256_set1_ps(256.0f))));
-        const __m256i wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), _mm256_set1_ps(256.0f))));
-        const __m256i iu = _mm256_cvttps_epi32(fu), iv = _mm256_cvttps_epi32(fv);
-        const __m256i one = _mm256_set1_epi32(1);
-        const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
-        const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
-        const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
-        __m256i a, b, c, d;
+        const __m256i iu = _mm256_cvttps_epi32(fu);
         const int first = _mm256_cvtsi256_si32(iu);
+        __m256i wv, a, b, c, d;
         if (unitStep && first >= 0 && first + 8 < t.width &&
             _mm256_movemask_ps(_mm256_castsi256_ps(
                 _mm256_cmpeq_epi32(iu, _mm256_add_epi32(_mm256_set1_epi32(first), laneIndex)))) == 0xFF) {
           // One texel per pixel along the row, inside the texture: two rows
           // of nine consecutive texels.
-          const int* top = texels + _mm256_cvtsi256_si32(r0) + first;
-          const int* bottom = texels + _mm256_cvtsi256_si32(r1) + first;
+          wv = unitRows.weight;
+          const int* top = texels + unitRows.top + first;
+          const int* bottom = texels + unitRows.bottom + first;
           a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
           b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 1));
           c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
           d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 1));
         } else {
+          const __m256 fv = _mm256_floor_ps(tv);
+          wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), _mm256_set1_ps(256.0f))));
+          const __m256i iv = _mm256_cvttps_epi32(fv);
+          const __m256i one = _mm256_set1_epi32(1);
+          const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
+          const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
+          const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
           // Horizontal neighbours are adjacent in memory except across the
           // texture's edge: fetch them as pairs, and singly at the edge.
           Pairs(texels, _mm256_add_epi32(r0, u0), &a, &b);
