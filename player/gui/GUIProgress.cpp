@@ -1,0 +1,31 @@
+#include "GUIProgress.h"
+
+#include <algorithm>
+
+#include "FloatToInt.h"
+#include "GuiPainter.h"
+
+GUIProgress::GUIProgress(GuiPainter& painter) : GUI(painter) {
+  const SkinSize fill = SkinSizeOf(Skin::ProgressFill);
+  SetSize(fill.width, fill.height);
+}
+
+void GUIProgress::SetRect(GuiRect rect) {
+  GUI::SetRect(rect);
+  step_ = static_cast<float>(FloatToInt(rect_.Width())) / static_cast<float>(kMaximum);
+}
+
+void GUIProgress::SetValue(int units) {
+  // A bar wider than its maximum still fills at the maximum: cap at the width.
+  const int cap = std::max(kMaximum, FloatToInt(rect_.Width()));
+  value_ = std::min(FloatToInt(step_ * static_cast<float>(units)), cap);
+}
+
+void GUIProgress::Draw() {
+  const float x = originX_ + rect_.x1, y = originY_ + rect_.y1;
+  // Only the fill image's own texels: a position beyond it or below 0 (units
+  // outside 0 ... maximum) shows a full or an empty bar.
+  const float shown = std::clamp(static_cast<float>(value_), 0.f, SkinSizeOf(Skin::ProgressFill).width);
+  painter_.DrawSkinPart(Skin::ProgressFill, shown, x, y);
+  painter_.DrawSkin(Skin::ProgressFrame, x, y);
+}
