@@ -454,12 +454,13 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   const uint32_t available = (stream->Size() - s.streamOffset) / kVertexStride;
 
   // The vertex range the call reads, checked before anything is drawn.
+  if (indices ? indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex
+              : startVertex > available || needed > available - startVertex)
+    return D3DERR_INVALIDCALL;
   std::vector<uint32_t>& order = s.order;
   order.resize(needed);
   uint32_t low = UINT32_MAX, high = 0;
   if (indices) {
-    if (indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex)
-      return D3DERR_INVALIDCALL;
     for (uint32_t i = 0; i < needed; ++i) {
       uint16_t index;
       std::memcpy(&index, indices->Bytes() + 2 * (static_cast<size_t>(startIndex) + i), 2);
@@ -470,7 +471,6 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
       high = std::max(high, order[i]);
     }
   } else {
-    if (startVertex > available || needed > available - startVertex) return D3DERR_INVALIDCALL;
     for (uint32_t i = 0; i < needed; ++i) order[i] = startVertex + i;
     low = startVertex;
     high = startVertex + needed - 1;

@@ -65,6 +65,10 @@ TEST_F(Device, SceneRules) {
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);  // buffer locked
   buffer_->Unlock();
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 3998, 1), D3DERR_INVALIDCALL);  // past the buffer
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1u << 24), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0xFFFFFFFFu), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(7), 0, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL);  // no indices
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 3997, 1), D3D_OK);
   EXPECT_EQ(device_->EndScene(), D3D_OK);
   EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
