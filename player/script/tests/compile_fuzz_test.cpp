@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptHost.h"
 #include "gs.h"
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
@@ -178,17 +179,11 @@ bool runsForward(const gsFunction* f) {
   return true;
 }
 
-struct Runtime {
+// A heap and context with the libraries; every compile record is checked to
+// be well formed.
+struct Runtime : ScriptHost {
   Runtime() {
-    gsStateClear(&heap);
-    gsStateCreateTables(&heap);
-    context = gsNewContext(&heap);
-    gsRegisterConstant(context, 3.1415927f);
-    gsRegisterTabLibrary(context);
-    gsRegisterStrLibrary(context);
-    gsRegisterBaseLibrary(context);
     context->errorCallback = [](gsContext*, gsError* e) {
-      // Every record is well formed.
       EXPECT_GE(e->code, ERR_PARSE);
       EXPECT_LE(e->code, ERR_LIMIT);
       EXPECT_NE(e->code, ERR_INTRINSIC);
@@ -197,12 +192,6 @@ struct Runtime {
       }
     };
   }
-  ~Runtime() {
-    gsFreeContext(context);
-    gsStateFree(&heap);
-  }
-  gsState heap{};
-  gsContext* context = nullptr;
 };
 
 // Parses and compiles a text under a unit name, then runs the unit when its
