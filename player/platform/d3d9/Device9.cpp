@@ -541,9 +541,8 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
       }
     }
   };
-  const int bands = p.shader ? 1 : BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& {
-    return vertex(i);
-  });
+  // Pixel shaders run concurrently too: running a program is a const call.
+  const int bands = BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& { return vertex(i); });
   RunBands(bands, [&](int band, int count) {
     PipelineState local = p;
     local.band = band;

@@ -10,6 +10,7 @@
 #include "../Pipeline.h"
 #include "../RowBands.h"
 #include "DeviceFixture.h"
+#include "ShaderAssembler.h"
 
 namespace orv::d3d9::test {
 namespace {
@@ -271,6 +272,46 @@ TEST_F(Raster, StripsFansAndIndexedListsCoverLikeTheirTriangles) {
   // Counter-clockwise on screen is culled by the default cull mode.
   Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLEFAN, {fan[0], fan[3], fan[2], fan[1]}, 2); });
   EXPECT_TRUE(Lit().empty());
+}
+
+TEST_F(Raster, PixelShadersGiveTheSamePixelsOnEveryThreadCount) {
+  // oC0 = texture(t0) * v0 * c0 over random triangles covering the target
+  // many times.
+  namespace sh = shasm;
+  sh::Stream program;
+  program({sh::Version(2, 0)}).DclT(0, 0x3).DclV(0).DclSampler(0);
+  program({sh::Ins(sh::TEX, 3), sh::Dst(sh::R, 0), sh::Src(sh::T, 0), sh::Src(sh::S, 0)});
+  program({sh::Ins(sh::MUL, 3), sh::Dst(sh::R, 0), sh::Src(sh::R, 0), sh::Src(sh::V, 0)});
+  program({sh::Ins(sh::MUL, 3), sh::Dst(sh::R, 0), sh::Src(sh::R, 0), sh::Src(sh::C, 0)});
+  program({sh::Ins(sh::MOV, 2), sh::Dst(sh::OC, 0), sh::Src(sh::R, 0)}).End();
+  PixelShader9* shader = nullptr;
+  ASSERT_EQ(device_->CreatePixelShader(program.t.data(), program.t.size(), &shader), D3D_OK);
+  std::mt19937 random(11);
+  std::vector<uint32_t> texels(5 * 9);
+  for (uint32_t& t : texels) t = random();
+  Texture9* texture = MakeTexture(5, 9, texels);
+  std::vector<Vertex> triangles;
+  std::uniform_real_distribution<float> pos(-20, 80), uv(-1, 2);
+  for (int i = 0; i < 3 * 30; ++i) triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
+  const float constant[4] = {0.9f, 0.7f, 1.2f, 0.8f};
+  const int threads = RasterThreads();
+  std::vector<uint32_t> frames[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SetRasterThreads(pass == 0 ? 4 : 1);
+    Frame(0xFF102030, [&] {
+      device_->SetTexture(0, texture);
+      device_->SetPixelShader(shader);
+      device_->SetPixelShaderConstantF(0, constant, 1);
+      Draw(D3DPT_TRIANGLELIST, triangles, 30);
+    });
+    frames[pass] = presenter_.Frame();
+  }
+  SetRasterThreads(threads);
+  EXPECT_EQ(frames[0], frames[1]);
+  device_->SetPixelShader(nullptr);
+  device_->SetTexture(0, nullptr);
+  shader->Release();
+  texture->Release();
 }
 
 TEST_F(Raster, IndexedQuadsCoverWhatTheirTwoTrianglesCover) {
