@@ -11,13 +11,26 @@ void doNothing(gsContext*, gsError*) {}
 
 inline void release(gsState* heap, gsValue* cell) { gsReleaseValue(heap, cell); }
 
+// Cells are copied field by field in the machine: a 16-byte copy of a cell
+// that was just written by two smaller stores (payload, tag) defeats the
+// processor's store-to-load forwarding and stalls the loop.
+inline void copyCell(gsValue* to, const gsValue& from) {
+  to->payload = from.payload;
+  to->tag = from.tag;
+}
+
 // Replaces a cell's value, releasing the old one after the new one is in
 // place (the new value may hold the last reference to something the old one
 // reaches).
-inline void store(gsState* heap, gsValue* slot, gsValue value) {
-  gsValue old = *slot;
-  *slot = value;
-  release(heap, &old);
+inline void store(gsState* heap, gsValue* slot, const gsValue& value) {
+  if (!gsIsCounted(slot->tag)) {
+    copyCell(slot, value);
+    return;
+  }
+  gsValue old;
+  copyCell(&old, *slot);
+  copyCell(slot, value);
+  gsReleaseCounted(heap, &old);
 }
 
 // Releases and pops `count` cells from the top.
@@ -109,7 +122,7 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
 
 // The operators of most number arithmetic, computed in place without a
 // handler call. False for the other operators, which take the tables.
-inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
+[[gnu::always_inline]] inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
   const float x = left->number;
   float r;
   switch (op) {
@@ -132,7 +145,7 @@ inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
 
 // *left = *left op *right, in place; right's reference is consumed. False
 // when the operator could not produce its result (the run pauses).
-inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
+[[gnu::always_inline]] inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
   if ((left->tag | right->tag) == GS_NUMBER && numberFastPath(op, left, right->number)) return true;
   gsApplyBinary(context, op, left, right);
   return !context->fault;
@@ -207,7 +220,7 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
 int gsReturn(gsContext* context, int count) {
   if (context->frameCount <= context->entryLevel) return 1;
   gsState* heap = context->heap;
-  gsFrame frame = context->frames[context->frameCount - 1];
+  const gsFrame& frame = context->frames[context->frameCount - 1];
   gsValue* base = frame.arguments;
   gsValue* top = context->top;
   if (count < 0) count = 0;
@@ -216,14 +229,16 @@ int gsReturn(gsContext* context, int count) {
   for (gsValue* cell = base; cell < results; ++cell) release(heap, cell);
   const int keep = count < frame.resultsWanted ? count : frame.resultsWanted;
   for (int i = keep; i < count; ++i) release(heap, &results[i]);
-  for (int i = 0; i < keep; ++i) base[i] = results[i];
+  for (int i = 0; i < keep; ++i) copyCell(&base[i], results[i]);
   for (int i = keep; i < frame.resultsWanted; ++i) base[i] = gsZeroValue;
   context->function = frame.callerFunction;
   context->position = frame.callerPosition;
   context->base = frame.callerBase;
   context->top = base + frame.resultsWanted;
+  gsValue self;
+  copyCell(&self, frame.self);
   --context->frameCount;
-  release(heap, &frame.self);
+  release(heap, &self);
   return 0;
 }
 
@@ -233,7 +248,8 @@ int gsCallValue(gsContext* context, int argc, int wanted) {
     skipCall(context, argc + 1, wanted);
     return 0;
   }
-  gsValue callee = *(context->top - 1);
+  gsValue callee;
+  copyCell(&callee, context->top[-1]);
   gsFunction* function = resolveCallee(context->heap, callee);
   if (!function) {
     skipCall(context, argc + 1, wanted);
@@ -255,8 +271,9 @@ int gsCallMethod(gsContext* context, int argc, int wanted) {
     skipCall(context, argc + 2, wanted);
     return 0;
   }
-  gsValue container = context->top[-1];
-  gsValue index = context->top[-2];
+  gsValue container, index;
+  copyCell(&container, context->top[-1]);
+  copyCell(&index, context->top[-2]);
   gsFunction* function = nullptr;
   if (container.tag == GS_TABLE && index.tag == GS_NUMBER) {
     const int32_t element = gsTruncInt(index.number);
@@ -377,7 +394,7 @@ int gsExecute(gsContext* context) {
       case OP_DECL: {
         GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
         const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
-        base[b] = gsMakeNumber(base[b].number + step);
+        base[b].payload = gsMakeNumber(base[b].number + step).payload;
         break;
       }
       // The five binary forms: the left operand is (or is copied to) the
@@ -387,7 +404,7 @@ int gsExecute(gsContext* context) {
         GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
         --top;
         const bool ok = operate(context, a, top - 1, top);
-        if (gsWordS(word)) store(heap, base + b, *--top);
+        if (gsWordS(word)) store(heap, base + b, *(--top));
         GS_CHECK(ok);
         break;
       }
@@ -396,7 +413,7 @@ int gsExecute(gsContext* context) {
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
         gsValue right = gsMakeNumber(gsWordFloat(k));
         const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + b, *--top);
+        if (gsWordS(word)) store(heap, base + b, *(--top));
         GS_CHECK(ok);
         break;
       }
@@ -407,10 +424,11 @@ int gsExecute(gsContext* context) {
           dest = d;
         }
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        gsValue right = base[b];
+        gsValue right;
+        copyCell(&right, base[b]);
         gsRetainValue(right);
         const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *--top);
+        if (gsWordS(word)) store(heap, base + dest, *(--top));
         GS_CHECK(ok);
         break;
       }
@@ -422,11 +440,11 @@ int gsExecute(gsContext* context) {
           dest = d;
         }
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        *top = base[b];
+        copyCell(top, base[b]);
         gsRetainValue(*top++);
         gsValue right = gsMakeNumber(gsWordFloat(k));
         const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *--top);
+        if (gsWordS(word)) store(heap, base + dest, *(--top));
         GS_CHECK(ok);
         break;
       }
@@ -436,30 +454,30 @@ int gsExecute(gsContext* context) {
         const uint32_t dest = pair >> 16;
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
                  (!gsWordS(word) || dest < locals));
-        *top = base[b];
+        copyCell(top, base[b]);
         gsRetainValue(*top++);
-        gsValue right = base[rightSlot];
+        gsValue right;
+        copyCell(&right, base[rightSlot]);
         gsRetainValue(right);
         const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *--top);
+        if (gsWordS(word)) store(heap, base + dest, *(--top));
         GS_CHECK(ok);
         break;
       }
       case OP_PUSHL: {
         GS_CHECK(b < locals && top < limit);
-        const gsValue value = base[b];
-        gsRetainValue(value);
-        *top++ = value;
+        copyCell(top, base[b]);
+        gsRetainValue(*top++);
         break;
       }
       case OP_POPL: {
         GS_CHECK(b < locals && top > temps);
-        store(heap, base + b, *--top);
+        store(heap, base + b, *(--top));
         break;
       }
       case OP_PUSHG: {
         GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top < limit);
-        *top = heap->globals[b].value;
+        copyCell(top, heap->globals[b].value);
         gsRetainValue(*top++);
         break;
       }
@@ -493,7 +511,8 @@ int gsExecute(gsContext* context) {
       case OP_COPYL: {
         GS_EXTRA(dest);
         GS_CHECK(b < locals && dest < locals);
-        gsValue copy = base[b];
+        gsValue copy;
+        copyCell(&copy, base[b]);
         gsRetainValue(copy);
         store(heap, base + dest, copy);
         break;
