@@ -29,10 +29,20 @@ if(TARGET gsscript AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/ScriptArgs.h")
   if(TARGET orvcontent)
     target_sources(orvgui PRIVATE "${ORV_GUI_DIR}/ContentPainter.cpp")
     target_link_libraries(orvgui PUBLIC orvcontent)
+    if(TARGET orvgui_tests)
+      find_package(PNG REQUIRED)  # the skins of the test data are encoded PNGs
+      target_sources(orvgui_tests PRIVATE "${ORV_GUI_DIR}/tests/ContentPainterTest.cpp")
+      target_link_libraries(orvgui_tests PRIVATE PNG::PNG)
+      target_include_directories(orvgui_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
+                                 "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
+    endif()
   else()
     target_sources(orvgui PRIVATE "${ORV_GUI_DIR}/BlankPainter.cpp")
   endif()
   if(TARGET orvgui_tests)
-    target_sources(orvgui_tests PRIVATE "${ORV_GUI_DIR}/tests/GuiFunctionsTest.cpp")
+    target_sources(orvgui_tests PRIVATE "${ORV_GUI_DIR}/tests/GuiFunctionsTest.cpp"
+                                        "${ORV_GUI_DIR}/tests/MenuScriptTest.cpp")
+    # The sample game's menu script runs in the tests.
+    target_compile_definitions(orvgui_tests PRIVATE ORV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
   endif()
 endif()
