@@ -1,25 +1,12 @@
 // The controls drawn through the game content: the skins the data reader
 // cut from images of distinct solid colours, probed on the rendered frame.
-#include <initializer_list>
-
 #include "../../tests/ContentFixture.h"
 #include "../../tests/GameDataWriter.h"
+#include "BandedPng.h"
 #include "GUI.h"
 #include "GuiFunctions.h"
 
 namespace {
-
-// RGBA rows of one colour per band of `bandHeight` rows, top to bottom.
-std::vector<uint8_t> BandedPng(int width, int bandHeight, std::initializer_list<uint32_t> colours) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = bandHeight * int(colours.size());
-  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-  for (uint32_t argb : colours)
-    for (int i = 0; i < width * bandHeight; ++i)
-      for (int shift : {16, 8, 0, 24}) spec.rows.push_back(uint8_t(argb >> shift));
-  return EncodePng(spec);
-}
 
 constexpr uint32_t kNormal = 0xFFD02020, kPressed = 0xFF20D020, kFill = 0xFF2020D0, kBackground = 0xFF808080;
 
