@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gsHeap.h"
@@ -45,6 +47,7 @@ struct gsCompiler {
   std::vector<gsLocal> locals;  // index = slot
   int32_t buckets[64];
   std::vector<gsLabel> labels;  // index = label number
+  std::unordered_map<std::string_view, int32_t> labelIndex;  // name -> label number
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
   // The word most recently appended as an instruction, or what a rewrite or
   // a patch put there; all ones after initialisation.

@@ -4,7 +4,6 @@
 // Jump layout: placeholders carry b = 0xFFFF until patched; `break` jumps
 // carry a = 1, `continue` a = 2 and forward gotos a = 3 with b = the label
 // number. Every jump target is a barrier for the emitter's rewrites.
-#include <cstring>
 #include <vector>
 
 #include "gsCompiler.h"
@@ -312,13 +311,16 @@ int gsResolveJumps(gsCompiler* c) {
   return status;
 }
 
+// Labels are unique per function; an index keeps a function with many
+// labels from taking quadratic time.
 int gsFindLabel(gsCompiler* c, const char* name) {
-  for (size_t i = 0; i < c->labels.size(); ++i)
-    if (std::strcmp(c->labels[i].name, name) == 0) return static_cast<int>(i);
-  return -1;
+  const auto found = c->labelIndex.find(name);
+  return found == c->labelIndex.end() ? -1 : found->second;
 }
 
 int gsAddLabel(gsCompiler* c, const char* name, int position, int line) {
+  const int number = static_cast<int>(c->labels.size());
   c->labels.push_back({name, position, line});
-  return static_cast<int>(c->labels.size()) - 1;
+  c->labelIndex.emplace(name, number);
+  return number;
 }

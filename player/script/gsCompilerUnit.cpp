@@ -46,6 +46,7 @@ void moveLocals(gsCompiler* c, gsFunction* f) {
 
 void endFunction(gsCompiler* c) {
   c->labels.clear();
+  c->labelIndex.clear();
   gsClearLocals(c);
   c->function = nullptr;
 }
@@ -73,6 +74,7 @@ void gsFreeCompiler(gsCompiler* c) {
   c->locals.shrink_to_fit();
   c->labels.clear();
   c->labels.shrink_to_fit();
+  c->labelIndex.clear();
 }
 
 int gsReportError(gsCompiler* c, int code, int detail, const char* text) {

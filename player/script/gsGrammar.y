@@ -16,6 +16,8 @@
 
 %code {
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "gsParserState.h"
 
@@ -295,16 +297,21 @@ static const char* const kTerminalNames[] = {
 static_assert(sizeof kTerminalNames / sizeof kTerminalNames[0] == YYNTOKENS,
               "one name per terminal");
 
+// Lists the expected terminals when there are one to four of them.
 static int yyreport_syntax_error(const yypcontext_t* ctx) {
   yysymbol_kind_t expected[4];
-  int count = yypcontext_expected_tokens(ctx, expected, 4);
-  std::string message = "parse error";
-  for (int i = 0; i < count; ++i) {
-    message += i == 0 ? ", expecting `" : " or `";
-    message += kTerminalNames[expected[i]];
-    message += "'";
+  const int count = yypcontext_expected_tokens(ctx, expected, 4);
+  try {
+    std::string message = "parse error";
+    for (int i = 0; i < count; ++i) {
+      message += i == 0 ? ", expecting `" : " or `";
+      message += kTerminalNames[expected[i]];
+      message += "'";
+    }
+    gsSetParseMessage(message.c_str());
+  } catch (const std::bad_alloc&) {
+    gsSetParseMessage("parse error; also virtual memory exceeded");
   }
-  gsSetParseMessage(message.c_str());
   return 0;
 }
 

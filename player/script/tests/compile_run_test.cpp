@@ -213,6 +213,10 @@ TEST_F(CompileRun, LongChainsAndStatementListsCompile) {
   std::string statements;
   for (int i = 0; i < 100000; ++i) statements += "x = " + std::to_string(i % 7) + "\n";
   EXPECT_EQ(output(statements + "z = out(x)", nullptr, "many"), "4");
+
+  std::string labels = "n = 0\n";
+  for (int i = 0; i < 20000; ++i) labels += "goto L" + std::to_string(i) + " n++ L" + std::to_string(i) + ": ";
+  EXPECT_EQ(output(labels + "z = out(n)", nullptr, "labels"), "0");
 }
 
 TEST_F(CompileRun, DeepNestingUpToTheParserLimit) {
