@@ -17,8 +17,11 @@ void GUIProgress::SetRect(GuiRect rect) {
 
 void GUIProgress::SetValue(int units) {
   // A bar wider than its maximum still fills at the maximum: cap at the width.
+  // Compared before truncation, so that units far beyond the maximum give a
+  // full bar rather than a number without an int value.
   const int cap = std::max(kMaximum, FloatToInt(rect_.Width()));
-  value_ = std::min(FloatToInt(step_ * static_cast<float>(units)), cap);
+  const float pixels = step_ * static_cast<float>(units);
+  value_ = pixels >= static_cast<float>(cap) ? cap : FloatToInt(pixels);
 }
 
 void GUIProgress::Draw() {

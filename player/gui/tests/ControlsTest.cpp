@@ -161,6 +161,7 @@ TEST(GuiControls, ProgressPositions) {
   const ProgressCase cases[] = {
       {110, 333, 110, 110}, {110, 0, 0, 0},        {110, 100, 33, 33},
       {110, 1000, 330, 110},  // beyond the maximum: the fill never runs past its image
+      {1e6f, 2000000000, 1000000, 110},  // far beyond an int: the width
       {110, -50, -16, 0},     // below 0: an empty bar
       {0, 200, 0, 0},         // no width: no fill
       {400, 333, 400, 110},   // wider than the maximum: full at the maximum
