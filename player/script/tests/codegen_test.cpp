@@ -306,6 +306,12 @@ TEST_F(Codegen, DisassemblyGoldens) {
         "2: OP_SETLK b=1 k=5\n"
         "4: OP_LOCOPK a=2 s b=1 k=2 d=0\n"
         "7: OP_RET\n"},
+      {"y", "x = y * typeof(y)",
+        "0: OP_PUSHL\n"
+        "1: OP_PUSHL\n"
+        "2: OP_UNOP b=3\n"
+        "3: OP_BINOP a=2 s b=1\n"
+        "4: OP_RET\n"},
       {"a, b", "a *= 2 a /= b a <<= 1",
         "0: OP_LOCOPK a=2 s k=2 d=0\n"
         "3: OP_LOCOPL a=3 s r=1 d=0\n"

@@ -87,12 +87,13 @@ TEST_F(CompileRun, ObjectEventMethods) {
                     "  OnRun(x) { y = 2 z = out(y, this) }\n"
                     "  move() { x = not_compiled }\n"
                     "  OnEnd() { }\n"
+                    "  OnDraw() { z = out(\"first\") }\n"
+                    "  OnDraw() { z = out(\"second\") }\n"
                     "}"),
             0);
   const gsValue v = global("Ball");
   ASSERT_EQ(v.tag, GS_CLASS);
   gsObjectClass* ball = v.objectClass;
-  EXPECT_EQ(ball->onDraw, nullptr);
   ASSERT_NE(ball->onEnd, nullptr);
   EXPECT_EQ(ball->onInit->event, 1);
   EXPECT_EQ(ball->onRun->event, 2);
@@ -101,7 +102,8 @@ TEST_F(CompileRun, ObjectEventMethods) {
   outputs().clear();
   run(ball->onInit);
   run(ball->onRun);
-  EXPECT_EQ(outputs(), (std::vector<std::string>{"'init'", "2", "0"}));
+  run(ball->onDraw);  // the later method of the same name replaced the first
+  EXPECT_EQ(outputs(), (std::vector<std::string>{"'init'", "2", "0", "'second'"}));
 }
 
 std::vector<std::string>& boxes() {
