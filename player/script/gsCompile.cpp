@@ -25,10 +25,12 @@ int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit
   gsFreeCompiler(compiler.get());
   gsFreeTree(root);
 
-  if (unit) {
-    const int index = gsFindGlobal(context, unit);
-    const gsValue& value = context->heap->globals[index < 0 ? 0 : index].value;
-    if (index >= 0 && value.tag == GS_FUNCTION && value.function &&
+  // The unit runs when its global holds a function, also after a failed
+  // compilation that found it defined by an earlier one.
+  const int index = unit ? gsFindGlobal(context, unit) : -1;
+  if (index >= 0) {
+    const gsValue value = context->heap->globals[index].value;
+    if (value.tag == GS_FUNCTION && value.function &&
         context->top < context->stack + context->stackCapacity) {
       *context->top++ = value;
       gsCall(context);  // the outcome of the run is not reported
