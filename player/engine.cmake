@@ -27,3 +27,28 @@ orv_add_gtest(orvplayercore_tests
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/FramePacerTest.cpp"
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/SoundManagerTest.cpp"
   LIBS orvplayercore)
+
+# The engine and the program need the script language.
+if(TARGET gsscript)
+  add_library(orvengine STATIC
+    "${CMAKE_CURRENT_SOURCE_DIR}/System.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/EngineBuiltins.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/GameFunctions.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/InputFunctions.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/MathFunctions.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/Global/Game.cpp")
+  target_link_libraries(orvengine PUBLIC orvplayercore gsscript)
+
+  add_executable(orvplayer "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+  target_link_libraries(orvplayer PRIVATE orvengine)
+
+  orv_add_gtest(orvengine_tests
+    SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/EngineFunctionsTest.cpp"
+            "${CMAKE_CURRENT_SOURCE_DIR}/tests/StartupTest.cpp"
+    LIBS orvengine)
+  if(TARGET orvengine_tests)
+    add_dependencies(orvengine_tests orvplayer)
+    target_compile_definitions(orvengine_tests PRIVATE
+      ORVPLAYER_PATH="$<TARGET_FILE:orvplayer>")
+  endif()
+endif()

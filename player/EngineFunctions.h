@@ -1,0 +1,58 @@
+#pragma once
+#include "gs.h"
+
+#include <span>
+
+// The engine functions that scripts call, each a native of the script
+// language following the argument convention of ScriptArgs.h.
+
+struct EngineFunction {
+  const char* name;
+  gsNativeFunction function;
+};
+
+// Every registration in order: the order fixes each name's global index,
+// which compiled scripts keep. "draw_rect" is registered twice; the second
+// registration rebinds the same global to the same function.
+std::span<const EngineFunction> EngineFunctionTable();
+
+// Registers the language's base, string and table libraries, the constant
+// pi and every engine function, before any script is compiled.
+void RegisterEngineBuiltins(gsContext* context);
+
+// A function whose engine side is not part of the player yet: it takes any
+// arguments and does nothing.
+void PendingEngineFunction(gsContext* context);
+
+// Random numbers, frame rate, ending the game, clock.
+void EngineRandom(gsContext* context);
+void EngineRandomSeed(gsContext* context);
+void EngineFps(gsContext* context);
+void EngineGameExit(gsContext* context);
+void EngineTimeSecond(gsContext* context);
+void EngineTimeMinute(gsContext* context);
+void EngineTimeHour(gsContext* context);
+void EngineTimeDay(gsContext* context);
+void EngineTimeYear(gsContext* context);
+void EngineTimeWeekday(gsContext* context);
+void EngineTimeClock(gsContext* context);
+
+// Mathematics.
+void EngineLengthDirX(gsContext* context);
+void EngineLengthDirY(gsContext* context);
+void EngineDegreeToRadian(gsContext* context);
+void EngineRadianToDegree(gsContext* context);
+void EnginePointDirection(gsContext* context);
+void EnginePointDistance(gsContext* context);
+
+// Mouse and keys.
+void EngineMouseX(gsContext* context);
+void EngineMouseY(gsContext* context);
+void EngineMouseSet(gsContext* context);
+void EngineMousePressed(gsContext* context);
+void EngineMouseReleased(gsContext* context);
+void EngineMouseWheel(gsContext* context);
+void EngineKeyGet(gsContext* context);
+// key_pressed and key_released: scripts read keys through key_get; these
+// take any arguments and do nothing.
+void EngineKeyIgnored(gsContext* context);

@@ -1,0 +1,92 @@
+// The life of the game after the engine exists: script start-up, window,
+// frame loop and the ordered end.
+#include "Clock.h"
+#include "Core/WindowWin.h"
+#include "FloatToInt.h"
+#include "Input.h"
+#include "InputScript.h"
+#include "Log.h"
+#include "SoundManager.h"
+#include "System.h"
+#include "gs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// ORV_MAX_FRAMES=N: after frame N the game ends as game_exit ends it.
+int MaxFramesFromEnvironment() {
+  const char* text = std::getenv("ORV_MAX_FRAMES");
+  if (!text || !*text) return 0;
+  const long frames = std::strtol(text, nullptr, 10);
+  return frames > 0 && frames <= 0x7FFFFFFF ? static_cast<int>(frames) : 0;
+}
+
+// ORV_INPUT_SCRIPT=<file>: recorded input pushed before the frames it names.
+InputScript InputScriptFromEnvironment() {
+  InputScript script;
+  const char* path = std::getenv("ORV_INPUT_SCRIPT");
+  std::string error;
+  if (path && *path && !script.Load(path, error))
+    std::fprintf(stderr, "ORV_INPUT_SCRIPT ignored: %s\n", error.c_str());
+  return script;
+}
+
+bool ScriptFileReadable(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+void EngineImpl::Start() {
+  bool scriptLoaded = StartScript();
+  if (scriptLoaded) {
+    const std::string path = ProgramFolderPath() + "main.script";
+    scriptLoaded = ScriptFileReadable(path) && gsCompileFile(context, path.c_str(), "GLOBAL") == 0;
+  }
+  if (!scriptLoaded) {
+    LogPrint("Cannot load script 'main.script'.");
+  } else {
+    LogPrint("Script system initiating ok.");
+    window->width = FloatToInt(GetScriptNumber("width", context, 640));
+    window->height = FloatToInt(GetScriptNumber("height", context, 480));
+    const int maxFps = FloatToInt(GetScriptNumber("max_fps", context, 30));
+    const std::string title = GetScriptTitle(context);
+    window->paint = DrawFrame;
+    window->Create();
+    window->SetCaption(title.c_str());
+    input->Bind(window);
+    sound->Init();
+    LogPrint("Init done.\n");
+    RunFrameLoop(maxFps);
+  }
+  ShutdownEngine(this);
+  g_engine = nullptr;
+  delete this;
+}
+
+void EngineImpl::RunFrameLoop(int maxFps) {
+  const int maxFrames = MaxFramesFromEnvironment();
+  const InputScript recorded = InputScriptFromEnvironment();
+  pacing.SetMaxFps(maxFps);
+  int frames = 0;
+  recorded.PushEventsOf(1);
+  for (;;) {
+    const int message = window->PumpMessage(*input);
+    if (message == 1) break;
+    if (message == 2) continue;
+    if (!pacing.Turn(GetClock())) continue;
+    mouseX = input->MouseX();
+    mouseY = input->MouseY();
+    DrawFrame();
+    if (++frames == maxFrames) exitFlag = true;
+    if (exitFlag) break;
+    input->Clear();
+    recorded.PushEventsOf(frames + 1);
+  }
+}

@@ -1,0 +1,42 @@
+// Engine functions for the mouse and the keys.
+#include "EngineFunctions.h"
+#include "GameWindow.h"
+#include "Input.h"
+#include "ScriptArgs.h"
+#include "System.h"
+
+namespace {
+
+// Scripts number the buttons 1 right, 2 middle and anything else left.
+int ButtonCode(int scriptButton) {
+  if (scriptButton == 1) return 2;
+  if (scriptButton == 2) return 4;
+  return 1;
+}
+
+void PushButtonBit(gsContext* context, uint8_t bit) {
+  if (!ArgsMatch(context, "n")) return;
+  const int code = ButtonCode(ArgInt(context, 0));
+  gsPushInt(context, (g_engine->input->KeyState(code) & bit) ? 1 : 0);
+}
+
+}  // namespace
+
+void EngineMouseX(gsContext* context) { gsPushInt(context, FloatToInt(g_engine->mouseX)); }
+
+void EngineMouseY(gsContext* context) { gsPushInt(context, FloatToInt(g_engine->mouseY)); }
+
+void EngineMouseSet(gsContext* context) {
+  if (!ArgsMatch(context, "nn")) return;
+  WarpMouseOnScreen(ArgInt(context, 0), ArgInt(context, 1));
+}
+
+void EngineMousePressed(gsContext* context) { PushButtonBit(context, Input::kPressed); }
+
+void EngineMouseReleased(gsContext* context) { PushButtonBit(context, Input::kReleased); }
+
+void EngineMouseWheel(gsContext* context) { gsPushInt(context, g_engine->input->Wheel()); }
+
+void EngineKeyGet(gsContext* context) { gsPushInt(context, g_engine->input->LastKey()); }
+
+void EngineKeyIgnored(gsContext*) {}

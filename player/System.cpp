@@ -1,0 +1,113 @@
+#include "System.h"
+
+#include "Core/WindowWin.h"
+#include "EngineFunctions.h"
+#include "Input.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "ProgramFolder.h"
+#include "SoundManager.h"
+#include "SystemInfo.h"
+#include "Clock.h"
+#include "FloatToInt.h"
+#include "gs.h"
+
+#include <ctime>
+
+EngineImpl* g_engine = nullptr;
+
+namespace {
+
+std::string g_programFolder;
+
+void LogStartupLines() {
+  LogPrint("Orvane Started...\n");
+  LogPrint("version: 1.4.0");
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  LogPrint("Date: %02d.%02d.%d, %02d:%02d:%02d\n", local.tm_mday, local.tm_mon + 1,
+           local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  const KernelInfo kernel = GetKernelInfo();
+  LogPrint("System: %s(%s)", kernel.name.c_str(), kernel.release.c_str());
+  LogPrint("Detecting CPU, found: %s\n", DescribeCpu(GetCpuFeatures()));
+  const MemoryInfo memory = GetMemoryInfo();
+  LogPrint("Memory: %ldK total, %ldK free\n", static_cast<long>(memory.total / 1024),
+           static_cast<long>(memory.free / 1024));
+}
+
+}  // namespace
+
+const std::string& ProgramFolderPath() { return g_programFolder; }
+
+EngineImpl* EngineImpl::GetSingleton() {
+  if (!g_engine) g_engine = new EngineImpl();
+  return g_engine;
+}
+
+EngineImpl::EngineImpl() {
+  g_programFolder = ProgramFolder();
+  window = new Window();
+  input = Input::GetSingleton();
+  randomSeed = GetClock().Milliseconds();
+  if (!CreateLogFile(g_programFolder)) ShowMessageBox("Cannot create file log.log", "Error", false);
+  sound = SoundManager::GetSingleton();
+  LogStartupLines();
+}
+
+EngineImpl::~EngineImpl() { delete window; }
+
+bool EngineImpl::StartScript() {
+  LogPrint("Script system initiating...");
+  heap = new gsState;
+  gsStateClear(heap);
+  gsStateCreateTables(heap);
+  context = gsNewContext(heap);
+  if (!context) return false;
+  RegisterEngineBuiltins(context);
+  return true;
+}
+
+int EngineImpl::RandomInt(float max) {
+  randomSeed = randomSeed * 214013u + 2531011u;
+  const uint32_t r = randomSeed ^ (randomSeed >> 15);
+  // max -1 would make the modulus 0; it gives 0 like max 0 does.
+  const uint32_t modulus = static_cast<uint32_t>(FloatToInt(max)) + 1u;
+  return modulus == 0 ? 0 : static_cast<int>(r % modulus);
+}
+
+float GetScriptNumber(const char* name, gsContext* context, float fallback) {
+  float value = 0;
+  return gsGlobalNumber(context, gsFindGlobal(context, name), &value) ? value : fallback;
+}
+
+std::string GetScriptTitle(gsContext* context) {
+  int length = 0;
+  const char* title = gsGlobalString(context, gsFindGlobal(context, "title"), &length);
+  return title ? std::string(title, static_cast<size_t>(length)) : std::string("Orvane");
+}
+
+void ShutdownEngine(EngineImpl* engine) {
+  LogPrint("\nFinishing...");
+  // Nothing runs scripts any more.
+  if (engine->context) gsFreeContext(engine->context);
+  engine->context = nullptr;
+  if (engine->heap) gsStateFree(engine->heap);
+  delete engine->heap;
+  engine->heap = nullptr;
+  SoundManager::FreeSingleton();
+  engine->sound = nullptr;
+  if (Input* input = engine->input) {
+    input->Clear();
+    input->Unbind();
+  }
+  Input::FreeSingleton();
+  engine->input = nullptr;
+  if (engine->window) engine->window->Destroy();
+  delete engine->window;
+  engine->window = nullptr;
+  LogPrint("The End.");
+  FreeLog();
+}
+
+void DrawFrame() {}

@@ -1,0 +1,307 @@
+#include "EngineFixture.h"
+#include "EngineFunctions.h"
+#include "Input.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Every registration in order with the arguments it needs: 'n' a number,
+// 's' a string.
+struct Expected {
+  const char* name;
+  const char* signature;
+};
+
+constexpr Expected kRegistrations[] = {
+    {"draw_text", "nns"}, {"draw_text_ext", "nnsnn"}, {"draw_color", "nn"},
+    {"draw_rect", "nnnnn"}, {"draw_point", "nn"}, {"draw_point_ext", "nnnn"},
+    {"draw_line", "nnnn"}, {"draw_line_ext", "nnnnnnn"}, {"draw_rect", "nnnnn"},
+    {"draw_rect_ext", "nnnnnnnnnn"}, {"draw_circle", "nnnn"}, {"draw_circle_ext", "nnnnnn"},
+    {"draw_ellipse", "nnnnn"}, {"draw_ellipse_ext", "nnnnnnn"}, {"draw_triangle", "nnnnnnn"},
+    {"draw_triangle_ext", "nnnnnnnnnnn"}, {"draw_vertex_begin", "n"},
+    {"draw_vertex_begin_tex", "nn"}, {"draw_vertex", "nn"}, {"draw_vertex_ext", "nnnn"},
+    {"draw_vertex_tex", "nnnn"}, {"draw_vertex_tex_ext", "nnnnnn"}, {"draw_vertex_end", ""},
+    {"draw_arc", "nnnnnn"},
+    {"mouse_x", ""}, {"mouse_y", ""}, {"mouse_set", "nn"}, {"mouse_pressed", "n"},
+    {"mouse_released", "n"}, {"mouse_weel", ""}, {"key_pressed", ""}, {"key_released", ""},
+    {"key_get", ""},
+    {"random", "n"}, {"random_seed", "n"}, {"random_int", "n"},
+    {"sprite_create", "s"}, {"sprite_create_ext", "snn"}, {"sprite_create_part", "snnnn"},
+    {"sprite_color", "nn"}, {"sprite_draw", "nnn"}, {"sprite_draw_stretch", "nnnnn"},
+    {"sprite_draw_region", "nnnnnnn"}, {"sprite_get_width", "n"}, {"sprite_get_height", "n"},
+    {"sprite_get_frame", "n"}, {"sprite_get_frame_count", "n"}, {"sprite_is_play", "n"},
+    {"sprite_play", "n"}, {"sprite_stop", "n"}, {"sprite_frame", "nn"},
+    {"sprite_hotspot", "nnn"}, {"sprite_delete_frame", ""}, {"sprite_delete", "n"},
+    {"image_load", "s"}, {"image_draw", "nnn"}, {"image_color", "nn"},
+    {"image_draw_region", "nnnnnnn"}, {"image_get_width", "n"}, {"image_get_height", "n"},
+    {"image_get_pixel", "nnn"},
+    {"button_create", ""}, {"button_label", "ns"}, {"button_is_option", "n"},
+    {"button_option", "nn"}, {"option_create", ""}, {"option_label", "ns"},
+    {"switch_create", ""}, {"switch_add_item", "ns"}, {"slider_create", ""},
+    {"progress_create", ""}, {"progress_get_max_size", "n"}, {"tabbar_create", ""},
+    {"tabbar_add_item", "nsn"}, {"manager_create", ""}, {"manager_add_item", "nn"},
+    {"manager_update", "n"}, {"gui_draw", "n"}, {"gui_get_width", "n"},
+    {"gui_get_height", "n"}, {"gui_get_value", "n"}, {"gui_set_value", "nn"}, {"gui_x", "n"},
+    {"gui_y", "n"}, {"gui_is_enabled", "n"}, {"gui_is_show", "n"}, {"gui_set_enable", "nn"},
+    {"gui_set_rect", "nnnnn"}, {"gui_set_show", "nn"},
+    {"fps", ""}, {"game_exit", ""}, {"math_length_dir_x", "nn"}, {"math_length_dir_y", "nn"},
+    {"math_degree_to_radian", "n"}, {"math_Radian_to_degree", "n"},
+    {"math_point_direction", "nnnn"}, {"math_point_distance", "nnnn"},
+    {"effect_create", "s"}, {"effect_set", "n"}, {"effect_reset", ""},
+    {"effect_black_white", ""}, {"effect_greyscale", ""}, {"effect_invert", ""},
+    {"effect_mul", "n"}, {"effect_colorize", "nnn"}, {"effect_emboss", "n"},
+    {"time_second", ""}, {"time_minute", ""}, {"time_hour", ""}, {"time_day", ""},
+    {"time_year", ""}, {"time_weekday", ""}, {"time_clock", ""},
+    {"object_get_count", ""}, {"instance_add", "nnn"}, {"instance_get_count", ""},
+    {"instance_get_object_count", "n"}, {"instance_set_sort", "n"}, {"instance_is_sort", ""},
+    {"layer_get_count", ""}, {"layer_next", ""}, {"layer_prev", ""}, {"layer_set", "n"},
+    {"layer_get_curent", ""},
+};
+
+// What an engine function may change; compared before and after calls.
+struct EngineState {
+  uint32_t seed, drawColor, spriteColor, imageColor;
+  int currentFont;
+  float mouseX, mouseY;
+  bool exitFlag;
+  int lastKey, wheel;
+  size_t events;
+  bool operator==(const EngineState&) const = default;
+};
+
+EngineState Snapshot(const EngineImpl& e) {
+  return {e.randomSeed, e.drawColor,  e.spriteColor, e.imageColor,
+          e.currentFont, e.mouseX,    e.mouseY,      e.exitFlag,
+          e.input->LastKey(), e.input->Wheel(), e.input->Events().size()};
+}
+
+bool SameCells(const std::vector<gsValue>& a, const std::vector<gsValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!gsSameValue(a[i], b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(Registration, TableHoldsEveryFunctionInOrder) {
+  const auto table = EngineFunctionTable();
+  ASSERT_EQ(table.size(), std::size(kRegistrations));
+  for (size_t i = 0; i < table.size(); ++i)
+    EXPECT_STREQ(table[i].name, kRegistrations[i].name) << i;
+}
+
+using RegistrationOrder = EngineFixture;
+
+TEST_F(RegistrationOrder, NamesGetConsecutiveGlobalsAfterPiAndTheRepeatKeepsOne) {
+  const int pi = gsFindGlobal(context_, "pi");
+  ASSERT_GE(pi, 0);
+  float value = 0;
+  ASSERT_TRUE(gsGlobalNumber(context_, pi, &value));
+  EXPECT_EQ(value, 3.1415927f);
+  int expected = pi + 1;
+  for (const Expected& e : kRegistrations) {
+    const int index = gsFindGlobal(context_, e.name);
+    if (std::string(e.name) == "draw_rect" && index < expected) continue;  // the repeat
+    EXPECT_EQ(index, expected) << e.name;
+    EXPECT_EQ(gsGlobalTag(context_, index), GS_FUNCTION) << e.name;
+    expected = index + 1;
+  }
+  EXPECT_EQ(expected - pi - 1, 123);
+  EXPECT_GE(gsFindGlobal(context_, "tabpush"), 0);  // the libraries came first
+  EXPECT_LT(gsFindGlobal(context_, "tabpush"), pi);
+}
+
+// The argument convention, over the whole table.
+class Convention : public EngineFixture, public testing::WithParamInterface<size_t> {
+protected:
+  const EngineFunction& Function() const { return EngineFunctionTable()[GetParam()]; }
+  std::string Signature() const { return kRegistrations[GetParam()].signature; }
+
+  std::vector<gsValue> ValidArgs() {
+    std::vector<gsValue> args;
+    for (char kind : Signature()) args.push_back(kind == 's' ? String("x") : N(1));
+    return args;
+  }
+  // Every call starts from the same engine state.
+  std::vector<gsValue> CallFresh(const std::vector<gsValue>& args) {
+    engine_->randomSeed = 77;
+    engine_->exitFlag = false;
+    return Call(Function().function, args);
+  }
+};
+
+using ConventionWithArguments = Convention;
+
+TEST_P(ConventionWithArguments, MissingOrWrongArgumentsChangeAndPushNothing) {
+  const std::string signature = Signature();
+  std::vector<std::vector<gsValue>> bad;
+  bad.push_back({});
+  for (size_t i = 0; i < signature.size(); ++i) {
+    std::vector<gsValue> args = ValidArgs();
+    args[i] = signature[i] == 's' ? N(1) : String("x");
+    bad.push_back(args);
+    args.resize(i);  // too few
+    bad.push_back(args);
+    if (signature[i] == 'n') {
+      args = ValidArgs();
+      args[i] = gsMakeInteger(1);
+      bad.push_back(args);
+    }
+  }
+  for (size_t c = 0; c < bad.size(); ++c) {
+    engine_->randomSeed = 77;
+    engine_->exitFlag = false;
+    const EngineState before = Snapshot(*engine_);
+    EXPECT_TRUE(Call(Function().function, bad[c]).empty()) << Function().name << " case " << c;
+    EXPECT_TRUE(Snapshot(*engine_) == before) << Function().name << " case " << c;
+  }
+}
+
+TEST_P(Convention, AnExtraArgumentIsIgnored) {
+  const std::vector<gsValue> plain = CallFresh(ValidArgs());
+  const EngineState afterPlain = Snapshot(*engine_);
+  std::vector<gsValue> args = ValidArgs();
+  args.push_back(N(9));
+  const std::vector<gsValue> extra = CallFresh(args);
+  EXPECT_TRUE(SameCells(plain, extra)) << Function().name;
+  EXPECT_TRUE(Snapshot(*engine_) == afterPlain) << Function().name;
+  EXPECT_LE(plain.size(), 1u) << Function().name;
+}
+
+std::string RegistrationName(const testing::TestParamInfo<size_t>& info) {
+  return std::to_string(info.param) + "_" + kRegistrations[info.param].name;
+}
+
+std::vector<size_t> FunctionsTakingArguments() {
+  std::vector<size_t> indices;
+  for (size_t i = 0; i < std::size(kRegistrations); ++i)
+    if (*kRegistrations[i].signature) indices.push_back(i);
+  return indices;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFunctions, Convention,
+                         testing::Range<size_t>(0, std::size(kRegistrations)), RegistrationName);
+INSTANTIATE_TEST_SUITE_P(FunctionsTakingArguments, ConventionWithArguments,
+                         testing::ValuesIn(FunctionsTakingArguments()), RegistrationName);
+
+using RandomNumbers = EngineFixture;
+
+TEST_F(RandomNumbers, SeedFiveGivesTheKnownSequenceForBothNames) {
+  for (const char* name : {"random", "random_int"}) {
+    gsNativeFunction random = nullptr;
+    for (const EngineFunction& f : EngineFunctionTable())
+      if (std::string(f.name) == name) random = f.function;
+    ASSERT_NE(random, nullptr) << name;
+    EXPECT_TRUE(Call(EngineRandomSeed, {N(5)}).empty());
+    EXPECT_EQ(CallNumber(random, {N(100)}), 59);
+    EXPECT_EQ(CallNumber(random, {N(100)}), 32);
+    EXPECT_EQ(CallNumber(random, {N(100.9f)}), 88);
+  }
+}
+
+TEST_F(RandomNumbers, RangesAndTheZeroSeed) {
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(CallNumber(EngineRandom, {N(0)}), 0);
+    EXPECT_EQ(CallNumber(EngineRandom, {N(-1)}), 0);  // would divide by zero
+    const float bit = CallNumber(EngineRandom, {N(1)});
+    EXPECT_TRUE(bit == 0 || bit == 1);
+  }
+  Call(EngineRandomSeed, {N(0.5f)});  // truncates to 0: the clock becomes the seed
+  EXPECT_EQ(engine_->randomSeed, clock_.Now());
+}
+
+struct MathCase {
+  const char* name;
+  gsNativeFunction function;
+  std::vector<float> args;
+  float result;
+};
+
+class Mathematics : public EngineFixture, public testing::WithParamInterface<MathCase> {};
+
+TEST_P(Mathematics, GivesTheResult) {
+  std::vector<gsValue> args;
+  for (float a : GetParam().args) args.push_back(N(a));
+  EXPECT_FLOAT_EQ(CallNumber(GetParam().function, args), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Mathematics,
+    testing::Values(
+        MathCase{"right", EnginePointDirection, {0, 0, 10, 0}, 0},
+        MathCase{"up", EnginePointDirection, {0, 0, 0, -10}, 90},
+        MathCase{"left", EnginePointDirection, {0, 0, -10, 0}, 180},
+        MathCase{"down", EnginePointDirection, {0, 0, 0, 10}, 270},
+        MathCase{"upRight", EnginePointDirection, {0, 0, 10, -10}, 45},
+        MathCase{"samePoint", EnginePointDirection, {3, 3, 3, 3}, 0},
+        MathCase{"wholeDegrees", EnginePointDirection, {0, 0, 10, -1}, 5},
+        MathCase{"distance", EnginePointDistance, {0, 0, 3, 4}, 5},
+        MathCase{"distanceBack", EnginePointDistance, {3, 4, 0, 0}, 5},
+        MathCase{"lengthX", EngineLengthDirX, {10, 0}, 10},
+        MathCase{"lengthXLeft", EngineLengthDirX, {10, 180}, -10},
+        MathCase{"lengthY", EngineLengthDirY, {10, 90}, -10},
+        MathCase{"lengthYDown", EngineLengthDirY, {10, 270}, 10},
+        MathCase{"toRadian", EngineDegreeToRadian, {180}, 180 * 0.01745329238474369f},
+        MathCase{"toDegree", EngineRadianToDegree, {1}, 57.2957763671875f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Mathematics, DirectionOfNaNIsDefined) {
+  const float nan = std::nanf("");
+  const float d = CallNumber(EnginePointDirection, {N(nan), N(0), N(1), N(1)});
+  EXPECT_GT(d, -360);
+  EXPECT_LT(d, 360);
+}
+
+using ClockFunctions = EngineFixture;
+
+TEST_F(ClockFunctions, ReadTheUtcTimeWithHoursCountedFromOne) {
+  clock_.utc.tm_year = 2026 - 1900;
+  clock_.utc.tm_mon = 11;
+  clock_.utc.tm_mday = 14;
+  clock_.utc.tm_wday = 1;
+  clock_.utc.tm_hour = 23;
+  clock_.utc.tm_min = 30;
+  clock_.utc.tm_sec = 7;
+  EXPECT_EQ(CallNumber(EngineTimeHour, {}), 24);
+  EXPECT_EQ(CallNumber(EngineTimeMinute, {}), 30);
+  EXPECT_EQ(CallNumber(EngineTimeSecond, {}), 7);
+  EXPECT_EQ(CallNumber(EngineTimeDay, {}), 14);
+  EXPECT_EQ(CallNumber(EngineTimeYear, {}), 2026);
+  EXPECT_EQ(CallNumber(EngineTimeWeekday, {}), 1);
+  clock_.utc.tm_hour = 0;
+  EXPECT_EQ(CallNumber(EngineTimeHour, {}), 1);
+  EXPECT_EQ(CallNumber(EngineTimeClock, {}), 123456);
+}
+
+using GameControl = EngineFixture;
+
+TEST_F(GameControl, FpsAndExit) {
+  EXPECT_EQ(CallNumber(EngineFps, {}), 0);
+  EXPECT_TRUE(Call(EngineGameExit, {N(1), String("ignored")}).empty());
+  EXPECT_TRUE(engine_->exitFlag);
+}
+
+using MouseAndKeys = EngineFixture;
+
+TEST_F(MouseAndKeys, ReadThisFramesInput) {
+  Input& input = *engine_->input;
+  input.BuildInputEvent(kInputButtonDown, 2, 0, 5, 5);   // right
+  input.BuildInputEvent(kInputButtonUp, 1, 0, 5, 5);     // left
+  input.BuildInputEvent(kInputWheel, 1, 0, 5, 5);
+  input.BuildInputEvent(kInputWheel, -2, 0, 5, 5);
+  input.BuildInputEvent(kInputKeyDown, 0x41, 0, -1, -1);
+  engine_->mouseX = 12.9f;
+  engine_->mouseY = -3.5f;
+  EXPECT_EQ(CallNumber(EngineMousePressed, {N(1)}), 1);   // right
+  EXPECT_EQ(CallNumber(EngineMousePressed, {N(7)}), 0);   // left
+  EXPECT_EQ(CallNumber(EngineMouseReleased, {N(7)}), 1);  // left
+  EXPECT_EQ(CallNumber(EngineMouseReleased, {N(0)}), 1);  // left
+  EXPECT_EQ(CallNumber(EngineMouseReleased, {N(2)}), 0);  // middle
+  EXPECT_EQ(CallNumber(EngineMouseWheel, {}), -1);
+  EXPECT_EQ(CallNumber(EngineKeyGet, {}), 0x41);
+  EXPECT_EQ(CallNumber(EngineMouseX, {}), 12);
+  EXPECT_EQ(CallNumber(EngineMouseY, {}), -3);
+}

@@ -1,0 +1,168 @@
+#include "Core/WindowWin.h"
+#include "EngineFixture.h"
+#include "Input.h"
+#include "TempFolder.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+// The real program, copied (not linked: it finds its files through
+// /proc/self/exe) into a folder of its own and run headless there.
+class PlayerRun {
+public:
+  PlayerRun() {
+    std::filesystem::copy_file(ORVPLAYER_PATH, dir.Path() + "run.exe");
+  }
+  // Runs it with the extra environment; gives the exit code.
+  int Run(const std::string& environment = "") {
+    const std::string command = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                environment + " '" + dir.Path() + "run.exe' 2>'" + dir.Path() +
+                                "stderr.txt'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  TempFolder dir;
+};
+
+// The start-up lines every run begins with.
+const char* const kStartupLines =
+    "Orvane Started...\n\n"
+    "version: 1.4.0\n"
+    "Date: \\d\\d\\.\\d\\d\\.\\d{4}, \\d\\d:\\d\\d:\\d\\d\n\n"
+    "System: Linux\\([^)\n]+\\)\n"
+    "Detecting CPU, found: [^\n]+\n\n"
+    "Memory: \\d+K total, \\d+K free\n\n";
+
+void ExpectLog(const std::string& log, const std::string& rest) {
+  EXPECT_TRUE(std::regex_match(log, std::regex(std::string(kStartupLines) + rest))) << log;
+}
+
+const char* const kCannotLoad =
+    "Script system initiating\\.\\.\\.\n"
+    "Cannot load script 'main\\.script'\\.\n"
+    "\nFinishing\\.\\.\\.\n"
+    "The End\\.\n";
+
+}  // namespace
+
+TEST(PlayerProgram, MissingScriptIsLoggedAndEndsInOrder) {
+  PlayerRun player;
+  EXPECT_EQ(player.Run(), 0);
+  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+  EXPECT_EQ(player.dir.Read("stderr.txt"), "");
+}
+
+TEST(PlayerProgram, ScriptThatDoesNotCompileIsLoggedTheSameWay) {
+  PlayerRun player;
+  player.dir.Write("main.script", "var width = 320;\nbroken( {\n");
+  EXPECT_EQ(player.Run(), 0);
+  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+}
+
+TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
+  PlayerRun player;
+  player.dir.Write("main.script",
+                   "var title = \"100% %s game\";\r\nvar width = 320;\r\nvar height = 200;\r\n"
+                   "var max_fps = 1000;\r\n");
+  EXPECT_EQ(player.Run("ORV_MAX_FRAMES=3"), 0);
+  ExpectLog(player.dir.Read("log.log"),
+            "Script system initiating\\.\\.\\.\n"
+            "Script system initiating ok\\.\n"
+            "sound initiating\\.\\.\\.\n"
+            "Sound system initiating ok\\.\n"
+            "Init done\\.\n\n"
+            "\nFinishing\\.\\.\\.\n"
+            "The End\\.\n");
+  EXPECT_EQ(player.dir.Read("stderr.txt"), "");
+}
+
+TEST(PlayerProgram, TheSecondRunsLogHoldsOnlyItsOwnLines) {
+  PlayerRun player;
+  ASSERT_EQ(player.Run(), 0);
+  ASSERT_EQ(player.Run(), 0);
+  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+}
+
+// Globals of another kind, or missing, take the defaults.
+struct GlobalsCase {
+  const char* name;
+  const char* script;
+  float width, height, maxFps;
+  const char* title;
+};
+
+class ScriptGlobals : public EngineFixture, public testing::WithParamInterface<GlobalsCase> {};
+
+TEST_P(ScriptGlobals, ReadByKindWithDefaults) {
+  ASSERT_EQ(gsCompileString(context_, GetParam().script, GetParam().name), 0);
+  EXPECT_EQ(GetScriptNumber("width", context_, 640), GetParam().width);
+  EXPECT_EQ(GetScriptNumber("height", context_, 480), GetParam().height);
+  EXPECT_EQ(GetScriptNumber("max_fps", context_, 30), GetParam().maxFps);
+  EXPECT_EQ(GetScriptTitle(context_), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptGlobals,
+    testing::Values(
+        GlobalsCase{"allGiven",
+                    "var width = 800; var height = 600; var max_fps = 60; var title = \"Space\";", 800, 600,
+                    60, "Space"},
+        GlobalsCase{"noneGiven", "var other = 1;", 640, 480, 30, "Orvane"},
+        GlobalsCase{"wrongKinds",
+                    "var width = \"wide\"; var height = \"tall\"; var max_fps = \"fast\"; var title = 12;", 640,
+                    480, 30, "Orvane"},
+        GlobalsCase{"functionsInstead",
+                    "width() { return 1; } title() { return 2; }", 640, 480,
+                    30, "Orvane"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The frame loop with recorded input: events reach Input through the same
+// pump as real ones, before the frame they name.
+using FrameLoop = EngineFixture;
+
+TEST_F(FrameLoop, RecordedInputReachesTheFramesItNames) {
+  TempFolder dir;
+  dir.Write("input.txt",
+            "1 motion 120 40\n"
+            "2 motion 30 20\n"
+            "3 key 0x41 down\n"
+            "3 key 0x41 down repeat\n"
+            "3 wheel -2\n");
+  setenv("ORV_INPUT_SCRIPT", (dir.Path() + "input.txt").c_str(), 1);
+  setenv("ORV_MAX_FRAMES", "3", 1);
+  engine_->window->width = 64;
+  engine_->window->height = 48;
+  engine_->window->Create();
+  engine_->input->Bind(engine_->window);
+  engine_->RunFrameLoop(60);
+  unsetenv("ORV_INPUT_SCRIPT");
+  unsetenv("ORV_MAX_FRAMES");
+  EXPECT_TRUE(engine_->exitFlag);
+  EXPECT_EQ(engine_->mouseX, 30);  // the second motion came before frame 2
+  EXPECT_EQ(engine_->mouseY, 20);
+  const Input& input = *engine_->input;  // frame 3's input is kept when the game ends
+  EXPECT_EQ(input.LastKey(), 0x41);
+  EXPECT_EQ(input.KeyState(0x41), Input::kPressed);
+  EXPECT_EQ(input.Wheel(), -2);
+  EXPECT_EQ(input.Events().size(), 3u);
+}
+
+TEST_F(FrameLoop, ClosingTheWindowEndsTheLoopWithoutAFrameLimit) {
+  TempFolder dir;
+  dir.Write("input.txt", "2 key 0x73 down alt\n");
+  setenv("ORV_INPUT_SCRIPT", (dir.Path() + "input.txt").c_str(), 1);
+  engine_->window->width = 64;
+  engine_->window->height = 48;
+  engine_->window->Create();
+  engine_->input->Bind(engine_->window);
+  engine_->RunFrameLoop(-1);
+  unsetenv("ORV_INPUT_SCRIPT");
+  EXPECT_FALSE(engine_->exitFlag);
+  EXPECT_TRUE(engine_->window->QuitPosted());
+  EXPECT_EQ(engine_->window->handle, nullptr);
+}
