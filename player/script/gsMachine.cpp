@@ -46,6 +46,21 @@ void skipCall(gsContext* context, int count, int wanted) {
   for (; wanted > 0 && context->top < limit; --wanted) *context->top++ = gsZeroValue;
 }
 
+// Cells a script function needs from its frame base: its locals, and never
+// fewer than its parameters.
+inline int frameCells(const gsFunction* f) { return f->locals > f->params ? f->locals : f->params; }
+
+// Fits the arguments between args and top to the callee's parameters
+// (surplus released from the top down, missing ones zero) and adds its
+// zero locals. Room for frameCells was checked. Returns the new top.
+inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, gsValue* top) {
+  gsValue* paramsEnd = args + f->params;
+  while (top > paramsEnd) gsReleaseValue(heap, --top);
+  gsValue* localsEnd = args + frameCells(f);
+  while (top < localsEnd) *top++ = gsZeroValue;
+  return top;
+}
+
 // Calls are refused near the end of the stacks, so that runaway recursion
 // ends in skipped calls instead of an overflow.
 bool callRefused(const gsContext* context, int wanted) {
@@ -191,10 +206,7 @@ void gsFreeContext(gsContext* context) {
 
 int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* function, int wanted) {
   gsValue* args = context->top - argc;
-  if (!function->native) {
-    const int cells = function->locals > function->params ? function->locals : function->params;
-    if (context->stack + context->stackCapacity - args < cells) return -1;
-  }
+  if (!function->native && context->stack + context->stackCapacity - args < frameCells(function)) return -1;
   gsRetainValue(self);
   context->frames[context->frameCount++] =
       gsFrame{context->function, context->position, context->base, args, self, wanted};
@@ -202,11 +214,7 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
   context->function = function;
   context->position = function->code;
   if (!function->native) {
-    gsState* heap = context->heap;
-    gsValue* paramsEnd = args + function->params;
-    while (context->top > paramsEnd) release(heap, --context->top);
-    gsValue* localsEnd = args + (function->locals > function->params ? function->locals : function->params);
-    while (context->top < localsEnd) *context->top++ = gsZeroValue;
+    context->top = fitArguments(context->heap, function, args, context->top);
     return 0;
   }
   gsValue* found = context->top;
@@ -345,6 +353,8 @@ int gsExecute(gsContext* context) {
   context->fault = 0;
   gsState* const heap = context->heap;
   gsValue* const limit = context->stack + context->stackCapacity;
+  // Calls are refused above three quarters of the stack (see callRefused).
+  gsValue* const callLimit = context->stack + context->stackCapacity * 3 / 4;
 
   // Working copies of the context, written back before calls and exits.
   gsFunction* function;
@@ -586,7 +596,27 @@ int gsExecute(gsContext* context) {
         }
         break;
       }
-      case OP_CALL:
+      case OP_CALL: {
+        // Fast path: a script function that can be entered here and now.
+        GS_CHECK(static_cast<uint32_t>(top - temps) >= b + 1);
+        gsFunction* callee = top[-1].tag == GS_FUNCTION ? top[-1].function : nullptr;
+        if (callee && !callee->native && top <= callLimit && top + a <= limit &&
+            context->frameCount < context->frameCapacity) {
+          gsValue* args = top - 1 - b;
+          if (limit - args >= frameCells(callee)) {
+            context->frames[context->frameCount++] =
+                gsFrame{function, pc, base, args, gsZeroValue, static_cast<int32_t>(a)};
+            top = fitArguments(heap, callee, args, top - 1);
+            context->function = callee;
+            context->position = callee->code;
+            context->base = args;
+            context->top = top;
+            GS_LOAD();
+            break;
+          }
+        }
+        [[fallthrough]];
+      }
       case OP_CALLM: {
         const uint32_t operands = b + (gsWordOp(word) == OP_CALL ? 1u : 2u);
         GS_CHECK(static_cast<uint32_t>(top - temps) >= operands);
