@@ -360,6 +360,9 @@ TEST_F(Codegen, ErrorTable) {
       {"f() { a, b = math_sin(1) }", nullptr, 11, {}},
       {"f() { x = math_pow(2) }", nullptr, 11, {}},
       {"f() { x = typeof(1, 2) }", nullptr, 11, {}},
+      // The immediate's bits 0x3F800315 read as an instruction would be a
+      // goto placeholder: only instruction words are ever inspected.
+      {"f() { x = 1.000094056129456 while (1) { break } }", nullptr, 0, {}},
   };
   for (const ErrorCase& c : cases) {
     errors().clear();
