@@ -322,6 +322,16 @@ TEST_F(Machine, StopEndsTheWholeRunWithStatus24) {
   EXPECT_EQ(status, GS_STATUS_STOP);
 }
 
+TEST_F(Machine, ACallAfterAStoppedRunStartsWithAClearStatus) {
+  as.op(OP_STOP);
+  EXPECT_EQ(run(as.build("", 0, 0)), GS_STATUS_STOP);
+  // A native run straight from gsCall must not inherit the old status.
+  outputs().clear();
+  *context->top++ = heap.globals[as.global("out")].value;
+  EXPECT_EQ(gsCall(context), 0);
+  EXPECT_EQ(context->status, 0);
+}
+
 TEST_F(Machine, EndlessRecursionStopsCallingAndReturns) {
   // deep(): deep(); out of nothing... counts its depth in a global.
   const int depth = as.global("depth");
