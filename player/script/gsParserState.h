@@ -1,8 +1,6 @@
 // What the generated parser shares with its driver (gsParser.cpp).
 #pragma once
 
-#include <string>
-
 #include "gsTree.h"
 
 // Records a syntax error: sets the error flag and the message (cut to 255
