@@ -1,0 +1,169 @@
+#include "Pack.h"
+
+#include "Content.h"
+#include "Exception.h"
+#include "Log.h"
+#include "StreamBuffer.h"
+#include "gs.h"
+
+namespace {
+
+struct Rect {
+  float x, y, w, h;
+};
+
+// The quads of each GUI image, in GuiSkin order.
+constexpr struct {
+  int image;  // 1..8: the GUI images after the particle sheet
+  Rect rect;
+} kSkinRects[kGuiSkinCount] = {
+    {1, {0, 0, 100, 22}}, {1, {0, 22, 100, 22}}, {2, {0, 0, 22, 22}},  {2, {0, 22, 22, 22}},
+    {3, {0, 0, 110, 22}}, {4, {0, 0, 110, 22}},  {5, {0, 0, 120, 22}}, {6, {0, 0, 12, 22}},
+    {7, {0, 0, 22, 22}},  {7, {0, 22, 22, 22}},  {8, {0, 0, 75, 24}},  {8, {0, 24, 75, 24}},
+};
+
+// The class that "main.script" declared under the object's name, if any.
+gsObjectClass* ScriptClass(gsContext* context, const std::string& name) {
+  if (!context) return nullptr;
+  const int index = gsFindGlobal(context, name.c_str());
+  if (index < 0 || gsGlobalTag(context, index) != GS_CLASS) return nullptr;
+  return context->heap->globals[index].value.objectClass;
+}
+
+// A PNG of the given length at the cursor as a texture; none for length 0,
+// bytes that are not there (the stream's error is then set) or no PNG.
+Texture9* ReadImage(StreamBuffer& in, Renderer& renderer) {
+  const uint32_t length = in.ReadValue(4);
+  const uint8_t* png = in.Take(length);
+  return png && length > 0 ? renderer.TextureLoadMemory(png, length) : nullptr;
+}
+
+bool ReadSprites(StreamBuffer& in, GameContent& content) {
+  const int count = int(in.ReadValue(2));
+  if (in.IsError()) return false;
+  LogPrint("\nSprite count: %d", count);
+  const float step = 100.f / float(count);
+  float progress = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = in.ReadShortText();
+    const int originX = int(in.ReadValue(2)), originY = int(in.ReadValue(2));
+    const int width = int(in.ReadValue(2)), height = int(in.ReadValue(2));
+    const int frames = int(in.ReadValue(2));
+    const uint32_t length = in.ReadValue(4);
+    const uint8_t* png = in.Take(length);
+    if (in.IsError()) return false;
+    const int sprite = content.sprites.SpriteImport(png, length, width, height, frames);
+    content.sprites.SpriteSetHotspot(sprite, originX, originY);
+    LogPrint("Sprite: %s(origin: [%d, %d], frame count: [%d], size: [%d, %d])", name.c_str(), originX, originY,
+             frames, width, height);
+    DrawLoadingScreen(int(progress));
+    progress += step;
+  }
+  return true;
+}
+
+bool ReadObjects(StreamBuffer& in, GameContent& content) {
+  const int count = int(in.ReadValue(2));
+  if (in.IsError()) return false;
+  LogPrint("\nObject count: %d", count);
+  for (int i = 0; i < count; ++i) {
+    auto definition = std::make_unique<Instance>();
+    const std::string name = in.ReadShortText();
+    const int sprite = int16_t(in.ReadValue(2));
+    in.ReadValue(2);  // frame
+    in.ReadValue(1);
+    const int depth = int(in.ReadValue(2));
+    in.ReadValue(1);  // visible
+    if (in.IsError()) return false;
+    definition->sprite = sprite;
+    definition->depth = depth;
+    LogPrint("Object: %s", name.c_str());
+    definition->objectClass = ScriptClass(content.context, name);
+    content.objects.push_back(std::move(definition));
+  }
+  return true;
+}
+
+bool ReadLayers(StreamBuffer& in, GameContent& content) {
+  LayerFactory* factory = LayerFactory::GetSingleton();
+  const int count = int(in.ReadValue(2));
+  if (in.IsError()) return false;
+  LogPrint("\nLayer count: %d", count);
+  for (int i = 0; i < count; ++i) {
+    auto layer = std::make_unique<Layer>();
+    const std::string name = in.ReadShortText();
+    in.ReadValue(2);
+    const uint32_t instances = in.ReadValue(4);
+    if (in.IsError()) return false;
+    LogPrint("Layer: %s (object count: %d)", name.c_str(), int(instances));
+    for (uint32_t k = 0; k < instances; ++k) {
+      in.ReadValue(2);
+      const int object = int(in.ReadValue(2));
+      const int x = int16_t(in.ReadValue(2)), y = int16_t(in.ReadValue(2));
+      if (in.IsError()) return false;
+      if (object >= int(content.objects.size())) {
+        LogPrint("Instance skipped: object %d does not exist", object);
+        continue;
+      }
+      auto instance = std::make_unique<Instance>();
+      instance->x = float(x);
+      instance->y = float(y);
+      instance->definition = content.objects[size_t(object)].get();
+      layer->instances.push_back(std::move(instance));
+    }
+    const uint32_t r = in.ReadValue(1), g = in.ReadValue(1), b = in.ReadValue(1);
+    if (in.IsError()) return false;
+    layer->backgroundColor = r << 16 | g << 8 | b;
+    factory->AddLayer(std::move(layer));
+  }
+  return true;
+}
+
+bool ReadImages(StreamBuffer& in, GameContent& content) {
+  Renderer& renderer = *content.renderer;
+  GameImages& images = content.gameImages;
+  const int count = int(in.ReadValue(2));
+  if (in.IsError()) return false;
+  LogPrint("\nOther: %d", count);
+  images.textures[0] = ReadImage(in, renderer);
+  if (in.IsError()) return false;
+  if (!images.textures[0]) {
+    LogPrint("Cannot load defauld particle image.");
+    throw Exception("Cannot load defauld particle image.", "EngineImpl::ReadProject", ".\\Pack", 429);
+  }
+  for (int y = 0; y < 128; y += 32)
+    for (int x = 0; x < 128; x += 32)
+      images.particleCells.push_back(
+          std::make_unique<QuadSprite>(&renderer, images.textures[0], float(x), float(y), 32.f, 32.f));
+  for (int i = 1; i < 9; ++i) {
+    images.textures[size_t(i)] = ReadImage(in, renderer);
+    if (in.IsError()) return false;
+    for (const auto& skin : kSkinRects)
+      if (skin.image == i)
+        images.skins.push_back(std::make_unique<QuadSprite>(&renderer, images.textures[size_t(i)], skin.rect.x,
+                                                            skin.rect.y, skin.rect.w, skin.rect.h));
+  }
+  return true;
+}
+
+}  // namespace
+
+void GameImages::Free(Renderer& renderer) {
+  particleCells.clear();
+  for (Texture9*& texture : textures) {
+    renderer.TextureFree(texture);
+    texture = nullptr;
+  }
+  skins.clear();
+}
+
+bool ReadProject(GameContent& content, const std::string& path) {
+  DrawLoadingScreen(0);
+  auto bytes = ReadWholeFile(path);
+  if (!bytes || bytes->size() < 5) return false;
+  StreamBuffer in(std::move(*bytes));
+  const uint8_t* header = in.Take(5);
+  if (header[0] != 'o' || header[1] != 'r' || header[2] != 'v' || header[3] != 1 || header[4] != 0) return false;
+  return ReadSprites(in, content) && ReadObjects(in, content) && ReadLayers(in, content) &&
+         ReadImages(in, content);
+}

@@ -1,0 +1,138 @@
+// The game content on a renderer over the software device (memory presenter,
+// draw-call recorder), a script context with the content's functions
+// registered, and a log in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "../Renderer/Direct3D9/tests/PngFixture.h"
+#include "Content.h"
+#include "ContentFunctions.h"
+#include "Log.h"
+#include "Presenter.h"
+#include "TempFolder.h"
+#include "gs.h"
+
+// The content functions under their script names.
+inline const std::vector<std::pair<const char*, gsNativeFunction>>& ContentNatives() {
+  static const std::vector<std::pair<const char*, gsNativeFunction>> natives = {
+      {"draw_text", EngineDrawText}, {"draw_text_ext", EngineDrawTextExt}, {"draw_color", EngineDrawColor},
+      {"draw_rect", EngineDrawRect}, {"draw_point", EngineDrawPoint}, {"draw_line", EngineDrawLine},
+      {"draw_circle", EngineDrawCircle}, {"draw_vertex_begin", EngineVertexBegin},
+      {"draw_vertex", EngineVertexAdd}, {"draw_vertex_end", EngineVertexEnd},
+      {"sprite_draw", EngineSpriteDraw}, {"sprite_create", EngineSpriteCreate},
+      {"image_load", EngineImageLoad}, {"image_draw", EngineImageDraw},
+      {"effect_invert", EngineEffectInvert}, {"effect_reset", EngineEffectReset},
+      {"object_get_count", EngineObjectGetCount}, {"instance_add", EngineInstanceAdd},
+      {"instance_get_count", EngineInstanceGetCount}, {"instance_set_sort", EngineInstanceSetSort},
+      {"layer_next", EngineLayerNext}, {"layer_prev", EngineLayerPrev}, {"layer_set", EngineLayerSet},
+      {"layer_get_curent", EngineLayerGetCurent}, {"layer_get_count", EngineLayerGetCount},
+  };
+  return natives;
+}
+
+// A native's argument: a number or a string.
+using Arg = std::variant<float, std::string>;
+
+class ContentFixture : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160, kHeight = 120;
+
+  void SetUp() override {
+    unsetenv("ORV_FRAME_DUMP");
+    unsetenv("ORV_SIM_DEVICE_LOST");
+    ASSERT_TRUE(CreateLogFile(dir_.Path()));
+    gsStateClear(&heap_);
+    gsStateCreateTables(&heap_);
+    context_ = gsNewContext(&heap_);
+    gsRegisterBaseLibrary(context_);
+    for (const auto& [name, function] : ContentNatives()) gsRegisterFunction(context_, name, function);
+    renderer_ = std::make_unique<Renderer>();
+    renderer_->width = kWidth;
+    renderer_->height = kHeight;
+    renderer_->window = &presenter_;
+    ASSERT_TRUE(renderer_->Init());
+    renderer_->Device()->SetDrawRecorder(&calls_);
+    CreateContent(renderer_.get(), context_);
+  }
+
+  void TearDown() override {
+    FreeContent();
+    renderer_->Device()->SetDrawRecorder(nullptr);
+    renderer_->Release();
+    renderer_.reset();
+    FreeLog();
+    gsFreeContext(context_);
+    gsStateFree(&heap_);
+  }
+
+  GameContent& content() { return *g_content; }
+
+  // Compiles and runs a script text; its status.
+  int Compile(const std::string& text) { return gsCompileString(context_, text.c_str(), "GLOBAL"); }
+
+  // Calls a native as the machine does; the numbers it pushed.
+  std::vector<float> Call(gsNativeFunction function, const std::vector<Arg>& args) {
+    gsValue* base = context_->top;
+    for (const Arg& a : args) {
+      if (const float* n = std::get_if<float>(&a)) *context_->top++ = gsMakeNumber(*n);
+      else gsPushString(context_, std::get<std::string>(a).c_str(), -1);
+    }
+    gsValue* savedBase = context_->base;
+    context_->base = base;
+    function(context_);
+    std::vector<float> results;
+    for (gsValue* cell = base + args.size(); cell < context_->top; ++cell) results.push_back(cell->number);
+    while (context_->top > base) gsReleaseValue(&heap_, --context_->top);
+    context_->base = savedBase;
+    return results;
+  }
+
+  // Opens a frame cleared to the colour; CloseFrame presents it.
+  void OpenFrame(uint32_t background = 0xFF000000u) {
+    ASSERT_TRUE(renderer_->BeginScene());
+    renderer_->Clear(background);
+  }
+  void CloseFrame() { renderer_->EndScene(); }
+  uint32_t Pixel(int x, int y) const { return presenter_.Pixel(x, y) & 0xFFFFFFu; }
+
+  // One frame of the game: run the current layer, draw it.
+  void GameFrame() {
+    LayerFactory::GetSingleton()->RunCurrent();
+    DrawCurrentLayer();
+  }
+
+  // The log's lines, without the ones before `from`.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(dir_.Read("log.log"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : LogLines())
+      if (l == line) return true;
+    return false;
+  }
+
+  // Writes a file into the temporary folder; its path.
+  std::string File(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream(dir_.Path() + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return dir_.Path() + name;
+  }
+
+  TempFolder dir_;
+  gsState heap_{};
+  gsContext* context_ = nullptr;
+  orv::d3d9::MemoryPresenter presenter_;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<orv::d3d9::DrawCall> calls_;
+};

@@ -1,0 +1,195 @@
+// Animated sprites: cutting frames from files and strips, frame wrap,
+// deletion keeping indexes, the sprite colour, a full list, undecodable
+// strips, and the draw functions' logging.
+#include "ContentFixture.h"
+#include "GameDataWriter.h"
+
+namespace {
+
+struct Frame {
+  float x, y, w, h;
+};
+
+std::vector<Frame> Frames(const ISprite& s) {
+  std::vector<Frame> out;
+  for (const auto& f : s.frames) out.push_back({f->RegionX(), f->RegionY(), f->Width(), f->Height()});
+  return out;
+}
+
+bool operator==(const Frame& a, const Frame& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+}  // namespace
+
+class SpriteTest : public ContentFixture {
+ protected:
+  SpriteList& sprites() { return content().sprites; }
+  std::string Png(int w, int h, uint32_t argb = 0xFFFF0000) {
+    return File("img" + std::to_string(w) + "x" + std::to_string(h) + ".png", SolidPng(w, h, argb));
+  }
+};
+
+TEST_F(SpriteTest, CreateExtCutsRowByRowPastTheEdges) {
+  const struct {
+    int imageW, imageH, w, h;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {100, 50, 30, 30, {{0, 0, 30, 30}, {30, 0, 30, 30}, {60, 0, 30, 30}, {90, 0, 30, 30},
+                         {0, 30, 30, 30}, {30, 30, 30, 30}, {60, 30, 30, 30}, {90, 30, 30, 30}}},
+      {90, 30, 30, 30, {{0, 0, 30, 30}, {30, 0, 30, 30}, {60, 0, 30, 30}}},
+      {64, 64, -5, 500, {{0, 0, 64, 64}}},
+      {64, 64, 0, 0, {{0, 0, 64, 64}}},  // sprite_create
+  };
+  for (const auto& c : cases) {
+    const int index = sprites().SpriteCreateExt(Png(c.imageW, c.imageH), c.w, c.h);
+    ASSERT_GE(index, 0);
+    const ISprite& s = *sprites().Get(index);
+    EXPECT_EQ(Frames(s), c.frames) << c.imageW << "x" << c.imageH << " by " << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(SpriteTest, CreatePartAndTheRegionRules) {
+  const std::string file = Png(64, 32);
+  const struct {
+    int x, y, w, h;
+    Frame frame;
+  } cases[] = {
+      {8, 4, 16, 8, {8, 4, 16, 8}},
+      {-1, 40, 0, 100, {0, 0, 64, 32}},
+      {0, 0, 0, 0, {0, 0, 64, 32}},
+  };
+  for (const auto& c : cases) {
+    const int index = sprites().SpriteCreatePart(file, c.x, c.y, c.w, c.h);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Frames(*sprites().Get(index)), std::vector<Frame>{c.frame}) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(SpriteTest, MissingFilesAreLoggedAndGiveMinusOne) {
+  EXPECT_EQ(sprites().SpriteCreate("nope.png"), -1);
+  EXPECT_EQ(sprites().SpriteCreateExt("nope.png", 4, 4), -1);
+  EXPECT_EQ(sprites().SpriteCreatePart("nope.png", 1, 1, 4, 4), -1);
+  EXPECT_TRUE(Logged("Error: sprite_create_ext - Cannot load file 'nope.png'"));
+  EXPECT_TRUE(Logged("Error: sprite_create_part - Cannot load file 'nope.png'"));
+  EXPECT_EQ(sprites().Count(), 0);
+}
+
+TEST_F(SpriteTest, ImportCutsAStripWrappingAtTheTextureWidth) {
+  const auto png = SolidPng(64, 96, 0xFF00FF00);
+  const int index = sprites().SpriteImport(png.data(), png.size(), 32, 32, 5);
+  ASSERT_EQ(index, 0);
+  const std::vector<Frame> expected = {{0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}, {0, 64, 32, 32}};
+  EXPECT_EQ(Frames(*sprites().Get(index)), expected);
+  EXPECT_EQ(sprites().Get(index)->frameWidth, 32);
+}
+
+TEST_F(SpriteTest, UndecodableStripKeepsItsSlotEmpty) {
+  const auto good = SolidPng(8, 8, 0xFF0000FF);
+  const std::vector<uint8_t> junk = {1, 2, 3};
+  EXPECT_EQ(sprites().SpriteImport(good.data(), good.size(), 8, 8, 1), 0);
+  EXPECT_EQ(sprites().SpriteImport(junk.data(), junk.size(), 8, 8, 1), 1);
+  EXPECT_EQ(sprites().SpriteImport(nullptr, 0, 8, 8, 1), 2);
+  EXPECT_EQ(sprites().SpriteImport(good.data(), good.size(), 8, 8, 1), 3);
+  EXPECT_EQ(sprites().Get(1), nullptr);
+  EXPECT_EQ(sprites().Get(2), nullptr);
+  EXPECT_NE(sprites().Get(3), nullptr);
+  EXPECT_TRUE(Logged("Error: sprite_import - Cannot read image"));
+  OpenFrame();
+  sprites().SpriteDraw(1, 0, 0);
+  CloseFrame();
+  EXPECT_TRUE(Logged("Error: sprite_draw - sprite don't exists"));
+}
+
+TEST_F(SpriteTest, FrameWrapsBothWays) {
+  const int s = sprites().SpriteCreateExt(Png(40, 10), 10, 10);
+  ASSERT_EQ(sprites().Get(s)->frames.size(), 4u);
+  const struct {
+    int frame, expected;
+  } cases[] = {{2, 2}, {7, 0}, {-1, 3}, {3, 3}, {4, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(sprites().SpriteSetFrame(c.frame, s), c.expected) << c.frame;
+    EXPECT_EQ(sprites().Get(s)->currentFrame, c.expected);
+  }
+  EXPECT_EQ(Call(EngineSpriteGetFrame, {float(s)}), std::vector<float>{0});
+  Call(EngineSpriteFrame, {float(s), 2.f});
+  EXPECT_EQ(Call(EngineSpriteGetFrame, {float(s)}), std::vector<float>{2});
+}
+
+TEST_F(SpriteTest, DeletionEmptiesTheSlotAndKeepsLaterIndexes) {
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(sprites().SpriteCreate(Png(8 + i, 8)), i);
+  const size_t texturesBefore = [&] { size_t n = 0; for (auto* t = renderer_->TextureList(); t; t = t->next) ++n; return n; }();
+  Call(EngineSpriteDelete, {2.f});
+  size_t texturesAfter = 0;
+  for (auto* t = renderer_->TextureList(); t; t = t->next) ++texturesAfter;
+  EXPECT_EQ(texturesAfter, texturesBefore - 1);
+  EXPECT_EQ(sprites().Count(), 4);
+  OpenFrame();
+  Call(EngineSpriteDraw, {2.f, 0.f, 0.f});
+  CloseFrame();
+  EXPECT_TRUE(Logged("Error: sprite_draw - sprite don't exists"));
+  EXPECT_EQ(Call(EngineSpriteGetWidth, {3.f}), std::vector<float>{11});
+  EXPECT_EQ(Call(EngineSpriteGetWidth, {2.f}), std::vector<float>{0});
+  Call(EngineSpriteDelete, {2.f});  // twice: nothing
+  Call(EngineSpriteDelete, {99.f});
+  EXPECT_EQ(sprites().SpriteCreate(Png(8, 8)), 4);
+}
+
+TEST_F(SpriteTest, QueriesAndSettersOnInvalidIndexes) {
+  const int s = sprites().SpriteCreateExt(Png(20, 10), 10, 10);
+  for (gsNativeFunction query : {EngineSpriteGetWidth, EngineSpriteGetHeight, EngineSpriteGetFrame,
+                                 EngineSpriteGetFrameCount, EngineSpriteIsPlay})
+    for (float bad : {-1.f, 5.f, 2048.f}) EXPECT_EQ(Call(query, {bad}), std::vector<float>{0});
+  EXPECT_EQ(Call(EngineSpriteGetFrameCount, {float(s)}), std::vector<float>{2});
+  EXPECT_EQ(Call(EngineSpriteGetHeight, {float(s)}), std::vector<float>{10});
+  Call(EngineSpritePlay, {float(s)});
+  EXPECT_EQ(Call(EngineSpriteIsPlay, {float(s)}), std::vector<float>{1});
+  EXPECT_EQ(Call(EngineSpriteGetFrame, {float(s)}), std::vector<float>{0});  // play advances nothing
+  Call(EngineSpriteStop, {float(s)});
+  EXPECT_EQ(Call(EngineSpriteIsPlay, {float(s)}), std::vector<float>{0});
+  Call(EngineSpriteHotspot, {float(s), 3.f, 4.f});
+  for (const auto& f : sprites().Get(s)->frames) EXPECT_EQ(f->HotspotX(), 3.f);
+  Call(EngineSpriteHotspot, {7.f, 3.f, 4.f});
+  Call(EngineSpriteDeleteFrame, {float(s), 0.f});
+  EXPECT_EQ(sprites().Get(s)->frames.size(), 2u);
+  // Wrong kinds push nothing.
+  EXPECT_TRUE(Call(EngineSpriteGetWidth, {std::string("0")}).empty());
+  EXPECT_TRUE(Call(EngineSpriteCreate, {1.f}).empty());
+}
+
+TEST_F(SpriteTest, SpriteColourRules) {
+  const struct {
+    float rgb, alpha;
+    uint32_t colour;
+  } cases[] = {{float(0xFF0000), 300, 0xFFFF0000}, {float(0xFF0000), -1, 0x00FF0000},
+               {float(0x2000100), 128, 0x80000100}, {12.7f, 255.9f, 0xFF00000C}};
+  for (const auto& c : cases) {
+    Call(EngineSpriteColor, {c.rgb, c.alpha});
+    EXPECT_EQ(sprites().color, c.colour) << c.rgb << " " << c.alpha;
+  }
+}
+
+TEST_F(SpriteTest, DrawAppliesHotspotAndColour) {
+  const int s = sprites().SpriteCreate(Png(8, 8, 0xFFFFFFFF));
+  sprites().SpriteSetHotspot(s, 4, 4);
+  Call(EngineSpriteColor, {float(0x00FF00), 255.f});
+  OpenFrame(0xFF000000);
+  Call(EngineSpriteDraw, {float(s), 20.f, 20.f});
+  Call(EngineSpriteDrawStretch, {float(s), 40.f, 40.f, 60.f, 50.f});
+  CloseFrame();
+  EXPECT_EQ(Pixel(16, 16), 0x00FF00u);
+  EXPECT_EQ(Pixel(23, 23), 0x00FF00u);
+  EXPECT_EQ(Pixel(15, 16), 0u);
+  EXPECT_EQ(Pixel(24, 20), 0u);
+  EXPECT_EQ(Pixel(59, 49), 0x00FF00u);
+  EXPECT_EQ(Pixel(61, 45), 0u);
+}
+
+TEST_F(SpriteTest, FullListReleasesTheTextureAndGivesMinusOne) {
+  const auto png = SolidPng(2, 2, 0xFFFFFFFF);
+  for (int i = 0; i < SpriteList::kCapacity; ++i) sprites().SpriteImport(nullptr, 0, 1, 1, 0);
+  ASSERT_EQ(sprites().Count(), SpriteList::kCapacity);
+  EXPECT_EQ(sprites().SpriteImport(png.data(), png.size(), 2, 2, 1), -1);
+  EXPECT_EQ(sprites().SpriteCreate(File("a.png", png)), -1);
+  EXPECT_EQ(renderer_->TextureList(), nullptr);
+  EXPECT_TRUE(Logged("Error: sprite_create - Cannot create sprite"));
+  EXPECT_TRUE(Logged("Error: sprite_import - Cannot create sprite"));
+}
