@@ -5,7 +5,9 @@
 #include "Input.h"
 #include "Log.h"
 #include "MessageBox.h"
+#include "SdlPresenter.h"
 #include "ProgramFolder.h"
+#include "RendererD3D9.h"
 #include "SoundManager.h"
 #include "SystemInfo.h"
 #include "Clock.h"
@@ -51,11 +53,15 @@ EngineImpl::EngineImpl() {
   input = Input::GetSingleton();
   randomSeed = GetClock().Milliseconds();
   if (!CreateLogFile(g_programFolder)) ShowMessageBox("Cannot create file log.log", "Error", false);
+  renderer = Renderer::GetSingleton();
   sound = SoundManager::GetSingleton();
   LogStartupLines();
 }
 
-EngineImpl::~EngineImpl() { delete window; }
+EngineImpl::~EngineImpl() {
+  delete presenter;
+  delete window;
+}
 
 bool EngineImpl::StartScript() {
   LogPrint("Script system initiating...");
@@ -97,12 +103,17 @@ void ShutdownEngine(EngineImpl* engine) {
   engine->heap = nullptr;
   SoundManager::FreeSingleton();
   engine->sound = nullptr;
+  if (engine->renderer) engine->renderer->Release();
+  Renderer::FreeSingleton();
+  engine->renderer = nullptr;
   if (Input* input = engine->input) {
     input->Clear();
     input->Unbind();
   }
   Input::FreeSingleton();
   engine->input = nullptr;
+  delete engine->presenter;
+  engine->presenter = nullptr;
   if (engine->window) engine->window->Destroy();
   delete engine->window;
   engine->window = nullptr;
@@ -110,4 +121,9 @@ void ShutdownEngine(EngineImpl* engine) {
   FreeLog();
 }
 
-void DrawFrame() {}
+void DrawFrame() {
+  Renderer* renderer = g_engine ? g_engine->renderer : nullptr;
+  if (!renderer || !renderer->BeginScene()) return;
+  // The current layer is drawn here once the engine holds layers.
+  renderer->EndScene();
+}

@@ -7,8 +7,12 @@
 struct gsContext;
 struct gsState;
 class Input;
+class Renderer;
 class SoundManager;
 class Window;
+namespace orv::d3d9 {
+class SdlPresenter;
+}
 
 // The engine object: one per run, reached by every engine function through
 // g_engine. It owns the window record; Input and SoundManager are singletons
@@ -51,6 +55,8 @@ public:
   SoundManager* sound = nullptr;
   uint32_t randomSeed = 0;
   Window* window = nullptr;      // owned
+  Renderer* renderer = nullptr;  // the Renderer singleton
+  orv::d3d9::SdlPresenter* presenter = nullptr;  // owned; shows frames in the window
   FramePacer pacing;            // frame period, FPS counter, last frame time
 
 private:

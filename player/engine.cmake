@@ -28,8 +28,8 @@ orv_add_gtest(orvplayercore_tests
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/SoundManagerTest.cpp"
   LIBS orvplayercore)
 
-# The engine and the program need the script language.
-if(TARGET gsscript)
+# The engine and the program need the script language and the renderer.
+if(TARGET gsscript AND TARGET orvrenderer AND TARGET orvd3d9_sdl)
   add_library(orvengine STATIC
     "${CMAKE_CURRENT_SOURCE_DIR}/System.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/EngineBuiltins.cpp"
@@ -37,7 +37,7 @@ if(TARGET gsscript)
     "${CMAKE_CURRENT_SOURCE_DIR}/InputFunctions.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/MathFunctions.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/Global/Game.cpp")
-  target_link_libraries(orvengine PUBLIC orvplayercore gsscript)
+  target_link_libraries(orvengine PUBLIC orvplayercore gsscript orvrenderer orvd3d9_sdl)
 
   add_executable(orvplayer "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   target_link_libraries(orvplayer PRIVATE orvengine)

@@ -5,7 +5,10 @@
 #include "FloatToInt.h"
 #include "Input.h"
 #include "InputScript.h"
+#include "Exception.h"
 #include "Log.h"
+#include "RendererD3D9.h"
+#include "SdlPresenter.h"
 #include "SoundManager.h"
 #include "System.h"
 #include "gs.h"
@@ -61,6 +64,14 @@ void EngineImpl::Start() {
     window->Create();
     window->SetCaption(title.c_str());
     input->Bind(window);
+    presenter = new orv::d3d9::SdlPresenter(window->handle);
+    renderer->window = presenter;
+    renderer->width = window->width;
+    renderer->height = window->height;
+    if (!renderer->Init()) {
+      LogPrint("Renderer Init error");
+      throw Exception("Renderer Init error", "EngineImpl::Start", ".\\Global\\Game", 86);
+    }
     sound->Init();
     LogPrint("Init done.\n");
     RunFrameLoop(maxFps);

@@ -73,6 +73,7 @@ TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
   ExpectLog(player.dir.Read("log.log"),
             "Script system initiating\\.\\.\\.\n"
             "Script system initiating ok\\.\n"
+            "D3D Driver: [^\n]*\n(?:[^\n]*\n)*?"  // the renderer's own lines
             "sound initiating\\.\\.\\.\n"
             "Sound system initiating ok\\.\n"
             "Init done\\.\n\n"
@@ -87,6 +88,31 @@ TEST(PlayerProgram, TheSecondRunsLogHoldsOnlyItsOwnLines) {
   ASSERT_EQ(player.Run(), 0);
   ExpectLog(player.dir.Read("log.log"), kCannotLoad);
 }
+
+// An Exception ends the program at once: its box (on standard error without
+// a display), exit code 1, no shut-down (so nothing is freed either).
+struct FatalCase {
+  const char* name;
+  const char* size;
+  const char* box;
+};
+
+class PlayerFatal : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(PlayerFatal, ShowsTheExceptionBoxAndEndsWithoutShuttingDown) {
+  PlayerRun player;
+  player.dir.Write("main.script", std::string(GetParam().size) + "var max_fps = 30;\r\n");
+  EXPECT_EQ(player.Run("ASAN_OPTIONS=detect_leaks=0"), 1);
+  EXPECT_EQ(player.dir.Read("stderr.txt"), std::string("Orvane exception\n") + GetParam().box);
+  EXPECT_EQ(player.dir.Read("log.log").find("Finishing"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerFatal,
+    testing::Values(FatalCase{"windowTooLarge", "var width = 100000; var height = 100000;",
+                              "File: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"
+                              "Line: 64'\nError: 'Can't create window'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Globals of another kind, or missing, take the defaults.
 struct GlobalsCase {
