@@ -1,0 +1,261 @@
+// The main road from the editor to the player: a project built through the
+// model, saved and opened again through the project file, its two run files
+// written into a run folder beside a copy of the player named "run.exe" (as
+// Run does), the game played headless until its script calls game_exit;
+// then the exit code, the data reader's log lines and pixel probes on the
+// last frame, every expected value taken from the reloaded project.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "filebytes.h"
+#include "namecheck.h"
+#include "projectfile.h"
+#include "runfiles.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+using K = ResourceKind;
+namespace fs = std::filesystem;
+
+// A safety net only: the game ends itself by game_exit long before.
+constexpr int kMaxFrames = 60;
+// The third frame's OnRun ends the game.
+constexpr int kExitTick = 3;
+
+struct FailOnMessage final : MessageSink {
+    void Show(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
+// Where the painter object's Draw event puts frames 1 and 2 of the hero.
+struct Stamp {
+    int frame, x, y;
+};
+constexpr Stamp kStamps[] = {{1, 100, 40}, {2, 120, 40}};
+
+// The title carries a quote and a backslash: the generated script must
+// escape them, and the painter compares the title the player read with the
+// same text written by hand as a script literal.
+const std::string kTitle = "Orvane \"end\\to\\end\"";
+const std::string kTitleLiteral = R"("Orvane \"end\\to\\end\"")";
+
+// The project as a user builds it in the editor. Items deleted on the way
+// make ids and positions differ, so every reference the game data file
+// writes by position is put to the test.
+ProjectModel BuildProject()
+{
+    ProjectModel m;
+    Append<K::Sprite>(m, "gone");
+    AddSprite(m, "pad", {Filled(4, 4, QColor(250, 250, 0))});
+    AddSprite(m, "hero", {Filled(8, 6, QColor(220, 20, 40)), Filled(8, 6, QColor(30, 200, 60)),
+                          Filled(8, 6, QColor(40, 70, 230))},
+              2, 3);
+    m.SetItemName(K::Sprite, 2, "D:\\art\\hero.png");
+    m.RemoveRecords(K::Sprite, {0});
+    const int hero = m.SpriteIndexToId(1);
+
+    SetStatics(m, {{"ticks", "0"}});
+    AddScript(m, "tick", "ticks = ticks + 1;");
+
+    AddObject(m, "gone");
+    std::string draw = "if (title == " + kTitleLiteral + ") {\n";
+    for (const Stamp& s : kStamps)
+        draw += "  sprite_frame(1, " + std::to_string(s.frame) + ");\n  sprite_draw(1, " +
+                std::to_string(s.x) + ", " + std::to_string(s.y) + ");\n";
+    draw += "  sprite_frame(1, 0);\n}";
+    AddObject(m, "walker", {"", "tick();\nif (ticks >= " + std::to_string(kExitTick) + ") game_exit();", "", ""},
+              hero);
+    AddObject(m, "painter", {"", "", draw, ""});
+    m.RemoveRecords(K::Object, {0});
+    const auto walker = std::uint16_t(m.ObjectIndexToId(0));
+    const auto painter = std::uint16_t(m.ObjectIndexToId(1));
+
+    MapBlob level;
+    level.nextInstanceId = 2;
+    level.instances = {{0, walker, 0, 40, 50}, {1, painter, 0, 0, 0}};
+    level.background = 0x00785A1Eu;  // red 30, green 90, blue 120
+    AddLayer(m, "level", level);
+    MapBlob later;
+    later.background = 0x00FFFFFFu;
+    AddLayer(m, "later", later);
+
+    GameSettings game;
+    game.title = kTitle;
+    game.width = 160;
+    game.height = 120;
+    game.maxFps = -1;  // a frame on every turn: the test does not wait for the clock
+    SetGame(m, game);
+    return m;
+}
+
+// The player in the run folder, started as the editor starts it: no
+// arguments, from another current directory.
+class RunFolder {
+public:
+    RunFolder() : folder_(fs::path(root_.path().toStdString()) / "$orv$temp")
+    {
+        fs::create_directories(folder_ / "frames");
+    }
+    const fs::path& Path() const { return folder_; }
+
+    // The exit code; -1 when the player did not end by itself in time.
+    int Play() const
+    {
+        fs::copy_file(ORVPLAYER_PATH, folder_ / "run.exe", fs::copy_options::overwrite_existing);
+        const std::string command =
+            "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=" +
+            std::to_string(kMaxFrames) + " ORV_FRAME_DUMP='" + (folder_ / "frames").string() + "' timeout 300 '" +
+            (folder_ / "run.exe").string() + "' 2>'" + (folder_ / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) const { return ReadFileBytes(folder_ / name).value_or(""); }
+    std::vector<std::string> Log() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Read("log.log"));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // The dumped frames in the order they were presented.
+    std::vector<fs::path> Frames() const
+    {
+        std::vector<fs::path> frames;
+        for (const auto& entry : fs::directory_iterator(folder_ / "frames"))
+            frames.push_back(entry.path());
+        std::sort(frames.begin(), frames.end());
+        return frames;
+    }
+
+private:
+    QTemporaryDir root_;
+    fs::path folder_;
+};
+
+// What the data reader logs for a project, block by block.
+std::vector<std::string> ReaderLines(const ProjectModel& m)
+{
+    std::vector<std::string> lines = {"Sprite count: " + std::to_string(m.Sprites().size())};
+    for (const SpriteRecord& s : m.Sprites()) {
+        const QImage& f = s.frames.at(0);
+        lines.push_back("Sprite: " + s.name + "(origin: [" + std::to_string(s.originX) + ", " +
+                        std::to_string(s.originY) + "], frame count: [" + std::to_string(s.frames.size()) +
+                        "], size: [" + std::to_string(f.width()) + ", " + std::to_string(f.height()) + "])");
+    }
+    lines.insert(lines.end(), {"", "Object count: " + std::to_string(m.Objects().size())});
+    for (const ObjectRecord& o : m.Objects())
+        lines.push_back("Object: " + o.name);
+    lines.insert(lines.end(), {"", "Layer count: " + std::to_string(m.Layers().size())});
+    for (const LayerRecord& l : m.Layers())
+        lines.push_back("Layer: " + l.name + " (object count: " +
+                        std::to_string(ReadMapBlob(l.mapBlob)->instances.size()) + ")");
+    lines.insert(lines.end(), {"", "Other: 9"});
+    return lines;
+}
+
+QRgb Rgb(const QImage& image, int x, int y)
+{
+    return image.valid(x, y) ? image.pixel(x, y) & 0xFFFFFFu : 0xFF000000u;  // outside: no colour at all
+}
+QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
+
+TEST(EndToEnd, AProjectFromTheModelPlaysInThePlayer)
+{
+    RunFolder run;
+    ProjectModel project;
+    {
+        NoProgress none;
+        FailOnMessage messages;
+        const std::string file = (run.Path().parent_path() / "game.orv").string();
+        ASSERT_EQ(SaveProject(file, BuildProject(), none, messages), SaveResult::Ok);
+        ASSERT_EQ(OpenProject(file, project, none, messages), OpenResult::Ok);
+    }
+    ASSERT_EQ(project.Sprites().size(), 2u);
+    ASSERT_EQ(project.Objects().size(), 2u);
+    ASSERT_EQ(project.Sprites()[1].name, "hero");
+    EXPECT_TRUE(CheckScriptNames(project).empty());
+
+    // The images the editor reads from its "default.bin" at start.
+    DefaultImages images;
+    ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
+    MainScriptGenerator generator;
+    NoProgress none;
+    const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+    ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
+    EXPECT_TRUE(written.replacedImages.empty());
+
+    ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
+
+    // The log: the script compiled, the reader's lines for this project,
+    // then the ordered end.
+    const std::vector<std::string> log = run.Log();
+    const std::vector<std::string> reader = ReaderLines(project);
+    EXPECT_NE(std::search(log.begin(), log.end(), reader.begin(), reader.end()), log.end())
+        << run.Read("log.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Script system initiating ok."), 1) << run.Read("log.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "The End.");
+
+    // game_exit ended the game, not the frame limit.
+    const std::vector<fs::path> frames = run.Frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LT(frames.size(), std::size_t(kMaxFrames));
+    QImage last(QString::fromStdString(frames.back().string()));
+    ASSERT_FALSE(last.isNull()) << frames.back();
+    last = last.convertToFormat(QImage::Format_RGB32);
+
+    const GameSettings game = *ReadGameSettings(project.Other()[kOtherGameSetting]);
+    EXPECT_EQ(last.size(), QSize(game.width, game.height));
+
+    // The first layer is the current one and is cleared to its colour.
+    const MapBlob level = *ReadMapBlob(project.Layers().at(0).mapBlob);
+    const QRgb background = qRgb(level.Red(), level.Green(), level.Blue()) & 0xFFFFFFu;
+    EXPECT_EQ(Rgb(last, 0, 0), background);
+    EXPECT_EQ(Rgb(last, game.width - 1, game.height - 1), background);
+
+    // The walker's instance shows its sprite's current frame, 0 (the player
+    // ignores the object's frame field), with the sprite's origin on the
+    // instance's position; the pixels just beside it are the background.
+    const MapInstance& placed = level.instances.at(0);
+    const ObjectRecord& walker = project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId)));
+    const int spriteIndex = project.SpriteIdToIndex(walker.spriteId);
+    ASSERT_EQ(spriteIndex, 1);  // the painter's event refers to it by this position
+    const SpriteRecord& hero = project.Sprites()[std::size_t(spriteIndex)];
+    const int w = hero.frames[0].width(), h = hero.frames[0].height();
+    auto expectSprite = [&](int frame, int x, int y) {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(x) + ", " + std::to_string(y));
+        const QRgb colour = Rgb(hero.frames.at(std::size_t(frame)).pixelColor(0, 0));
+        const int left = x - hero.originX, top = y - hero.originY;
+        EXPECT_EQ(Rgb(last, left, top), colour);
+        EXPECT_EQ(Rgb(last, left + w - 1, top + h - 1), colour);
+        EXPECT_EQ(Rgb(last, left - 1, top), background);
+        EXPECT_EQ(Rgb(last, left, top - 1), background);
+        EXPECT_EQ(Rgb(last, left + w, top + h - 1), background);
+        EXPECT_EQ(Rgb(last, left + w - 1, top + h), background);
+    };
+    expectSprite(0, placed.x, placed.y);
+    // The painter draws only through its Draw event, and only when the
+    // title reached the player whole.
+    for (const Stamp& s : kStamps)
+        expectSprite(s.frame, s.x, s.y);
+}
+
+}  // namespace
+}  // namespace ORV
