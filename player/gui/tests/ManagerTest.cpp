@@ -133,6 +133,22 @@ TEST_F(ManagerFrames, ValueNamesAChildOrNone) {
   }
 }
 
+// A current child that was hidden gets nothing more; one that was only
+// disabled still gets its release.
+TEST_F(ManagerFrames, CurrentChildHiddenOrDisabledAfterThePress) {
+  for (bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "hidden" : "disabled");
+    buttons_[0]->SetShow(true);
+    RunFrame(input_, manager_, {Press(20, 15)});
+    ASSERT_EQ(buttons_[0]->GetValue(), 1);
+    if (hide) buttons_[0]->SetShow(false);
+    else buttons_[0]->SetEnable(false);
+    RunFrame(input_, manager_, {Release(20, 15)});
+    EXPECT_EQ(buttons_[0]->GetValue(), hide ? 1 : 0);
+    EXPECT_EQ(manager_.GetValue(), 0);
+  }
+}
+
 TEST_F(ManagerFrames, DrawsShownChildrenAtItsOrigin) {
   manager_.SetOrigin(7, 8);
   manager_.Draw();
