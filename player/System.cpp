@@ -32,7 +32,7 @@ void LogStartupLines() {
            local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
   const KernelInfo kernel = GetKernelInfo();
   LogPrint("System: %s(%s)", kernel.name.c_str(), kernel.release.c_str());
-  LogPrint("Detecting CPU, found: %s\n", DescribeCpu(GetCpuFeatures()));
+  LogPrint("Detecting CPU, found: %s\n", DetectCpu());
   const MemoryInfo memory = GetMemoryInfo();
   LogPrint("Memory: %ldK total, %ldK free\n", static_cast<long>(memory.total / 1024),
            static_cast<long>(memory.free / 1024));

@@ -40,7 +40,7 @@ void Window::Close() {
   quitPosted_ = true;
 }
 
-void Window::Handle(const WindowMessage& m, Input& input) {
+void Window::WindowProc(const WindowMessage& m, Input& input) {
   const float x = static_cast<float>(m.x), y = static_cast<float>(m.y);
   switch (m.kind) {
     case MessageKind::Close:
@@ -88,7 +88,7 @@ int Window::PumpMessage(Input& input) {
   if (quitPosted_) return 1;
   WindowMessage message;
   if (!PollWindowMessage(message)) return 0;
-  Handle(message, input);
+  WindowProc(message, input);
   return 2;
 }
 

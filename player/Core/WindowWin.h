@@ -27,7 +27,7 @@ public:
   void Destroy();
 
   // Handles one message as the window procedure does.
-  void Handle(const WindowMessage& message, Input& input);
+  void WindowProc(const WindowMessage& message, Input& input);
 
   // Takes one pending message without waiting: 0 when there was none, 1
   // when the quit message was posted, otherwise handles it and gives 2.

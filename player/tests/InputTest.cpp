@@ -76,7 +76,7 @@ TEST_P(InputThroughFrames, StateAfterTheMessages) {
     if (m.kind == MessageKind::None && m.key == -1)
       input.Clear();
     else
-      window.Handle(m, input);
+      window.WindowProc(m, input);
   }
   EXPECT_EQ(input.KeyState(c.code), c.keyState);
   EXPECT_EQ(input.LastKey(), c.lastKey);

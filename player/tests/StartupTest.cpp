@@ -3,7 +3,13 @@
 #include "Input.h"
 #include "TempFolder.h"
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +94,48 @@ TEST(PlayerProgram, TheSecondRunsLogHoldsOnlyItsOwnLines) {
   ASSERT_EQ(player.Run(), 0);
   ExpectLog(player.dir.Read("log.log"), kCannotLoad);
 }
+
+TEST(PlayerProgram, AnUnwritableLogIsReportedAndTheGameStillStarts) {
+  PlayerRun player;
+  std::filesystem::create_directory(player.dir.Path() + "log.log");
+  player.dir.Write("main.script", "var max_fps = 30;\r\n");
+  EXPECT_EQ(player.Run("ORV_MAX_FRAMES=2"), 0);
+  EXPECT_EQ(player.dir.Read("stderr.txt"), "Error\nCannot create file log.log\n");
+}
+
+// SIGINT and SIGTERM close the game as its window's close button does: the
+// frame loop ends and the engine shuts down in order.
+class PlayerSignal : public testing::TestWithParam<int> {};
+
+TEST_P(PlayerSignal, EndsTheGameInOrder) {
+  PlayerRun player;
+  player.dir.Write("main.script", "var max_fps = 30;\r\n");
+  const std::string program = player.dir.Path() + "run.exe";
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  // Signals are the game's once its window is up.
+  for (int i = 0; i < 600 && player.dir.Read("log.log").find("Init done.") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(player.dir.Read("log.log").find("Init done."), std::string::npos);
+  kill(pid, GetParam());
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string log = player.dir.Read("log.log");
+  const std::string end = "Init done.\n\n\nFinishing...\nThe End.\n";
+  ASSERT_GE(log.size(), end.size());
+  EXPECT_EQ(log.substr(log.size() - end.size()), end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, testing::Values(SIGINT, SIGTERM));
 
 // An Exception ends the program at once: its box (on standard error without
 // a display), exit code 1, no shut-down (so nothing is freed either).

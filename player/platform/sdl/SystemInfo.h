@@ -30,3 +30,5 @@ CpuFeatures GetCpuFeatures();
 
 // The processor text of the start-up log for these features.
 const char* DescribeCpu(const CpuFeatures& features);
+// The processor text for this machine.
+inline const char* DetectCpu() { return DescribeCpu(GetCpuFeatures()); }
