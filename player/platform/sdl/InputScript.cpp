@@ -15,14 +15,20 @@ std::optional<Uint8> ButtonByName(const std::string& name) {
   return std::nullopt;
 }
 
+// Where the recorded mouse is: button and wheel events happen there.
+struct Pointer {
+  int x = 0, y = 0;
+};
+
 // Builds the event of one line after its frame number; nullopt when malformed.
-std::optional<SDL_Event> ParseEvent(std::istringstream& words) {
+std::optional<SDL_Event> ParseEvent(std::istringstream& words, Pointer& pointer) {
   SDL_Event e{};
   std::string verb;
   words >> verb;
   if (verb == "motion") {
     e.type = SDL_MOUSEMOTION;
     if (!(words >> e.motion.x >> e.motion.y)) return std::nullopt;
+    pointer = {e.motion.x, e.motion.y};
   } else if (verb == "down" || verb == "up") {
     std::string name;
     words >> name;
@@ -35,12 +41,14 @@ std::optional<SDL_Event> ParseEvent(std::istringstream& words) {
     if (!(words >> clicks)) clicks = 1;
     if (clicks < 1 || clicks > 255) return std::nullopt;
     e.button.clicks = static_cast<Uint8>(clicks);
-    SDL_GetMouseState(&e.button.x, &e.button.y);
+    e.button.x = pointer.x;
+    e.button.y = pointer.y;
   } else if (verb == "wheel") {
     e.type = SDL_MOUSEWHEEL;
     if (!(words >> e.wheel.y)) return std::nullopt;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_GetMouseState(&e.wheel.mouseX, &e.wheel.mouseY);
+    e.wheel.mouseX = pointer.x;
+    e.wheel.mouseY = pointer.y;
   } else if (verb == "key") {
     std::string code, direction;
     words >> code >> direction;
@@ -80,6 +88,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
   entries_.clear();
   std::istringstream lines(text);
   int number = 0;
+  Pointer pointer;
   for (std::string line; std::getline(lines, line);) {
     ++number;
     const size_t start = line.find_first_not_of(" \t\r");
@@ -87,7 +96,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     std::istringstream words(line);
     int frame = 0;
     std::optional<SDL_Event> event;
-    if (words >> frame && frame >= 1) event = ParseEvent(words);
+    if (words >> frame && frame >= 1) event = ParseEvent(words, pointer);
     if (!event) {
       entries_.clear();
       error = "line " + std::to_string(number) + ": " + line;

@@ -12,6 +12,7 @@
 //   <frame> wheel <steps>
 //   <frame> key <virtual-key> down|up [alt] [shift] [ctrl] [repeat]
 //   <frame> close
+// Button and wheel events happen where the last motion line left the mouse.
 // Empty lines and lines starting with '#' are skipped.
 class InputScript {
 public:

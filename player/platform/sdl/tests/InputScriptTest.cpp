@@ -26,10 +26,13 @@ TEST(InputScript, ParsesEveryKindOfLine) {
   EXPECT_EQ(e[1].event.type, SDL_MOUSEBUTTONDOWN);
   EXPECT_EQ(e[1].event.button.button, SDL_BUTTON_LEFT);
   EXPECT_EQ(e[1].event.button.clicks, 1);
+  EXPECT_EQ(e[1].event.button.x, 120);  // where the recorded mouse went last
+  EXPECT_EQ(e[1].event.button.y, 40);
   EXPECT_EQ(e[2].event.type, SDL_MOUSEBUTTONUP);
   EXPECT_EQ(e[2].event.button.button, SDL_BUTTON_RIGHT);
   EXPECT_EQ(e[2].event.button.clicks, 2);
   EXPECT_EQ(e[3].event.wheel.y, -2);
+  EXPECT_EQ(e[3].event.wheel.mouseX, 120);
   EXPECT_EQ(e[4].event.type, SDL_KEYDOWN);
   EXPECT_EQ(e[4].event.key.keysym.scancode, SDL_SCANCODE_A);
   EXPECT_EQ(e[5].event.key.keysym.scancode, SDL_SCANCODE_F4);
