@@ -436,8 +436,10 @@ void Renderer::RenderTriangle(uint32_t colour, float x1, float y1, float x2, flo
 // back to the first point.
 void Renderer::RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn, int hub,
                           bool filled, uint32_t colour) {
-  // A negative or NaN radius has no shape: nothing is drawn.
-  if (!vertices_ || !(radiusX >= 0.f) || !(radiusY >= 0.f)) return;
+  // A negative or NaN radius (for the ellipse, its vertical one, which sets
+  // the segments) has no shape: nothing is drawn. A negative horizontal
+  // radius only mirrors the ellipse.
+  if (!vertices_ || !(radiusY >= 0.f)) return;
   const float r = std::min(radiusY, 1000.f);
   if (r < 0.9f) return;
   const int n = int(r + 0.5f);

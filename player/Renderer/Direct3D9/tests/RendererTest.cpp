@@ -90,6 +90,13 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
          r.RenderArc(10, 10, 4.f, 0.f, 90.f, false, 0xFFFFFFFFu);
        },
        {{D3DPT_TRIANGLEFAN, false, 3}, {D3DPT_TRIANGLEFAN, false, 3}, {D3DPT_LINESTRIP, false, 5}}},
+      {"an ellipse's segments follow its vertical radius alone; a negative horizontal one mirrors it",
+       [](Renderer& r, Texture9*, Texture9*) {
+         r.RenderEllipse(10, 10, 4.f, -9.f, true, 0xFFFFFFFFu);
+         r.RenderEllipse(10, 10, 4.f, -9.f, false, 0xFFFFFFFFu);
+         r.RenderEllipse(10, 10, 2.5f, 0.2f, true, 0xFFFFFFFFu);
+       },
+       {{D3DPT_TRIANGLEFAN, false, 3}, {D3DPT_LINESTRIP, false, 5}, {D3DPT_TRIANGLEFAN, false, 2}}},
       {"vertex lists: 5 as a strip, 5 as lines, 5000 points",
        [&](Renderer& r, Texture9*, Texture9*) {
          r.RenderVertexList(kTriangleStrip, five.data(), 5, nullptr);
