@@ -470,11 +470,12 @@ void Renderer::RenderArc(float x, float y, float radius, float startDegrees, flo
 }
 
 void Renderer::RenderVertexList(int kind, const Vertex* vertices, int count, Texture9* texture) {
-  if (!vertices_ || kind < kPoints || kind > kQuads || !vertices || count <= 0) return;
-  count = std::min(count, kVertexCapacity);
+  if (!vertices_ || kind < kPoints || kind > kQuads) return;
+  // Even an empty list ends the pending batch and takes its kind and texture.
+  count = vertices ? std::clamp(count, 0, kVertexCapacity) : 0;
   StartOwnBatch(PrimitiveKind(kind), texture);
   if (!vertices_) return;
-  std::memcpy(vertices_, vertices, size_t(count) * sizeof(Vertex));
+  if (count > 0) std::memcpy(vertices_, vertices, size_t(count) * sizeof(Vertex));
   int primitives = 0;
   switch (PrimitiveKind(kind)) {
     case kPoints: primitives = count; break;

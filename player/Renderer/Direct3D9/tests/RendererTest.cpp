@@ -104,6 +104,15 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
          r.RenderVertexList(kPoints, many.data(), 5000, nullptr);
        },
        {{D3DPT_TRIANGLESTRIP, false, 3}, {D3DPT_LINELIST, false, 2}, {D3DPT_POINTLIST, false, 4000}}},
+      {"an empty vertex list still ends the pending batch and binds its texture",
+       [&](Renderer& r, Texture9* a, Texture9* b) {
+         r.RenderQuad(TexturedQuad(a, 1, 1));
+         r.RenderVertexList(kQuads, five.data(), 0, a);
+         r.RenderQuad(TexturedQuad(a, 1, 1));
+         r.RenderVertexList(kQuads, five.data(), -3, b);
+         r.RenderQuad(TexturedQuad(b, 1, 1));
+       },
+       {{D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2}}},
   };
   Texture9* a = renderer_->TextureCreate(4, 4);
   Texture9* b = renderer_->TextureCreate(4, 4);
