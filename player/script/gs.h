@@ -18,11 +18,29 @@
 
 // ---- Compilation -----------------------------------------------------------
 // Status: 0 success (also for a missing file or an empty text), 1 a buffer not
-// ending in two NUL bytes, 3 a parse error, 4..12 a code generator error.
+// ending in two NUL bytes, 3 a parse error (ERR_PARSE), 4..11 a code
+// generator error (ERR_NODE .. ERR_INTRINSIC, gsMachine.h), or 12 (ERR_LIMIT)
+// when a function, table or call exceeds a field of the instruction word; its
+// record's text says which: "too many locals", "too many globals", "too many
+// string constants", "too many labels", "too many elements", "too many
+// arguments", "too many results" or "function too long". Every code but 11
+// reaches the context's error callback as one record.
 int gsCompileFile(gsContext* context, const char* path, const char* unit);
 int gsCompileString(gsContext* context, const char* text, const char* unit);
 int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit,
                     const char* source);
+
+// A function, table or call that does not fit the fields of the instruction
+// word (more than 65,535 locals, globals, string constants, labels, elements
+// or arguments, a jump target past word 65,534, more than 127 results): the
+// compile fails with this code instead of emitting wrong code.
+constexpr int32_t ERR_LIMIT = 12;
+
+// The host's hook for the "error" message box shown when an object's OnInit
+// method fails to compile (compilation then goes on). The language opens no
+// windows itself: without a hook, no box appears.
+using gsMessageBoxHook = void (*)(const char* text);
+void gsSetMessageBoxHook(gsMessageBoxHook hook);
 
 // How deeply compilations started from running scripts (compile_file,
 // compile_string) may nest. Past it the native ends the run with the status

@@ -12,15 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gsHeap.h"
-#include "gsMachine.h"
+#include "gs.h"
 #include "gsTree.h"
-
-// A function, table or call that does not fit the fields of the instruction
-// word (more than 65,535 locals, globals, string constants, labels, elements
-// or arguments, a jump target past word 65,534, more than 127 results): the
-// compile fails with this code instead of emitting wrong code.
-constexpr int32_t ERR_LIMIT = 12;
 
 // Names of 256 characters or more are refused.
 constexpr int GS_MAX_NAME = 256;
@@ -82,11 +75,6 @@ int gsAddLocal(gsCompiler* compiler, const char* name);
 void gsClearLocals(gsCompiler* compiler);
 // Builds the error record, sends it to the context's callback, returns code.
 int gsReportError(gsCompiler* compiler, int code, int detail, const char* text);
-
-// The host's hook for the "error" message box shown when an OnInit method
-// fails to compile. Without a hook, no box appears.
-using gsMessageBoxHook = void (*)(const char* text);
-void gsSetMessageBoxHook(gsMessageBoxHook hook);
 
 // ---- Emission ------------------------------------------------------------------
 // Appends one instruction word with the rewrites; returns the index of the

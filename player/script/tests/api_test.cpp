@@ -119,6 +119,28 @@ TEST_F(ApiTest, ParseErrorCreatesNothingAndNamesItsSource) {
   EXPECT_EQ(gsFindGlobal(context, "u"), -1);
 }
 
+// What a host sees of failures through gs.h alone: the "error" box of a
+// failed OnInit through its hook, and a field overflow as one ERR_LIMIT
+// record naming what there was too much of.
+std::vector<std::string> boxes;
+
+TEST_F(ApiTest, HostSeesOnInitBoxAndFieldOverflowThroughItsHeader) {
+  boxes.clear();
+  gsSetMessageBoxHook([](const char* text) { boxes.push_back(text); });
+  EXPECT_EQ(compile("object Bad { OnInit() { x = nothing_here } OnRun() { } }"),
+            ERR_UNKNOWN_NAME);
+  gsSetMessageBoxHook(nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>{"error"});
+
+  records.clear();
+  std::string elements = "x = [0";
+  for (int i = 1; i <= 0xFFFF; ++i) elements += ",0";
+  EXPECT_EQ(gsCompileString(context, (elements + "]").c_str(), "u"), ERR_LIMIT);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].code, ERR_LIMIT);
+  EXPECT_EQ(records[0].text, "too many elements");
+}
+
 // ---- Calls -------------------------------------------------------------------------
 
 TEST_F(ApiTest, CallsFunctionsByCellAndByName) {
