@@ -15,8 +15,9 @@ public:
   virtual std::tm UtcNow() = 0;
 };
 
-// The clock in use: SDL's tick counter and delay unless a test installed
-// another one. SetClock(nullptr) goes back to the real clock; the caller
+// The clock in use unless a test installed another one: milliseconds since
+// the machine started (so the random seed taken from it differs from run to
+// run, which a counter starting with the program would not) and SDL's delay. SetClock(nullptr) goes back to the real clock; the caller
 // keeps ownership of what it installs.
 Clock& GetClock();
 void SetClock(Clock* clock);
