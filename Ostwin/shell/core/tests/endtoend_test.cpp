@@ -65,6 +65,7 @@ ProjectModel BuildProject()
               2, 3);
     m.SetItemName(K::Sprite, 2, "D:\\art\\hero.png");
     m.RemoveRecords(K::Sprite, {0});
+    const int pad = m.SpriteIndexToId(0);
     const int hero = m.SpriteIndexToId(1);
 
     SetStatics(m, {{"ticks", "0"}});
@@ -76,16 +77,22 @@ ProjectModel BuildProject()
         draw += "  sprite_frame(1, " + std::to_string(s.frame) + ");\n  sprite_draw(1, " +
                 std::to_string(s.x) + ", " + std::to_string(s.y) + ");\n";
     draw += "  sprite_frame(1, 0);\n}";
-    AddObject(m, "walker", {"", "tick();\nif (ticks >= " + std::to_string(kExitTick) + ") game_exit();", "", ""},
-              hero);
-    AddObject(m, "painter", {"", "", draw, ""});
+    AddObject(m, "walker", {}, hero).depth = 1;
+    AddObject(m, "painter", {"", "tick();\nif (ticks >= " + std::to_string(kExitTick) + ") game_exit();", draw, ""});
+    AddObject(m, "block", {}, pad).depth = 9;
     m.RemoveRecords(K::Object, {0});
     const auto walker = std::uint16_t(m.ObjectIndexToId(0));
     const auto painter = std::uint16_t(m.ObjectIndexToId(1));
+    const auto block = std::uint16_t(m.ObjectIndexToId(2));
 
+    // The block comes first but lies deeper: drawn over the second walker.
     MapBlob level;
-    level.nextInstanceId = 2;
-    level.instances = {{0, walker, 0, 40, 50}, {1, painter, 0, 0, 0}};
+    level.nextInstanceId = 5;
+    level.instances = {{0, block, 0, 72, 52},
+                       {1, walker, 0, 40, 50},
+                       {2, walker, 0, 70, 50},
+                       {3, walker, 0, -4, 100},
+                       {4, painter, 0, 0, 0}};
     level.background = 0x00785A1Eu;  // red 30, green 90, blue 120
     AddLayer(m, "level", level);
     MapBlob later;
@@ -188,7 +195,7 @@ TEST(EndToEnd, AProjectFromTheModelPlaysInThePlayer)
         ASSERT_EQ(OpenProject(file, project, none, messages), OpenResult::Ok);
     }
     ASSERT_EQ(project.Sprites().size(), 2u);
-    ASSERT_EQ(project.Objects().size(), 2u);
+    ASSERT_EQ(project.Objects().size(), 3u);
     ASSERT_EQ(project.Sprites()[1].name, "hero");
     EXPECT_TRUE(CheckScriptNames(project).empty());
 
@@ -230,31 +237,58 @@ TEST(EndToEnd, AProjectFromTheModelPlaysInThePlayer)
     EXPECT_EQ(Rgb(last, 0, 0), background);
     EXPECT_EQ(Rgb(last, game.width - 1, game.height - 1), background);
 
-    // The walker's instance shows its sprite's current frame, 0 (the player
+    // A sprite instance shows its sprite's current frame, 0 (the player
     // ignores the object's frame field), with the sprite's origin on the
     // instance's position; the pixels just beside it are the background.
-    const MapInstance& placed = level.instances.at(0);
-    const ObjectRecord& walker = project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId)));
-    const int spriteIndex = project.SpriteIdToIndex(walker.spriteId);
-    ASSERT_EQ(spriteIndex, 1);  // the painter's event refers to it by this position
-    const SpriteRecord& hero = project.Sprites()[std::size_t(spriteIndex)];
-    const int w = hero.frames[0].width(), h = hero.frames[0].height();
-    auto expectSprite = [&](int frame, int x, int y) {
-        SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(x) + ", " + std::to_string(y));
-        const QRgb colour = Rgb(hero.frames.at(std::size_t(frame)).pixelColor(0, 0));
-        const int left = x - hero.originX, top = y - hero.originY;
-        EXPECT_EQ(Rgb(last, left, top), colour);
-        EXPECT_EQ(Rgb(last, left + w - 1, top + h - 1), colour);
-        EXPECT_EQ(Rgb(last, left - 1, top), background);
-        EXPECT_EQ(Rgb(last, left, top - 1), background);
-        EXPECT_EQ(Rgb(last, left + w, top + h - 1), background);
-        EXPECT_EQ(Rgb(last, left + w - 1, top + h), background);
+    // Probes outside the window are left out.
+    auto spriteOf = [&](const MapInstance& placed) -> const SpriteRecord& {
+        const ObjectRecord& o = project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId)));
+        return project.Sprites().at(std::size_t(project.SpriteIdToIndex(o.spriteId)));
     };
-    expectSprite(0, placed.x, placed.y);
+    auto colourOf = [](const SpriteRecord& s, int frame) { return Rgb(s.frames.at(std::size_t(frame)).pixelColor(0, 0)); };
+    auto expectSprite = [&](const SpriteRecord& s, int frame, int x, int y) {
+        SCOPED_TRACE(s.name + " frame " + std::to_string(frame) + " at " + std::to_string(x) + ", " + std::to_string(y));
+        const int left = x - s.originX, top = y - s.originY;
+        const int right = left + s.frames[0].width() - 1, bottom = top + s.frames[0].height() - 1;
+        const struct {
+            int x, y;
+            QRgb colour;
+        } probes[] = {
+            {left, top, colourOf(s, frame)},   {right, bottom, colourOf(s, frame)},
+            {left - 1, top, background},       {left, top - 1, background},
+            {right + 1, bottom, background},   {right, bottom + 1, background},
+        };
+        int inside = 0;
+        for (const auto& p : probes)
+            if (last.valid(p.x, p.y)) {
+                ++inside;
+                EXPECT_EQ(Rgb(last, p.x, p.y), p.colour) << p.x << ", " << p.y;
+            }
+        EXPECT_GE(inside, 3);
+    };
+    const MapInstance& first = level.instances.at(1);
+    const MapInstance& offLeft = level.instances.at(3);
+    expectSprite(spriteOf(first), 0, first.x, first.y);
+    expectSprite(spriteOf(offLeft), 0, offLeft.x, offLeft.y);
+    ASSERT_LT(offLeft.x - spriteOf(offLeft).originX, 0);
+
+    // Where the block overlaps the second walker, the deeper object's sprite
+    // is on top, whatever the order of the map.
+    const MapInstance& blockAt = level.instances.at(0);
+    const MapInstance& under = level.instances.at(2);
+    const auto depthOf = [&](const MapInstance& placed) {
+        return project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId))).depth;
+    };
+    ASSERT_NE(depthOf(blockAt), depthOf(under));
+    const MapInstance& top = depthOf(blockAt) > depthOf(under) ? blockAt : under;
+    EXPECT_EQ(Rgb(last, blockAt.x - spriteOf(blockAt).originX, blockAt.y - spriteOf(blockAt).originY),
+              colourOf(spriteOf(top), 0));
+
     // The painter draws only through its Draw event, and only when the
-    // title reached the player whole.
+    // title reached the player whole: frames 1 and 2 of the hero.
+    const SpriteRecord& hero = project.Sprites().at(1);
     for (const Stamp& s : kStamps)
-        expectSprite(s.frame, s.x, s.y);
+        expectSprite(hero, s.frame, s.x, s.y);
 }
 
 }  // namespace
