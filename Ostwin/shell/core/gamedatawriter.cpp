@@ -19,25 +19,35 @@ void PutName(GUI_EX::ByteWriter& out, std::string_view name)
     out.PutRaw(name);
 }
 
-void PutPng(GUI_EX::ByteWriter& out, const QImage& image)
+void PutPngBytes(GUI_EX::ByteWriter& out, const std::string& png)
 {
-    const std::string png = ImageToPng(image);
     out.Put32(static_cast<std::uint32_t>(png.size()));
     out.PutRaw(png);
 }
+
+void PutPng(GUI_EX::ByteWriter& out, const QImage& image) { PutPngBytes(out, ImageToPng(image)); }
 
 void PutSprite(GUI_EX::ByteWriter& out, const SpriteRecord& sprite)
 {
     PutName(out, sprite.name);
     out.Put16(static_cast<std::uint16_t>(sprite.originX));
     out.Put16(static_cast<std::uint16_t>(sprite.originY));
-    // The player cuts a sprite for every record; one without frames still
-    // needs a record, or every later sprite position would shift.
-    const std::vector<QImage> frames = sprite.frames.empty() ? std::vector<QImage>{TransparentImage(1, 1)} : sprite.frames;
-    out.Put16(static_cast<std::uint16_t>(frames[0].width()));
-    out.Put16(static_cast<std::uint16_t>(frames[0].height()));
-    out.Put16(static_cast<std::uint16_t>(frames.size()));
-    PutPng(out, PackFramesToStrip(frames));
+    // The player drops a sprite whose PNG does not decode, and every later
+    // sprite position would shift. One without frames, with an empty first
+    // frame or with a strip too large to encode becomes one transparent
+    // pixel instead.
+    QSize size = sprite.frames.empty() ? QSize() : sprite.frames[0].size();
+    std::size_t count = sprite.frames.size();
+    std::string png = size.isEmpty() ? std::string() : ImageToPng(PackFramesToStrip(sprite.frames));
+    if (png.empty()) {
+        size = QSize(1, 1);
+        count = 1;
+        png = ImageToPng(TransparentImage(1, 1));
+    }
+    out.Put16(static_cast<std::uint16_t>(size.width()));
+    out.Put16(static_cast<std::uint16_t>(size.height()));
+    out.Put16(static_cast<std::uint16_t>(count));
+    PutPngBytes(out, png);
 }
 
 void PutObject(GUI_EX::ByteWriter& out, const ProjectModel& model, const ObjectRecord& object)

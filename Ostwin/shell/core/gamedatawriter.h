@@ -24,7 +24,8 @@ struct GameDataBuild {
     std::string message;  // why it was refused
 };
 
-// Builds the file in memory. A sprite without frames is written as one 1 x 1
+// Builds the file in memory. A sprite without frames, with an empty first
+// frame or with a strip too large to encode is written as one 1 x 1
 // transparent frame so that the positions objects refer to stay right;
 // frames of another size than frame 0 are fitted into its cells; names
 // longer than 255 bytes are cut to 255; instances of deleted objects are

@@ -181,6 +181,37 @@ TEST(GameDataFile, ProjectBuiltThroughTheModelFieldByField)
     EXPECT_EQ(std::tuple(d.layers[1].r, d.layers[1].g, d.layers[1].b), std::tuple(0, 0, 0));
 }
 
+TEST(GameDataFile, SpritesWhoseStripCannotBeMadeKeepTheirPlace)
+{
+    // The player drops a sprite whose PNG does not decode, which would shift
+    // every later sprite position that objects refer to.
+    const struct {
+        const char* what;
+        std::vector<QImage> frames;
+    } cases[] = {
+        {"no frames", {}},
+        {"an empty first frame", {QImage()}},
+        {"an empty first frame before good ones", {QImage(), Filled(4, 4, Qt::red)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectModel m;
+        AddSprite(m, "before", {Filled(2, 2, Qt::red)});
+        AddSprite(m, "broken", c.frames);
+        const int afterId = AddSprite(m, "after", {Filled(3, 3, Qt::blue)}).id;
+        AddObject(m, "o", {"", "", "", ""}, afterId);
+        const DataFile d = Parse(Build(m).bytes);
+        ASSERT_TRUE(d.wellFormed);
+        ASSERT_EQ(d.sprites.size(), 3u);
+        const DataSprite& broken = d.sprites[1];
+        EXPECT_EQ(std::tuple(broken.width, broken.height, broken.frames), std::tuple(1, 1, 1));
+        ASSERT_EQ(broken.strip.size(), QSize(1, 1));
+        EXPECT_EQ(qAlpha(broken.strip.pixel(0, 0)), 0);
+        EXPECT_EQ(d.sprites[2].strip.size(), QSize(3, 3));
+        EXPECT_EQ(d.objects.at(0).sprite, 2);
+    }
+}
+
 TEST(GameDataFile, InstancesFollowTheObjectsOrder)
 {
     ProjectModel m;
