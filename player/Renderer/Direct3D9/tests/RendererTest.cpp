@@ -323,17 +323,37 @@ TEST(RendererInit, LogsTheDriverAndTheModeAndRaisesForImpossibleModes) {
 
 class RendererErrorTest : public RendererFixture {};
 
-TEST_F(RendererErrorTest, BeginSceneTwiceRaises) {
-  Begin();
-  try {
-    renderer_->BeginScene();
-    FAIL() << "no exception";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Error(), "BeginScene: Scene is already being rendered");
-    EXPECT_EQ(e.Function(), "Renderer::BeginScene");
-    EXPECT_EQ(e.File(), ".\\Renderer\\Direct3D9\\RendererD3D9");
+TEST_F(RendererErrorTest, FrameCallsOutOfOrderRaise) {
+  struct Case {
+    const char* name;
+    std::function<void(Renderer&)> calls;  // after a frame was begun
+    const char* error;
+    const char* function;
+  };
+  const Case cases[] = {
+      {"BeginScene twice", [](Renderer& r) { r.BeginScene(); }, "BeginScene: Scene is already being rendered",
+       "Renderer::BeginScene"},
+      {"EndScene twice",
+       [](Renderer& r) {
+         r.EndScene();
+         r.EndScene();
+       },
+       "Error ending frame :D3DERR_INVALIDCALL",
+       "Renderer::EndScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin();
+    try {
+      c.calls(*renderer_);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Error(), c.error);
+      EXPECT_EQ(e.Function(), c.function);
+      EXPECT_EQ(e.File(), ".\\Renderer\\Direct3D9\\RendererD3D9");
+    }
+    if (renderer_->SceneOpen()) renderer_->EndScene();
   }
-  renderer_->EndScene();
 }
 
 TEST_F(RendererErrorTest, TextureCreationFailureRaises) {
