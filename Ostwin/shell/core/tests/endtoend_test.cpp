@@ -183,7 +183,7 @@ QRgb Rgb(const QImage& image, int x, int y)
 }
 QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
-TEST(EndToEnd, AProjectFromTheModelPlaysInThePlayer)
+TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays)
 {
     RunFolder run;
     ProjectModel project;
