@@ -42,13 +42,13 @@ std::string MainScriptGenerator::GenerateScript(const ProjectModel& model)
         return std::string(name) + "()\n{\n" + text + "\n}\n";
     };
     for (const auto& object : objects) {
-        const ObjectBlob blob = ReadObjectBlob(object.blob).value_or(ObjectBlob{});
+        const auto events = ReadObjectEvents(object.blob);
         body += "object " + object.name + "{\n";
-        body += event("OnInit", blob.Event(kEventCreate));
-        body += event("OnRun", blob.Event(kEventRun));
-        if (!blob.Event(kEventDraw).empty())
-            body += event("OnDraw", blob.Event(kEventDraw));
-        body += event("OnEnd", blob.Event(kEventEnd)) + "}\n";
+        body += event("OnInit", events[kEventCreate]);
+        body += event("OnRun", events[kEventRun]);
+        if (!events[kEventDraw].empty())
+            body += event("OnDraw", events[kEventDraw]);
+        body += event("OnEnd", events[kEventEnd]) + "}\n";
     }
     return body;
 }

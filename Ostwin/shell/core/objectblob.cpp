@@ -2,11 +2,25 @@
 
 #include <bytestream.h>
 
+#include <algorithm>
+
 namespace ORV {
 
 const std::string& ObjectBlob::Event(int e) const {
     static const std::string none;
     return e >= 0 && e < static_cast<int>(events.size()) ? events[static_cast<std::size_t>(e)] : none;
+}
+
+std::array<std::string, kObjectEventCount> ReadObjectEvents(std::string_view bytes) {
+    std::array<std::string, kObjectEventCount> events;
+    GUI_EX::ByteReader r(bytes);
+    const int count = std::min<int>(r.Get8(), kObjectEventCount);
+    for (int e = 0; e < count; ++e) {
+        std::string text = r.GetPackedString();
+        if (!r.Ok()) break;
+        events[static_cast<std::size_t>(e)] = std::move(text);
+    }
+    return events;
 }
 
 std::string WriteObjectBlob(const ObjectBlob& blob) {

@@ -3,6 +3,7 @@
 // count (4), the event texts as PackedStrings (Create, Run, Draw, End), an
 // 8-bit collision flag and, when it is not 0, the collision shape byte
 // followed by data only the object editor reads (kept as it is).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ struct ObjectBlob {
     // The event text, "" when the blob holds fewer events.
     const std::string& Event(int e) const;
 };
+
+// The event texts as the main script takes them: the count byte, then that
+// many texts of which the first four are used. The texts read whole are kept
+// even when the blob ends or breaks after them, since nothing past the texts
+// is looked at; a missing text is "".
+std::array<std::string, kObjectEventCount> ReadObjectEvents(std::string_view bytes);
 
 std::string WriteObjectBlob(const ObjectBlob& blob);
 // Empty when the bytes end before the collision flag (or its shape byte).

@@ -75,6 +75,35 @@ TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent)
               "object b{\nOnInit()\n{\nc2\n}\nOnRun()\n{\nr2\n}\nOnDraw()\n{\nd2\n}\nOnEnd()\n{\ne2\n}\n}\n");
 }
 
+TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem)
+{
+    // The generator needs only the texts: a blob that ends or breaks after
+    // them must not cost the object its scripts.
+    const std::string texts("\x04\x01" "c" "\x01" "r" "\x01" "d" "\x01" "e", 9);
+    auto object = [](const std::string& c, const std::string& r, const std::string& d, const std::string& e) {
+        return "\n\nobject o{\nOnInit()\n{\n" + c + "\n}\nOnRun()\n{\n" + r + "\n}\n" +
+               (d.empty() ? "" : "OnDraw()\n{\n" + d + "\n}\n") + "OnEnd()\n{\n" + e + "\n}\n}\n";
+    };
+    const struct {
+        const char* what;
+        std::string blob;
+        std::string body;
+    } cases[] = {
+        {"whole, collision off", texts + std::string(1, '\0'), object("c", "r", "d", "e")},
+        {"ends after the texts", texts, object("c", "r", "d", "e")},
+        {"collision on, no shape byte", texts + "\x01", object("c", "r", "d", "e")},
+        {"cut inside the Draw text", texts.substr(0, 6), object("c", "r", "", "")},
+        {"two texts announced", std::string("\x02\x01" "c" "\x01" "r" "\x00", 6), object("c", "r", "", "")},
+        {"a new object", "", object("", "", "", "")},
+    };
+    for (const auto& c : cases) {
+        ProjectModel m;
+        AddObject(m, "o").blob = c.blob;
+        MainScriptGenerator gen(FixedClock);
+        EXPECT_EQ(gen.GenerateScript(m), c.body) << c.what;
+    }
+}
+
 TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun)
 {
     ProjectModel m;
