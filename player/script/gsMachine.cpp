@@ -81,6 +81,14 @@ gsFunction* resolveCallee(gsState* heap, const gsValue& callee) {
   return value.tag == GS_FUNCTION ? value.function : nullptr;
 }
 
+// The table of `container` when `index` is a number naming one of its
+// elements; null otherwise (the general path then decides).
+inline gsTable* tableElement(const gsValue& container, const gsValue& index) {
+  if (container.tag != GS_TABLE || index.tag != GS_NUMBER) return nullptr;
+  const int32_t element = gsTruncInt(index.number);
+  return element >= 0 && element < container.table->count ? container.table : nullptr;
+}
+
 // Element number of an index cell: a number truncated toward zero, a string
 // its member slot (the string is released). False for any other kind.
 bool elementNumber(gsState* heap, gsValue* index, int32_t* element) {
@@ -501,7 +509,19 @@ int gsExecute(gsContext* context) {
       case OP_GETIDX: {
         GS_CHECK(top - temps >= 2);
         top -= 2;
-        const bool ok = readIndex(context, top[1], top[0], top);
+        // Fast path: a table and a number index within it.
+        if (gsTable* table = tableElement(top[1], top[0])) {
+          gsValue* element = table->cells + gsTruncInt(top[0].number);
+          copyCell(top, *element);
+          gsRetainValue(*top);
+          release(heap, top + 1);  // the container's reference; the element holds its own
+          ++top;
+          break;
+        }
+        gsValue container, index;
+        copyCell(&container, top[1]);
+        copyCell(&index, top[0]);
+        const bool ok = readIndex(context, container, index, top);
         if (ok) ++top;
         GS_CHECK(ok);
         break;
@@ -509,7 +529,16 @@ int gsExecute(gsContext* context) {
       case OP_SETIDX: {
         GS_CHECK(top - temps >= 3);
         top -= 3;
-        GS_CHECK(writeIndex(context, top[2], top[1], top[0]));
+        if (gsTable* table = tableElement(top[2], top[1])) {
+          store(heap, table->cells + gsTruncInt(top[1].number), top[0]);
+          release(heap, top + 2);
+          break;
+        }
+        gsValue container, index, value;
+        copyCell(&container, top[2]);
+        copyCell(&index, top[1]);
+        copyCell(&value, top[0]);
+        GS_CHECK(writeIndex(context, container, index, value));
         break;
       }
       case OP_SETLK: {
