@@ -54,19 +54,22 @@ const std::string kTitleLiteral = R"("Orvane \"end\\to\\end\"")";
 
 // The project as a user builds it in the editor. Items deleted on the way
 // make ids and positions differ, so every reference the game data file
-// writes by position is put to the test.
+// writes by position is put to the test; a sprite whose frames were all
+// deleted must keep its place, or every later sprite would shift.
 ProjectModel BuildProject()
 {
     ProjectModel m;
     Append<K::Sprite>(m, "gone");
+    AddSprite(m, "blank", {});
     AddSprite(m, "pad", {Filled(4, 4, QColor(250, 250, 0))});
     AddSprite(m, "hero", {Filled(8, 6, QColor(220, 20, 40)), Filled(8, 6, QColor(30, 200, 60)),
                           Filled(8, 6, QColor(40, 70, 230))},
               2, 3);
-    m.SetItemName(K::Sprite, 2, "D:\\art\\hero.png");
+    m.SetItemName(K::Sprite, 3, "D:\\art\\hero.png");
     m.RemoveRecords(K::Sprite, {0});
-    const int pad = m.SpriteIndexToId(0);
-    const int hero = m.SpriteIndexToId(1);
+    const int pad = m.SpriteIndexToId(1);
+    const int hero = m.SpriteIndexToId(2);
+    const std::string heroIndex = "2";  // scripts know sprites by position
 
     SetStatics(m, {{"ticks", "0"}});
     AddScript(m, "tick", "ticks = ticks + 1;");
@@ -74,9 +77,9 @@ ProjectModel BuildProject()
     AddObject(m, "gone");
     std::string draw = "if (title == " + kTitleLiteral + ") {\n";
     for (const Stamp& s : kStamps)
-        draw += "  sprite_frame(1, " + std::to_string(s.frame) + ");\n  sprite_draw(1, " +
-                std::to_string(s.x) + ", " + std::to_string(s.y) + ");\n";
-    draw += "  sprite_frame(1, 0);\n}";
+        draw += "  sprite_frame(" + heroIndex + ", " + std::to_string(s.frame) + ");\n" + "  sprite_draw(" +
+                heroIndex + ", " + std::to_string(s.x) + ", " + std::to_string(s.y) + ");\n";
+    draw += "  sprite_frame(" + heroIndex + ", 0);\n}";
     AddObject(m, "walker", {}, hero).depth = 1;
     AddObject(m, "painter", {"", "tick();\nif (ticks >= " + std::to_string(kExitTick) + ") game_exit();", draw, ""});
     AddObject(m, "block", {}, pad).depth = 9;
@@ -156,15 +159,17 @@ private:
     fs::path folder_;
 };
 
-// What the data reader logs for a project, block by block.
+// What the data reader logs for a project, block by block. A sprite without
+// frames is written as one transparent frame of 1 x 1.
 std::vector<std::string> ReaderLines(const ProjectModel& m)
 {
     std::vector<std::string> lines = {"Sprite count: " + std::to_string(m.Sprites().size())};
     for (const SpriteRecord& s : m.Sprites()) {
-        const QImage& f = s.frames.at(0);
+        const QSize size = s.frames.empty() ? QSize(1, 1) : s.frames[0].size();
         lines.push_back("Sprite: " + s.name + "(origin: [" + std::to_string(s.originX) + ", " +
-                        std::to_string(s.originY) + "], frame count: [" + std::to_string(s.frames.size()) +
-                        "], size: [" + std::to_string(f.width()) + ", " + std::to_string(f.height()) + "])");
+                        std::to_string(s.originY) + "], frame count: [" +
+                        std::to_string(std::max<std::size_t>(s.frames.size(), 1)) + "], size: [" +
+                        std::to_string(size.width()) + ", " + std::to_string(size.height()) + "])");
     }
     lines.insert(lines.end(), {"", "Object count: " + std::to_string(m.Objects().size())});
     for (const ObjectRecord& o : m.Objects())
@@ -194,9 +199,10 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays)
         ASSERT_EQ(SaveProject(file, BuildProject(), none, messages), SaveResult::Ok);
         ASSERT_EQ(OpenProject(file, project, none, messages), OpenResult::Ok);
     }
-    ASSERT_EQ(project.Sprites().size(), 2u);
+    ASSERT_EQ(project.Sprites().size(), 3u);
     ASSERT_EQ(project.Objects().size(), 3u);
-    ASSERT_EQ(project.Sprites()[1].name, "hero");
+    ASSERT_TRUE(project.Sprites()[0].frames.empty());
+    ASSERT_EQ(project.Sprites()[2].name, "hero");
     EXPECT_TRUE(CheckScriptNames(project).empty());
 
     // The images the editor reads from its "default.bin" at start.
@@ -241,13 +247,18 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays)
     // ignores the object's frame field), with the sprite's origin on the
     // instance's position; the pixels just beside it are the background.
     // Probes outside the window are left out.
-    auto spriteOf = [&](const MapInstance& placed) -> const SpriteRecord& {
-        const ObjectRecord& o = project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId)));
-        return project.Sprites().at(std::size_t(project.SpriteIdToIndex(o.spriteId)));
+    auto objectOf = [&](const MapInstance& placed) -> const ObjectRecord& {
+        return project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId)));
     };
-    auto colourOf = [](const SpriteRecord& s, int frame) { return Rgb(s.frames.at(std::size_t(frame)).pixelColor(0, 0)); };
+    auto spriteOf = [&](const MapInstance& placed) -> const SpriteRecord& {
+        return project.Sprites().at(std::size_t(project.SpriteIdToIndex(objectOf(placed).spriteId)));
+    };
+    auto colourOf = [](const SpriteRecord& s, int frame) {
+        return Rgb(s.frames.at(std::size_t(frame)).pixelColor(0, 0));
+    };
     auto expectSprite = [&](const SpriteRecord& s, int frame, int x, int y) {
-        SCOPED_TRACE(s.name + " frame " + std::to_string(frame) + " at " + std::to_string(x) + ", " + std::to_string(y));
+        SCOPED_TRACE(s.name + " frame " + std::to_string(frame) + " at " + std::to_string(x) + ", " +
+                     std::to_string(y));
         const int left = x - s.originX, top = y - s.originY;
         const int right = left + s.frames[0].width() - 1, bottom = top + s.frames[0].height() - 1;
         const struct {
@@ -276,9 +287,7 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays)
     // is on top, whatever the order of the map.
     const MapInstance& blockAt = level.instances.at(0);
     const MapInstance& under = level.instances.at(2);
-    const auto depthOf = [&](const MapInstance& placed) {
-        return project.Objects().at(std::size_t(project.ObjectIdToIndex(placed.objectId))).depth;
-    };
+    const auto depthOf = [&](const MapInstance& placed) { return objectOf(placed).depth; };
     ASSERT_NE(depthOf(blockAt), depthOf(under));
     const MapInstance& top = depthOf(blockAt) > depthOf(under) ? blockAt : under;
     EXPECT_EQ(Rgb(last, blockAt.x - spriteOf(blockAt).originX, blockAt.y - spriteOf(blockAt).originY),
@@ -286,7 +295,7 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays)
 
     // The painter draws only through its Draw event, and only when the
     // title reached the player whole: frames 1 and 2 of the hero.
-    const SpriteRecord& hero = project.Sprites().at(1);
+    const SpriteRecord& hero = spriteOf(first);
     for (const Stamp& s : kStamps)
         expectSprite(hero, s.frame, s.x, s.y);
 }
