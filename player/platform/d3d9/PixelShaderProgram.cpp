@@ -30,8 +30,8 @@ enum Op : uint16_t {
   kDp3 = 8, kDp4 = 9, kMin = 10, kMax = 11, kExp = 14, kLog = 15, kLrp = 18,
   kFrc = 19, kM4x4 = 20, kM4x3 = 21, kM3x4 = 22, kM3x3 = 23, kM3x2 = 24,
   kDcl = 31, kPow = 32, kCrs = 33, kAbs = 35, kNrm = 36, kSinCos = 37,
-  kTexCoord = 64, kTexKill = 65, kTex = 66, kCnd = 80, kDef = 81, kCmp = 88,
-  kDp2Add = 90, kPhase = 0xFFFD, kComment = 0xFFFE, kEnd = 0xFFFF,
+  kTexCoord = 64, kTexKill = 65, kTex = 66, kTexReg2Ar = 69, kTexReg2Gb = 70, kCnd = 80, kDef = 81,
+  kTexReg2Rgb = 82, kTexDp3Tex = 83, kTexDp3 = 85, kTexDepth = 87, kCmp = 88, kDp2Add = 90, kPhase = 0xFFFD, kComment = 0xFFFE, kEnd = 0xFFFF,
 };
 
 enum RegType : uint8_t {
@@ -53,7 +53,7 @@ struct OpInfo {
   uint8_t maxVersion; // highest
 };
 
-constexpr uint8_t V11 = 0x11, V12 = 0x12, V14 = 0x14, V20 = 0x20, V21 = 0x21;
+constexpr uint8_t V11 = 0x11, V12 = 0x12, V13 = 0x13, V14 = 0x14, V20 = 0x20, V21 = 0x21;
 
 constexpr OpInfo kOps[] = {
     {kNop, 0, 0, false, V11, V21},   {kMov, 1, 1, false, V11, V21},
@@ -73,6 +73,11 @@ constexpr OpInfo kOps[] = {
     {kTexCoord, 0, 1, true, V11, V14},  // ps_1_4 texcrd has one source (fixed below)
     {kTexKill, 0, 1, true, V11, V21},
     {kTex, 0, 1, true, V11, V21},       // tex / texld: sources depend on the version
+    // Texture addressing of ps_1_1 to ps_1_3 from an earlier texture register
+    // (the bump-map and matrix forms are refused), and ps_1_4's texdepth.
+    {kTexReg2Ar, 1, 1, true, V11, V13}, {kTexReg2Gb, 1, 1, true, V11, V13},
+    {kTexReg2Rgb, 1, 1, true, V12, V13}, {kTexDp3Tex, 1, 1, true, V12, V13},
+    {kTexDp3, 1, 1, true, V12, V13},    {kTexDepth, 0, 1, true, V14, V14},
     {kCnd, 3, 1, false, V11, V14},   {kDef, 0, 0, false, V11, V21},
     {kCmp, 3, 1, false, V12, V21},   {kDp2Add, 3, 2, false, V20, V21},
 };
@@ -401,6 +406,14 @@ bool Validator::DecodeInstruction(uint32_t token) {
       return Fail("texcrd operands not allowed");
     }
   }
+  if (op == kTexReg2Ar || op == kTexReg2Gb || op == kTexReg2Rgb || op == kTexDp3Tex || op == kTexDp3) {
+    if (ins.dst.file != kFileTex || ins.src[0].file != kFileTex || ins.src[0].index >= ins.dst.index)
+      return Fail("texture addressing reads an earlier texture register into a later one");
+    if (ins.src[0].modifier != kModNone) return Fail("source modifier not allowed");
+    ins.stage = ins.dst.index;
+  }
+  if (op == kTexDepth && (ins.dst.file != kFileTemp || ins.dst.index != 5 || !phaseSeen_))
+    return Fail("texdepth needs r5 in the second phase");
   if (op == kTexKill && v < V14 && ins.dst.file != kFileTex) return Fail("texkill needs a texture register");
   if (op == kTexKill && !Ps1() && ins.dst.file == kFileTex && !textureDeclared_[ins.dst.index])
     return Fail("undeclared input");
@@ -591,6 +604,23 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
       r = {texel[0], texel[1], texel[2], texel[3]};
       break;
     }
+    case kTexReg2Ar: case kTexReg2Gb: case kTexReg2Rgb: case kTexDp3Tex: case kTexDp3: {
+      a = src(0);
+      const float* own = regs.in->texcoord[ins.dst.index];  // the coordinate set of the destination
+      const float dot = own[0] * a[0] + own[1] * a[1] + own[2] * a[2];
+      if (ins.op == kTexDp3) {
+        r = Splat(dot);
+        break;
+      }
+      float coord[4] = {dot, 0.f, 0.f, 1.f};
+      if (ins.op == kTexReg2Ar) coord[0] = a[3], coord[1] = a[0];
+      if (ins.op == kTexReg2Gb) coord[0] = a[1], coord[1] = a[2];
+      if (ins.op == kTexReg2Rgb) coord[0] = a[0], coord[1] = a[1], coord[2] = a[2];
+      float texel[4] = {1, 1, 1, 1};
+      sampler.Sample(ins.stage, coord, texel);
+      r = {texel[0], texel[1], texel[2], texel[3]};
+      break;
+    }
     case kTexKill: {
       Source s;
       s.file = ins.dst.file;
@@ -661,7 +691,8 @@ bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4]
     for (size_t k = i; k < pairEnd; ++k)
       if (!Evaluate(p.code[k], regs, sampler, ps1, &results[k - i])) return false;
     for (size_t k = i; k < pairEnd; ++k)
-      if (p.code[k].op != kTexKill && p.code[k].op != kNop) Write(regs, p.code[k].dst, results[k - i]);
+      if (p.code[k].op != kTexKill && p.code[k].op != kNop && p.code[k].op != kTexDepth)
+        Write(regs, p.code[k].dst, results[k - i]);  // texdepth's depth: the device keeps its own
     i = pairEnd;
   }
   const Vec& result = ps1 ? regs.temp[0] : regs.out[0];

@@ -229,6 +229,48 @@ TEST(PixelShaderProgram, Ps14DivideByWModifierProjectsTheCoordinate) {
   EXPECT_FLOAT_EQ(sampler.lastCoord[1], 0.125f);
 }
 
+// tex t0 ; <op> t1, t0 ; mov r0, t1: the dependent reads sample stage 1 at
+// coordinates taken from t0's texel; the dot products use t1's coordinate.
+TEST(PixelShaderProgram, Ps1TextureAddressingReadsAnEarlierRegister) {
+  struct Case {
+    const char* name;
+    uint32_t minor, op;
+    int stage;         // the last stage sampled
+    float coord[3];    // its coordinate (when stage 1)
+    float out[4];
+  };
+  const Case cases[] = {
+      {"texreg2ar", 1, TEXREG2AR, 1, {0.4f, 0.1f, 0}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"texreg2gb", 1, TEXREG2GB, 1, {0.2f, 0.3f, 0}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"texreg2rgb", 2, TEXREG2RGB, 1, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"texdp3tex", 2, TEXDP3TEX, 1, {0.3f, 0, 0}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"texdp3", 3, TEXDP3, 0, {}, {0.3f, 0.3f, 0.3f, 0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stream s;
+    s({Version(1, c.minor), Ins1(TEX), Dst(T, 0), Ins1(c.op), Dst(T, 1), Src(T, 0)});
+    s({Ins1(MOV), Dst(R, 0), Src(T, 1)}).End();
+    ShaderInputs in = Inputs();
+    for (int i = 0; i < 3; ++i) in.texcoord[1][i] = 0.5f;
+    FakeSampler sampler;
+    const float texel[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    std::copy(texel, texel + 4, sampler.texel);
+    const Pixel p = RunProgram(s.t, in, {}, sampler);
+    ExpectRgba(p, c.out[0], c.out[1], c.out[2], c.out[3]);
+    EXPECT_EQ(sampler.lastStage, c.stage);
+    if (c.stage == 1) {
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(sampler.lastCoord[i], c.coord[i], 1e-6f) << i;
+    }
+  }
+  // ps_1_4: texdepth r5 in the second phase leaves the colour alone.
+  Stream depth;
+  depth({Version(1, 4), kPhase, Ins1(MOV), Dst(R, 5), Src(C, 0), Ins1(TEXDEPTH), Dst(R, 5)});
+  depth({Ins1(MOV), Dst(R, 0), Src(R, 5)}).End();
+  FakeSampler sampler;
+  ExpectRgba(RunProgram(depth.t, Inputs(), {{0.25f, 0.5f, 0, 1}}, sampler), 0.25f, 0.5f, 0, 1);
+}
+
 TEST(PixelShaderProgram, Ps1ConstantsAreClampedAndConstantCountFollowsVersion) {
   Stream s1;
   s1({Version(1, 3), Ins1(MOV), Dst(R, 0), Src(C, 7)}).End();
@@ -370,6 +412,17 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"65 arithmetic slots in ps_2_0", TooMany(Version(2, 0), 64)},
       {"9 arithmetic in ps_1_1", TooMany(Version(1, 1), 9)},
       {"over 512 slots in ps_2_x", TooMany(Version(2, 1), 512)},
+      {"texreg2ar from a later register", Ps11({Ins1(TEX), Dst(T, 1), Ins1(TEXREG2AR), Dst(T, 0), Src(T, 1)})},
+      {"texreg2ar from a colour", Ps11({Ins1(TEXREG2AR), Dst(T, 1), Src(V, 0)})},
+      {"texreg2ar into a temporary", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2AR), Dst(R, 1), Src(T, 0)})},
+      {"texreg2gb with a modifier", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2GB), Dst(T, 1), Src(T, 0, XYZW, NEG)})},
+      {"texreg2rgb in ps_1_1", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2RGB), Dst(T, 1), Src(T, 0)})},
+      {"texreg2ar in ps_1_4", {Version(1, 4), Ins1(TEXREG2AR), Dst(R, 1), Src(R, 0), kEnd}},
+      {"texdp3 in ps_2_0", Ps20({Ins(TEXDP3, 2), Dst(T, 1), Src(T, 0)})},
+      {"texdepth before the phase", {Version(1, 4), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
+      {"texdepth not into r5", {Version(1, 4), kPhase, Ins1(TEXDEPTH), Dst(R, 4), kEnd}},
+      {"texdepth in ps_1_3", {Version(1, 3), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
+      {"bem (bump mapping)", {Version(1, 4), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
   };
   for (const RejectCase& c : cases) {
     std::string reason;
