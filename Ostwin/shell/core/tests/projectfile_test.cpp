@@ -173,6 +173,43 @@ TEST_F(ProjectFileTest, EmptyProjectContainerGoldenBytes) {
     EXPECT_TRUE(IsProjectFile(file));
 }
 
+TEST_F(ProjectFileTest, OneItemOfEveryKindInFileFieldOrder) {
+    // Writer and reader share one codec, so the round trip cannot show a
+    // field out of place; these bytes are laid out by hand.
+    ProjectModel m;
+    for (int page = 0; page < kListKindCount; ++page) m.NewItem(static_cast<K>(page), -1);
+    m.At<K::Script>(0) = {"t", "s", 0};
+    m.At<K::Object>(0) = {"b", "o", 7, 3, 0, 2, 0};
+    m.At<K::Font>(0) = {"f", "fs", Gradient(2, 2, 1), 0};
+    m.At<K::Particle>(0) = {"pd", "p", 0};
+    m.At<K::Animation>(0) = {"ad", "a", 0};
+    m.At<K::Layer>(0) = {"m", "l", QImage(), 0};
+    m.At<K::Image>(0) = {Gradient(2, 1, 4), "is", "i", 0};
+    m.At<K::Sprite>(0) = {{Gradient(1, 2, 5)}, "sp", -5, 3, 0};
+    m.At<K::Sound>(0) = {"sd", "so", 0};
+
+    GUI_EX::ByteWriter w;
+    for (int i = 0; i < 9; ++i) w.Put16(1);
+    w.Put16(9);
+    auto head = [&](const char* name) {
+        w.PutPackedString(name);
+        w.Put32(0);  // id
+    };
+    auto counter = [&] { w.Put32(1); };
+    head("s"); w.PutPackedString("t"); counter();
+    head("o"); w.Put32(7); w.Put16(2); w.Put16(3); w.Put8(0); w.PutPackedString("b"); counter();
+    head("f"); w.PutPackedString("fs"); counter();
+    head("p"); w.PutPackedString("pd"); counter();
+    head("a"); w.PutPackedString("ad"); counter();
+    head("l"); w.PutPackedString("m"); w.PutPackedString(""); counter();
+    head("i"); w.PutPackedString(ImageToRawString(Gradient(2, 1, 4))); w.PutPackedString("is"); counter();
+    head("sp"); w.Put16(0xFFFB); w.Put16(3); w.Put32(1); w.PutPackedString(ImageToRawString(Gradient(1, 2, 5))); counter();
+    head("so"); w.PutPackedString("sd"); counter();
+    for (int i = 0; i < 9; ++i) w.Put32(3);
+    for (int e = 1; e <= 9; ++e) w.PutPackedString(m.Other()[static_cast<std::size_t>(e)]);
+    EXPECT_EQ(ContainerOf(m), w.Bytes());
+}
+
 TEST_F(ProjectFileTest, RichProjectRoundTripsToIdenticalBytes) {
     ProjectModel original = RichProject();
     std::string first = ContainerOf(original);
