@@ -436,6 +436,9 @@ void Renderer::RenderTriangle(uint32_t colour, float x1, float y1, float x2, flo
 // back to the first point.
 void Renderer::RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn, int hub,
                           bool filled, uint32_t colour) {
+  if (!vertices_) return;
+  // Every round shape ends the pending batch, even one with no segments.
+  StartOwnBatch(filled ? kTriangleFan : kLineStrip, nullptr);
   // A negative or NaN radius (for the ellipse, its vertical one, which sets
   // the segments) has no shape: nothing is drawn. A negative horizontal
   // radius only mirrors the ellipse.
@@ -443,8 +446,6 @@ void Renderer::RoundShape(float x, float y, float radiusX, float radiusY, float 
   const float r = std::min(radiusY, 1000.f);
   if (r < 0.9f) return;
   const int n = int(r + 0.5f);
-  StartOwnBatch(filled ? kTriangleFan : kLineStrip, nullptr);
-  if (!vertices_) return;
   Vertex* v = vertices_;
   int count = 0;
   if (filled && hub) v[count++] = MakeVertex(x, y, colour);

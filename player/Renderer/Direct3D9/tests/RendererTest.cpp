@@ -74,6 +74,15 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
          r.RenderEllipse(10, 10, -5.f, 3.f, false, 0xFFFFFFFFu);
        },
        {}},
+      {"a round shape too small to draw still ends the pending batch",
+       [](Renderer& r, Texture9* a, Texture9*) {
+         r.RenderQuad(TexturedQuad(a, 1, 1));
+         r.RenderCircle(10, 10, 0.3f, true, 0xFFFFFFFFu);
+         r.RenderQuad(TexturedQuad(a, 1, 1));
+         r.RenderEllipse(10, 10, -2.f, 5.f, false, 0xFFFFFFFFu);
+         r.RenderQuad(TexturedQuad(a, 1, 1));
+       },
+       {{D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2}}},
       {"circle segments: 0.9, 2.5, 2000",
        [](Renderer& r, Texture9*, Texture9*) {
          r.RenderCircle(10, 10, 0.9f, true, 0xFFFFFFFFu);
