@@ -1,5 +1,6 @@
 #include "Input.h"
 
+#include "FloatToInt.h"
 #include "KeyMap.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void Input::BuildInputEvent(int kind, int key, int flags, float x, float y) {
       Mark(key, kReleased);
       if (host_) {
         host_->CaptureMouse(false);
-        host_->WarpMouse(static_cast<int>(mouseX_), static_cast<int>(mouseY_));
+        host_->WarpMouse(FloatToInt(mouseX_), FloatToInt(mouseY_));
       }
       capture_ = false;
       break;
