@@ -208,6 +208,16 @@ TEST_F(Machine, CastsToTextAndNumber) {
       {[&] { as.pushK(1.25f); }, GS_STRING, "x=%.1f px", "'x=1.2 px'"},
       {[&] { as.pushK(-7.9f); }, GS_STRING, "[%5i]", "'[   -7]'"},
       {[&] { as.pushK(255); }, GS_STRING, "#%06X", "'#0000FF'"},
+      {[&] { as.pushK(3); }, GS_STRING, "%-4d|", "'3   |'"},
+      {[&] { as.pushK(3.5f); }, GS_STRING, "%+.1f", "'+3.5'"},
+      {[&] { as.pushK(3); }, GS_STRING, "% d", "' 3'"},
+      {[&] { as.pushK(8); }, GS_STRING, "%o", "'10'"},
+      {[&] { as.pushK(3); }, GS_STRING, "%.3d", "'003'"},
+      {[&] { as.pushK(-1); }, GS_STRING, "%u", "'4294967295'"},
+      {[&] { as.pushK(1e20f); }, GS_STRING, "%G", "'1E+20'"},
+      {[&] { as.pushK(2.5f); }, GS_STRING, "%.0f", "'2'"},
+      {[&] { as.pushK(-1.5f); }, GS_STRING, "%08.2f", "'-0001.50'"},
+      {[&] { as.pushK(std::numeric_limits<float>::infinity()); }, GS_STRING, "%05F", "'  INF'"},
       {[&] { as.pushK(3); }, GS_STRING, "%+.2e", "'3'"},       // e is not accepted
       {[&] { as.pushK(3); }, GS_STRING, "%s", "'3'"},          // no pointer conversions
       {[&] { as.pushK(3); }, GS_STRING, "%d%d", "'3'"},        // two conversions
