@@ -107,6 +107,15 @@ void PngImage::Free::operator()(uint8_t* p) const { std::free(p); }
 
 void SetPngMessageSink(PngMessageSink sink) { g_sink = sink ? sink : DefaultSink; }
 
+bool PngHeaderSize(const void* bytes, size_t size, uint32_t* width, uint32_t* height) {
+  // Signature, then the first chunk: length, "IHDR", width and height big-endian.
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  if (!b || size < 24 || png_sig_cmp(b, 0, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  *width = png_get_uint_32(b + 16);
+  *height = png_get_uint_32(b + 20);
+  return true;
+}
+
 std::optional<PngImage> readPNG(PngCursor* cursor) {
   std::optional<PngImage> result;
   uint8_t signature[8];

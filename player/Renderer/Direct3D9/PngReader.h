@@ -29,6 +29,10 @@ struct PngImage {
 // decodable PNG. The cursor is cleared on return, success or not.
 std::optional<PngImage> readPNG(PngCursor* cursor);
 
+// The width and height a PNG's header states, without decoding anything;
+// false when the bytes do not start with a PNG signature and its header.
+bool PngHeaderSize(const void* bytes, size_t size, uint32_t* width, uint32_t* height);
+
 // Where readPNG's message boxes go ("readPNG: stream doesn't contain a PNG",
 // "Error reading PNG file:\n %s", ...). By default a player message box;
 // tests redirect it. Benign libpng warnings go to the log instead.

@@ -14,6 +14,10 @@ namespace {
 
 const char kFile[] = ".\\Renderer\\Direct3D9\\TextureD3D9";
 
+[[noreturn]] void RaiseCantCreateTexture(int line) {
+  throw Exception("Can't create texture", "Renderer::TextureCreate", kFile, line);
+}
+
 }  // namespace
 
 Texture9* Renderer::TextureCreate(int w, int h) {
@@ -21,7 +25,7 @@ Texture9* Renderer::TextureCreate(int w, int h) {
   if (!device_ || w <= 0 || h <= 0 ||
       Failed(device_->CreateTexture(uint32_t(w), uint32_t(h), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
                                     nullptr)))
-    throw Exception("Can't create texture", "Renderer::TextureCreate", kFile, __LINE__);
+    RaiseCantCreateTexture(__LINE__);
   return texture;
 }
 
@@ -34,6 +38,11 @@ Texture9* Renderer::TextureLoad(const std::string& fileName) {
 }
 
 Texture9* Renderer::TextureLoadMemory(const void* bytes, size_t size) {
+  // The decoder refuses pictures larger than any texture; such a picture
+  // fails as the creation of its texture would.
+  uint32_t w = 0, h = 0;
+  if (PngHeaderSize(bytes, size, &w, &h) && (w > uint32_t(kMaxTextureSize) || h > uint32_t(kMaxTextureSize)))
+    RaiseCantCreateTexture(__LINE__);
   PngCursor cursor{static_cast<const uint8_t*>(bytes), bytes ? size : 0};
   std::optional<PngImage> image = readPNG(&cursor);
   if (!image) return nullptr;

@@ -1,8 +1,10 @@
 // Textures from PNG files and PNG bytes in memory, the texture list with
 // image sizes, and the sources that give no texture.
+#include <functional>
 #include <string>
 
 #include "../../../tests/TempFolder.h"
+#include "Exception.h"
 #include "PngFixture.h"
 #include "PngReader.h"
 #include "RendererFixture.h"
@@ -102,6 +104,30 @@ TEST_F(TextureTest, FilesLoadAndWhatIsNotAPngGivesNoTexture) {
 
   std::vector<uint8_t> truncated(png.begin(), png.end() - 20);
   EXPECT_EQ(renderer_->TextureLoadMemory(truncated.data(), truncated.size()), nullptr);
+  EXPECT_EQ(renderer_->TextureList(), nullptr);
+}
+
+TEST_F(TextureTest, PicturesLargerThanADeviceTextureFailAsTextureCreationDoes) {
+  PngSpec wide{9000, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(9000, 1), {}, {}};
+  PngSpec tall{1, 8193, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(8193, 1), {}, {}};
+  for (const PngSpec& spec : {wide, tall}) {
+    const std::vector<uint8_t> png = EncodePng(spec);
+    folder_.Write("big.png", std::string(png.begin(), png.end()));
+    const std::function<Texture9*()> loads[] = {
+        [&] { return renderer_->TextureLoadMemory(png.data(), png.size()); },
+        [&] { return renderer_->TextureLoad(folder_.Path() + "big.png"); }};
+    for (const auto& load : loads) {
+      try {
+        load();
+        ADD_FAILURE() << spec.width << "x" << spec.height << ": no exception";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Error(), "Can't create texture");
+        EXPECT_EQ(e.Function(), "Renderer::TextureCreate");
+        EXPECT_EQ(e.File(), ".\\Renderer\\Direct3D9\\TextureD3D9");
+      }
+    }
+  }
+  EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(renderer_->TextureList(), nullptr);
 }
 
