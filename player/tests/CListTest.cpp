@@ -52,6 +52,8 @@ struct RemoveCase {
   std::vector<int> left;
 };
 
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << "RemoveAt(" << c.position << ")"; }
+
 class CListRemoveAt : public testing::TestWithParam<RemoveCase> {};
 
 TEST_P(CListRemoveAt, DeletesAndClosesTheGap) {

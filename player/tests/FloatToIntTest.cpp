@@ -9,6 +9,8 @@ struct FloatToIntCase {
   int32_t out;
 };
 
+void PrintTo(const FloatToIntCase& c, std::ostream* os) { *os << c.in << " -> " << c.out; }
+
 class FloatToIntTable : public testing::TestWithParam<FloatToIntCase> {};
 
 TEST_P(FloatToIntTable, TruncatesTowardZero) {

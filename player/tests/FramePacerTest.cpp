@@ -25,6 +25,8 @@ struct PacingCase {
   uint32_t lastSleepGap;   // largest time since the last frame at which it still sleeps
 };
 
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
+
 class Pacing : public testing::TestWithParam<PacingCase> {};
 
 TEST_P(Pacing, FramesRunAtTheFirstTurnThatReachesThePeriod) {

@@ -63,6 +63,8 @@ struct InputCase {
   bool quit;
 };
 
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 class InputThroughFrames : public testing::TestWithParam<InputCase> {};
 
 TEST_P(InputThroughFrames, StateAfterTheMessages) {

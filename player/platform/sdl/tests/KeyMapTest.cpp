@@ -9,6 +9,10 @@ struct KeyCase {
   int virtualKey;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << "scancode " << c.scancode << " -> " << c.virtualKey;
+}
+
 class KeyTable : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTable, MapsScancodeToVirtualKey) {
@@ -57,6 +61,10 @@ struct CharacterCase {
   int modifiers;
   int character;
 };
+
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+  *os << "key " << c.virtualKey << " mods " << c.modifiers << " -> " << c.character;
+}
 
 class UsLayout : public testing::TestWithParam<CharacterCase> {};
 

@@ -7,6 +7,8 @@ struct CpuCase {
   const char* text;
 };
 
+void PrintTo(const CpuCase& c, std::ostream* os) { *os << c.text; }
+
 class CpuText : public testing::TestWithParam<CpuCase> {};
 
 TEST_P(CpuText, FirstMatchingRuleNamesTheProcessor) {

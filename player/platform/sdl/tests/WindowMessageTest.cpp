@@ -41,6 +41,8 @@ struct MessageCase {
   bool repeat;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
 class Translation : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(Translation, GivesTheWindowMessage) {
