@@ -86,7 +86,7 @@ inline gsValue gsMakeClass(gsObjectClass* c) {
 }
 
 // The single float-to-integer truncation of the language (indexes, counts,
-// %, casts, math_trunc): toward zero; NaN and values outside the int32 range
+// %, casts, the power of ten of math_trunc): toward zero; NaN and values outside the int32 range
 // give INT32_MIN, as the hardware truncation does, never undefined behaviour.
 constexpr int32_t gsTruncInt(double x) {
   if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
@@ -95,7 +95,8 @@ constexpr int32_t gsTruncInt(double x) {
 
 // The same rule at 64 bits, for the bit operators, which combine the low 32
 // bits of a 64-bit truncation so that unsigned values up to 2^32 (colours)
-// survive: NaN and values outside the int64 range give INT64_MIN.
+// survive, and for the scaled value of math_trunc: NaN and values outside
+// the int64 range give INT64_MIN.
 constexpr int64_t gsTruncInt64(double x) {
   if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return INT64_MIN;
   return static_cast<int64_t>(x);
