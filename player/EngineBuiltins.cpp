@@ -1,3 +1,4 @@
+#include "ContentFunctions.h"
 #include "EngineFunctions.h"
 
 namespace {
@@ -6,15 +7,15 @@ constexpr gsNativeFunction kPending = PendingEngineFunction;
 
 constexpr EngineFunction kTable[] = {
     // drawing
-    {"draw_text", kPending}, {"draw_text_ext", kPending}, {"draw_color", kPending},
-    {"draw_rect", kPending}, {"draw_point", kPending}, {"draw_point_ext", kPending},
-    {"draw_line", kPending}, {"draw_line_ext", kPending}, {"draw_rect", kPending},
-    {"draw_rect_ext", kPending}, {"draw_circle", kPending}, {"draw_circle_ext", kPending},
-    {"draw_ellipse", kPending}, {"draw_ellipse_ext", kPending}, {"draw_triangle", kPending},
-    {"draw_triangle_ext", kPending}, {"draw_vertex_begin", kPending},
-    {"draw_vertex_begin_tex", kPending}, {"draw_vertex", kPending},
-    {"draw_vertex_ext", kPending}, {"draw_vertex_tex", kPending},
-    {"draw_vertex_tex_ext", kPending}, {"draw_vertex_end", kPending}, {"draw_arc", kPending},
+    {"draw_text", EngineDrawText}, {"draw_text_ext", EngineDrawTextExt}, {"draw_color", EngineDrawColor},
+    {"draw_rect", EngineDrawRect}, {"draw_point", EngineDrawPoint}, {"draw_point_ext", EngineDrawPointExt},
+    {"draw_line", EngineDrawLine}, {"draw_line_ext", EngineDrawLineExt}, {"draw_rect", EngineDrawRect},
+    {"draw_rect_ext", EngineDrawRectExt}, {"draw_circle", EngineDrawCircle}, {"draw_circle_ext", EngineDrawCircleExt},
+    {"draw_ellipse", EngineDrawEllipse}, {"draw_ellipse_ext", EngineDrawEllipseExt}, {"draw_triangle", EngineDrawTriangle},
+    {"draw_triangle_ext", EngineDrawTriangleExt}, {"draw_vertex_begin", EngineVertexBegin},
+    {"draw_vertex_begin_tex", EngineVertexBeginTex}, {"draw_vertex", EngineVertexAdd},
+    {"draw_vertex_ext", EngineVertexAddExt}, {"draw_vertex_tex", EngineVertexAddTex},
+    {"draw_vertex_tex_ext", EngineVertexAddTexExt}, {"draw_vertex_end", EngineVertexEnd}, {"draw_arc", EngineDrawArc},
     // mouse and keys
     {"mouse_x", EngineMouseX}, {"mouse_y", EngineMouseY}, {"mouse_set", EngineMouseSet},
     {"mouse_pressed", EngineMousePressed}, {"mouse_released", EngineMouseReleased},
@@ -23,18 +24,18 @@ constexpr EngineFunction kTable[] = {
     // random numbers
     {"random", EngineRandom}, {"random_seed", EngineRandomSeed}, {"random_int", EngineRandom},
     // sprites
-    {"sprite_create", kPending}, {"sprite_create_ext", kPending},
-    {"sprite_create_part", kPending}, {"sprite_color", kPending}, {"sprite_draw", kPending},
-    {"sprite_draw_stretch", kPending}, {"sprite_draw_region", kPending},
-    {"sprite_get_width", kPending}, {"sprite_get_height", kPending},
-    {"sprite_get_frame", kPending}, {"sprite_get_frame_count", kPending},
-    {"sprite_is_play", kPending}, {"sprite_play", kPending}, {"sprite_stop", kPending},
-    {"sprite_frame", kPending}, {"sprite_hotspot", kPending},
-    {"sprite_delete_frame", kPending}, {"sprite_delete", kPending},
+    {"sprite_create", EngineSpriteCreate}, {"sprite_create_ext", EngineSpriteCreateExt},
+    {"sprite_create_part", EngineSpriteCreatePart}, {"sprite_color", EngineSpriteColor}, {"sprite_draw", EngineSpriteDraw},
+    {"sprite_draw_stretch", EngineSpriteDrawStretch}, {"sprite_draw_region", EngineSpriteDrawRegion},
+    {"sprite_get_width", EngineSpriteGetWidth}, {"sprite_get_height", EngineSpriteGetHeight},
+    {"sprite_get_frame", EngineSpriteGetFrame}, {"sprite_get_frame_count", EngineSpriteGetFrameCount},
+    {"sprite_is_play", EngineSpriteIsPlay}, {"sprite_play", EngineSpritePlay}, {"sprite_stop", EngineSpriteStop},
+    {"sprite_frame", EngineSpriteFrame}, {"sprite_hotspot", EngineSpriteHotspot},
+    {"sprite_delete_frame", EngineSpriteDeleteFrame}, {"sprite_delete", EngineSpriteDelete},
     // images
-    {"image_load", kPending}, {"image_draw", kPending}, {"image_color", kPending},
-    {"image_draw_region", kPending}, {"image_get_width", kPending},
-    {"image_get_height", kPending}, {"image_get_pixel", kPending},
+    {"image_load", EngineImageLoad}, {"image_draw", EngineImageDraw}, {"image_color", EngineImageColor},
+    {"image_draw_region", EngineImageDrawRegion}, {"image_get_width", EngineImageGetWidth},
+    {"image_get_height", EngineImageGetHeight}, {"image_get_pixel", EngineImageGetPixel},
     // GUI controls
     {"button_create", kPending}, {"button_label", kPending}, {"button_is_option", kPending},
     {"button_option", kPending}, {"option_create", kPending}, {"option_label", kPending},
@@ -54,20 +55,20 @@ constexpr EngineFunction kTable[] = {
     {"math_point_direction", EnginePointDirection},
     {"math_point_distance", EnginePointDistance},
     // pixel-shader effects
-    {"effect_create", kPending}, {"effect_set", kPending}, {"effect_reset", kPending},
-    {"effect_black_white", kPending}, {"effect_greyscale", kPending},
-    {"effect_invert", kPending}, {"effect_mul", kPending}, {"effect_colorize", kPending},
-    {"effect_emboss", kPending},
+    {"effect_create", EngineEffectCreate}, {"effect_set", EngineEffectSet}, {"effect_reset", EngineEffectReset},
+    {"effect_black_white", EngineEffectBlackWhite}, {"effect_greyscale", EngineEffectGreyscale},
+    {"effect_invert", EngineEffectInvert}, {"effect_mul", EngineEffectMul}, {"effect_colorize", EngineEffectColorize},
+    {"effect_emboss", EngineEffectEmboss},
     // clock
     {"time_second", EngineTimeSecond}, {"time_minute", EngineTimeMinute},
     {"time_hour", EngineTimeHour}, {"time_day", EngineTimeDay}, {"time_year", EngineTimeYear},
     {"time_weekday", EngineTimeWeekday}, {"time_clock", EngineTimeClock},
     // objects, instances and layers
-    {"object_get_count", kPending}, {"instance_add", kPending},
-    {"instance_get_count", kPending}, {"instance_get_object_count", kPending},
-    {"instance_set_sort", kPending}, {"instance_is_sort", kPending},
-    {"layer_get_count", kPending}, {"layer_next", kPending}, {"layer_prev", kPending},
-    {"layer_set", kPending}, {"layer_get_curent", kPending},
+    {"object_get_count", EngineObjectGetCount}, {"instance_add", EngineInstanceAdd},
+    {"instance_get_count", EngineInstanceGetCount}, {"instance_get_object_count", EngineInstanceGetObjectCount},
+    {"instance_set_sort", EngineInstanceSetSort}, {"instance_is_sort", EngineInstanceIsSort},
+    {"layer_get_count", EngineLayerGetCount}, {"layer_next", EngineLayerNext}, {"layer_prev", EngineLayerPrev},
+    {"layer_set", EngineLayerSet}, {"layer_get_curent", EngineLayerGetCurent},
 };
 
 }  // namespace

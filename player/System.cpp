@@ -11,6 +11,7 @@
 #include "SoundManager.h"
 #include "SystemInfo.h"
 #include "Clock.h"
+#include "Content.h"
 #include "FloatToInt.h"
 #include "gs.h"
 
@@ -94,6 +95,7 @@ std::string GetScriptTitle(gsContext* context) {
 }
 
 void ShutdownEngine(EngineImpl* engine) {
+  FreeContent();
   LogPrint("\nFinishing...");
   // Nothing runs scripts any more.
   if (engine->context) gsFreeContext(engine->context);
@@ -124,6 +126,6 @@ void ShutdownEngine(EngineImpl* engine) {
 void DrawFrame() {
   Renderer* renderer = g_engine ? g_engine->renderer : nullptr;
   if (!renderer || !renderer->BeginScene()) return;
-  // The current layer is drawn here once the engine holds layers.
+  if (g_content) LayerFactory::GetSingleton()->DrawCurrent(*renderer, g_content->sprites);
   renderer->EndScene();
 }

@@ -31,3 +31,17 @@ if(TARGET orvcontent)
   target_include_directories(orvcontent_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
                              "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
 endif()
+
+# The end-to-end suite runs the program, which the engine fragment defines
+# after this one: its target is added once the whole folder is read.
+function(orv_content_end_to_end)
+  if(TARGET orvplayer AND TARGET orvcontent_tests)
+    orv_add_gtest(orvcontent_end_to_end_tests
+      SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/EndToEndTest.cpp"
+      LIBS orvbase PNG::PNG)
+    target_include_directories(orvcontent_end_to_end_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    add_dependencies(orvcontent_end_to_end_tests orvplayer)
+    target_compile_definitions(orvcontent_end_to_end_tests PRIVATE ORVPLAYER_PATH="$<TARGET_FILE:orvplayer>")
+  endif()
+endfunction()
+cmake_language(DEFER CALL orv_content_end_to_end)

@@ -1,6 +1,7 @@
 // The life of the game after the engine exists: script start-up, window,
 // frame loop and the ordered end.
 #include "Clock.h"
+#include "Content.h"
 #include "Core/WindowWin.h"
 #include "FloatToInt.h"
 #include "Input.h"
@@ -74,7 +75,13 @@ void EngineImpl::Start() {
     }
     sound->Init();
     LogPrint("Init done.\n");
-    RunFrameLoop(maxFps);
+    CreateContent(renderer, context);
+    if (!ReadProject(*g_content, ProgramFolderPath() + "data")) {
+      LogPrint("Cannot load data file");
+    } else {
+      RunFrameLoop(maxFps);
+      LayerFactory::GetSingleton()->EndCurrent();
+    }
   }
   ShutdownEngine(this);
   g_engine = nullptr;
@@ -94,6 +101,7 @@ void EngineImpl::RunFrameLoop(int maxFps) {
     if (!pacing.Turn(GetClock())) continue;
     mouseX = input->MouseX();
     mouseY = input->MouseY();
+    LayerFactory::GetSingleton()->RunCurrent();
     DrawFrame();
     if (++frames == maxFrames) exitFlag = true;
     if (exitFlag) break;

@@ -1,5 +1,6 @@
 #include "Core/WindowWin.h"
 #include "EngineFixture.h"
+#include "GameDataWriter.h"
 #include "Input.h"
 #include "TempFolder.h"
 
@@ -16,6 +17,17 @@
 #include <regex>
 
 namespace {
+
+// A game data file without sprites, objects or layers: the game runs frames
+// of nothing.
+std::string EmptyGameData() {
+  const std::vector<uint8_t> bytes = WriteGameData(GameData{}).bytes;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The reader's lines for that file.
+const char* const kEmptyGameDataLines =
+    "\nSprite count: 0\n\nObject count: 0\n\nLayer count: 0\n\nOther: 9\n";
 
 // The real program, copied (not linked: it finds its files through
 // /proc/self/exe) into a folder of its own and run headless there.
@@ -75,6 +87,7 @@ TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
   player.dir.Write("main.script",
                    "var title = \"100% %s game\";\r\nvar width = 320;\r\nvar height = 200;\r\n"
                    "var max_fps = 1000;\r\n");
+  player.dir.Write("data", EmptyGameData());
   EXPECT_EQ(player.Run("ORV_MAX_FRAMES=3"), 0);
   ExpectLog(player.dir.Read("log.log"),
             "Script system initiating\\.\\.\\.\n"
@@ -82,7 +95,7 @@ TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
             "D3D Driver: [^\n]*\n(?:[^\n]*\n)*?"  // the renderer's own lines
             "sound initiating\\.\\.\\.\n"
             "Sound system initiating ok\\.\n"
-            "Init done\\.\n\n"
+            "Init done\\.\n\n" + std::string(kEmptyGameDataLines) +
             "\nFinishing\\.\\.\\.\n"
             "The End\\.\n");
   EXPECT_EQ(player.dir.Read("stderr.txt"), "");
@@ -110,6 +123,7 @@ class PlayerSignal : public testing::TestWithParam<int> {};
 TEST_P(PlayerSignal, EndsTheGameInOrder) {
   PlayerRun player;
   player.dir.Write("main.script", "var max_fps = 30;\r\n");
+  player.dir.Write("data", EmptyGameData());
   const std::string program = player.dir.Path() + "run.exe";
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -120,17 +134,17 @@ TEST_P(PlayerSignal, EndsTheGameInOrder) {
   envp.push_back(nullptr);
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-  // Signals are the game's once its window is up.
-  for (int i = 0; i < 600 && player.dir.Read("log.log").find("Init done.") == std::string::npos; ++i)
+  // Signals are the game's once its window is up; the data file is read.
+  for (int i = 0; i < 600 && player.dir.Read("log.log").find("Other: 9") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_NE(player.dir.Read("log.log").find("Init done."), std::string::npos);
+  ASSERT_NE(player.dir.Read("log.log").find("Other: 9"), std::string::npos);
   kill(pid, GetParam());
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string log = player.dir.Read("log.log");
-  const std::string end = "Init done.\n\n\nFinishing...\nThe End.\n";
+  const std::string end = "Other: 9\n\nFinishing...\nThe End.\n";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end);
 }
