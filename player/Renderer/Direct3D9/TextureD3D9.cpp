@@ -1,7 +1,7 @@
 // Textures of the renderer: creation, PNG loading, locking, freeing and the
 // list of loaded textures with their image sizes.
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "Exception.h"
@@ -30,10 +30,18 @@ Texture9* Renderer::TextureCreate(int w, int h) {
 }
 
 Texture9* Renderer::TextureLoad(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
+  // Only an existing plain file opens (a folder does not); a failed read
+  // gives no texture. Stdio, because a stream would throw on a read error.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return nullptr;
+  FILE* file = std::fopen(fileName.c_str(), "rb");
   if (!file) return nullptr;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return nullptr;
+  std::vector<char> bytes;
+  char chunk[65536];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return nullptr;
   return TextureLoadMemory(bytes.data(), bytes.size());
 }
 

@@ -96,6 +96,7 @@ TEST_F(TextureTest, FilesLoadAndWhatIsNotAPngGivesNoTexture) {
   EXPECT_EQ(g_boxes, std::vector<std::string>{"readPNG: stream doesn't contain a PNG"});
   g_boxes.clear();
   EXPECT_EQ(renderer_->TextureLoad(folder_.Path() + "missing.png"), nullptr);
+  EXPECT_EQ(renderer_->TextureLoad(folder_.Path()), nullptr);  // a folder cannot be opened as a file
   EXPECT_TRUE(g_boxes.empty());
 
   // In-memory data of length 0 is never taken for a file name, even when
