@@ -28,8 +28,10 @@ if(TARGET orvcontent)
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/DrawFunctionsTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/PackTest.cpp"
     LIBS orvcontent PNG::PNG)
-  target_include_directories(orvcontent_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
-                             "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
+  if(TARGET orvcontent_tests)
+    target_include_directories(orvcontent_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
+                               "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
+  endif()
 endif()
 
 # The end-to-end suite runs the program, which the engine fragment defines
