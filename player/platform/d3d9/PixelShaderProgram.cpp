@@ -461,7 +461,7 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
       ok = DecodeInstruction(token);
     }
   }
-  if (ok && pos_ != n_) ok = Fail("tokens after the end token");
+  // Like the platform's shader creation, nothing after the end token is read.
   if (ok && !Ps1() && !outputWritten_) ok = Fail("oC0 is never written");
   if (!ok) {
     if (reason) *reason = error_;

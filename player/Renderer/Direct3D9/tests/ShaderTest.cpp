@@ -1,5 +1,6 @@
 // Pixel shaders through the renderer: selection mid-frame and across frames,
 // and the exception for every stream the device refuses.
+#include <cstring>
 #include <string>
 
 #include "Exception.h"
@@ -75,6 +76,11 @@ TEST_F(ShaderTest, RefusedStreamsRaiseCantCreatePixelShader) {
     }
   }
   EXPECT_EQ(renderer_->PixelShaderList(), nullptr);
+
+  // Bytes after the end token are never read, whole tokens or not.
+  std::vector<uint8_t> padded(whole.size() * 4 + 7, 0xAB);
+  std::memcpy(padded.data(), whole.data(), whole.size() * 4);
+  EXPECT_NE(renderer_->CreatePixelShader(padded.data(), padded.size()), nullptr);
 }
 
 }  // namespace

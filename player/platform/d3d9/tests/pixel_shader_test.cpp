@@ -322,7 +322,9 @@ std::vector<uint32_t> TooMany(uint32_t version, int count) {
 }
 
 TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
-  for (const auto& tokens : {Ps20({}), Ps11({}), Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
+  std::vector<uint32_t> afterEnd = Ps20({});  // whatever follows the end token is not read
+  afterEnd.insert(afterEnd.end(), {0, 0xFFFFFFFFu, Ins(MOV, 2)});
+  for (const auto& tokens : {Ps20({}), Ps11({}), afterEnd, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
                              Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
                              TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
     std::string reason;
@@ -336,8 +338,6 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
   std::vector<uint32_t> truncated = Ps20({});
   truncated.pop_back();
   truncated.pop_back();
-  std::vector<uint32_t> afterEnd = Ps20({});
-  afterEnd.push_back(0);
   const RejectCase cases[] = {
       {"empty", {}},
       {"vertex shader", {0xFFFE0200, Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
@@ -347,7 +347,6 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"only a version", {Version(2, 0)}},
       {"missing end token", noEnd},
       {"truncated instruction", truncated},
-      {"tokens after end", afterEnd},
       {"comment past the end", {Version(2, 0), Comment(5), 0, kEnd}},
       {"length mismatch", Ps20({Ins(ADD, 2), Dst(R, 0), Src(C, 0), Src(C, 1)})},
       {"wrong length on ps_1", Ps11({Ins(MOV, 3), Dst(R, 0), Src(C, 0)})},
