@@ -296,7 +296,9 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
 
 bool Validator::CountSlots(const OpInfo& info, bool coissue) {
   if (coissue) return true;  // a co-issued pair shares one slot
-  (info.texture ? textureOps_ : arithmetic_) += info.slots;
+  // lrp costs two slots from ps_2_0 on, one before.
+  const int slots = info.op == kLrp && Ps1() ? 1 : info.slots;
+  (info.texture ? textureOps_ : arithmetic_) += slots;
   if (arithmetic_ > limits_.arithmetic || textureOps_ > limits_.textureOps ||
       arithmetic_ + textureOps_ > limits_.total)
     return Fail("too many instructions");

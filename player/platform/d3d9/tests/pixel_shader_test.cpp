@@ -322,9 +322,13 @@ std::vector<uint32_t> TooMany(uint32_t version, int count) {
 }
 
 TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
+  Stream lerps;  // lrp takes one slot in ps_1_x: eight fill ps_1_1's eight
+  lerps({Version(1, 1)});
+  for (int i = 0; i < 8; ++i) lerps({Ins1(LRP), Dst(R, 0), Src(C, 0), Src(C, 1), Src(R, 0)});
+  lerps.End();
   std::vector<uint32_t> afterEnd = Ps20({});  // whatever follows the end token is not read
   afterEnd.insert(afterEnd.end(), {0, 0xFFFFFFFFu, Ins(MOV, 2)});
-  for (const auto& tokens : {Ps20({}), Ps11({}), afterEnd, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
+  for (const auto& tokens : {Ps20({}), Ps11({}), afterEnd, lerps.t, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
                              Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
                              TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
     std::string reason;
