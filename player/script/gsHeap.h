@@ -156,7 +156,10 @@ void gsReleaseCounted(gsState* heap, gsValue* cell);
 // Drops the cell's reference; a release that frees the record nulls the
 // payload. Cells of other tags are left as they are.
 inline void gsReleaseValue(gsState* heap, gsValue* cell) {
-  if (gsIsCounted(cell->tag)) gsReleaseCounted(heap, cell);
+  if (!gsIsCounted(cell->tag)) return;
+  int32_t& refcount = cell->tag == GS_TABLE ? cell->table->refcount : cell->string->refcount;
+  if (refcount > 1) --refcount;  // the common case needs no call
+  else gsReleaseCounted(heap, cell);
 }
 
 // ---- Globals -----------------------------------------------------------------
