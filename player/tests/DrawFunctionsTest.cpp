@@ -175,6 +175,15 @@ TEST_F(DrawFunctionsTest, ImageSlotsSizesAndLogs) {
   EXPECT_TRUE(Logged("Error: DrawImageRegion - 1"));
 }
 
+TEST_F(DrawFunctionsTest, AFullImageTableFreesTheNewTexture) {
+  const std::string file = File("one.png", SolidPng(1, 1, 0xFFFFFFFF));
+  for (int i = 0; i < ImageTable::kSlots; ++i) ASSERT_EQ(content().images.LoadImageFromFile(file.c_str()), i);
+  const TextureInfo* before = renderer_->TextureList();
+  EXPECT_EQ(Call(EngineImageLoad, {file}), std::vector<float>{-1});
+  EXPECT_EQ(renderer_->TextureList(), before);
+  EXPECT_TRUE(Logged("Error: LoadImageFromFile - 2: " + file));
+}
+
 TEST_F(DrawFunctionsTest, ImagePixelIsRgbAndZeroOutside) {
   PngSpec spec;
   spec.width = 2;
