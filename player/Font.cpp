@@ -130,7 +130,7 @@ int Font::GetStringWidth(const char* text, bool widest) const {
       sum = 0;
       continue;
     }
-    if (ch == '\r') continue;
+    if (ch == '\r' && p[1] == '\n') continue;  // a CR LF ends the line as the LF does
     const QuadSprite* glyph = GlyphFor(ch);
     if (!glyph) continue;
     const uint8_t used = glyphs_[ch] ? ch : uint8_t('?');

@@ -145,6 +145,8 @@ TEST_F(FontTest, StringWidthOfFirstOrWidestLine) {
   EXPECT_EQ(font.GetStringWidth("ab\nabcd", true), width("abcd"));
   EXPECT_EQ(font.GetStringWidth("abcd\nab", true), width("abcd"));
   EXPECT_EQ(font.GetStringWidth("", true), 0);
+  EXPECT_EQ(font.GetStringWidth("ab\r\nabcd", false), width("ab"));
+  EXPECT_EQ(font.GetStringWidth("ab\r\nabcd", true), width("abcd"));
   EXPECT_GT(width("abcd"), width("ab"));
 }
 
