@@ -46,15 +46,17 @@ void skipCall(gsContext* context, int count, int wanted) {
   for (; wanted > 0 && context->top < limit; --wanted) *context->top++ = gsZeroValue;
 }
 
-// Cells a script function needs from its frame base: its locals, and never
-// fewer than its parameters.
-inline int frameCells(const gsFunction* f) { return f->locals > f->params ? f->locals : f->params; }
+// Parameters of a script function (a negative count from a broken record
+// counts as none) and the cells it needs from its frame base: its locals,
+// and never fewer than its parameters.
+inline int paramCount(const gsFunction* f) { return f->params > 0 ? f->params : 0; }
+inline int frameCells(const gsFunction* f) { return f->locals > paramCount(f) ? f->locals : paramCount(f); }
 
 // Fits the arguments between args and top to the callee's parameters
 // (surplus released from the top down, missing ones zero) and adds its
 // zero locals. Room for frameCells was checked. Returns the new top.
 inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, gsValue* top) {
-  gsValue* paramsEnd = args + f->params;
+  gsValue* paramsEnd = args + paramCount(f);
   while (top > paramsEnd) gsReleaseValue(heap, --top);
   gsValue* localsEnd = args + frameCells(f);
   while (top < localsEnd) *top++ = gsZeroValue;

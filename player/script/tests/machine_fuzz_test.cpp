@@ -93,8 +93,9 @@ class MachineFuzz : public ::testing::Test {
     }
     if (pick(4)) assembler.op(OP_RET, pick(3));
     for (const char* text : kConstants) assembler.str(text);
-    const int params = static_cast<int>(pick(4));
-    assembler.build(name, params, params + static_cast<int>(pick(5)));
+    // Now and then a broken record with a negative count.
+    const int params = static_cast<int>(pick(5)) - 1;
+    assembler.build(name, params, params + static_cast<int>(pick(5)) - (pick(16) == 0 ? 3 : 0));
   }
 
   void fillData() {
