@@ -36,8 +36,9 @@ void FitFrames(std::vector<QImage>& frames) {
             break;
         }
     }
+    const QImage blank = TransparentImage(size.width(), size.height());
     for (QImage& f : frames) {
-        if (f.isNull()) f = TransparentImage(size.width(), size.height());
+        if (f.isNull()) f = blank;  // shared until someone paints on it
         else if (f.size() != size) f = ResizeNearest(f, size.width(), size.height());
     }
 }
@@ -76,8 +77,10 @@ struct In {
     }
     void Frames(std::vector<QImage>& frames) {
         std::uint32_t n = r.Get32();
-        // Every frame takes at least its length byte.
-        if (n > r.Remaining()) r.Fail();
+        // A frame is one length byte in the file but an image in memory, so
+        // the count is held to what a save writes (16 bits) before any is
+        // made; and every frame takes at least its length byte.
+        if (n > static_cast<std::uint32_t>(kMaxItemsPerKind) || n > r.Remaining()) r.Fail();
         if (!r.Ok()) return;
         frames.resize(n);
         for (QImage& f : frames) Image(f);

@@ -433,6 +433,10 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
         {"counts 0xFFFF with no body", FileOf(std::string(20, '\xFF')), false},
         {"frame count 2^31", FileOf(SpriteWithFrameCount(0x80000000u)), false},
         {"frame count 2^32-1", FileOf(SpriteWithFrameCount(0xFFFFFFFFu)), false},
+        // Each frame is one byte in the file but a whole image in memory.
+        {"a million empty frames", FileOf(SpriteWithFrameCount(1000000) + std::string(1000000, '\0')), false},
+        {"65535 empty frames, then the rest",
+         FileOf(SpriteWithFrameCount(65535) + std::string(65535 + 2 * 4 + 9 * 4, '\0')), true},
         {"zoom 9", FileOf(WithZoom(empty, 9)), true},
         {"zoom -1", FileOf(WithZoom(empty, 0xFFFFFFFFu)), true},
         {"twelve Other entries", FileOf(TwelveOtherEntries()), true},
