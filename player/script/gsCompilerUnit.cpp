@@ -162,9 +162,11 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
   return 0;
 }
 
+// Unlike the declaration pass, this pass leaves the current line alone: a
+// record raised after it (the unit name's redefinition) carries the line the
+// last compiled body left.
 int gsFunctionPass(gsCompiler* c, gsNode* root) {
   for (gsNode* n = root; n; n = n->next) {
-    c->line = n->line;
     int status = 0;
     if (n->kind == NODE_FUNCTION) status = gsCompileFunction(c, n->text, n->child[0], n->child[1]);
     else if (n->kind == NODE_OBJECT) status = gsCompileObject(c, n->text, n->child[0]);

@@ -344,6 +344,9 @@ TEST_F(Codegen, ErrorTable) {
       {"f(a, b, a) { }", nullptr, 6, {"6 2 'a' 1"}},
       {"f(a, a) { }", nullptr, 6, {"6 1 'a' 1"}},
       {"x = 1", "out", 6, {"6 0 'out' 1"}},
+      // The unit name has no line of its own: its record carries the line
+      // that compiling the last function left, not that of a later node.
+      {"f() {\n x = 1\n}\ny = 2", "out", 6, {"6 0 'out' 2"}},
       {"var " + longName, nullptr, 6, {"10 0 '" + longName + "' 1", "6 0 '" + longName + "' 1"}},
       {"f(" + longName + ") { }", nullptr, 10, {"10 0 '" + longName + "' 1"}},
       {"f() { " + longName + " = 1 }", nullptr, 10, {"10 0 '" + longName + "' 1"}},
