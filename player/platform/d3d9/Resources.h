@@ -15,7 +15,7 @@ namespace orv::d3d9 {
 class PixelShaderProgram;
 
 // Colour surfaces and textures keep this many unused 32-bit values past their
-// last pixel, so the span kernel may read and write whole groups of eight.
+// last pixel, so the span kernel may gather texel pairs past a texture's end.
 constexpr size_t kPadding = 8;
 
 // Shared between a device and its resources, so resources may outlive the

@@ -161,6 +161,9 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   uint32_t* row = s.target + static_cast<size_t>(span.y) * s.width;
   for (int x = span.x0; x <= span.x1; x += 8) {
     const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(span.x1 - x + 1), laneIndex);
+    // Pixels past the span may be another thread's (rows are shared out to
+    // bands): a partial group neither reads nor writes them.
+    const bool whole = x + 7 <= span.x1;
     const __m256 xs = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lanes);
     if (!constantColour) {
       diffuseRB = _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kRed, xs)), 16), Channel8(Stepped(span, kBlue, xs)));
@@ -226,17 +229,21 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
     const __m256i write = _mm256_and_si256(inSpan, _mm256_cmpgt_epi32(alpha, threshold));
     if (_mm256_testz_si256(write, write)) continue;
     if (blend) {
-      const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+      const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), inSpan);
       const __m256i a2 = Pair(alpha);
       const __m256i inv2 = _mm256_sub_epi16(_mm256_set1_epi16(255), a2);
       rb = Div255(_mm256_add_epi16(_mm256_mullo_epi16(rb, a2), _mm256_mullo_epi16(LowBytes(dst), inv2)));
       ag = Div255(_mm256_add_epi16(_mm256_mullo_epi16(ag, a2), _mm256_mullo_epi16(HighBytes(dst), inv2)));
     }
-    // Targets keep eight pixels of padding past their end, so a whole group
-    // can be read and written back; pixels outside `write` keep their value.
-    __m256i* at = reinterpret_cast<__m256i*>(row + x);
+    // Pixels outside `write` keep their value.
     const __m256i colour = _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8));
-    _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), colour, write));
+    if (whole) {
+      __m256i* at = reinterpret_cast<__m256i*>(row + x);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), colour, write));
+    } else {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), write, colour);
+    }
   }
   return true;
 }

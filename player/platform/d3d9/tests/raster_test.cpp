@@ -2,7 +2,9 @@
 // (pixel centres at integer screen coordinates, script pixel (x, y) at screen
 // (x - 0.5, y - 0.5), top-left fill rule, diamond-exit lines), not from
 // pictures this code produced.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -362,6 +364,38 @@ TEST_F(Raster, DrawCallsReadTheBufferWhenMade) {
     buffer_->Unlock();
   });
   EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
+}
+
+TEST_F(Raster, VectorKernelTouchesOnlyThePixelsOfItsSpan) {
+  // Rows are shared out to threads, so a span must not read or write its
+  // neighbours' pixels, not even to put them back unchanged: here the span
+  // ends two pixels before the last row's end and the target has no room
+  // past it (ASan sees any access beyond).
+  if (!FastSpansEnabled()) GTEST_SKIP() << "no vector kernel on this processor";
+  constexpr int kW = 21, kH = 2;
+  auto target = std::make_unique<uint32_t[]>(kW * kH);
+  std::fill_n(target.get(), kW * kH, 0xFF102030u);
+  PipelineState p;
+  p.target = target.get();
+  p.width = kW;
+  p.height = kH;
+  p.lighting = false;
+  p.blend = true;
+  p.srcBlend = D3DBLEND_SRCALPHA;
+  p.dstBlend = D3DBLEND_INVSRCALPHA;
+  p.colorArg2 = p.alphaArg2 = D3DTA_DIFFUSE;
+  p.alphaOp = D3DTOP_MODULATE;
+  Span span{};
+  span.y = kH - 1;
+  span.x0 = 2;
+  span.x1 = kW - 3;  // 17 pixels: the third group of eight reaches past the end
+  for (int i = kRed; i <= kAlpha; ++i) span.rowBase[i] = 255;
+  ASSERT_TRUE(DrawSpanFast(p, span, false, true));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool inside = y == span.y && x >= span.x0 && x <= span.x1;
+      EXPECT_EQ(target[y * kW + x], inside ? 0xFFFFFFFFu : 0xFF102030u) << x << "," << y;
+    }
 }
 
 TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
