@@ -27,7 +27,7 @@ if(TARGET orvcontent)
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/LayerTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/DrawFunctionsTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/PackTest.cpp"
-    LIBS orvcontent PNG::PNG)
+    LIBS orvcontent orvengine PNG::PNG)
   if(TARGET orvcontent_tests)
     target_include_directories(orvcontent_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
                                "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
