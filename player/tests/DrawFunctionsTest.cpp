@@ -1,8 +1,10 @@
 // Drawing, image and effect engine functions: colour rules, shapes through
 // the renderer, vertex lists of each kind and their cap, image slots and
 // pixels, effect selection and what each built-in effect does to a colour.
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "../platform/d3d9/tests/ShaderAssembler.h"
 #include "ContentFixture.h"
@@ -297,4 +299,43 @@ TEST(BuiltinEffectTokens, EveryStreamEndsWithTheEndToken) {
     EXPECT_EQ(tokens.back(), 0x0000FFFFu);
   }
   EXPECT_TRUE(BuiltinEffectTokens(kBuiltinCount).empty());
+}
+
+// Every content function that takes arguments, given integer cells (not
+// numbers) or nothing at all, does nothing and pushes nothing.
+TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
+  const std::set<std::string> withoutArguments = {
+      "draw_vertex_end", "effect_reset", "effect_black_white", "effect_greyscale", "effect_invert",
+      "sprite_delete_frame", "object_get_count", "instance_get_count", "instance_is_sort", "layer_get_count",
+      "layer_next", "layer_prev", "layer_get_curent"};
+  const std::vector<std::string> prefixes = {"draw_", "sprite_", "image_", "effect_", "object_", "instance_", "layer_"};
+  int checked = 0;
+  OpenFrame();
+  for (const EngineFunction& f : EngineFunctionTable()) {
+    const std::string name = f.name;
+    const bool content = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.rfind(p, 0) == 0; });
+    if (!content || withoutArguments.count(name)) continue;
+    ++checked;
+    for (size_t count : {size_t(0), size_t(12)}) {
+      gsValue* base = context_->top;
+      for (size_t i = 0; i < count; ++i) *context_->top++ = gsMakeInteger(int32_t(i));
+      gsValue* savedBase = context_->base;
+      context_->base = base;
+      calls_.clear();
+      f.function(context_);
+      EXPECT_EQ(context_->top, base + count) << name << " pushed something";
+      context_->top = base;
+      context_->base = savedBase;
+    }
+  }
+  renderer_->render_batch(false);
+  CloseFrame();
+  // Registrations taking arguments: drawing 23, sprites 17, images 7,
+  // effects 5, instances and layers 4.
+  EXPECT_EQ(checked, 23 + 17 + 7 + 5 + 4);
+  EXPECT_EQ(content().drawColor, 0xFF000000u);
+  EXPECT_EQ(content().sprites.Count(), 0);
+  EXPECT_EQ(content().vertexList.count, 0);
+  EXPECT_EQ(renderer_->TextureList(), nullptr);
+  EXPECT_EQ(Pixel(1, 1), 0u);
 }
