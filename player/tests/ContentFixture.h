@@ -1,5 +1,5 @@
 // The game content on a renderer over the software device (memory presenter,
-// draw-call recorder), a script context with every engine function
+// draw-call recorder), a script context with the content's functions
 // registered, and a log in a temporary folder.
 #pragma once
 
@@ -15,11 +15,28 @@
 #include "../Renderer/Direct3D9/tests/PngFixture.h"
 #include "Content.h"
 #include "ContentFunctions.h"
-#include "EngineFunctions.h"
 #include "Log.h"
 #include "Presenter.h"
 #include "TempFolder.h"
 #include "gs.h"
+
+// The content functions under their script names.
+inline const std::vector<std::pair<const char*, gsNativeFunction>>& ContentNatives() {
+  static const std::vector<std::pair<const char*, gsNativeFunction>> natives = {
+      {"draw_text", EngineDrawText}, {"draw_text_ext", EngineDrawTextExt}, {"draw_color", EngineDrawColor},
+      {"draw_rect", EngineDrawRect}, {"draw_point", EngineDrawPoint}, {"draw_line", EngineDrawLine},
+      {"draw_circle", EngineDrawCircle}, {"draw_vertex_begin", EngineVertexBegin},
+      {"draw_vertex", EngineVertexAdd}, {"draw_vertex_end", EngineVertexEnd},
+      {"sprite_draw", EngineSpriteDraw}, {"sprite_create", EngineSpriteCreate},
+      {"image_load", EngineImageLoad}, {"image_draw", EngineImageDraw},
+      {"effect_invert", EngineEffectInvert}, {"effect_reset", EngineEffectReset},
+      {"object_get_count", EngineObjectGetCount}, {"instance_add", EngineInstanceAdd},
+      {"instance_get_count", EngineInstanceGetCount}, {"instance_set_sort", EngineInstanceSetSort},
+      {"layer_next", EngineLayerNext}, {"layer_prev", EngineLayerPrev}, {"layer_set", EngineLayerSet},
+      {"layer_get_curent", EngineLayerGetCurent}, {"layer_get_count", EngineLayerGetCount},
+  };
+  return natives;
+}
 
 // A native's argument: a number or a string.
 using Arg = std::variant<float, std::string>;
@@ -35,7 +52,8 @@ class ContentFixture : public ::testing::Test {
     gsStateClear(&heap_);
     gsStateCreateTables(&heap_);
     context_ = gsNewContext(&heap_);
-    RegisterEngineBuiltins(context_);
+    gsRegisterBaseLibrary(context_);
+    for (const auto& [name, function] : ContentNatives()) gsRegisterFunction(context_, name, function);
     renderer_ = std::make_unique<Renderer>();
     renderer_->width = kWidth;
     renderer_->height = kHeight;

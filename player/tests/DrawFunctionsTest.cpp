@@ -8,6 +8,7 @@
 
 #include "../platform/d3d9/tests/ShaderAssembler.h"
 #include "ContentFixture.h"
+#include "EngineFunctions.h"
 #include "Exception.h"
 #include "GameDataWriter.h"
 
