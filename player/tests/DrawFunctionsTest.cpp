@@ -292,6 +292,24 @@ TEST_F(EffectTest, EffectSetSelectsOnlyCreatedEffectsAndMinusOneClears) {
   EXPECT_EQ(Pixel(11, 1), 0xFF0000u);
 }
 
+TEST_F(EffectTest, AFileThatCannotBeReadEndsTheGameAsABadShaderDoes) {
+  const std::string folder = dir_.Path() + "shader.pso";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const struct {
+    const char* label;
+    std::string file;
+  } cases[] = {{"missing", dir_.Path() + "missing.pso"}, {"folder", folder}, {"empty", File("empty.pso", {})}};
+  for (const auto& c : cases) {
+    try {
+      Call(EngineEffectCreate, {c.file});
+      ADD_FAILURE() << c.label << ": no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Error(), "Can't create pixel shader") << c.label;
+    }
+  }
+  EXPECT_EQ(content().effects.Count(), 0);
+}
+
 TEST(BuiltinEffectTokens, EveryStreamEndsWithTheEndToken) {
   for (int i = 0; i < kBuiltinCount; ++i) {
     const auto tokens = BuiltinEffectTokens(BuiltinEffect(i));

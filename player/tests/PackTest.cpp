@@ -100,6 +100,7 @@ TEST_F(PackTest, HeaderRules) {
   }
   EXPECT_FALSE(Read({'o', 'r', 'v', 1}));
   EXPECT_FALSE(ReadProject(content(), dir_.Path() + "missing"));
+  EXPECT_FALSE(ReadProject(content(), dir_.Path()));  // a folder
   EXPECT_TRUE(Read(good));
   EXPECT_TRUE(Logged("Sprite count: 0"));
 }
@@ -184,6 +185,17 @@ TEST_F(PackTest, AGuiImageThatDoesNotDecodeLeavesQuadsWithoutTexture) {
   ASSERT_TRUE(Read(WriteGameData(data).bytes));
   EXPECT_EQ(content().gameImages.skins[kButtonNormal]->GetTexture(), nullptr);
   EXPECT_NE(content().gameImages.skins[kOptionOff]->GetTexture(), nullptr);
+}
+
+TEST(ReadWholeFile, ReadsPlainFilesOnly) {
+  TempFolder dir;
+  dir.Write("three", "abc");
+  dir.Write("empty", "");
+  EXPECT_EQ(ReadWholeFile(dir.Path() + "three"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  EXPECT_EQ(ReadWholeFile(dir.Path() + "empty"), std::vector<uint8_t>{});
+  EXPECT_EQ(ReadWholeFile(dir.Path() + "missing"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir.Path()), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(""), std::nullopt);
 }
 
 TEST(StreamBuffer, ReadsLittleEndianAndStopsAtTheEnd) {

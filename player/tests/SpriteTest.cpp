@@ -73,6 +73,16 @@ TEST_F(SpriteTest, MissingFilesAreLoggedAndGiveMinusOne) {
   EXPECT_EQ(sprites().Count(), 0);
 }
 
+TEST_F(SpriteTest, AFolderIsAFileThatCannotBeRead) {
+  const std::string folder = dir_.Path() + "frames.png";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  EXPECT_EQ(sprites().SpriteCreateExt(folder, 4, 4), -1);
+  EXPECT_EQ(sprites().SpriteCreatePart(folder, 1, 1, 4, 4), -1);
+  EXPECT_TRUE(Logged("Error: sprite_create_ext - Cannot load file '" + folder + "'"));
+  EXPECT_TRUE(Logged("Error: sprite_create_part - Cannot load file '" + folder + "'"));
+  EXPECT_EQ(sprites().Count(), 0);
+}
+
 TEST_F(SpriteTest, ImportCutsAStripWrappingAtTheTextureWidth) {
   const auto png = SolidPng(64, 96, 0xFF00FF00);
   const int index = sprites().SpriteImport(png.data(), png.size(), 32, 32, 5);
