@@ -1,6 +1,7 @@
 // bench_script: the same small programs in the script language and in Lua
 // 5.4, run in one process; prints each program's time in both and the ratio
 // ours/Lua (below 1.0: ours is faster). Each time is the best of three runs.
+// An argument N (1-5) runs only the N-th program, for profilers.
 #include <lua.hpp>
 
 #include <algorithm>
@@ -160,10 +161,13 @@ void report(const char* name, double ours, double lua, double oursResult, double
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+  int number = 0;
   std::printf("%-30s %10s %10s %8s   %s\n", "program", "ours ms", "Lua ms", "ours/Lua",
               "result ours / Lua");
   for (const Program& program : kPrograms) {
+    if (only != 0 && only != ++number) continue;
     Ours ours;
     Lua lua;
     ours.load(program.ours);
@@ -172,6 +176,7 @@ int main() {
     const double luaTime = bestOfThree([&] { lua.call("bench"); });
     report(program.name, oursTime, luaTime, ours.result(), lua.result(), program.differences);
   }
+  if (only != 0 && only != 5) return 0;
   Ours ours;
   Lua lua;
   ours.load(kOursObject);
