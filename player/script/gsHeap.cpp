@@ -188,7 +188,8 @@ gsTable* gsNewTable(gsState* heap, int count) {
     std::free(cells);
     return nullptr;
   }
-  for (int i = 0; i < count; ++i) cells[i] = gsZeroValue;
+  // The zero value is all zero bits.
+  std::memset(static_cast<void*>(cells), 0, sizeof(gsValue) * static_cast<size_t>(count));
   *table = gsTable{1, cells, count, nullptr};
   ++heap->tableCount;
   return table;

@@ -149,8 +149,9 @@ void gsReleaseTable(gsState* heap, gsTable** slot);
 // ---- Cells -------------------------------------------------------------------
 // A copy of a cell takes one reference for tags 2 and 3.
 inline void gsRetainValue(const gsValue& v) {
+  if (!gsIsCounted(v.tag)) return;  // one test for every uncounted cell
   if (v.tag == GS_TABLE) ++v.table->refcount;
-  else if (v.tag == GS_STRING) ++v.string->refcount;
+  else ++v.string->refcount;
 }
 void gsReleaseCounted(gsState* heap, gsValue* cell);
 // Drops the cell's reference; a release that frees the record nulls the

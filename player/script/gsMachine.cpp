@@ -63,6 +63,32 @@ inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, 
   return top;
 }
 
+// Pops the top frame: the `count` cells below `top` (clamped to the frame)
+// become the caller's wanted results, the rest of the frame is released, the
+// caller's function, position and base come back. Returns the new top.
+[[gnu::always_inline]] inline gsValue* leaveFrame(gsContext* context, gsValue* top, int count) {
+  gsState* heap = context->heap;
+  const gsFrame& frame = context->frames[context->frameCount - 1];
+  gsValue* base = frame.arguments;
+  if (count < 0) count = 0;
+  if (count > top - base) count = static_cast<int>(top - base);
+  gsValue* results = top - count;
+  for (gsValue* cell = base; cell < results; ++cell) release(heap, cell);
+  const int keep = count < frame.resultsWanted ? count : frame.resultsWanted;
+  for (int i = keep; i < count; ++i) release(heap, &results[i]);
+  for (int i = 0; i < keep; ++i) copyCell(&base[i], results[i]);
+  for (int i = keep; i < frame.resultsWanted; ++i) base[i] = gsZeroValue;
+  context->function = frame.callerFunction;
+  context->position = frame.callerPosition;
+  context->base = frame.callerBase;
+  gsValue self;
+  copyCell(&self, frame.self);
+  gsValue* newTop = base + frame.resultsWanted;
+  --context->frameCount;
+  release(heap, &self);
+  return newTop;
+}
+
 // Calls are refused near the end of the stacks, so that runaway recursion
 // ends in skipped calls instead of an overflow.
 bool callRefused(const gsContext* context, int wanted) {
@@ -237,26 +263,7 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
 
 int gsReturn(gsContext* context, int count) {
   if (context->frameCount <= context->entryLevel) return 1;
-  gsState* heap = context->heap;
-  const gsFrame& frame = context->frames[context->frameCount - 1];
-  gsValue* base = frame.arguments;
-  gsValue* top = context->top;
-  if (count < 0) count = 0;
-  if (count > top - base) count = static_cast<int>(top - base);
-  gsValue* results = top - count;
-  for (gsValue* cell = base; cell < results; ++cell) release(heap, cell);
-  const int keep = count < frame.resultsWanted ? count : frame.resultsWanted;
-  for (int i = keep; i < count; ++i) release(heap, &results[i]);
-  for (int i = 0; i < keep; ++i) copyCell(&base[i], results[i]);
-  for (int i = keep; i < frame.resultsWanted; ++i) base[i] = gsZeroValue;
-  context->function = frame.callerFunction;
-  context->position = frame.callerPosition;
-  context->base = frame.callerBase;
-  context->top = base + frame.resultsWanted;
-  gsValue self;
-  copyCell(&self, frame.self);
-  --context->frameCount;
-  release(heap, &self);
+  context->top = leaveFrame(context, context->top, count);
   return 0;
 }
 
@@ -639,10 +646,18 @@ int gsExecute(gsContext* context) {
                 gsFrame{function, pc, base, args, gsZeroValue, static_cast<int32_t>(a)};
             top = fitArguments(heap, callee, args, top - 1);
             context->function = callee;
-            context->position = callee->code;
-            context->base = args;
-            context->top = top;
-            GS_LOAD();
+            // The callee's working state set here directly; the context's
+            // copy is written by the next save (GS_LOAD's checks, inline).
+            function = callee;
+            base = args;
+            pc = code = callee->code;
+            if (!code) {
+              GS_SAVE();
+              goto halt;
+            }
+            end = code + callee->codeCount;
+            locals = static_cast<uint32_t>(callee->locals > 0 ? callee->locals : 0);
+            temps = base + locals;
             break;
           }
         }
@@ -661,7 +676,9 @@ int gsExecute(gsContext* context) {
       case OP_RET: {
         GS_CHECK(static_cast<uint32_t>(top - base) >= a);
         GS_SAVE();
-        if (gsReturn(context, static_cast<int>(a)) != 0 || context->frameCount == context->entryLevel) return 0;
+        if (context->frameCount <= context->entryLevel) return 0;
+        context->top = leaveFrame(context, top, static_cast<int>(a));
+        if (context->frameCount == context->entryLevel) return 0;
         GS_LOAD();
         break;
       }
