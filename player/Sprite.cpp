@@ -157,11 +157,11 @@ void SpriteList::SpriteDrawStretch(int index, float x1, float y1, float x2, floa
   renderer_->RenderQuad(q);
 }
 
-void SpriteList::SpriteDrawRect(int index, float x, float y, int rx, int ry, int rw, int rh) {
+void SpriteList::SpriteDrawRect(int index, float x, float y, float rx, float ry, float rw, float rh) {
   QuadSprite* quad = FrameToDraw(index, "sprite_draw_rect");
   if (!quad) return;
   const float ox = quad->RegionX(), oy = quad->RegionY(), ow = quad->Width(), oh = quad->Height();
-  quad->SetTextureRect(float(rx), float(ry), float(rw), float(rh));
+  quad->SetTextureRect(rx, ry, rw, rh);
   quad->Render(x, y);
   quad->SetTextureRect(ox, oy, ow, oh);
 }

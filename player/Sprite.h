@@ -44,7 +44,7 @@ class SpriteList {
 
   void SpriteDraw(int index, float x, float y);
   void SpriteDrawStretch(int index, float x1, float y1, float x2, float y2);
-  void SpriteDrawRect(int index, float x, float y, int rx, int ry, int rw, int rh);
+  void SpriteDrawRect(int index, float x, float y, float rx, float ry, float rw, float rh);
   void SpriteDrawExt(int index, float x, float y, float angle, float scaleX, float scaleY);
 
   void SpriteSetHotspot(int index, int hx, int hy);

@@ -53,8 +53,8 @@ void EngineSpriteDrawStretch(gsContext* context) {
 
 void EngineSpriteDrawRegion(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnnn"))
-    c->sprites.SpriteDrawRect(I(context, 0), N(context, 1), N(context, 2), I(context, 3), I(context, 4), I(context, 5),
-                              I(context, 6));
+    c->sprites.SpriteDrawRect(I(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4), N(context, 5),
+                              N(context, 6));
 }
 
 void EngineSpriteGetWidth(gsContext* context) {

@@ -193,6 +193,19 @@ TEST_F(SpriteTest, DrawAppliesHotspotAndColour) {
   EXPECT_EQ(Pixel(61, 45), 0u);
 }
 
+TEST_F(SpriteTest, DrawRegionKeepsFractionalRegionsAndRestoresTheFrame) {
+  const int s = sprites().SpriteCreate(Png(8, 8, 0xFFFFFFFF));
+  Call(EngineSpriteColor, {float(0x00FF00), 255.f});
+  OpenFrame(0xFF000000);
+  Call(EngineSpriteDrawRegion, {float(s), 20.f, 20.f, 0.f, 0.f, 4.7f, 4.7f});
+  Call(EngineSpriteDraw, {float(s), 40.f, 40.f});
+  CloseFrame();
+  EXPECT_EQ(Pixel(24, 24), 0x00FF00u);  // the region reaches 24.7
+  EXPECT_EQ(Pixel(25, 22), 0u);
+  EXPECT_EQ(Pixel(47, 47), 0x00FF00u);  // the whole frame again
+  EXPECT_EQ(sprites().Get(s)->frames[0]->Width(), 8.f);
+}
+
 TEST_F(SpriteTest, FullListReleasesTheTextureAndGivesMinusOne) {
   const auto png = SolidPng(2, 2, 0xFFFFFFFF);
   for (int i = 0; i < SpriteList::kCapacity; ++i) sprites().SpriteImport(nullptr, 0, 1, 1, 0);
