@@ -23,6 +23,10 @@ namespace {
 
 std::string g_programFolder;
 
+// A box with no owner, the system's default caption and an OK button: how
+// the log and the script language report trouble that does not end the game.
+void ShowPlainBox(const char* text) { ShowMessageBox(text, "Error", false); }
+
 void LogStartupLines() {
   LogPrint("Orvane Started...\n");
   LogPrint("version: 1.4.0");
@@ -53,7 +57,7 @@ EngineImpl::EngineImpl() {
   window = new Window();
   input = Input::GetSingleton();
   randomSeed = GetClock().Milliseconds();
-  if (!CreateLogFile(g_programFolder)) ShowMessageBox("Cannot create file log.log", "Error", false);
+  if (!CreateLogFile(g_programFolder)) ShowPlainBox("Cannot create file log.log");
   renderer = Renderer::GetSingleton();
   sound = SoundManager::GetSingleton();
   LogStartupLines();
@@ -71,6 +75,7 @@ bool EngineImpl::StartScript() {
   gsStateCreateTables(heap);
   context = gsNewContext(heap);
   if (!context) return false;
+  gsSetMessageBoxHook(ShowPlainBox);  // an OnInit that does not compile
   RegisterEngineBuiltins(context);
   return true;
 }

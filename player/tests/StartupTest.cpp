@@ -82,6 +82,17 @@ TEST(PlayerProgram, ScriptThatDoesNotCompileIsLoggedTheSameWay) {
   ExpectLog(player.dir.Read("log.log"), kCannotLoad);
 }
 
+// The language's "error" box for an OnInit that does not compile is the
+// player's box (standard error without a display); the script then fails.
+TEST(PlayerProgram, AnOnInitThatDoesNotCompileShowsTheErrorBox) {
+  PlayerRun player;
+  player.dir.Write("main.script",
+                   "object Ball {\r\n OnInit() { x = nothing_here }\r\n OnRun() { }\r\n}\r\n");
+  EXPECT_EQ(player.Run(), 0);
+  EXPECT_EQ(player.dir.Read("stderr.txt"), "Error\nerror\n");
+  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+}
+
 TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
   PlayerRun player;
   player.dir.Write("main.script",
