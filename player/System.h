@@ -43,10 +43,6 @@ public:
   // A whole number from 0 to `max` (see the definition).
   int RandomInt(float max);
 
-  uint32_t drawColor = 0xFF000000;
-  uint32_t spriteColor = 0xFFFFFFFF;
-  uint32_t imageColor = 0xFFFFFFFF;
-  int currentFont = 0;
   float mouseX = 0, mouseY = 0;  // Input's mouse when the frame began
   bool exitFlag = false;         // set by game_exit; ends the loop after the frame
   gsContext* context = nullptr;  // the game's one script context, on `heap`

@@ -62,8 +62,7 @@ constexpr Expected kRegistrations[] = {
 
 // What an engine function may change; compared before and after calls.
 struct EngineState {
-  uint32_t seed, drawColor, spriteColor, imageColor;
-  int currentFont;
+  uint32_t seed;
   float mouseX, mouseY;
   bool exitFlag;
   int lastKey, wheel;
@@ -72,8 +71,7 @@ struct EngineState {
 };
 
 EngineState Snapshot(const EngineImpl& e) {
-  return {e.randomSeed, e.drawColor,  e.spriteColor, e.imageColor,
-          e.currentFont, e.mouseX,    e.mouseY,      e.exitFlag,
+  return {e.randomSeed,       e.mouseX,         e.mouseY, e.exitFlag,
           e.input->LastKey(), e.input->Wheel(), e.input->Events().size()};
 }
 
