@@ -51,6 +51,9 @@ void Input::BuildInputEvent(int kind, int key, int flags, float x, float y) {
         host_->CaptureMouse(false);
         host_->WarpMouse(FloatToInt(mouseX_), FloatToInt(mouseY_));
       }
+      // The release happens where the cursor was put back.
+      x = static_cast<float>(FloatToInt(mouseX_));
+      y = static_cast<float>(FloatToInt(mouseY_));
       capture_ = false;
       break;
     case kInputWheel:

@@ -64,8 +64,9 @@ public:
   void Unbind() { host_ = nullptr; }
 
   // Queues one event and updates the state. Keyboard events pass x = -1 and
-  // take the last mouse position; negative mouse positions (a drag out of
-  // the window while captured) are clamped to 0. Wheel events pass their
+  // take the last mouse position, a button release that position in whole
+  // pixels; negative mouse positions (a drag out of the window while
+  // captured) are clamped to 0. Wheel events pass their
   // steps as `key`. Codes outside 0 ... 255 never touch the key table.
   void BuildInputEvent(int kind, int key, int flags, float x, float y);
 

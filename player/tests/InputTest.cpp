@@ -173,4 +173,11 @@ TEST(Input, ButtonsCaptureTheMouseAndReleaseWarpsTheCursorBack) {
   EXPECT_EQ(host.warps, (std::vector<std::pair<int, int>>{{0, 30}}));
   EXPECT_EQ(input.Events().back().x, 0);
   EXPECT_EQ(input.Events().back().y, 30);
+  // A release takes the last known position, as whole pixels, not its own.
+  input.BuildInputEvent(kInputMouseMove, 0, 0, 12.5f, 14.75f);
+  input.BuildInputEvent(kInputButtonDown, 2, 0, 12.5f, 14.75f);
+  input.BuildInputEvent(kInputButtonUp, 2, 0, 40, 50);
+  EXPECT_EQ(host.warps.back(), std::make_pair(12, 14));
+  EXPECT_EQ(input.Events().back().x, 12);
+  EXPECT_EQ(input.Events().back().y, 14);
 }
