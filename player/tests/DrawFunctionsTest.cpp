@@ -84,6 +84,20 @@ TEST_F(DrawFunctionsTest, ShapesReachTheRendererOnlyInAScene) {
   }
 }
 
+TEST_F(DrawFunctionsTest, EllipseTakesItsVerticalRadiusFirst) {
+  Call(EngineDrawColor, {float(0xFFFFFF), 255.f});
+  OpenFrame();
+  Call(EngineDrawEllipse, {80.f, 60.f, 10.f, 30.f, 1.f});
+  Call(EngineDrawEllipseExt, {80.f, 100.f, 5.f, 20.f, 1.f, float(0xFF0000), 255.f});
+  CloseFrame();
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } probes[] = {{55, 60, 0xFFFFFF}, {105, 60, 0xFFFFFF}, {80, 53, 0xFFFFFF}, {80, 45, 0},
+                {80, 75, 0},        {66, 100, 0xFF0000}, {80, 92, 0}};
+  for (const auto& p : probes) EXPECT_EQ(Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(DrawFunctionsTest, VertexListsOfEachKind) {
   using namespace orv::d3d9;
   const struct {
