@@ -41,6 +41,7 @@ void Window::Close() {
 }
 
 void Window::WindowProc(const WindowMessage& m, Input& input) {
+  if (m.modifiers >= 0) keyboardModifiers_ = m.modifiers;
   const float x = static_cast<float>(m.x), y = static_cast<float>(m.y);
   switch (m.kind) {
     case MessageKind::Close:
@@ -92,7 +93,9 @@ int Window::PumpMessage(Input& input) {
   return 2;
 }
 
-int Window::ModifierFlags() { return CurrentModifierFlags(); }
+int Window::ModifierFlags() {
+  return keyboardModifiers_ >= 0 ? keyboardModifiers_ : CurrentModifierFlags();
+}
 
 void Window::CaptureMouse(bool capture) {
   if (handle) ::CaptureMouse(capture);

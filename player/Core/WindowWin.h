@@ -46,4 +46,8 @@ private:
 
   bool started_ = false;
   bool quitPosted_ = false;
+  // The keyboard as the last key message handled left it; -1 before the
+  // first, when the live state is all there is. Events are built with the
+  // keyboard of their own time, even when several wait in the queue.
+  int keyboardModifiers_ = -1;
 };

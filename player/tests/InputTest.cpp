@@ -160,6 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                   255, 0, 300, 0, 0, 7, 9, 1, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Shift pressed and released again before the frame takes the queue: the
+// key between still gives the shifted character, and the events after it
+// the keyboard as the last key left it.
+TEST(Input, EventsTakeTheKeyboardOfTheirOwnTime) {
+  Window window;  // no SDL window behind it
+  Input input;
+  input.Bind(&window);
+  WindowMessage shift = Key(MessageKind::KeyDown, 0x10), a = Key(MessageKind::KeyDown, kA),
+                shiftUp = Key(MessageKind::KeyUp, 0x10);
+  shift.modifiers = a.modifiers = 0x01;
+  shiftUp.modifiers = 0;
+  for (const WindowMessage& m : {shift, a, shiftUp, Mouse(MessageKind::MouseMove, 0, 5, 6)})
+    window.WindowProc(m, input);
+  ASSERT_EQ(input.Events().size(), 4u);
+  EXPECT_EQ(input.Events()[1].character, 'A');
+  EXPECT_EQ(input.Events()[1].flags, 0x01);
+  EXPECT_EQ(input.Events()[3].flags, 0);
+  EXPECT_EQ(input.LastCharacter(), 'A');
+}
+
 TEST(Input, ButtonsCaptureTheMouseAndReleaseWarpsTheCursorBack) {
   FakeHost host;
   Input input;

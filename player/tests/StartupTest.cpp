@@ -229,8 +229,8 @@ TEST_F(FrameLoop, RecordedInputReachesTheFramesItNames) {
   dir.Write("input.txt",
             "1 motion 120 40\n"
             "2 motion 30 20\n"
-            "3 key 0x41 down\n"
-            "3 key 0x41 down repeat\n"
+            "3 key 0x41 down shift\n"
+            "3 key 0x41 down shift repeat\n"
             "3 wheel -2\n");
   setenv("ORV_INPUT_SCRIPT", (dir.Path() + "input.txt").c_str(), 1);
   setenv("ORV_MAX_FRAMES", "3", 1);
@@ -246,6 +246,7 @@ TEST_F(FrameLoop, RecordedInputReachesTheFramesItNames) {
   EXPECT_EQ(engine_->mouseY, 20);
   const Input& input = *engine_->input;  // frame 3's input is kept when the game ends
   EXPECT_EQ(input.LastKey(), 0x41);
+  EXPECT_EQ(input.LastCharacter(), 'A');  // the recorded Shift, not the live keyboard
   EXPECT_EQ(input.KeyState(0x41), Input::kPressed);
   EXPECT_EQ(input.Wheel(), -2);
   EXPECT_EQ(input.Events().size(), 3u);

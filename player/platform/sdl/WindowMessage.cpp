@@ -23,6 +23,7 @@ WindowMessage KeyMessage(const SDL_KeyboardEvent& key) {
   else
     m.kind = alt ? MessageKind::SysKeyUp : MessageKind::KeyUp;
   m.repeat = key.repeat != 0;
+  m.modifiers = ModifierFlagsFromSdl(key.keysym.mod);
   return m;
 }
 

@@ -27,6 +27,9 @@ struct WindowMessage {
   bool repeat = false;  // a key-down of a key that is already down
   int x = 0, y = 0;     // client pixels of mouse messages, may be negative while captured
   int wheelSteps = 0;   // whole notches, up positive
+  // Modifier flags of key messages as the keyboard was at that key, not as
+  // it is when the message is taken; -1 for other messages.
+  int modifiers = -1;
 };
 
 // Translates one SDL event. Keys without a virtual-key code become None, so

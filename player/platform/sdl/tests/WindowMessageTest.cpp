@@ -52,6 +52,13 @@ TEST_P(Translation, GivesTheWindowMessage) {
   EXPECT_EQ(m.repeat, GetParam().repeat);
 }
 
+TEST(Translation, KeysCarryTheModifiersOfTheirTime) {
+  EXPECT_EQ(TranslateEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LSHIFT | KMOD_CAPS)).modifiers,
+            kModShift | kModCapsLock);
+  EXPECT_EQ(TranslateEvent(Key(SDL_KEYUP, SDL_SCANCODE_A)).modifiers, 0);
+  EXPECT_EQ(TranslateEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 3, 4)).modifiers, -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Events, Translation,
     testing::Values(
