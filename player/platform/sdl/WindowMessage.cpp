@@ -17,7 +17,10 @@ WindowMessage KeyMessage(const SDL_KeyboardEvent& key) {
   WindowMessage m;
   m.key = VirtualKeyFromScancode(key.keysym.scancode);
   if (m.key == 0) return m;
-  const bool alt = key.keysym.mod & KMOD_ALT;
+  // A system key is one pressed with Alt but without Ctrl: Ctrl+Alt (AltGr)
+  // keys are plain keys, so Ctrl+Alt+F4 does not close and Ctrl+Alt+Enter
+  // is queued.
+  const bool alt = (key.keysym.mod & KMOD_ALT) && !(key.keysym.mod & KMOD_CTRL);
   if (key.type == SDL_KEYDOWN)
     m.kind = alt ? MessageKind::SysKeyDown : MessageKind::KeyDown;
   else
