@@ -82,6 +82,15 @@ TEST(PlayerProgram, ScriptThatDoesNotCompileIsLoggedTheSameWay) {
   ExpectLog(player.dir.Read("log.log"), kCannotLoad);
 }
 
+// A folder by the script's name opens on this system but reads nothing; it
+// is no script either.
+TEST(PlayerProgram, AFolderNamedLikeTheScriptIsNoScript) {
+  PlayerRun player;
+  std::filesystem::create_directory(player.dir.Path() + "main.script");
+  EXPECT_EQ(player.Run(), 0);
+  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+}
+
 // The language's "error" box for an OnInit that does not compile is the
 // player's box (standard error without a display); the script then fails.
 TEST(PlayerProgram, AnOnInitThatDoesNotCompileShowsTheErrorBox) {
