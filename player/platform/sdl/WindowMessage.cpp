@@ -70,6 +70,7 @@ WindowMessage TranslateEvent(const SDL_Event& event) {
       m = ButtonMessage(event.button);
       break;
     case SDL_MOUSEWHEEL:
+      if (event.wheel.y == 0 && event.wheel.x != 0) break;  // sideways: not the wheel message
       m.kind = MessageKind::Wheel;
       m.wheelSteps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                      : event.wheel.y;

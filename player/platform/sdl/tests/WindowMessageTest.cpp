@@ -124,4 +124,8 @@ TEST(Translation, WheelGivesWholeStepsUpPositive) {
   EXPECT_EQ(m.y, 6);
   e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   EXPECT_EQ(TranslateEvent(e).wheelSteps, 2);
+  // A sideways wheel is another message, which the window leaves alone.
+  e.wheel.y = 0;
+  e.wheel.x = 3;
+  EXPECT_EQ(TranslateEvent(e).kind, MessageKind::None);
 }
