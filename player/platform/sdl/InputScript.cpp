@@ -65,6 +65,9 @@ std::optional<SDL_Event> ParseEvent(std::istringstream& words, Pointer& pointer)
     e.key.state = direction == "down" ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    // A keypad digit or point is recorded by the code it gives, so Num Lock
+    // is on for it.
+    if (KeypadKeyWithoutNumLock(key) != key) e.key.keysym.mod |= KMOD_NUM;
     for (std::string flag; words >> flag;) {
       if (flag == "alt") e.key.keysym.mod |= KMOD_LALT;
       else if (flag == "shift") e.key.keysym.mod |= KMOD_LSHIFT;

@@ -12,7 +12,8 @@
 //   <frame> wheel <steps>
 //   <frame> key <virtual-key> down|up [alt] [shift] [ctrl] [repeat]
 //   <frame> close
-// Button and wheel events happen where the last motion line left the mouse.
+// Button and wheel events happen where the last motion line left the mouse;
+// keypad digits and the keypad point are replayed with Num Lock on.
 // Empty lines and lines starting with '#' are skipped.
 class InputScript {
 public:

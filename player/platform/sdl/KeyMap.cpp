@@ -91,6 +91,13 @@ int VirtualKeyFromScancode(int scancode) {
   return kScancodeToKey[scancode];
 }
 
+int KeypadKeyWithoutNumLock(int virtualKey) {
+  // Insert, End, Down, Page Down, Left, Clear, Right, Home, Up, Page Up.
+  constexpr int kNavigation[] = {0x2D, 0x23, 0x28, 0x22, 0x25, 0x0C, 0x27, 0x24, 0x26, 0x21};
+  if (virtualKey >= 0x60 && virtualKey <= 0x69) return kNavigation[virtualKey - 0x60];
+  return virtualKey == 0x6E ? 0x2E : virtualKey;  // the point is Delete
+}
+
 SDL_Scancode ScancodeFromVirtualKey(int virtualKey) {
   if (virtualKey <= 0) return SDL_SCANCODE_UNKNOWN;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s)

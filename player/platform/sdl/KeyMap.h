@@ -18,6 +18,11 @@ enum ModifierFlag : int {
 // The virtual-key code of a scancode, 1 ... 0xFE; 0 for a key without one.
 int VirtualKeyFromScancode(int scancode);
 
+// The key a keypad digit or point gives while Num Lock is off: the
+// navigation key printed on it (keypad 8 is Up, 7 Home, 5 Clear, ...). Any
+// other key comes back unchanged.
+int KeypadKeyWithoutNumLock(int virtualKey);
+
 // The first scancode that gives the virtual-key code, SDL_SCANCODE_UNKNOWN
 // when none does (used to replay recorded keys).
 SDL_Scancode ScancodeFromVirtualKey(int virtualKey);

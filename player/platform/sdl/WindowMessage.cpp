@@ -17,6 +17,7 @@ WindowMessage KeyMessage(const SDL_KeyboardEvent& key) {
   WindowMessage m;
   m.key = VirtualKeyFromScancode(key.keysym.scancode);
   if (m.key == 0) return m;
+  if (!(key.keysym.mod & KMOD_NUM)) m.key = KeypadKeyWithoutNumLock(m.key);
   // A system key is one pressed with Alt but without Ctrl: Ctrl+Alt (AltGr)
   // keys are plain keys, so Ctrl+Alt+F4 does not close and Ctrl+Alt+Enter
   // is queued.

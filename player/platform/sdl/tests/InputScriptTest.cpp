@@ -1,4 +1,6 @@
 #include "InputScript.h"
+#include "KeyMap.h"
+#include "WindowMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,18 @@ TEST(InputScript, ParsesEveryKindOfLine) {
   EXPECT_TRUE(e[6].event.key.keysym.mod & KMOD_SHIFT);
   EXPECT_EQ(e[7].frame, 9);
   EXPECT_EQ(e[7].event.type, SDL_QUIT);
+}
+
+// Every recorded key code comes back as that code through the window's
+// translation, keypad digits (Num Lock on) and the navigation keys alike.
+TEST(InputScript, EveryKeyReplaysToItsCode) {
+  for (int key = 1; key < 256; ++key) {
+    if (ScancodeFromVirtualKey(key) == SDL_SCANCODE_UNKNOWN) continue;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 key " + std::to_string(key) + " down\n", error)) << error;
+    EXPECT_EQ(TranslateEvent(script.Entries()[0].event).key, key) << key;
+  }
 }
 
 class MalformedLine : public testing::TestWithParam<const char*> {};
