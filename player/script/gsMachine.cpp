@@ -171,26 +171,45 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
   return true;
 }
 
-// The operators of most number arithmetic, computed in place without a
-// handler call. False for the other operators, which take the tables.
-[[gnu::always_inline]] inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
-  const float x = left->number;
-  float r;
+// The operators of most number arithmetic, computed without a handler call.
+// False for the other operators, which take the tables.
+[[gnu::always_inline]] inline bool numberOp(uint32_t op, float x, float y, float* result) {
   switch (op) {
-    case BOP_ADD: r = x + y; break;
-    case BOP_SUB: r = x - y; break;
-    case BOP_MUL: r = x * y; break;
-    case BOP_DIV: r = x / y; break;
-    case BOP_MOD: r = gsNumberMod(x, y); break;
-    case BOP_EQ: r = x == y; break;
-    case BOP_NE: r = x != y; break;
-    case BOP_LT: r = x < y; break;
-    case BOP_LE: r = x <= y; break;
-    case BOP_GT: r = x > y; break;
-    case BOP_GE: r = x >= y; break;
+    case BOP_ADD: *result = x + y; return true;
+    case BOP_SUB: *result = x - y; return true;
+    case BOP_MUL: *result = x * y; return true;
+    case BOP_DIV: *result = x / y; return true;
+    case BOP_MOD: *result = gsNumberMod(x, y); return true;
+    case BOP_EQ: *result = x == y; return true;
+    case BOP_NE: *result = x != y; return true;
+    case BOP_LT: *result = x < y; return true;
+    case BOP_LE: *result = x <= y; return true;
+    case BOP_GT: *result = x > y; return true;
+    case BOP_GE: *result = x >= y; return true;
     default: return false;
   }
+}
+
+[[gnu::always_inline]] inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
+  float r;
+  if (!numberOp(op, left->number, y, &r)) return false;
   *left = gsMakeNumber(r);
+  return true;
+}
+
+// x op y of two numbers written straight to its destination, so that the
+// result does not pass through the stack: `to` holds a value (released when
+// counted), or with `fresh` is a cell above the top. False when the
+// operator is not one of numberOp's; nothing changed then.
+[[gnu::always_inline]] inline bool numberInto(gsState* heap, uint32_t op, float x, float y, gsValue* to, bool fresh) {
+  float r;
+  if (!numberOp(op, x, y, &r)) return false;
+  if (fresh || !gsIsCounted(to->tag)) {
+    to->payload = gsMakeNumber(r).payload;
+    to->tag = GS_NUMBER;
+  } else {
+    store(heap, to, gsMakeNumber(r));
+  }
   return true;
 }
 
@@ -429,6 +448,11 @@ int gsExecute(gsContext* context) {
       // into a local.
       case OP_BINOP: {
         GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+        if ((top[-2].tag | top[-1].tag) == GS_NUMBER &&
+            numberInto(heap, a, top[-2].number, top[-1].number, gsWordS(word) ? base + b : top - 2, false)) {
+          top -= gsWordS(word) ? 2 : 1;
+          break;
+        }
         --top;
         const bool ok = operate(context, a, top - 1, top);
         if (gsWordS(word)) store(heap, base + b, *(--top));
@@ -438,6 +462,11 @@ int gsExecute(gsContext* context) {
       case OP_BINOPK: {
         GS_EXTRA(k);
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+        if (top[-1].tag == GS_NUMBER &&
+            numberInto(heap, a, top[-1].number, gsWordFloat(k), gsWordS(word) ? base + b : top - 1, false)) {
+          if (gsWordS(word)) --top;
+          break;
+        }
         gsValue right = gsMakeNumber(gsWordFloat(k));
         const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + b, *(--top));
@@ -451,6 +480,11 @@ int gsExecute(gsContext* context) {
           dest = d;
         }
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+        if ((top[-1].tag | base[b].tag) == GS_NUMBER &&
+            numberInto(heap, a, top[-1].number, base[b].number, gsWordS(word) ? base + dest : top - 1, false)) {
+          if (gsWordS(word)) --top;
+          break;
+        }
         gsValue right;
         copyCell(&right, base[b]);
         gsRetainValue(right);
@@ -467,6 +501,11 @@ int gsExecute(gsContext* context) {
           dest = d;
         }
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+        if (base[b].tag == GS_NUMBER &&
+            numberInto(heap, a, base[b].number, gsWordFloat(k), gsWordS(word) ? base + dest : top, !gsWordS(word))) {
+          if (!gsWordS(word)) ++top;
+          break;
+        }
         copyCell(top, base[b]);
         gsRetainValue(*top++);
         gsValue right = gsMakeNumber(gsWordFloat(k));
@@ -481,6 +520,12 @@ int gsExecute(gsContext* context) {
         const uint32_t dest = pair >> 16;
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
                  (!gsWordS(word) || dest < locals));
+        if ((base[b].tag | base[rightSlot].tag) == GS_NUMBER &&
+            numberInto(heap, a, base[b].number, base[rightSlot].number, gsWordS(word) ? base + dest : top,
+                       !gsWordS(word))) {
+          if (!gsWordS(word)) ++top;
+          break;
+        }
         copyCell(top, base[b]);
         gsRetainValue(*top++);
         gsValue right;

@@ -50,7 +50,7 @@ inline void gsApplyBinary(gsContext* context, uint32_t op, gsValue* left, gsValu
 
 // `%` of two numbers: both truncated to int32; a right side of 0 and
 // INT32_MIN % -1 (which trap on the hardware) give 0 like an invalid pair.
-inline float gsNumberMod(float x, float y) {
+[[gnu::always_inline]] inline float gsNumberMod(float x, float y) {
   const int32_t a = gsTruncInt(x);
   const int32_t b = gsTruncInt(y);
   if (b == 0 || (a == INT32_MIN && b == -1)) return 0.0f;

@@ -93,6 +93,13 @@ constexpr int32_t gsTruncInt(double x) {
   return static_cast<int32_t>(x);
 }
 
+// The same truncation of a float without the widening to double: a float
+// above -2^31 - 1 is at least -2^31, so the range and every result agree.
+constexpr int32_t gsTruncInt(float x) {
+  if (!(x >= -2147483648.0f && x < 2147483648.0f)) return INT32_MIN;
+  return static_cast<int32_t>(x);
+}
+
 // The same rule at 64 bits, for the bit operators, which combine the low 32
 // bits of a 64-bit truncation so that unsigned values up to 2^32 (colours)
 // survive, and for the scaled value of math_trunc: NaN and values outside
