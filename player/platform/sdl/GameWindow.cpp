@@ -11,7 +11,11 @@ void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 SDL_Window* CreateGameWindow(const char* caption, int clientWidth, int clientHeight) {
   SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         clientWidth, clientHeight, SDL_WINDOW_SHOWN);
-  if (window) FocusGameWindow(window);
+  if (!window) return nullptr;
+  // SDL starts text input with the video system; the game reads key messages
+  // only, and no input method may take keys before they reach it.
+  SDL_StopTextInput();
+  FocusGameWindow(window);
   return window;
 }
 

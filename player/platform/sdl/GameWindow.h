@@ -14,7 +14,8 @@ bool StartVideo();
 void StopVideo();
 
 // A shown, focused, non-resizable window of that client size, centred on
-// the screen; nullptr on failure.
+// the screen, with text input (and so any input method) off; nullptr on
+// failure.
 SDL_Window* CreateGameWindow(const char* caption, int clientWidth, int clientHeight);
 void DestroyGameWindow(SDL_Window* window);
 void SetGameWindowCaption(SDL_Window* window, const char* caption);
