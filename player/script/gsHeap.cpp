@@ -107,14 +107,29 @@ void gsStateFree(gsState* heap) {
 
 // ---- Strings -------------------------------------------------------------------
 
-uint32_t gsHashText(const char* bytes, int length) {
-  const uint32_t len = static_cast<uint32_t>(length);
-  uint32_t h = len;
-  const uint32_t step = len / 32 + 1;
-  for (uint32_t n = len; n >= step; n -= step)
-    h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
+namespace {
+
+// A text in two parts, read as one: `head` then `tail`.
+struct TwoParts {
+  const char* head;
+  uint32_t headLength;
+  const char* tail;
+  unsigned char operator[](uint32_t i) const {
+    return static_cast<unsigned char>(i < headLength ? head[i] : tail[i - headLength]);
+  }
+};
+
+template <class Bytes>
+uint32_t hashBytes(const Bytes& bytes, uint32_t length) {
+  uint32_t h = length;
+  const uint32_t step = length / 32 + 1;
+  for (uint32_t n = length; n >= step; n -= step) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
   return h;
 }
+
+}  // namespace
+
+uint32_t gsHashText(const char* bytes, int length) { return hashBytes(bytes, static_cast<uint32_t>(length)); }
 
 gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
@@ -126,10 +141,25 @@ gsString* gsFindString(gsState* heap, int length, const char* bytes) {
 }
 
 gsString* gsInternString(gsState* heap, int length, const char* bytes) {
-  if (length < 0 || length > GS_MAX_STRING_LENGTH) return nullptr;
-  if (gsString* found = gsFindString(heap, length, bytes)) {
-    ++found->refcount;
-    return found;
+  return gsInternPair(heap, bytes, length, nullptr, 0);
+}
+
+gsString* gsInternPair(gsState* heap, const char* head, int headLength, const char* tail, int tailLength) {
+  const int64_t total = static_cast<int64_t>(headLength) + tailLength;
+  if (headLength < 0 || tailLength < 0 || total > GS_MAX_STRING_LENGTH) return nullptr;
+  const int length = static_cast<int>(total);
+  const auto headBytes = static_cast<size_t>(headLength);
+  const auto tailBytes = static_cast<size_t>(tailLength);
+  const uint32_t hash = tailLength == 0 ? gsHashText(head, length)
+                                        : hashBytes(TwoParts{head, static_cast<uint32_t>(headLength), tail},
+                                                    static_cast<uint32_t>(length));
+  const uint32_t bucket = hash % GS_BUCKETS;
+  for (gsString* s = heap->buckets[bucket]; s; s = s->next) {
+    if (s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
+        (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
+      ++s->refcount;
+      return s;
+    }
   }
   const int c = gsSizeClass(length);
   gsString* s = nullptr;
@@ -148,12 +178,13 @@ gsString* gsInternString(gsState* heap, int length, const char* bytes) {
   }
   s->refcount = 1;
   s->length = length;
-  s->bucket = gsHashText(bytes, length) % GS_BUCKETS;
+  s->bucket = bucket;
   s->memberSlot = -1;
-  if (length > 0) std::memcpy(s->text, bytes, static_cast<size_t>(length));
+  if (headBytes > 0) std::memcpy(s->text, head, headBytes);
+  if (tailBytes > 0) std::memcpy(s->text + headBytes, tail, tailBytes);
   s->text[length] = '\0';
-  s->next = heap->buckets[s->bucket];
-  heap->buckets[s->bucket] = s;
+  s->next = heap->buckets[bucket];
+  heap->buckets[bucket] = s;
   ++heap->stringCount;
   return s;
 }

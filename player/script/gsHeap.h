@@ -128,6 +128,10 @@ uint32_t gsHashText(const char* bytes, int length);
 // Null only when the length is negative or above GS_MAX_STRING_LENGTH or
 // memory runs out.
 gsString* gsInternString(gsState* heap, int length, const char* bytes);
+// The record of the text `head` followed by `tail`, as gsInternString; a
+// new record gets both parts copied straight into its own text, so that
+// concatenation copies its bytes once.
+gsString* gsInternPair(gsState* heap, const char* head, int headLength, const char* tail, int tailLength);
 // The record of that text without a new reference, or null.
 gsString* gsFindString(gsState* heap, int length, const char* bytes);
 // Drops one reference; at zero the record goes to its class's free list (or

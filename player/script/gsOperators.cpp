@@ -182,19 +182,12 @@ void arithTT(gsContext* context, gsValue* l, gsValue* r) {
   else fail(context, l);
 }
 
-// Concatenation builds the text in the heap's scratch buffer and interns it,
-// so an existing result text costs no allocation.
+// Concatenation interns the two parts as one text: an existing result text
+// costs no allocation, a new one is copied once, into its own record.
 void concat(gsContext* context, gsValue* l, const char* tail, int tailLength) {
   gsState* heap = context->heap;
   gsString* head = l->string;
-  const int64_t total = static_cast<int64_t>(head->length) + tailLength;
-  char* buffer = total <= GS_MAX_STRING_LENGTH ? gsScratchBuffer(heap, static_cast<int>(total) + 129) : nullptr;
-  gsString* result = nullptr;
-  if (buffer) {
-    std::memcpy(buffer, head->text, static_cast<size_t>(head->length));
-    std::memcpy(buffer + head->length, tail, static_cast<size_t>(tailLength));
-    result = gsInternString(heap, static_cast<int>(total), buffer);
-  }
+  gsString* result = gsInternPair(heap, head->text, head->length, tail, tailLength);
   gsReleaseString(heap, &l->string);
   if (result) *l = gsMakeString(result);
   else fail(context, l);

@@ -61,6 +61,34 @@ TEST_F(Heap, HashesAndBuckets) {
   EXPECT_EQ(gsHashText(a.data(), 64), gsHashText(c.data(), 64));
 }
 
+// A text interned in two parts is the record of the whole text: found when
+// it exists, made with the whole text's bucket when not, at every split and
+// on both sides of the largest size class.
+TEST_F(Heap, InterningTwoPartsIsInterningTheWhole) {
+  const std::string texts[] = {"ab", std::string(100, 'q') + "xyz", std::string(600, 'w') + "end"};
+  for (const std::string& text : texts) {
+    for (size_t split : {size_t{0}, size_t{1}, text.size() / 2, text.size()}) {
+      const std::string head = text.substr(0, split), tail = text.substr(split);
+      gsString* made = gsInternPair(&heap, head.data(), static_cast<int>(head.size()), tail.data(),
+                                    static_cast<int>(tail.size()));
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(std::string(made->text, static_cast<size_t>(made->length)), text);
+      EXPECT_EQ(made->text[made->length], '\0');
+      EXPECT_EQ(made->bucket, gsHashText(text.data(), static_cast<int>(text.size())) % GS_BUCKETS);
+      gsString* whole = intern(text);
+      EXPECT_EQ(whole, made) << split;
+      gsString* found = gsInternPair(&heap, head.data(), static_cast<int>(head.size()), tail.data(),
+                                     static_cast<int>(tail.size()));
+      EXPECT_EQ(found, whole) << split;
+      EXPECT_EQ(whole->refcount, 3);
+      for (gsString* s : {whole, made, found}) gsReleaseString(&heap, &s);
+    }
+  }
+  EXPECT_EQ(heap.stringCount, 0);
+  EXPECT_EQ(gsInternPair(&heap, "a", 1, "b", GS_MAX_STRING_LENGTH), nullptr);
+  EXPECT_EQ(gsInternPair(&heap, "a", -1, "b", 1), nullptr);
+}
+
 TEST_F(Heap, InterningSharesOneRecord) {
   gsString* first = intern("hello");
   gsString* second = intern("hello");
