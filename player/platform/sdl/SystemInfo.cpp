@@ -1,5 +1,10 @@
 #include "SystemInfo.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
@@ -13,11 +18,27 @@ KernelInfo GetKernelInfo() {
   return {names.sysname, names.release};
 }
 
+int64_t AvailableMemory(const std::string& meminfo) {
+  std::istringstream lines(meminfo);
+  for (std::string line; std::getline(lines, line);) {
+    long long kilobytes = 0;
+    if (std::sscanf(line.c_str(), "MemAvailable: %lld kB", &kilobytes) == 1 && kilobytes >= 0)
+      return static_cast<int64_t>(kilobytes) * 1024;
+  }
+  return -1;
+}
+
 MemoryInfo GetMemoryInfo() {
   struct sysinfo info{};
   if (sysinfo(&info) != 0) return {};
-  return {static_cast<uint64_t>(info.totalram) * info.mem_unit,
-          static_cast<uint64_t>(info.freeram) * info.mem_unit};
+  MemoryInfo memory{static_cast<uint64_t>(info.totalram) * info.mem_unit,
+                    static_cast<uint64_t>(info.freeram) * info.mem_unit};
+  std::ifstream file("/proc/meminfo");
+  std::stringstream text;
+  text << file.rdbuf();
+  const int64_t available = AvailableMemory(text.str());
+  if (available >= 0) memory.free = std::min(static_cast<uint64_t>(available), memory.total);
+  return memory;
 }
 
 CpuFeatures GetCpuFeatures() {

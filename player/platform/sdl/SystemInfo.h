@@ -11,12 +11,17 @@ struct KernelInfo {
 };
 KernelInfo GetKernelInfo();
 
-// Physical memory in bytes; zero when unknown.
+// Physical memory in bytes; zero when unknown. `free` is what programs can
+// still have (the kernel's available memory, page cache included), not only
+// the pages nothing uses.
 struct MemoryInfo {
   uint64_t total = 0;
   uint64_t free = 0;
 };
 MemoryInfo GetMemoryInfo();
+
+// The "MemAvailable:" line of /proc/meminfo text in bytes; -1 without one.
+int64_t AvailableMemory(const std::string& meminfo);
 
 // Processor identification flags, as the identification instruction reports
 // them; split from the wording so the rules can be tested on any machine.
