@@ -1,5 +1,6 @@
 #include "ContentFunctions.h"
 #include "EngineFunctions.h"
+#include "GuiFunctions.h"
 
 namespace {
 
@@ -37,16 +38,16 @@ constexpr EngineFunction kTable[] = {
     {"image_draw_region", EngineImageDrawRegion}, {"image_get_width", EngineImageGetWidth},
     {"image_get_height", EngineImageGetHeight}, {"image_get_pixel", EngineImageGetPixel},
     // GUI controls
-    {"button_create", kPending}, {"button_label", kPending}, {"button_is_option", kPending},
-    {"button_option", kPending}, {"option_create", kPending}, {"option_label", kPending},
-    {"switch_create", kPending}, {"switch_add_item", kPending}, {"slider_create", kPending},
-    {"progress_create", kPending}, {"progress_get_max_size", kPending},
-    {"tabbar_create", kPending}, {"tabbar_add_item", kPending}, {"manager_create", kPending},
-    {"manager_add_item", kPending}, {"manager_update", kPending}, {"gui_draw", kPending},
-    {"gui_get_width", kPending}, {"gui_get_height", kPending}, {"gui_get_value", kPending},
-    {"gui_set_value", kPending}, {"gui_x", kPending}, {"gui_y", kPending},
-    {"gui_is_enabled", kPending}, {"gui_is_show", kPending}, {"gui_set_enable", kPending},
-    {"gui_set_rect", kPending}, {"gui_set_show", kPending},
+    {"button_create", ButtonCreate}, {"button_label", GuiControlText}, {"button_is_option", ButtonIsOption},
+    {"button_option", ButtonOption}, {"option_create", OptionCreate}, {"option_label", GuiControlText},
+    {"switch_create", SwitchCreate}, {"switch_add_item", GuiControlText}, {"slider_create", SliderCreate},
+    {"progress_create", ProgressCreate}, {"progress_get_max_size", ProgressGetMaxSize},
+    {"tabbar_create", TabBarCreate}, {"tabbar_add_item", TabBarAddItem}, {"manager_create", ManagerCreate},
+    {"manager_add_item", ManagerAddItem}, {"manager_update", ManagerUpdate}, {"gui_draw", GuiDraw},
+    {"gui_get_width", GuiGetWidth}, {"gui_get_height", GuiGetHeight}, {"gui_get_value", GuiGetValue},
+    {"gui_set_value", GuiSetValue}, {"gui_x", GuiX}, {"gui_y", GuiY},
+    {"gui_is_enabled", GuiIsEnabled}, {"gui_is_show", GuiIsShow}, {"gui_set_enable", GuiSetEnable},
+    {"gui_set_rect", GuiSetRect}, {"gui_set_show", GuiSetShow},
     // frame rate, ending the game, mathematics
     {"fps", EngineFps}, {"game_exit", EngineGameExit},
     {"math_length_dir_x", EngineLengthDirX}, {"math_length_dir_y", EngineLengthDirY},

@@ -37,7 +37,7 @@ if(TARGET gsscript AND TARGET orvrenderer AND TARGET orvd3d9_sdl)
     "${CMAKE_CURRENT_SOURCE_DIR}/InputFunctions.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/MathFunctions.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/Global/Game.cpp")
-  target_link_libraries(orvengine PUBLIC orvplayercore gsscript orvrenderer orvd3d9_sdl orvcontent)
+  target_link_libraries(orvengine PUBLIC orvplayercore gsscript orvrenderer orvd3d9_sdl orvcontent orvgui)
 
   add_executable(orvplayer "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   target_link_libraries(orvplayer PRIVATE orvengine)

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "EngineFunctions.h"
+#include "GuiFunctions.h"
 #include "Input.h"
 
 #include <cmath>
@@ -127,6 +128,7 @@ protected:
   std::vector<gsValue> CallFresh(const std::vector<gsValue>& args) {
     engine_->randomSeed = 77;
     engine_->exitFlag = false;
+    GuiControls().Reset(ContentGuiPainter());  // a new control takes the same handle
     return Call(Function().function, args);
   }
 };
