@@ -29,12 +29,20 @@ if(TARGET gsscript AND TARGET orvcontent)
   if(TARGET orvgui_tests)
     find_package(PNG REQUIRED)  # the skins of the test data are encoded PNGs
     target_sources(orvgui_tests PRIVATE "${ORV_GUI_DIR}/tests/GuiFunctionsTest.cpp"
-                                        "${ORV_GUI_DIR}/tests/MenuScriptTest.cpp"
                                         "${ORV_GUI_DIR}/tests/ContentPainterTest.cpp")
     target_link_libraries(orvgui_tests PRIVATE PNG::PNG)
     target_include_directories(orvgui_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests"
                                "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")
-    # The sample game's menu script runs in the tests.
-    target_compile_definitions(orvgui_tests PRIVATE ORV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
   endif()
+endif()
+
+# With the player (defined after this fragment, under the same conditions as
+# its engine): scripts calling the registered functions, and whole games.
+if(TARGET orvgui_tests AND TARGET gsscript AND TARGET orvcontent AND TARGET orvd3d9_sdl)
+  target_sources(orvgui_tests PRIVATE "${ORV_GUI_DIR}/tests/MenuScriptTest.cpp"
+                                      "${ORV_GUI_DIR}/tests/GuiPlayerTest.cpp")
+  target_link_libraries(orvgui_tests PRIVATE orvengine)
+  add_dependencies(orvgui_tests orvplayer)
+  target_compile_definitions(orvgui_tests PRIVATE ORV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+                             ORVPLAYER_PATH="$<TARGET_FILE:orvplayer>")
 endif()

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "EngineFunctions.h"
 #include "GuiFunctions.h"
 #include "Input.h"
 #include "RecordingPainter.h"
@@ -14,34 +14,15 @@
 
 namespace {
 
-// The GUI engine functions under their script names.
-const std::pair<const char*, gsNativeFunction> kNatives[] = {
-    {"button_create", ButtonCreate},     {"button_label", GuiControlText},
-    {"button_is_option", ButtonIsOption}, {"button_option", ButtonOption},
-    {"option_create", OptionCreate},     {"option_label", GuiControlText},
-    {"switch_create", SwitchCreate},     {"switch_add_item", GuiControlText},
-    {"slider_create", SliderCreate},     {"progress_create", ProgressCreate},
-    {"progress_get_max_size", ProgressGetMaxSize}, {"tabbar_create", TabBarCreate},
-    {"tabbar_add_item", TabBarAddItem},  {"manager_create", ManagerCreate},
-    {"manager_add_item", ManagerAddItem}, {"manager_update", ManagerUpdate},
-    {"gui_draw", GuiDraw},               {"gui_get_width", GuiGetWidth},
-    {"gui_get_height", GuiGetHeight},    {"gui_get_value", GuiGetValue},
-    {"gui_set_value", GuiSetValue},      {"gui_x", GuiX},
-    {"gui_y", GuiY},                     {"gui_is_enabled", GuiIsEnabled},
-    {"gui_is_show", GuiIsShow},          {"gui_set_enable", GuiSetEnable},
-    {"gui_set_rect", GuiSetRect},        {"gui_set_show", GuiSetShow},
-};
-
 class MenuScript : public testing::Test {
  protected:
   void SetUp() override {
     gsStateClear(&heap_);
     gsStateCreateTables(&heap_);
     context_ = gsNewContext(&heap_);
-    gsRegisterBaseLibrary(context_);
-    for (const auto& [name, function] : kNatives) gsRegisterFunction(context_, name, function);
-    // The menu's text goes to the content's drawing, not looked at here.
-    for (const char* name : {"draw_color", "draw_text"}) gsRegisterFunction(context_, name, [](gsContext*) {});
+    // The player's own registrations; without game content the menu's text
+    // draws nothing.
+    RegisterEngineBuiltins(context_);
     GuiControls().Reset(painter_);
     ASSERT_EQ(gsCompileFile(context_, ORV_EXAMPLES_DIR "/menu.script", "GLOBAL"), 0);
     ASSERT_NE(gsFindGlobal(context_, "menu_update"), -1) << "menu.script was read";
