@@ -1,10 +1,12 @@
 // Writes the sample game's "data": a ball of two frames, a crate, a star,
-// four objects and one layer of instances.
+// five objects, one layer of instances, and the skins of the menu's GUI
+// controls.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "GameDataWriter.h"
+#include "MenuSkins.h"
 
 namespace {
 
@@ -23,6 +25,49 @@ std::vector<uint8_t> Picture(int w, int h, int frames, Shade shade) {
                        {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
     }
   return EncodePng(spec);
+}
+
+// The particle sheet, then the eight GUI images at their skins' sizes; images
+// of two states hold the second below the first.
+std::vector<std::vector<uint8_t>> Skins() {
+  using namespace menu_skin;
+  // A w x h skin of `states` states, each a face in its state's colour with
+  // an outline; `inside(x, y)` marks the face, everything else is clear.
+  auto framed = [](int w, int h, int states, auto face, auto inside) {
+    return Picture(w, h * states, 1, [=](int, int x, int row) {
+      const int y = row % h, state = row / h;
+      if (!inside(x, y)) return 0u;
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      return edge ? kEdge : face(state, x, y);
+    });
+  };
+  auto box = [](int x0, int y0, int x1, int y1) {
+    return [=](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+  };
+  auto solid = [](uint32_t colour) { return [=](int, int, int) { return colour; }; };
+  return {
+      Picture(128, 128, 1,
+              [](int, int x, int y) {
+                const float dx = float(x) - 63.5f, dy = float(y) - 63.5f;
+                const float fade = 1.f - std::sqrt(dx * dx + dy * dy) / 64.f;
+                return fade <= 0 ? 0u : uint32_t(fade * 255.f) << 24 | 0xFFFFFFu;
+              }),
+      framed(100, 22, 2, [](int state, int, int) { return state ? kButtonDown : kButton; }, box(0, 0, 99, 21)),
+      framed(22, 22, 2,
+             [](int state, int x, int y) { return state && x >= 7 && x <= 14 && y >= 7 && y <= 14 ? kMark : kBox; },
+             box(3, 3, 18, 18)),
+      Picture(110, 22, 1,
+              [](int, int x, int y) { return x == 0 || x == 109 || y == 0 || y == 21 ? kEdge : 0u; }),
+      Picture(110, 22, 1, solid(kMark)),
+      Picture(120, 22, 1, [](int, int x, int y) { return x >= 5 && x <= 114 && y >= 9 && y <= 12 ? kEdge : 0u; }),
+      framed(12, 22, 1, solid(kBox), box(0, 0, 11, 21)),
+      framed(22, 22, 2, [](int state, int, int) { return state ? kMark : kBox; },
+             [](int x, int y) {
+               const float dx = float(x) - 10.5f, dy = float(y) - 10.5f;
+               return dx * dx + dy * dy < 64.f;
+             }),
+      framed(75, 24, 2, [](int state, int, int) { return state ? kTabSelected : kTab; }, box(0, 0, 74, 23)),
+  };
 }
 
 }  // namespace
@@ -49,12 +94,16 @@ int main(int argc, char** argv) {
   game.objects.push_back({"Crate", 1, 5});
   game.objects.push_back({"Star", 2, 0});
   game.objects.push_back({"Fx", -1, 1});
+  game.objects.push_back({"Menu", -1, 20});  // drawn over everything
   DataLayer layer{"meadow", {}, 40, 110, 60};
   for (int i = 0; i < 5; ++i) layer.instances.push_back({1, 30 + 60 * i, 200});
-  for (int i = 0; i < 8; ++i) layer.instances.push_back({2, 20 + 37 * i, 30 + (i % 3) * 17});
+  // The stars keep to the left half: the menu takes the top right.
+  for (int i = 0; i < 8; ++i) layer.instances.push_back({2, 20 + 18 * i, 30 + (i % 3) * 17});
   layer.instances.push_back({0, 160, 120});
   layer.instances.push_back({3, 0, 0});
+  layer.instances.push_back({4, 0, 0});
   game.layers.push_back(layer);
+  game.images = Skins();
 
   const std::vector<uint8_t> bytes = WriteGameData(game).bytes;
   std::ofstream out(argv[1], std::ios::binary);
