@@ -213,6 +213,22 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
   return true;
 }
 
+// A comparison of two numbers whose result the next word, a conditional
+// jump, would pop at once: both words done here, without the cell ever
+// reaching the stack. Returns where the run goes on, or null when the next
+// word is no such jump (or its target is out of range, which the jump's own
+// checks will report) and the comparison must be pushed as usual.
+[[gnu::always_inline]] inline const uint32_t* fusedBranch(uint32_t op, float x, float y, const uint32_t* pc,
+                                                         const uint32_t* code, const uint32_t* end) {
+  if (op < BOP_EQ || op > BOP_GE || pc >= end) return nullptr;
+  const uint32_t next = *pc;
+  const uint32_t nextOp = gsWordOp(next);
+  if ((nextOp != OP_JZ && nextOp != OP_JNZ) || gsWordB(next) >= static_cast<uint32_t>(end - code)) return nullptr;
+  float r;
+  numberOp(op, x, y, &r);
+  return (r != 0.0f) == (nextOp == OP_JNZ) ? code + gsWordB(next) : pc + 1;
+}
+
 // *left = *left op *right, in place; right's reference is consumed. False
 // when the operator could not produce its result (the run pauses).
 [[gnu::always_inline]] inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
@@ -441,6 +457,10 @@ int gsExecute(gsContext* context) {
         GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
         const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
         base[b].payload = gsMakeNumber(base[b].number + step).payload;
+        // A loop's step is followed by the jump back to its condition: taken
+        // here, one dispatch fewer per iteration.
+        if (pc < end && gsWordOp(*pc) == OP_JMP && gsWordB(*pc) < static_cast<uint32_t>(end - code))
+          pc = code + gsWordB(*pc);
         break;
       }
       // The five binary forms: the left operand is (or is copied to) the
@@ -501,6 +521,12 @@ int gsExecute(gsContext* context) {
           dest = d;
         }
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+        if (!gsWordS(word) && base[b].tag == GS_NUMBER) {
+          if (const uint32_t* next = fusedBranch(a, base[b].number, gsWordFloat(k), pc, code, end)) {
+            pc = next;
+            break;
+          }
+        }
         if (base[b].tag == GS_NUMBER &&
             numberInto(heap, a, base[b].number, gsWordFloat(k), gsWordS(word) ? base + dest : top, !gsWordS(word))) {
           if (!gsWordS(word)) ++top;
@@ -520,6 +546,12 @@ int gsExecute(gsContext* context) {
         const uint32_t dest = pair >> 16;
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
                  (!gsWordS(word) || dest < locals));
+        if (!gsWordS(word) && (base[b].tag | base[rightSlot].tag) == GS_NUMBER) {
+          if (const uint32_t* next = fusedBranch(a, base[b].number, base[rightSlot].number, pc, code, end)) {
+            pc = next;
+            break;
+          }
+        }
         if ((base[b].tag | base[rightSlot].tag) == GS_NUMBER &&
             numberInto(heap, a, base[b].number, base[rightSlot].number, gsWordS(word) ? base + dest : top,
                        !gsWordS(word))) {
