@@ -335,6 +335,7 @@ void gsFreeFunction(gsState* heap, gsFunction* f) {
   releaseNames(heap, f->strings, f->strings ? f->stringCount : 0);
   std::free(f->code);
   std::free(f->lines);
+  std::free(f->dispatch);
   std::free(f);
 }
 

@@ -63,6 +63,8 @@ struct gsGlobal {
 
 using gsNativeFunction = void (*)(gsContext* context);
 
+struct gsDispatch;
+
 // Compiled code (code words in gsOpcodes.h) or a host function. Records of
 // global functions are linked in the heap's function list and live until the
 // heap goes; object methods are owned by their class and not linked.
@@ -80,6 +82,8 @@ struct gsFunction {
   int32_t lineCount;
   uint32_t* lines;           // (first code index) | (source line << 16), rising
   gsNativeFunction native;   // host function; null for script code
+  gsDispatch* dispatch;      // the machine's handler table of `code`, built
+                             // at the first run; owned (gsDispatch.h)
   gsFunction* prev;
   gsFunction* next;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gsDispatch.h"
 #include "gsOpcodes.h"
 #include "gsOperators.h"
 
@@ -237,6 +238,144 @@ bool writeIndex(gsContext* context, gsValue container, gsValue index, gsValue va
   return !context->fault;
 }
 
+// ---- Specialised handlers ------------------------------------------------------------
+// Each runs the instruction at `pc` whose fields, extra words and jump
+// targets the dispatch table has already checked (gsDispatch.h), moves `pc`
+// past it and returns true; it returns false, having changed nothing, when
+// the stack or the operand tags are not what its fast path needs, and the
+// generic path then runs the instruction.
+
+template <uint32_t Op>
+[[gnu::always_inline]] inline float numberResult(float x, float y) {
+  float r = 0.0f;
+  numberOp(Op, x, y, &r);
+  return r;
+}
+
+// A number into a local: the old value is released when it was counted.
+[[gnu::always_inline]] inline void storeNumber(gsState* heap, gsValue* slot, float r) {
+  if (!gsIsCounted(slot->tag)) {
+    slot->payload = gsMakeNumber(r).payload;
+    slot->tag = GS_NUMBER;
+  } else {
+    store(heap, slot, gsMakeNumber(r));
+  }
+}
+
+// A number into a free cell above the top.
+[[gnu::always_inline]] inline void pushNumber(gsValue*& top, float r) {
+  top->payload = gsMakeNumber(r).payload;
+  top->tag = GS_NUMBER;
+  ++top;
+}
+
+template <uint32_t Op, bool S>
+[[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                             gsValue* base) {
+  if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-2].number, top[-1].number);
+  if (S) {
+    storeNumber(heap, base + gsWordB(*pc), r);
+    top -= 2;
+  } else {
+    top[-2].payload = gsMakeNumber(r).payload;
+    --top;
+  }
+  pc += 1;
+  return true;
+}
+
+template <uint32_t Op, bool S>
+[[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                              gsValue* base) {
+  if (top <= temps || top[-1].tag != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
+  if (S) {
+    storeNumber(heap, base + gsWordB(*pc), r);
+    --top;
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
+  }
+  pc += 2;
+  return true;
+}
+
+template <uint32_t Op, bool S>
+[[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                              gsValue* base) {
+  const gsValue& right = base[gsWordB(*pc)];
+  if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-1].number, right.number);
+  if (S) {
+    storeNumber(heap, base + pc[1], r);
+    --top;
+    pc += 2;
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
+    pc += 1;
+  }
+  return true;
+}
+
+template <uint32_t Op, bool S>
+[[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
+                                              gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  if (top >= limit || left.tag != GS_NUMBER) return false;
+  const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
+  if (S) {
+    storeNumber(heap, base + pc[2], r);
+    pc += 3;
+  } else {
+    pushNumber(top, r);
+    pc += 2;
+  }
+  return true;
+}
+
+template <uint32_t Op, bool S>
+[[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
+                                              gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  const gsValue& right = base[pc[1] & 0xFFFFu];
+  if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(left.number, right.number);
+  if (S) {
+    storeNumber(heap, base + (pc[1] >> 16), r);
+  } else {
+    pushNumber(top, r);
+  }
+  pc += 2;
+  return true;
+}
+
+// A comparison whose result the conditional jump after it pops at once: the
+// cell never reaches the stack. `pc[skip]` is the jump.
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline void branchOn(const uint32_t*& pc, const uint32_t* code, float x, float y) {
+  const bool taken = (numberResult<Op>(x, y) != 0.0f) == Jnz;
+  pc = taken ? code + gsWordB(pc[2]) : pc + 3;
+}
+
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline bool fastLocopKBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                    gsValue* limit, gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  if (top >= limit || left.tag != GS_NUMBER) return false;
+  branchOn<Op, Jnz>(pc, code, left.number, gsWordFloat(pc[1]));
+  return true;
+}
+
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline bool fastLocopLBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                    gsValue* limit, gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  const gsValue& right = base[pc[1] & 0xFFFFu];
+  if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
+  branchOn<Op, Jnz>(pc, code, left.number, right.number);
+  return true;
+}
+
 }  // namespace
 
 // ---- Contexts ------------------------------------------------------------------
@@ -417,6 +556,20 @@ int gsExecute(gsContext* context) {
   gsValue* base;
   gsValue* temps;  // first cell above the locals: pops never go below it
   uint32_t locals;
+  // Entry i of the running function's handler table lies at code + i
+  // shifted by `delta` (both arrays hold 4-byte elements).
+  uintptr_t delta;
+
+  // Handler offsets from h_GENERIC, in gsHandler order.
+#define GS_OFFSET_SIMPLE(name) static_cast<int32_t>(static_cast<char*>(&&h_##name) - static_cast<char*>(&&h_GENERIC)),
+#define GS_OFFSET_ARITH(form, op) GS_OFFSET_SIMPLE(form##_##op) GS_OFFSET_SIMPLE(form##_##op##_S)
+#define GS_OFFSET_BRANCH(form, op) GS_OFFSET_SIMPLE(form##_##op##_JZ) GS_OFFSET_SIMPLE(form##_##op##_JNZ)
+  static const int32_t kOffsets[GS_HANDLER_COUNT] = {
+      GS_HANDLERS(GS_OFFSET_SIMPLE, GS_OFFSET_ARITH, GS_OFFSET_BRANCH)};
+#undef GS_OFFSET_SIMPLE
+#undef GS_OFFSET_ARITH
+#undef GS_OFFSET_BRANCH
+  char* const handlers = static_cast<char*>(&&h_GENERIC);
 
 #define GS_SAVE() (context->position = pc, context->top = top, context->base = base)
 #define GS_LOAD()                                                              \
@@ -430,7 +583,20 @@ int gsExecute(gsContext* context) {
     base = context->base;                                                      \
     locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0); \
     temps = base + locals;                                                     \
+    if (pc < code || pc > end) goto pause;                                     \
+    GS_TABLE();                                                                \
   } while (0)
+// The handler table of `function` (whose `code` is set); a run that cannot
+// get one for lack of memory pauses.
+#define GS_TABLE()                                                             \
+  do {                                                                         \
+    const gsDispatch* table = gsDispatchFor(function, kOffsets);               \
+    if (!table) goto pause;                                                    \
+    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code); \
+  } while (0)
+// Runs the handler of the instruction at pc.
+#define GS_NEXT() \
+  goto* static_cast<void*>(handlers + *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pc) + delta))
 #define GS_CHECK(condition) \
   do {                      \
     if (__builtin_expect(!(condition), 0)) goto pause; \
@@ -440,7 +606,148 @@ int gsExecute(gsContext* context) {
   const uint32_t var = *pc++
 
   GS_LOAD();
-  for (;;) {
+  GS_NEXT();
+
+  // ---- Specialised handlers (gsDispatch.h); each falls back to the generic one.
+#define GS_FAST_BINOP(op, s) fastBinop<BOP_##op, s>(heap, pc, top, temps, base)
+#define GS_FAST_BINOPK(op, s) fastBinopK<BOP_##op, s>(heap, pc, top, temps, base)
+#define GS_FAST_BINOPL(op, s) fastBinopL<BOP_##op, s>(heap, pc, top, temps, base)
+#define GS_FAST_LOCOPK(op, s) fastLocopK<BOP_##op, s>(heap, pc, top, limit, base)
+#define GS_FAST_LOCOPL(op, s) fastLocopL<BOP_##op, s>(heap, pc, top, limit, base)
+#define GS_FAST_LOCOPK_BRANCH(op, jnz) fastLocopKBranch<BOP_##op, jnz>(pc, code, top, limit, base)
+#define GS_FAST_LOCOPL_BRANCH(op, jnz) fastLocopLBranch<BOP_##op, jnz>(pc, code, top, limit, base)
+#define GS_ARITH_LABELS(form, op)                        \
+  h_##form##_##op:                                       \
+  if (GS_FAST_##form(op, false)) GS_NEXT();              \
+  goto h_GENERIC;                                        \
+  h_##form##_##op##_S:                                   \
+  if (GS_FAST_##form(op, true)) GS_NEXT();               \
+  goto h_GENERIC;
+#define GS_BRANCH_LABELS(form, op)                       \
+  h_##form##_##op##_JZ:                                  \
+  if (GS_FAST_##form##_BRANCH(op, false)) GS_NEXT();     \
+  goto h_GENERIC;                                        \
+  h_##form##_##op##_JNZ:                                 \
+  if (GS_FAST_##form##_BRANCH(op, true)) GS_NEXT();      \
+  goto h_GENERIC;
+
+  GS_FAST_OPS(GS_ARITH_LABELS, BINOP)
+  GS_FAST_OPS(GS_ARITH_LABELS, BINOPK)
+  GS_FAST_OPS(GS_ARITH_LABELS, BINOPL)
+  GS_FAST_OPS(GS_ARITH_LABELS, LOCOPK)
+  GS_FAST_OPS(GS_ARITH_LABELS, LOCOPL)
+  GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPK)
+  GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPL)
+#undef GS_ARITH_LABELS
+#undef GS_BRANCH_LABELS
+#undef GS_FAST_BINOP
+#undef GS_FAST_BINOPK
+#undef GS_FAST_BINOPL
+#undef GS_FAST_LOCOPK
+#undef GS_FAST_LOCOPL
+#undef GS_FAST_LOCOPK_BRANCH
+#undef GS_FAST_LOCOPL_BRANCH
+
+h_INCL:
+h_DECL: {
+    const uint32_t word = *pc;
+    gsValue& local = base[gsWordB(word)];
+    if (local.tag != GS_NUMBER) goto h_GENERIC;
+    local.payload = gsMakeNumber(local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f)).payload;
+    pc += 1;
+    GS_NEXT();
+  }
+h_INCL_JMP:
+h_DECL_JMP: {
+    // A loop's step and the jump back to its condition.
+    const uint32_t word = *pc;
+    gsValue& local = base[gsWordB(word)];
+    if (local.tag != GS_NUMBER) goto h_GENERIC;
+    local.payload = gsMakeNumber(local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f)).payload;
+    pc = code + gsWordB(pc[1]);
+    GS_NEXT();
+  }
+h_PUSHL: {
+    if (top >= limit) goto h_GENERIC;
+    copyCell(top, base[gsWordB(*pc)]);
+    gsRetainValue(*top++);
+    pc += 1;
+    GS_NEXT();
+  }
+h_POPL: {
+    if (top <= temps) goto h_GENERIC;
+    gsValue* local = base + gsWordB(*pc);
+    pc += 1;
+    store(heap, local, *(--top));
+    GS_NEXT();
+  }
+h_PUSHK: {
+    if (top >= limit) goto h_GENERIC;
+    pushNumber(top, gsWordFloat(pc[1]));
+    pc += 2;
+    GS_NEXT();
+  }
+h_PUSHG: {
+    const uint32_t b = gsWordB(*pc);
+    if (b >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit) goto h_GENERIC;
+    copyCell(top, heap->globals[b].value);
+    gsRetainValue(*top++);
+    pc += 1;
+    GS_NEXT();
+  }
+h_GETIDX: {
+    if (top - temps < 2) goto h_GENERIC;
+    gsTable* table = tableElement(top[-1], top[-2]);
+    if (!table) goto h_GENERIC;
+    const gsValue* element = table->cells + gsTruncInt(top[-2].number);
+    top -= 2;
+    copyCell(top, *element);
+    gsRetainValue(*top);
+    release(heap, top + 1);  // the container's reference; the element holds its own
+    ++top;
+    pc += 1;
+    GS_NEXT();
+  }
+h_SETIDX: {
+    if (top - temps < 3) goto h_GENERIC;
+    gsTable* table = tableElement(top[-1], top[-2]);
+    if (!table) goto h_GENERIC;
+    top -= 3;
+    store(heap, table->cells + gsTruncInt(top[1].number), top[0]);
+    release(heap, top + 2);
+    pc += 1;
+    GS_NEXT();
+  }
+h_JMP:
+  pc = code + gsWordB(*pc);
+  GS_NEXT();
+h_JZ:
+h_JNZ: {
+    if (top <= temps) goto h_GENERIC;
+    const uint32_t word = *pc;
+    --top;
+    pc = gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ) ? code + gsWordB(word) : pc + 1;
+    release(heap, top);
+    GS_NEXT();
+  }
+h_SETLK:
+  storeNumber(heap, base + gsWordB(*pc), gsWordFloat(pc[1]));
+  pc += 2;
+  GS_NEXT();
+h_COPYL: {
+    gsValue copy;
+    copyCell(&copy, base[gsWordB(*pc)]);
+    gsRetainValue(copy);
+    store(heap, base + pc[1], copy);
+    pc += 2;
+    GS_NEXT();
+  }
+h_END:
+  goto pause;
+
+h_GENERIC: {
+    // Every instruction, with every check: the words no specialised handler
+    // takes, and those whose operands did not suit one.
     GS_CHECK(pc < end);
     const uint32_t word = *pc++;
     const uint32_t a = gsWordA(word);
@@ -735,6 +1042,7 @@ int gsExecute(gsContext* context) {
             end = code + callee->codeCount;
             locals = static_cast<uint32_t>(callee->locals > 0 ? callee->locals : 0);
             temps = base + locals;
+            GS_TABLE();
             break;
           }
         }
@@ -773,6 +1081,7 @@ int gsExecute(gsContext* context) {
         goto pause;
     }
   }
+  GS_NEXT();
 
 pause:
   // Faults and breakpoints: the run stops after the word, the frames stay
@@ -784,6 +1093,8 @@ halt:
 
 #undef GS_SAVE
 #undef GS_LOAD
+#undef GS_TABLE
+#undef GS_NEXT
 #undef GS_CHECK
 #undef GS_EXTRA
 }

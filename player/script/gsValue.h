@@ -18,6 +18,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 struct gsString;
 struct gsTable;
@@ -89,6 +93,10 @@ inline gsValue gsMakeClass(gsObjectClass* c) {
 // %, casts, the power of ten of math_trunc): toward zero; NaN and values outside the int32 range
 // give INT32_MIN, as the hardware truncation does, never undefined behaviour.
 constexpr int32_t gsTruncInt(double x) {
+#if defined(__x86_64__)
+  // The instruction itself gives INT32_MIN for NaN and out-of-range values.
+  if (!std::is_constant_evaluated()) return _mm_cvttsd_si32(_mm_set_sd(x));
+#endif
   if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
   return static_cast<int32_t>(x);
 }
@@ -96,6 +104,9 @@ constexpr int32_t gsTruncInt(double x) {
 // The same truncation of a float without the widening to double: a float
 // above -2^31 - 1 is at least -2^31, so the range and every result agree.
 constexpr int32_t gsTruncInt(float x) {
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated()) return _mm_cvtt_ss2si(_mm_set_ss(x));
+#endif
   if (!(x >= -2147483648.0f && x < 2147483648.0f)) return INT32_MIN;
   return static_cast<int32_t>(x);
 }

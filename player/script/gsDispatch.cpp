@@ -1,0 +1,155 @@
+#include "gsDispatch.h"
+
+#include <cstddef>
+#include <cstdlib>
+
+#include "gsOpcodes.h"
+#include "gsOperators.h"
+
+namespace {
+
+// Position of an operator among GS_FAST_OPS, or -1.
+int fastIndex(uint32_t op) {
+  switch (op) {
+    case BOP_ADD: return 0;
+    case BOP_SUB: return 1;
+    case BOP_MUL: return 2;
+    case BOP_DIV: return 3;
+    case BOP_MOD: return 4;
+    case BOP_EQ: return 5;
+    case BOP_NE: return 6;
+    case BOP_LT: return 7;
+    case BOP_LE: return 8;
+    case BOP_GT: return 9;
+    case BOP_GE: return 10;
+    default: return -1;
+  }
+}
+
+constexpr int kFastOps = 11;
+constexpr int kCompareOps = 6;
+static_assert(GS_H_BINOPK_ADD - GS_H_BINOP_ADD == 2 * kFastOps);
+static_assert(GS_H_LOCOPK_ADD - GS_H_BINOPL_ADD == 2 * kFastOps);
+static_assert(GS_H_LOCOPK_EQ_JZ - GS_H_LOCOPL_ADD == 2 * kFastOps);
+static_assert(GS_H_LOCOPL_EQ_JZ - GS_H_LOCOPK_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_HANDLER_COUNT - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 2 * 5);
+
+gsHandler arith(gsHandler first, int fast, bool s) {
+  return static_cast<gsHandler>(first + 2 * fast + (s ? 1 : 0));
+}
+
+// A conditional jump word at `index` whose target lies inside the code:
+// GS_H_..._JZ's offset 0 for JZ, 1 for JNZ; -1 otherwise.
+int branchAt(const gsFunction* f, int index) {
+  if (index >= f->codeCount) return -1;
+  const uint32_t word = f->code[index];
+  if (gsWordB(word) >= static_cast<uint32_t>(f->codeCount)) return -1;
+  if (gsWordOp(word) == OP_JZ) return 0;
+  if (gsWordOp(word) == OP_JNZ) return 1;
+  return -1;
+}
+
+bool jumpBackAt(const gsFunction* f, int index) {
+  return index < f->codeCount && gsWordOp(f->code[index]) == OP_JMP &&
+         gsWordB(f->code[index]) < static_cast<uint32_t>(f->codeCount);
+}
+
+}  // namespace
+
+gsHandler gsChooseHandler(const gsFunction* f, int index) {
+  if (index >= f->codeCount) return GS_H_END;
+  const uint32_t word = f->code[index];
+  // A truncated instruction: the generic path reports it.
+  if (index + 1 + gsExtraWords(word) > f->codeCount) return GS_H_GENERIC;
+  const uint32_t locals = static_cast<uint32_t>(f->locals > 0 ? f->locals : 0);
+  const uint32_t codeCount = static_cast<uint32_t>(f->codeCount);
+  const uint32_t a = gsWordA(word);
+  const uint32_t b = gsWordB(word);
+  const bool s = gsWordS(word);
+  const int fast = a < GS_BINARY_OP_COUNT ? fastIndex(a) : -1;
+  const uint32_t extra1 = index + 1 < f->codeCount ? f->code[index + 1] : 0;
+  const uint32_t extra2 = index + 2 < f->codeCount ? f->code[index + 2] : 0;
+  switch (gsWordOp(word)) {
+    case OP_INCL:
+    case OP_DECL: {
+      if (b >= locals) break;
+      const bool incl = gsWordOp(word) == OP_INCL;
+      if (jumpBackAt(f, index + 1)) return incl ? GS_H_INCL_JMP : GS_H_DECL_JMP;
+      return incl ? GS_H_INCL : GS_H_DECL;
+    }
+    case OP_BINOP:
+      if (fast < 0 || (s && b >= locals)) break;
+      return arith(GS_H_BINOP_ADD, fast, s);
+    case OP_BINOPK:
+      if (fast < 0 || (s && b >= locals)) break;
+      return arith(GS_H_BINOPK_ADD, fast, s);
+    case OP_BINOPL:
+      if (fast < 0 || b >= locals || (s && extra1 >= locals)) break;
+      return arith(GS_H_BINOPL_ADD, fast, s);
+    case OP_LOCOPK: {
+      if (fast < 0 || b >= locals || (s && extra2 >= locals)) break;
+      if (!s && fast >= 5) {
+        const int branch = branchAt(f, index + 2);
+        if (branch >= 0) return static_cast<gsHandler>(GS_H_LOCOPK_EQ_JZ + 2 * (fast - 5) + branch);
+      }
+      return arith(GS_H_LOCOPK_ADD, fast, s);
+    }
+    case OP_LOCOPL: {
+      const uint32_t rightSlot = extra1 & 0xFFFFu;
+      const uint32_t dest = extra1 >> 16;
+      if (fast < 0 || b >= locals || rightSlot >= locals || (s && dest >= locals)) break;
+      if (!s && fast >= 5) {
+        const int branch = branchAt(f, index + 2);
+        if (branch >= 0) return static_cast<gsHandler>(GS_H_LOCOPL_EQ_JZ + 2 * (fast - 5) + branch);
+      }
+      return arith(GS_H_LOCOPL_ADD, fast, s);
+    }
+    case OP_PUSHL:
+      if (b < locals) return GS_H_PUSHL;
+      break;
+    case OP_POPL:
+      if (b < locals) return GS_H_POPL;
+      break;
+    case OP_PUSHK:
+      return GS_H_PUSHK;
+    case OP_PUSHG:
+      return GS_H_PUSHG;
+    case OP_GETIDX:
+      return GS_H_GETIDX;
+    case OP_SETIDX:
+      return GS_H_SETIDX;
+    case OP_JMP:
+      if (b < codeCount) return GS_H_JMP;
+      break;
+    case OP_JZ:
+      if (b < codeCount) return GS_H_JZ;
+      break;
+    case OP_JNZ:
+      if (b < codeCount) return GS_H_JNZ;
+      break;
+    case OP_SETLK:
+      if (b < locals) return GS_H_SETLK;
+      break;
+    case OP_COPYL:
+      if (b < locals && extra1 < locals) return GS_H_COPYL;
+      break;
+    default:
+      break;
+  }
+  return GS_H_GENERIC;
+}
+
+const gsDispatch* gsBuildDispatch(gsFunction* f, const int32_t* offsets) {
+  const int count = f->code && f->codeCount > 0 ? f->codeCount : 0;
+  auto* d = static_cast<gsDispatch*>(std::realloc(f->dispatch, offsetof(gsDispatch, entries) +
+                                                                   sizeof(int32_t) * (static_cast<size_t>(count) + 1)));
+  if (!d) return nullptr;
+  f->dispatch = d;
+  d->code = f->code;
+  d->codeCount = f->codeCount;
+  d->locals = f->locals;
+  d->stringCount = f->stringCount;
+  for (int i = 0; i <= count; ++i) d->entries[i] = offsets[gsChooseHandler(f, i)];
+  return d;
+}

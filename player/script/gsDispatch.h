@@ -1,0 +1,83 @@
+// The machine's handler table of a function.
+//
+// For every word of a function's code the table names the handler that runs
+// an instruction starting at that word (any word can be a jump target, so
+// every word gets one), plus one entry past the end for running off the
+// code. A handler is chosen once, from the word, its operands and the words
+// after it, and is specialised for what it may assume:
+//   - the operator and the store flag of the arithmetic forms are fixed;
+//   - its local slots, constant indexes, jump targets and extra words are
+//     known to be valid, so it checks only the stack and the operand tags;
+//   - a number comparison followed by a conditional jump, and a local's step
+//     followed by the jump back, run as one handler.
+// Whenever its assumptions about the values fail, a specialised handler
+// hands the instruction, untouched, to GENERIC, which decodes and checks
+// everything as a plain switch would; every word that fits no special
+// handler goes there directly. The table therefore never changes what a
+// program does, only how fast it does it.
+//
+// The table belongs to its function record (gsFunction::dispatch) and is
+// built at the first run; it records the code it was built for and is built
+// again when the code, its length, the locals or the strings change.
+#pragma once
+
+#include <cstdint>
+
+#include "gsHeap.h"
+
+// Number operators the arithmetic handlers compute inline, in the order of
+// their handlers; every other operator takes the generic path.
+#define GS_FAST_OPS(X, form) \
+  X(form, ADD) X(form, SUB) X(form, MUL) X(form, DIV) X(form, MOD) \
+  X(form, EQ) X(form, NE) X(form, LT) X(form, LE) X(form, GT) X(form, GE)
+#define GS_COMPARE_OPS(X, form) X(form, EQ) X(form, NE) X(form, LT) X(form, LE) X(form, GT) X(form, GE)
+
+#define GS_SIMPLE_HANDLERS(X) \
+  X(GENERIC) X(END) X(INCL) X(DECL) X(INCL_JMP) X(DECL_JMP) X(PUSHL) X(POPL) X(PUSHK) \
+  X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL)
+
+// Every handler in table order: SIMPLE(name); ARITH(form, op) stands for
+// the handler without and with the store flag; BRANCH(form, op) for the
+// comparison fused with JZ, then with JNZ.
+#define GS_HANDLERS(SIMPLE, ARITH, BRANCH) \
+  GS_SIMPLE_HANDLERS(SIMPLE) \
+  GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
+  GS_FAST_OPS(ARITH, LOCOPK) GS_FAST_OPS(ARITH, LOCOPL) \
+  GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL)
+
+#define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
+#define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S,
+#define GS_HANDLER_ENUM_BRANCH(form, op) GS_H_##form##_##op##_JZ, GS_H_##form##_##op##_JNZ,
+enum gsHandler : int32_t {
+  GS_HANDLERS(GS_HANDLER_ENUM_SIMPLE, GS_HANDLER_ENUM_ARITH, GS_HANDLER_ENUM_BRANCH)
+  GS_HANDLER_COUNT
+};
+#undef GS_HANDLER_ENUM_SIMPLE
+#undef GS_HANDLER_ENUM_ARITH
+#undef GS_HANDLER_ENUM_BRANCH
+
+struct gsDispatch {
+  const uint32_t* code;  // the code it was built for, with the counts below
+  int32_t codeCount;
+  int32_t locals;
+  int32_t stringCount;
+  int32_t entries[1];    // codeCount + 1 handler offsets (see gsDispatchFor)
+};
+
+// The handler chosen for the instruction starting at word `index` (0 <=
+// index <= codeCount; codeCount gives END).
+gsHandler gsChooseHandler(const gsFunction* function, int index);
+
+// Builds (again) the function's table, each entry holding
+// offsets[handler]. Null when memory runs out.
+const gsDispatch* gsBuildDispatch(gsFunction* function, const int32_t* offsets);
+
+// The function's table: the one it has when that is still current, else a
+// new one. Null when memory runs out.
+inline const gsDispatch* gsDispatchFor(gsFunction* function, const int32_t* offsets) {
+  const gsDispatch* d = function->dispatch;
+  if (d && d->code == function->code && d->codeCount == function->codeCount &&
+      d->locals == function->locals && d->stringCount == function->stringCount)
+    return d;
+  return gsBuildDispatch(function, offsets);
+}
