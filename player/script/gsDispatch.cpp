@@ -57,8 +57,11 @@ bool jumpBackAt(const gsFunction* f, int index) {
 
 }  // namespace
 
+bool gsDispatchGenericOnly = false;
+
 gsHandler gsChooseHandler(const gsFunction* f, int index) {
   if (index >= f->codeCount) return GS_H_END;
+  if (gsDispatchGenericOnly) return GS_H_GENERIC;
   const uint32_t word = f->code[index];
   // A truncated instruction: the generic path reports it.
   if (index + 1 + gsExtraWords(word) > f->codeCount) return GS_H_GENERIC;

@@ -68,6 +68,11 @@ struct gsDispatch {
 // index <= codeCount; codeCount gives END).
 gsHandler gsChooseHandler(const gsFunction* function, int index);
 
+// For tests that compare the specialised handlers with the generic path:
+// while set, tables built from then on send every word to GENERIC (tables
+// already built keep their handlers).
+extern bool gsDispatchGenericOnly;
+
 // Builds (again) the function's table, each entry holding
 // offsets[handler]. Null when memory runs out.
 const gsDispatch* gsBuildDispatch(gsFunction* function, const int32_t* offsets);
