@@ -32,7 +32,9 @@ static_assert(GS_H_BINOPK_ADD - GS_H_BINOP_ADD == 2 * kFastOps);
 static_assert(GS_H_LOCOPK_ADD - GS_H_BINOPL_ADD == 2 * kFastOps);
 static_assert(GS_H_LOCOPK_EQ_JZ - GS_H_LOCOPL_ADD == 2 * kFastOps);
 static_assert(GS_H_LOCOPL_EQ_JZ - GS_H_LOCOPK_EQ_JZ == 2 * kCompareOps);
-static_assert(GS_HANDLER_COUNT - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_H_STEP_LOCOPK_EQ_JZ - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_H_STEP_LOCOPL_EQ_JZ - GS_H_STEP_LOCOPK_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_HANDLER_COUNT - GS_H_STEP_LOCOPL_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 2 * 5);
 
 gsHandler arith(gsHandler first, int fast, bool s) {
@@ -71,6 +73,7 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
   const uint32_t b = gsWordB(word);
   const bool s = gsWordS(word);
   const int fast = a < GS_BINARY_OP_COUNT ? fastIndex(a) : -1;
+  // The two words after it: its extra words, or the next instructions.
   const uint32_t extra1 = index + 1 < f->codeCount ? f->code[index + 1] : 0;
   const uint32_t extra2 = index + 2 < f->codeCount ? f->code[index + 2] : 0;
   switch (gsWordOp(word)) {
@@ -78,8 +81,17 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_DECL: {
       if (b >= locals) break;
       const bool incl = gsWordOp(word) == OP_INCL;
-      if (jumpBackAt(f, index + 1)) return incl ? GS_H_INCL_JMP : GS_H_DECL_JMP;
-      return incl ? GS_H_INCL : GS_H_DECL;
+      if (!jumpBackAt(f, index + 1)) return incl ? GS_H_INCL : GS_H_DECL;
+      // The loop's condition at the target, when it is a fused comparison
+      // (looked up only for those words, so the choice never recurses).
+      const uint32_t target = gsWordB(extra1);
+      const uint32_t targetOp = gsWordOp(f->code[target]);
+      const gsHandler condition = targetOp == OP_LOCOPK || targetOp == OP_LOCOPL
+                                      ? gsChooseHandler(f, static_cast<int>(target))
+                                      : GS_H_GENERIC;
+      if (condition >= GS_H_LOCOPK_EQ_JZ && condition < GS_H_STEP_LOCOPK_EQ_JZ)
+        return static_cast<gsHandler>(condition + (GS_H_STEP_LOCOPK_EQ_JZ - GS_H_LOCOPK_EQ_JZ));
+      return incl ? GS_H_INCL_JMP : GS_H_DECL_JMP;
     }
     case OP_BINOP:
       if (fast < 0 || (s && b >= locals)) break;
@@ -109,8 +121,12 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
       return arith(GS_H_LOCOPL_ADD, fast, s);
     }
     case OP_PUSHL:
-      if (b < locals) return GS_H_PUSHL;
-      break;
+      if (b >= locals) break;
+      if (index + 2 < f->codeCount && gsWordOp(extra1) == OP_PUSHL && gsWordB(extra1) < locals) {
+        if (gsWordOp(extra2) == OP_GETIDX) return GS_H_GETIDX_LL;
+        if (gsWordOp(extra2) == OP_SETIDX) return GS_H_SETIDX_LL;
+      }
+      return GS_H_PUSHL;
     case OP_POPL:
       if (b < locals) return GS_H_POPL;
       break;
@@ -131,6 +147,10 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_JNZ:
       if (b < codeCount) return GS_H_JNZ;
       break;
+    case OP_CALL:
+      return GS_H_CALL;
+    case OP_RET:
+      return GS_H_RET;
     case OP_SETLK:
       if (b < locals) return GS_H_SETLK;
       break;

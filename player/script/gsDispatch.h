@@ -8,8 +8,12 @@
 //   - the operator and the store flag of the arithmetic forms are fixed;
 //   - its local slots, constant indexes, jump targets and extra words are
 //     known to be valid, so it checks only the stack and the operand tags;
-//   - a number comparison followed by a conditional jump, and a local's step
-//     followed by the jump back, run as one handler.
+//   - a number comparison followed by a conditional jump, a local's step
+//     followed by the jump back, and the push of two locals followed by an
+//     element read or write (GETIDX_LL, SETIDX_LL: `t[i]`) run as one
+//     handler; a step whose jump back lands on such a comparison (a `for`
+//     loop's step and condition: STEP_LOCOPK_..., STEP_LOCOPL_...) runs
+//     all four words.
 // Whenever its assumptions about the values fail, a specialised handler
 // hands the instruction, untouched, to GENERIC, which decodes and checks
 // everything as a plain switch would; every word that fits no special
@@ -34,7 +38,8 @@
 
 #define GS_SIMPLE_HANDLERS(X) \
   X(GENERIC) X(END) X(INCL) X(DECL) X(INCL_JMP) X(DECL_JMP) X(PUSHL) X(POPL) X(PUSHK) \
-  X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL)
+  X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL) X(CALL) X(RET) \
+  X(GETIDX_LL) X(SETIDX_LL)
 
 // Every handler in table order: SIMPLE(name); ARITH(form, op) stands for
 // the handler without and with the store flag; BRANCH(form, op) for the
@@ -43,7 +48,8 @@
   GS_SIMPLE_HANDLERS(SIMPLE) \
   GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
   GS_FAST_OPS(ARITH, LOCOPK) GS_FAST_OPS(ARITH, LOCOPL) \
-  GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL)
+  GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL) \
+  GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL)
 
 #define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
 #define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S,
@@ -79,7 +85,7 @@ const gsDispatch* gsBuildDispatch(gsFunction* function, const int32_t* offsets);
 
 // The function's table: the one it has when that is still current, else a
 // new one. Null when memory runs out.
-inline const gsDispatch* gsDispatchFor(gsFunction* function, const int32_t* offsets) {
+[[gnu::always_inline]] inline const gsDispatch* gsDispatchFor(gsFunction* function, const int32_t* offsets) {
   const gsDispatch* d = function->dispatch;
   if (d && d->code == function->code && d->codeCount == function->codeCount &&
       d->locals == function->locals && d->stringCount == function->stringCount)

@@ -56,7 +56,7 @@ inline int frameCells(const gsFunction* f) { return f->locals > paramCount(f) ? 
 // Fits the arguments between args and top to the callee's parameters
 // (surplus released from the top down, missing ones zero) and adds its
 // zero locals. Room for frameCells was checked. Returns the new top.
-inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, gsValue* top) {
+[[gnu::always_inline]] inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, gsValue* top) {
   gsValue* paramsEnd = args + paramCount(f);
   while (top > paramsEnd) gsReleaseValue(heap, --top);
   gsValue* localsEnd = args + frameCells(f);
@@ -253,8 +253,13 @@ template <uint32_t Op>
 }
 
 // A number into a local: the old value is released when it was counted.
+// Over a number only the float is written (its high payload bits are zero
+// already): a float store that the next float load of the local can take
+// straight from the store buffer.
 [[gnu::always_inline]] inline void storeNumber(gsState* heap, gsValue* slot, float r) {
-  if (!gsIsCounted(slot->tag)) {
+  if (slot->tag == GS_NUMBER) {
+    slot->number = r;
+  } else if (!gsIsCounted(slot->tag)) {
     slot->payload = gsMakeNumber(r).payload;
     slot->tag = GS_NUMBER;
   } else {
@@ -269,57 +274,88 @@ template <uint32_t Op>
   ++top;
 }
 
+// The code a handler runs in: its end and the running function's locals.
+struct CodeSpan {
+  const uint32_t* end;
+  uint32_t locals;
+};
+
+// A number result `r` on its way to the stack top, with `pc` at the next
+// word: while that word is an OP_BINOPK of a number operator, it is applied
+// here, the value staying in a register instead of passing through the
+// stack (its store into a local ends the chain); then the value is pushed.
+// What each word does is unchanged: the stack had room for `r`, the
+// operands are numbers, and the checks of the word are made here.
+[[gnu::always_inline]] inline void chainNumber(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* base,
+                                               CodeSpan span, float r) {
+  while (span.end - pc >= 2 && gsWordOp(*pc) == OP_BINOPK) {
+    const uint32_t word = *pc;
+    float next;
+    if (gsWordA(word) >= GS_BINARY_OP_COUNT || !numberOp(gsWordA(word), r, gsWordFloat(pc[1]), &next)) break;
+    if (gsWordS(word)) {
+      if (gsWordB(word) >= span.locals) break;
+      storeNumber(heap, base + gsWordB(word), next);
+      pc += 2;
+      return;
+    }
+    r = next;
+    pc += 2;
+  }
+  pushNumber(top, r);
+}
+
 template <uint32_t Op, bool S>
 [[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                             gsValue* base) {
+                                             gsValue* base, CodeSpan span) {
   if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-2].number, top[-1].number);
+  top -= 2;
   if (S) {
     storeNumber(heap, base + gsWordB(*pc), r);
-    top -= 2;
+    pc += 1;
   } else {
-    top[-2].payload = gsMakeNumber(r).payload;
-    --top;
+    pc += 1;
+    chainNumber(heap, pc, top, base, span, r);
   }
-  pc += 1;
   return true;
 }
 
 template <uint32_t Op, bool S>
 [[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                              gsValue* base) {
+                                              gsValue* base, CodeSpan span) {
   if (top <= temps || top[-1].tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
+  --top;
   if (S) {
     storeNumber(heap, base + gsWordB(*pc), r);
-    --top;
+    pc += 2;
   } else {
-    top[-1].payload = gsMakeNumber(r).payload;
+    pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
   }
-  pc += 2;
   return true;
 }
 
 template <uint32_t Op, bool S>
 [[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                              gsValue* base) {
+                                              gsValue* base, CodeSpan span) {
   const gsValue& right = base[gsWordB(*pc)];
   if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, right.number);
+  --top;
   if (S) {
     storeNumber(heap, base + pc[1], r);
-    --top;
     pc += 2;
   } else {
-    top[-1].payload = gsMakeNumber(r).payload;
     pc += 1;
+    chainNumber(heap, pc, top, base, span, r);
   }
   return true;
 }
 
 template <uint32_t Op, bool S>
 [[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
-                                              gsValue* base) {
+                                              gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   if (top >= limit || left.tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
@@ -327,25 +363,26 @@ template <uint32_t Op, bool S>
     storeNumber(heap, base + pc[2], r);
     pc += 3;
   } else {
-    pushNumber(top, r);
     pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
   }
   return true;
 }
 
 template <uint32_t Op, bool S>
 [[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
-                                              gsValue* base) {
+                                              gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, right.number);
   if (S) {
     storeNumber(heap, base + (pc[1] >> 16), r);
+    pc += 2;
   } else {
-    pushNumber(top, r);
+    pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
   }
-  pc += 2;
   return true;
 }
 
@@ -373,6 +410,32 @@ template <uint32_t Op, bool Jnz>
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
   branchOn<Op, Jnz>(pc, code, left.number, right.number);
+  return true;
+}
+
+// A loop's step, then its jump back to a fused comparison (FromLocals: the
+// OP_LOCOPL form), which runs here too when its operands suit and is
+// dispatched as usual otherwise.
+template <uint32_t Op, bool Jnz, bool FromLocals>
+[[gnu::always_inline]] inline bool fastStepBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                  gsValue* limit, gsValue* base) {
+  const uint32_t word = *pc;
+  gsValue& local = base[gsWordB(word)];
+  if (local.tag != GS_NUMBER) return false;
+  const float stepped = local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f);
+  local.number = stepped;
+  pc = code + gsWordB(pc[1]);
+  // Usually the condition tests the stepped local against a constant: the
+  // value is at hand, no need to read it back.
+  if (!FromLocals && gsWordB(*pc) == gsWordB(word) && top < limit) {
+    branchOn<Op, Jnz>(pc, code, stepped, gsWordFloat(pc[1]));
+    return true;
+  }
+  if (FromLocals) {
+    fastLocopLBranch<Op, Jnz>(pc, code, top, limit, base);
+  } else {
+    fastLocopKBranch<Op, Jnz>(pc, code, top, limit, base);
+  }
   return true;
 }
 
@@ -609,13 +672,15 @@ int gsExecute(gsContext* context) {
   GS_NEXT();
 
   // ---- Specialised handlers (gsDispatch.h); each falls back to the generic one.
-#define GS_FAST_BINOP(op, s) fastBinop<BOP_##op, s>(heap, pc, top, temps, base)
-#define GS_FAST_BINOPK(op, s) fastBinopK<BOP_##op, s>(heap, pc, top, temps, base)
-#define GS_FAST_BINOPL(op, s) fastBinopL<BOP_##op, s>(heap, pc, top, temps, base)
-#define GS_FAST_LOCOPK(op, s) fastLocopK<BOP_##op, s>(heap, pc, top, limit, base)
-#define GS_FAST_LOCOPL(op, s) fastLocopL<BOP_##op, s>(heap, pc, top, limit, base)
+#define GS_FAST_BINOP(op, s) fastBinop<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
+#define GS_FAST_BINOPK(op, s) fastBinopK<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
+#define GS_FAST_BINOPL(op, s) fastBinopL<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
+#define GS_FAST_LOCOPK(op, s) fastLocopK<BOP_##op, s>(heap, pc, top, limit, base, CodeSpan{end, locals})
+#define GS_FAST_LOCOPL(op, s) fastLocopL<BOP_##op, s>(heap, pc, top, limit, base, CodeSpan{end, locals})
 #define GS_FAST_LOCOPK_BRANCH(op, jnz) fastLocopKBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_FAST_LOCOPL_BRANCH(op, jnz) fastLocopLBranch<BOP_##op, jnz>(pc, code, top, limit, base)
+#define GS_FAST_STEP_LOCOPK_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, false>(pc, code, top, limit, base)
+#define GS_FAST_STEP_LOCOPL_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, true>(pc, code, top, limit, base)
 #define GS_ARITH_LABELS(form, op)                        \
   h_##form##_##op:                                       \
   if (GS_FAST_##form(op, false)) GS_NEXT();              \
@@ -638,6 +703,8 @@ int gsExecute(gsContext* context) {
   GS_FAST_OPS(GS_ARITH_LABELS, LOCOPL)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPK)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPL)
+  GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPK)
+  GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPL)
 #undef GS_ARITH_LABELS
 #undef GS_BRANCH_LABELS
 #undef GS_FAST_BINOP
@@ -647,13 +714,15 @@ int gsExecute(gsContext* context) {
 #undef GS_FAST_LOCOPL
 #undef GS_FAST_LOCOPK_BRANCH
 #undef GS_FAST_LOCOPL_BRANCH
+#undef GS_FAST_STEP_LOCOPK_BRANCH
+#undef GS_FAST_STEP_LOCOPL_BRANCH
 
 h_INCL:
 h_DECL: {
     const uint32_t word = *pc;
     gsValue& local = base[gsWordB(word)];
     if (local.tag != GS_NUMBER) goto h_GENERIC;
-    local.payload = gsMakeNumber(local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f)).payload;
+    local.number += gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
     pc += 1;
     GS_NEXT();
   }
@@ -663,7 +732,7 @@ h_DECL_JMP: {
     const uint32_t word = *pc;
     gsValue& local = base[gsWordB(word)];
     if (local.tag != GS_NUMBER) goto h_GENERIC;
-    local.payload = gsMakeNumber(local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f)).payload;
+    local.number += gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
     pc = code + gsWordB(pc[1]);
     GS_NEXT();
   }
@@ -740,6 +809,71 @@ h_COPYL: {
     gsRetainValue(copy);
     store(heap, base + pc[1], copy);
     pc += 2;
+    GS_NEXT();
+  }
+h_GETIDX_LL: {
+    // PUSHL index; PUSHL container; GETIDX
+    const gsValue& index = base[gsWordB(pc[0])];
+    const gsValue& container = base[gsWordB(pc[1])];
+    if (limit - top < 2) goto h_GENERIC;
+    gsTable* table = tableElement(container, index);
+    if (!table) goto h_GENERIC;
+    copyCell(top, table->cells[gsTruncInt(index.number)]);
+    gsRetainValue(*top++);
+    pc += 3;
+    GS_NEXT();
+  }
+h_SETIDX_LL: {
+    // [value] PUSHL index; PUSHL container; SETIDX. The local keeps the
+    // table alive while the old element is released.
+    const gsValue& index = base[gsWordB(pc[0])];
+    const gsValue& container = base[gsWordB(pc[1])];
+    if (top <= temps || limit - top < 2) goto h_GENERIC;
+    gsTable* table = tableElement(container, index);
+    if (!table) goto h_GENERIC;
+    --top;
+    store(heap, table->cells + gsTruncInt(index.number), *top);
+    pc += 3;
+    GS_NEXT();
+  }
+h_CALL: {
+    // A script function that can be entered here and now; everything else
+    // (natives, names, refused calls) takes the generic path.
+    const uint32_t word = *pc;
+    const uint32_t wanted = gsWordA(word);
+    const uint32_t argc = gsWordB(word);
+    if (static_cast<uint32_t>(top - temps) < argc + 1 || top[-1].tag != GS_FUNCTION) goto h_GENERIC;
+    gsFunction* callee = top[-1].function;
+    if (!callee || callee->native || !callee->code || top > callLimit || top + wanted > limit ||
+        context->frameCount >= context->frameCapacity)
+      goto h_GENERIC;
+    gsValue* args = top - 1 - argc;
+    if (limit - args < frameCells(callee)) goto h_GENERIC;
+    const gsDispatch* table = gsDispatchFor(callee, kOffsets);
+    if (!table) goto h_GENERIC;
+    context->frames[context->frameCount++] =
+        gsFrame{function, pc + 1, base, args, gsZeroValue, static_cast<int32_t>(wanted)};
+    top = fitArguments(heap, callee, args, top - 1);
+    // The context's copy of the running function's state is written by the
+    // next save.
+    context->function = function = callee;
+    base = args;
+    pc = code = callee->code;
+    end = code + callee->codeCount;
+    locals = static_cast<uint32_t>(callee->locals > 0 ? callee->locals : 0);
+    temps = base + locals;
+    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);
+    GS_NEXT();
+  }
+h_RET: {
+    const uint32_t count = gsWordA(*pc);
+    if (static_cast<uint32_t>(top - base) < count) goto h_GENERIC;
+    ++pc;
+    GS_SAVE();
+    if (context->frameCount <= context->entryLevel) return 0;
+    context->top = leaveFrame(context, top, static_cast<int>(count));
+    if (context->frameCount == context->entryLevel) return 0;
+    GS_LOAD();
     GS_NEXT();
   }
 h_END:
