@@ -173,6 +173,9 @@ const gsDispatch* gsBuildDispatch(gsFunction* f, const int32_t* offsets) {
   d->codeCount = f->codeCount;
   d->locals = f->locals;
   d->stringCount = f->stringCount;
+  d->params = f->params;
+  d->paramCells = f->params > 0 ? f->params : 0;
+  d->frameCells = f->locals > d->paramCells ? f->locals : d->paramCells;
   for (int i = 0; i <= count; ++i) d->entries[i] = offsets[gsChooseHandler(f, i)];
   return d;
 }

@@ -22,7 +22,8 @@
 //
 // The table belongs to its function record (gsFunction::dispatch) and is
 // built at the first run; it records the code it was built for and is built
-// again when the code, its length, the locals or the strings change.
+// again when the code, its length, the locals, the strings or the
+// parameters change.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,10 @@ struct gsDispatch {
   int32_t codeCount;
   int32_t locals;
   int32_t stringCount;
+  int32_t params;
+  int32_t paramCells;    // parameters a call keeps (never negative)
+  int32_t frameCells;    // cells a call needs from its frame base: the
+                         // locals, never fewer than paramCells
   int32_t entries[1];    // codeCount + 1 handler offsets (see gsDispatchFor)
 };
 
@@ -88,7 +93,7 @@ const gsDispatch* gsBuildDispatch(gsFunction* function, const int32_t* offsets);
 [[gnu::always_inline]] inline const gsDispatch* gsDispatchFor(gsFunction* function, const int32_t* offsets) {
   const gsDispatch* d = function->dispatch;
   if (d && d->code == function->code && d->codeCount == function->codeCount &&
-      d->locals == function->locals && d->stringCount == function->stringCount)
+      d->locals == function->locals && d->stringCount == function->stringCount && d->params == function->params)
     return d;
   return gsBuildDispatch(function, offsets);
 }

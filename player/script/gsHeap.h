@@ -156,7 +156,7 @@ void gsReleaseTable(gsState* heap, gsTable** slot);
 
 // ---- Cells -------------------------------------------------------------------
 // A copy of a cell takes one reference for tags 2 and 3.
-inline void gsRetainValue(const gsValue& v) {
+[[gnu::always_inline]] inline void gsRetainValue(const gsValue& v) {
   if (!gsIsCounted(v.tag)) return;  // one test for every uncounted cell
   if (v.tag == GS_TABLE) ++v.table->refcount;
   else ++v.string->refcount;
@@ -164,7 +164,7 @@ inline void gsRetainValue(const gsValue& v) {
 void gsReleaseCounted(gsState* heap, gsValue* cell);
 // Drops the cell's reference; a release that frees the record nulls the
 // payload. Cells of other tags are left as they are.
-inline void gsReleaseValue(gsState* heap, gsValue* cell) {
+[[gnu::always_inline]] inline void gsReleaseValue(gsState* heap, gsValue* cell) {
   if (!gsIsCounted(cell->tag)) return;
   int32_t& refcount = cell->tag == GS_TABLE ? cell->table->refcount : cell->string->refcount;
   if (refcount > 1) --refcount;  // the common case needs no call

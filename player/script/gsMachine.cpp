@@ -10,7 +10,7 @@ namespace {
 
 void doNothing(gsContext*, gsError*) {}
 
-inline void release(gsState* heap, gsValue* cell) { gsReleaseValue(heap, cell); }
+[[gnu::always_inline]] inline void release(gsState* heap, gsValue* cell) { gsReleaseValue(heap, cell); }
 
 // Cells are copied field by field in the machine: a 16-byte copy of a cell
 // that was just written by two smaller stores (payload, tag) defeats the
@@ -482,7 +482,7 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
   if (!function->native && context->stack + context->stackCapacity - args < frameCells(function)) return -1;
   gsRetainValue(self);
   context->frames[context->frameCount++] =
-      gsFrame{context->function, context->position, context->base, args, self, wanted};
+      gsFrame{context->function, context->position, context->base, args, self, wanted, 0};
   context->base = args;
   context->function = function;
   context->position = function->code;
@@ -847,33 +847,46 @@ h_CALL: {
     if (!callee || callee->native || !callee->code || top > callLimit || top + wanted > limit ||
         context->frameCount >= context->frameCapacity)
       goto h_GENERIC;
-    gsValue* args = top - 1 - argc;
-    if (limit - args < frameCells(callee)) goto h_GENERIC;
     const gsDispatch* table = gsDispatchFor(callee, kOffsets);
     if (!table) goto h_GENERIC;
+    gsValue* args = top - 1 - argc;
+    if (limit - args < table->frameCells) goto h_GENERIC;
     context->frames[context->frameCount++] =
-        gsFrame{function, pc + 1, base, args, gsZeroValue, static_cast<int32_t>(wanted)};
-    top = fitArguments(heap, callee, args, top - 1);
+        gsFrame{function, pc + 1, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta};
+    // The arguments fitted to the parameters (surplus released from the top
+    // down, missing ones zero), then the zero locals.
+    --top;
+    gsValue* const paramsEnd = args + table->paramCells;
+    while (top > paramsEnd) release(heap, --top);
+    gsValue* const localsEnd = args + table->frameCells;
+    while (top < localsEnd) *top++ = gsZeroValue;
     // The context's copy of the running function's state is written by the
     // next save.
     context->function = function = callee;
     base = args;
     pc = code = callee->code;
     end = code + callee->codeCount;
-    locals = static_cast<uint32_t>(callee->locals > 0 ? callee->locals : 0);
+    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);
     temps = base + locals;
     delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);
     GS_NEXT();
   }
 h_RET: {
+    // Back to a script caller in this run, whose handler table the frame
+    // remembers; returns to the host and to natives take the generic path.
     const uint32_t count = gsWordA(*pc);
-    if (static_cast<uint32_t>(top - base) < count) goto h_GENERIC;
-    ++pc;
-    GS_SAVE();
-    if (context->frameCount <= context->entryLevel) return 0;
-    context->top = leaveFrame(context, top, static_cast<int>(count));
-    if (context->frameCount == context->entryLevel) return 0;
-    GS_LOAD();
+    if (static_cast<uint32_t>(top - base) < count || context->frameCount <= context->entryLevel + 1) goto h_GENERIC;
+    const uintptr_t callerTable = context->frames[context->frameCount - 1].callerTable;
+    if (!callerTable) goto h_GENERIC;
+    top = leaveFrame(context, top, static_cast<int>(count));
+    function = context->function;
+    code = function->code;
+    end = code + function->codeCount;
+    pc = context->position;
+    base = context->base;
+    locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0);
+    temps = base + locals;
+    delta = callerTable;
     GS_NEXT();
   }
 h_END:
@@ -1161,7 +1174,7 @@ h_GENERIC: {
           gsValue* args = top - 1 - b;
           if (limit - args >= frameCells(callee)) {
             context->frames[context->frameCount++] =
-                gsFrame{function, pc, base, args, gsZeroValue, static_cast<int32_t>(a)};
+                gsFrame{function, pc, base, args, gsZeroValue, static_cast<int32_t>(a), delta};
             top = fitArguments(heap, callee, args, top - 1);
             context->function = callee;
             // The callee's working state set here directly; the context's

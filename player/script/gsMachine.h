@@ -48,6 +48,9 @@ struct gsFrame {
   gsValue* arguments;              // the callee's frame base; results go here
   gsValue self;                    // `this` of the call (one reference)
   int32_t resultsWanted;
+  uintptr_t callerTable;           // the machine's handler-table shift of the
+                                   // caller when a script function made the
+                                   // call from the machine; 0 otherwise
 };
 
 constexpr int32_t GS_STACK_CAPACITY = 0x100000;
