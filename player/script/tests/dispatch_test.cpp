@@ -1,0 +1,694 @@
+// The machine's handler table (gsDispatch.h): which handler each code word
+// gets, and that the specialised handlers never change what a program does.
+// The second half runs random well-formed programs, biased to the words the
+// table specialises, once with the table and once generic-only, and compares
+// everything a program leaves behind. GS_FUZZ_SEED overrides the seed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ScriptRuntime.h"
+#include "gsDisasm.h"
+#include "gsDispatch.h"
+
+namespace {
+
+// Sets gsDispatchGenericOnly for its lifetime and restores it afterwards,
+// also when an assertion leaves the test early.
+class GenericOnly {
+ public:
+  explicit GenericOnly(bool on) : saved_(gsDispatchGenericOnly) { gsDispatchGenericOnly = on; }
+  ~GenericOnly() { gsDispatchGenericOnly = saved_; }
+  GenericOnly(const GenericOnly&) = delete;
+  GenericOnly& operator=(const GenericOnly&) = delete;
+
+ private:
+  bool saved_;
+};
+
+constexpr uint32_t W(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) { return gsMakeWord(op, a, b, s); }
+constexpr uint32_t K(float f) { return gsFloatWord(f); }
+constexpr bool S = true;
+
+struct ChoiceCase {
+  const char* what;
+  std::vector<uint32_t> code;
+  int index;
+  gsHandler expected;
+  int locals = 4;  // slots 0..3; slot 4 is out of range
+};
+
+gsHandler choose(std::vector<uint32_t> code, int locals, int index) {
+  gsFunction f{};
+  f.code = code.data();
+  f.codeCount = static_cast<int>(code.size());
+  f.locals = locals;
+  return gsChooseHandler(&f, index);
+}
+
+TEST(DispatchChoice, HandlerOfEachWord) {
+  const ChoiceCase cases[] = {
+      // The end and cut-off instructions.
+      {"end of the code", {W(OP_PUSHK), K(1)}, 2, GS_H_END},
+      {"end of empty code", {}, 0, GS_H_END},
+      {"PUSHK without its k", {W(OP_PUSHK)}, 0, GS_H_GENERIC},
+      {"BINOPK without its k", {W(OP_BINOPK, BOP_ADD)}, 0, GS_H_GENERIC},
+      {"LOCOPK s without its destination", {W(OP_LOCOPK, BOP_ADD, 0, S), K(1)}, 0, GS_H_GENERIC},
+      {"LOCOPL without its slot pair", {W(OP_LOCOPL, BOP_ADD, 0)}, 0, GS_H_GENERIC},
+      {"BINOPL s without its destination", {W(OP_BINOPL, BOP_ADD, 0, S)}, 0, GS_H_GENERIC},
+      {"BINOPL !s needs no extra word", {W(OP_BINOPL, BOP_ADD, 0)}, 0, GS_H_BINOPL_ADD},
+      {"SETLK without its k", {W(OP_SETLK, 0, 1)}, 0, GS_H_GENERIC},
+      {"COPYL without its destination", {W(OP_COPYL, 0, 1)}, 0, GS_H_GENERIC},
+      // The arithmetic forms, per operator and store flag.
+      {"BINOP ADD", {W(OP_BINOP, BOP_ADD)}, 0, GS_H_BINOP_ADD},
+      {"BINOP MOD s", {W(OP_BINOP, BOP_MOD, 3, S)}, 0, GS_H_BINOP_MOD_S},
+      {"BINOP GE, b unused", {W(OP_BINOP, BOP_GE, 999)}, 0, GS_H_BINOP_GE},
+      {"BINOP GE s, destination out of range", {W(OP_BINOP, BOP_GE, 4, S)}, 0, GS_H_GENERIC},
+      {"BINOP AND", {W(OP_BINOP, BOP_AND)}, 0, GS_H_GENERIC},
+      {"BINOP a beyond the operators", {W(OP_BINOP, 100)}, 0, GS_H_GENERIC},
+      {"BINOPK ADD", {W(OP_BINOPK, BOP_ADD), K(2)}, 0, GS_H_BINOPK_ADD},
+      {"BINOPK MOD s", {W(OP_BINOPK, BOP_MOD, 1, S), K(2)}, 0, GS_H_BINOPK_MOD_S},
+      {"BINOPK GE", {W(OP_BINOPK, BOP_GE), K(2)}, 0, GS_H_BINOPK_GE},
+      {"BINOPK ADD s, destination out of range", {W(OP_BINOPK, BOP_ADD, 4, S), K(2)}, 0, GS_H_GENERIC},
+      {"BINOPK POW", {W(OP_BINOPK, BOP_POW), K(2)}, 0, GS_H_GENERIC},
+      {"BINOPL ADD s", {W(OP_BINOPL, BOP_ADD, 3, S), 0}, 0, GS_H_BINOPL_ADD_S},
+      {"BINOPL MOD s", {W(OP_BINOPL, BOP_MOD, 1, S), 2}, 0, GS_H_BINOPL_MOD_S},
+      {"BINOPL GE", {W(OP_BINOPL, BOP_GE, 3)}, 0, GS_H_BINOPL_GE},
+      {"BINOPL right local out of range", {W(OP_BINOPL, BOP_GE, 4)}, 0, GS_H_GENERIC},
+      {"BINOPL s, destination out of range", {W(OP_BINOPL, BOP_ADD, 0, S), 4}, 0, GS_H_GENERIC},
+      {"BINOPL TRUNC", {W(OP_BINOPL, BOP_TRUNC, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPK ADD", {W(OP_LOCOPK, BOP_ADD, 0), K(1)}, 0, GS_H_LOCOPK_ADD},
+      {"LOCOPK MOD s", {W(OP_LOCOPK, BOP_MOD, 0, S), K(3), 3}, 0, GS_H_LOCOPK_MOD_S},
+      {"LOCOPK GE", {W(OP_LOCOPK, BOP_GE, 3), K(1)}, 0, GS_H_LOCOPK_GE},
+      {"LOCOPK GE s, destination out of range", {W(OP_LOCOPK, BOP_GE, 0, S), K(1), 4}, 0, GS_H_GENERIC},
+      {"LOCOPK left local out of range", {W(OP_LOCOPK, BOP_ADD, 4), K(1)}, 0, GS_H_GENERIC},
+      {"LOCOPK AND", {W(OP_LOCOPK, BOP_AND, 0), K(1)}, 0, GS_H_GENERIC},
+      {"LOCOPL ADD", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0)}, 0, GS_H_LOCOPL_ADD},
+      {"LOCOPL MOD s", {W(OP_LOCOPL, BOP_MOD, 0, S), gsSlotPair(1, 3)}, 0, GS_H_LOCOPL_MOD_S},
+      {"LOCOPL GE, destination unused", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 99)}, 0, GS_H_LOCOPL_GE},
+      {"LOCOPL left local out of range", {W(OP_LOCOPL, BOP_ADD, 4), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPL right local out of range", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(4, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPL s, destination out of range", {W(OP_LOCOPL, BOP_ADD, 0, S), gsSlotPair(1, 4)}, 0, GS_H_GENERIC},
+      {"LOCOPL POW", {W(OP_LOCOPL, BOP_POW, 0), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
+      // Comparisons fused with the conditional jump after them.
+      {"LOCOPK LT + JZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_JZ},
+      {"LOCOPK LT + JNZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JNZ, 0, 2)}, 0, GS_H_LOCOPK_LT_JNZ},
+      {"LOCOPK LT + JZ out of range", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 3)}, 0, GS_H_LOCOPK_LT},
+      {"LOCOPK LT s + JZ", {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_S},
+      {"LOCOPK LT + JMP", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JMP, 0, 0)}, 0, GS_H_LOCOPK_LT},
+      {"LOCOPK ADD + JZ", {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_ADD},
+      {"LOCOPL GE + JNZ", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 0)}, 0, GS_H_LOCOPL_GE_JNZ},
+      {"LOCOPL EQ + JZ", {W(OP_LOCOPL, BOP_EQ, 2), gsSlotPair(3, 0), W(OP_JZ, 0, 1)}, 0, GS_H_LOCOPL_EQ_JZ},
+      {"LOCOPL GE s + JNZ", {W(OP_LOCOPL, BOP_GE, 0, S), gsSlotPair(1, 2), W(OP_JNZ, 0, 0)}, 0, GS_H_LOCOPL_GE_S},
+      {"LOCOPL GE + JNZ out of range", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 9)}, 0,
+       GS_H_LOCOPL_GE},
+      // A local's step fused with the jump back.
+      {"INCL + JMP", {W(OP_INCL, 0, 3), W(OP_JMP, 0, 0)}, 0, GS_H_INCL_JMP},
+      {"INCL + JMP out of range", {W(OP_INCL, 0, 3), W(OP_JMP, 0, 2)}, 0, GS_H_INCL},
+      {"INCL + JZ", {W(OP_INCL, 0, 3), W(OP_JZ, 0, 0)}, 0, GS_H_INCL},
+      {"INCL slot out of range", {W(OP_INCL, 0, 4), W(OP_JMP, 0, 0)}, 0, GS_H_GENERIC},
+      {"DECL + JMP", {W(OP_DECL, 0, 1), W(OP_JMP, 0, 0)}, 0, GS_H_DECL_JMP},
+      {"DECL alone", {W(OP_DECL, 0, 1)}, 0, GS_H_DECL},
+      // Jumps.
+      {"JMP to the last word", {W(OP_PUSHK), K(0), W(OP_JMP, 0, 2)}, 2, GS_H_JMP},
+      {"JMP to the end", {W(OP_PUSHK), K(0), W(OP_JMP, 0, 3)}, 2, GS_H_GENERIC},
+      {"JZ in range", {W(OP_JZ, 0, 1), W(OP_RET)}, 0, GS_H_JZ},
+      {"JZ out of range", {W(OP_JZ, 0, 2), W(OP_RET)}, 0, GS_H_GENERIC},
+      {"JNZ in range", {W(OP_JNZ, 0, 0)}, 0, GS_H_JNZ},
+      {"JNZ out of range", {W(OP_JNZ, 0, 0xFFFF)}, 0, GS_H_GENERIC},
+      // A result kept in a register for a following BINOPK ("chained").
+      {"BINOP GE + BINOPK", {W(OP_BINOP, BOP_GE), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_GE_C},
+      {"BINOPK ADD + BINOPK", {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)}, 0, GS_H_BINOPK_ADD_C},
+      {"the last BINOPK of a chain", {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)}, 2,
+       GS_H_BINOPK_SUB},
+      {"BINOPL MOD + BINOPK s", {W(OP_BINOPL, BOP_MOD, 0), W(OP_BINOPK, BOP_ADD, 1, S), K(1)}, 0, GS_H_BINOPL_MOD_C},
+      {"LOCOPK ADD + BINOPK", {W(OP_LOCOPK, BOP_ADD, 0), K(1), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_LOCOPK_ADD_C},
+      {"LOCOPL LT + BINOPK", {W(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), W(OP_BINOPK, BOP_ADD), K(1)}, 0,
+       GS_H_LOCOPL_LT_C},
+      {"BINOP + BINOPK POW: the chain stops there", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_POW), K(2)}, 0,
+       GS_H_BINOP_ADD_C},
+      {"BINOP s + BINOPK", {W(OP_BINOP, BOP_MOD, 3, S), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_MOD_S},
+      {"BINOP + BINOPK without its k", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_ADD)}, 0, GS_H_BINOP_ADD},
+      // A loop's step whose jump back lands on a fused comparison.
+      {"INCL + JMP to LOCOPK LT + JZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
+                                        W(OP_RET)}, 3, GS_H_STEP_LOCOPK_LT_JZ},
+      {"the step of another local", {W(OP_LOCOPK, BOP_LT, 1), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
+                                     W(OP_RET)}, 3, GS_H_STEP_LOCOPK_LT_JZ},
+      {"DECL + JMP to LOCOPL GE + JNZ", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 5), W(OP_DECL, 0, 0),
+                                         W(OP_JMP, 0, 0), W(OP_RET)}, 3, GS_H_STEP_LOCOPL_GE_JNZ},
+      {"JMP to a stored comparison", {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 6), W(OP_INCL, 0, 0),
+                                      W(OP_JMP, 0, 0), W(OP_RET)}, 4, GS_H_INCL_JMP},
+      {"JMP to LOCOPK ADD", {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
+                             W(OP_RET)}, 3, GS_H_INCL_JMP},
+      {"JMP to a comparison whose JZ leaves the code", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 6),
+                                                        W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)}, 3,
+       GS_H_INCL_JMP},
+      // Two pushed locals read or written as an element.
+      {"PUSHL PUSHL GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 0, GS_H_GETIDX_LL},
+      {"PUSHL PUSHL SETIDX", {W(OP_PUSHL, 0, 3), W(OP_PUSHL, 0, 2), W(OP_SETIDX)}, 0, GS_H_SETIDX_LL},
+      {"the second push of PUSHL PUSHL GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 1, GS_H_PUSHL},
+      {"PUSHL PUSHL(out of range) GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 4), W(OP_GETIDX)}, 0, GS_H_PUSHL},
+      {"PUSHL(out of range) PUSHL GETIDX", {W(OP_PUSHL, 0, 4), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 0, GS_H_GENERIC},
+      {"PUSHL PUSHL at the end", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1)}, 0, GS_H_PUSHL},
+      {"PUSHL PUSHL POPL", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_POPL)}, 0, GS_H_PUSHL},
+      // Local slot checks of the moves.
+      {"PUSHL", {W(OP_PUSHL, 0, 3)}, 0, GS_H_PUSHL},
+      {"PUSHL out of range", {W(OP_PUSHL, 0, 4)}, 0, GS_H_GENERIC},
+      {"PUSHL without locals", {W(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, 0},
+      {"PUSHL with a negative local count", {W(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, -3},
+      {"POPL", {W(OP_POPL, 0, 3)}, 0, GS_H_POPL},
+      {"POPL out of range", {W(OP_POPL, 0, 4)}, 0, GS_H_GENERIC},
+      {"SETLK", {W(OP_SETLK, 0, 3), K(1)}, 0, GS_H_SETLK},
+      {"SETLK out of range", {W(OP_SETLK, 0, 4), K(1)}, 0, GS_H_GENERIC},
+      {"COPYL", {W(OP_COPYL, 0, 0), 3}, 0, GS_H_COPYL},
+      {"COPYL destination out of range", {W(OP_COPYL, 0, 0), 4}, 0, GS_H_GENERIC},
+      {"COPYL source out of range", {W(OP_COPYL, 0, 4), 0}, 0, GS_H_GENERIC},
+      // Words checked at run time only.
+      {"PUSHK", {W(OP_PUSHK), K(1)}, 0, GS_H_PUSHK},
+      {"PUSHG of any index", {W(OP_PUSHG, 0, 60000)}, 0, GS_H_PUSHG},
+      {"GETIDX", {W(OP_GETIDX)}, 0, GS_H_GETIDX},
+      {"SETIDX", {W(OP_SETIDX)}, 0, GS_H_SETIDX},
+      {"RET", {W(OP_RET, 1)}, 0, GS_H_RET},
+      {"CALL", {W(OP_CALL, 0, 0)}, 0, GS_H_CALL},
+      {"PUSHG + CALL", {W(OP_PUSHG, 0, 1), W(OP_CALL, 1, 2)}, 0, GS_H_PUSHG_CALL},
+      {"PUSHG + PUSHL", {W(OP_PUSHG, 0, 1), W(OP_PUSHL, 0, 0)}, 0, GS_H_PUSHG},
+      {"POPG", {W(OP_POPG, 0, 1)}, 0, GS_H_GENERIC},
+      {"MKTAB", {W(OP_MKTAB, 1, 0)}, 0, GS_H_GENERIC},
+      {"opcode beyond the set", {W(200)}, 0, GS_H_GENERIC},
+      // Extra words decoded as instructions, as a jump into them would.
+      {"k 0.0 is UNOP", {W(OP_BINOPK, BOP_ADD), K(0.0f)}, 1, GS_H_GENERIC},
+      {"k 1.0 is UNOP", {W(OP_PUSHK), K(1.0f)}, 1, GS_H_GENERIC},
+      {"k with PUSHL's bits", {W(OP_PUSHK), W(OP_PUSHL, 0, 1)}, 1, GS_H_PUSHL},
+      {"a slot pair (1, 2) reads as INCL 2", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(OP_INCL, 2)}, 1, GS_H_INCL},
+  };
+  for (const ChoiceCase& c : cases) {
+    EXPECT_EQ(choose(c.code, c.locals, c.index), c.expected)
+        << c.what << "\n" << gsDisassemble(c.code.data(), static_cast<int>(c.code.size()));
+  }
+}
+
+TEST(DispatchChoice, GenericOnlyKeepsTheEnd) {
+  const std::vector<uint32_t> code = {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 0), W(OP_PUSHL, 0, 1)};
+  {
+    GenericOnly guard(true);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(choose(code, 4, i), GS_H_GENERIC) << i;
+    EXPECT_EQ(choose(code, 4, 4), GS_H_END);
+  }
+  EXPECT_FALSE(gsDispatchGenericOnly);
+  EXPECT_EQ(choose(code, 4, 0), GS_H_LOCOPK_LT_JZ);
+}
+
+// ---- Differential runs ----------------------------------------------------------
+
+constexpr int kMaxLocals = 8;
+const char* const kStrings[] = {"s", "12.5", "", "helper"};
+
+// Every number the generator writes: signed zeros, NaNs (one negative, one
+// with a payload), infinities, values around 2^31 and 2^24, non-integers.
+const float kNumbers[] = {
+    0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 3.0f, 0.5f, 2.5f, -7.9f, 65.0f, 1e9f, -1e-45f, 3e38f, 16777215.0f, 16777216.0f,
+    2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 4294967296.0f,
+    std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+    gsWordFloat(0x7FC00123u), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+// Element numbers for a table of three: in range (some truncated into it),
+// and out of range.
+const float kIndexes[] = {0.0f, 1.0f, 2.0f, 2.9f, -0.0f, -0.5f};
+const float kBadIndexes[] = {3.0f, -1.0f, 1e10f, std::numeric_limits<float>::quiet_NaN()};
+const uint32_t kSlowOps[] = {BOP_AND, BOP_OR, BOP_XOR, BOP_SHR, BOP_SHL, BOP_TRUNC, BOP_POW};
+const uint32_t kFastOps[] = {BOP_ADD, BOP_SUB, BOP_MUL, BOP_DIV, BOP_MOD, BOP_EQ,
+                             BOP_NE, BOP_LT, BOP_LE, BOP_GT, BOP_GE};
+
+struct Code {
+  std::vector<uint32_t> words;
+  int params = 0;
+  int locals = 0;
+};
+
+// `main` runs; it may call `helper` (a global) with any number of
+// arguments and results.
+struct Program {
+  Code main;
+  Code helper;
+  int stackCapacity = GS_STACK_CAPACITY;
+};
+
+// Globals a program writes, the one holding the helper, and the one main
+// sets last, when it got to the end.
+struct Globals {
+  std::vector<uint32_t> data;
+  uint32_t helper = 0;
+  uint32_t finished = 0;
+};
+
+// Random programs whose every statement leaves the stack as it found it, so
+// that most runs get to the end; loops are counted and jumps go forward, so
+// every run ends. Now and then a word with a bad slot, a short stack, a
+// full stack or a truncated tail makes the run pause instead, and a loop's
+// counter or limit stops being a number.
+class Generator {
+ public:
+  Generator(std::mt19937& rng, const Globals& globals) : rng_(rng), globals_(globals) {}
+
+  Program make() {
+    Program p;
+    bad_ = pick(4) == 0;
+    p.helper = function(false);
+    p.main = function(true);
+    if (pick(20) == 0) p.stackCapacity = p.main.locals + static_cast<int>(pick(3));
+    return p;
+  }
+
+ private:
+  uint32_t pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng_); }
+  template <class T, size_t N>
+  T any(const T (&values)[N]) {
+    return values[pick(N)];
+  }
+  uint32_t any(const std::vector<uint32_t>& values) { return values[pick(static_cast<uint32_t>(values.size()))]; }
+  void emit(uint32_t word) { code_.push_back(word); }
+  uint32_t here() const { return static_cast<uint32_t>(code_.size()); }
+  void patch(uint32_t at) { code_[at] = gsWithB(code_[at], here()); }
+
+  uint32_t number() { return K(any(kNumbers)); }
+  uint32_t index() { return K(pick(24) ? any(kIndexes) : any(kBadIndexes)); }
+  uint32_t text() { return W(OP_PUSHS, 0, pick(std::size(kStrings))); }
+  uint32_t slot() { return pick(static_cast<uint32_t>(locals_)); }
+  uint32_t writable() {
+    uint32_t s;
+    do s = slot();
+    while (protected_ & (1u << s));
+    return s;
+  }
+  uint32_t guard(uint32_t s) { return protected_ |= 1u << s, s; }
+  int freeSlots() const { return locals_ - __builtin_popcount(protected_); }
+  uint32_t op() { return pick(8) ? any(kFastOps) : any(kSlowOps); }
+  uint32_t compare() { return BOP_EQ + pick(6); }
+  uint32_t table() { return tableSlot_ >= 0 ? static_cast<uint32_t>(tableSlot_) : slot(); }
+
+  // The main function (a table in a local, calls, the copy of its locals to
+  // the globals at the end) or the helper (returns up to two locals).
+  Code function(bool main) {
+    Code c;
+    code_.clear();
+    main_ = main;
+    locals_ = 4 + static_cast<int>(pick(main ? kMaxLocals - 3 : 3));
+    c.params = static_cast<int>(pick(3));
+    c.locals = locals_;
+    protected_ = 0;
+    tableSlot_ = main && pick(5) < 3 ? c.params + static_cast<int>(pick(static_cast<uint32_t>(locals_ - c.params))) : -1;
+    for (int s = c.params; s < locals_; ++s) seed(static_cast<uint32_t>(s));
+    if (tableSlot_ >= 0) guard(static_cast<uint32_t>(tableSlot_));
+    block(0, main ? 4 + pick(16) : 1 + pick(6));
+    if (!main) {
+      const uint32_t results = pick(3);
+      for (uint32_t r = 0; r < results; ++r) emit(W(OP_PUSHL, 0, slot()));
+      emit(W(OP_RET, results));
+    } else {
+      for (int s = 0; s < locals_; ++s)
+        emit(W(OP_PUSHL, 0, static_cast<uint32_t>(s))), emit(W(OP_POPG, 0, globals_.data[static_cast<size_t>(s)]));
+      emit(W(OP_PUSHK)), emit(K(1)), emit(W(OP_POPG, 0, globals_.finished));
+      if (pick(20) == 0) truncatedTail();
+      else emit(W(OP_RET));
+    }
+    c.words = code_;
+    return c;
+  }
+
+  void seed(uint32_t slot) {
+    if (static_cast<int>(slot) == tableSlot_) {
+      emit(W(OP_PUSHK)), emit(number());
+      emit(text());
+      emit(W(OP_PUSHK)), emit(number());
+      emit(W(OP_MKTAB, 1, 3));
+      emit(W(OP_POPL, 0, slot));
+      return;
+    }
+    switch (pick(10)) {
+      case 0: emit(text()), emit(W(OP_POPL, 0, slot)); break;
+      case 1: break;  // stays zero
+      default: emit(W(OP_SETLK, 0, slot)), emit(number()); break;
+    }
+  }
+
+  // A left operand on the stack: mostly a local, sometimes a constant.
+  void pushLeft() {
+    switch (pick(8)) {
+      case 0: emit(W(OP_PUSHK)), emit(number()); break;
+      case 1: emit(text()); break;
+      default: emit(W(OP_PUSHL, 0, slot())); break;
+    }
+  }
+  // The result of a form without s, back into a local; now and then through
+  // a chain of BINOPK first, the last of which may store it.
+  void store(bool s) {
+    if (s) return;
+    for (uint32_t n = pick(4) ? 0 : 1 + pick(2); n > 0; --n) {
+      const bool last = n == 1 && pick(2);
+      emit(W(OP_BINOPK, op(), last ? writable() : 0, last)), emit(number());
+      if (last) return;
+    }
+    emit(W(OP_POPL, 0, writable()));
+  }
+  // An element number on the stack, as a constant or (fused with the
+  // container's push) from a local.
+  void pushIndex() {
+    if (pick(2)) {
+      emit(W(OP_PUSHK)), emit(index());
+    } else {
+      const uint32_t i = writable();
+      emit(W(OP_SETLK, 0, i)), emit(index()), emit(W(OP_PUSHL, 0, i));
+    }
+  }
+
+  void block(int depth, uint32_t statements) {
+    for (uint32_t i = 0; i < statements; ++i) statement(depth);
+  }
+
+  void statement(int depth) {
+    const bool s = pick(2) == 0;
+    switch (pick(depth < 2 ? 15 : 12)) {
+      case 0:
+        emit(W(OP_LOCOPK, op(), slot(), s)), emit(number());
+        if (s) emit(writable());
+        return store(s);
+      case 1:
+        emit(W(OP_LOCOPL, op(), slot(), s)), emit(gsSlotPair(slot(), s ? writable() : pick(0x10000)));
+        return store(s);
+      case 2:
+        pushLeft();
+        emit(W(OP_BINOPK, op(), s ? writable() : 0, s)), emit(number());
+        return store(s);
+      case 3:
+        pushLeft();
+        emit(W(OP_BINOPL, op(), slot(), s));
+        if (s) emit(writable());
+        return store(s);
+      case 4:
+        pushLeft();
+        if (pick(3)) emit(W(OP_PUSHL, 0, slot()));
+        else emit(W(OP_PUSHK)), emit(number());
+        emit(W(OP_BINOP, op(), s ? writable() : 0, s));
+        return store(s);
+      case 5:
+        switch (pick(5)) {
+          case 0: emit(W(OP_SETLK, 0, writable())), emit(number()); return;
+          case 1: emit(W(OP_COPYL, 0, slot())), emit(writable()); return;
+          case 2: emit(W(OP_PUSHG, 0, any(globals_.data))), emit(W(OP_POPL, 0, writable())); return;
+          case 3: emit(W(OP_PUSHL, 0, slot())), emit(W(OP_POPG, 0, any(globals_.data))); return;
+          default: pushLeft(), emit(W(OP_POPL, 0, writable())); return;
+        }
+      case 6:
+        emit(W(s ? OP_INCL : OP_DECL, 0, writable()));
+        return;
+      case 7:  // [i t] -> [t[i]]
+        if (tableSlot_ < 0 && pick(12)) return statement(depth);
+        pushIndex();
+        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX));
+        return store(false);
+      case 8:  // [v i t] -> []; never the table itself as v, which would leak
+        if (tableSlot_ < 0 && pick(12)) return statement(depth);
+        if (pick(2)) emit(W(OP_PUSHK)), emit(number());
+        else emit(text());
+        pushIndex();
+        emit(W(OP_PUSHL, 0, table())), emit(W(OP_SETIDX));
+        return;
+      case 9:
+        if (main_) return call();
+        return statement(depth);
+      case 10:
+      case 11:
+        if (bad_ && pick(6) == 0) return badStatement();
+        return statement(depth);
+      case 12:
+      case 13:
+        return conditional(depth);
+      default:
+        return loop(depth);
+    }
+  }
+
+  // [args callee] CALL: the helper mostly, else a name or a value that is
+  // no function; its results go to locals.
+  void call() {
+    const uint32_t args = pick(4);
+    const uint32_t wanted = pick(3);
+    for (uint32_t a = 0; a < args; ++a) pushLeft();
+    switch (pick(8)) {
+      case 0: emit(W(OP_PUSHL, 0, slot())); break;
+      case 1: emit(W(OP_PUSHS, 0, 3)); break;  // "helper"
+      default: emit(W(OP_PUSHG, 0, globals_.helper)); break;
+    }
+    emit(W(OP_CALL, wanted, args));
+    for (uint32_t r = 0; r < wanted; ++r) emit(W(OP_POPL, 0, writable()));
+  }
+
+  // A plain truth test or a comparison the table fuses with the jump.
+  void condition() {
+    switch (pick(3)) {
+      case 0: emit(W(OP_PUSHL, 0, slot())); break;
+      case 1: emit(W(OP_LOCOPK, compare(), slot())), emit(number()); break;
+      default: emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(slot(), pick(0x10000))); break;
+    }
+  }
+
+  void conditional(int depth) {
+    condition();
+    const uint32_t skip = here();
+    emit(W(pick(2) ? OP_JZ : OP_JNZ));
+    block(depth + 1, 1 + pick(3));
+    if (pick(2)) {
+      const uint32_t over = here();
+      emit(W(OP_JMP));
+      patch(skip);
+      block(depth + 1, 1 + pick(3));
+      patch(over);
+    } else {
+      patch(skip);
+    }
+  }
+
+  // SETLK i 0; L: LOCOPK LT i n; JZ out; body; INCL i; JMP L; out:  and the
+  // forms counting down, leaving with JNZ, running once, comparing with a
+  // local limit, or testing a copy that lags one step behind the counter.
+  // The body may turn the counter (the step then pauses) or, where that
+  // ends the loop, the limit into a string.
+  void loop(int depth) {
+    if (freeSlots() < 4) return statement(2);
+    // Counting up from 0 to n or down from n to 0: the test at the top, the
+    // jump that leaves, and the limit: n or 0, plus an offset.
+    struct Test {
+      uint32_t op;
+      bool jnz;
+      bool toN;
+      float offset;
+    };
+    static const Test kUp[] = {{BOP_LT, false, true, 0}, {BOP_LE, false, true, -1}, {BOP_NE, false, true, 0},
+                               {BOP_EQ, false, false, 0}, {BOP_GE, true, true, 0}, {BOP_GT, true, true, -1},
+                               {BOP_EQ, true, true, 0}, {BOP_NE, true, false, 0}};
+    static const Test kDown[] = {{BOP_GT, false, false, 0}, {BOP_GE, false, false, 1}, {BOP_NE, false, false, 0},
+                                 {BOP_EQ, false, true, 0}, {BOP_LE, true, false, 0}, {BOP_LT, true, false, 1},
+                                 {BOP_EQ, true, false, 0}, {BOP_NE, true, true, 0}};
+    const uint32_t saved = protected_;
+    const uint32_t counter = guard(writable());
+    const float n = static_cast<float>(pick(5));
+    const bool up = pick(2) == 0;
+    const Test test = up ? any(kUp) : any(kDown);
+    const float limit = (test.toN ? n : 0.0f) + test.offset;
+    emit(W(OP_SETLK, 0, counter)), emit(K(up ? 0.0f : n));
+    int limitSlot = -1;
+    int lagging = -1;
+    if (pick(3) == 0) {
+      limitSlot = static_cast<int>(guard(writable()));
+      emit(W(OP_SETLK, 0, static_cast<uint32_t>(limitSlot))), emit(K(limit));
+    } else if (pick(3) == 0) {
+      lagging = static_cast<int>(guard(writable()));
+      emit(W(OP_SETLK, 0, static_cast<uint32_t>(lagging))), emit(K(up ? 0.0f : n));
+    }
+    const uint32_t tested = lagging >= 0 ? static_cast<uint32_t>(lagging) : counter;
+    const uint32_t top = here();
+    if (limitSlot < 0) emit(W(OP_LOCOPK, test.op, tested)), emit(K(limit));
+    else emit(W(OP_LOCOPL, test.op, tested)), emit(gsSlotPair(static_cast<uint32_t>(limitSlot), 0));
+    const uint32_t exit = here();
+    emit(W(test.jnz ? OP_JNZ : OP_JZ));
+    block(depth + 1, pick(3));
+    if (pick(10) == 0) {
+      // A number and a string are unequal and never ordered.
+      const bool spoilLimit = limitSlot >= 0 && (test.op == BOP_NE) == test.jnz && pick(2);
+      emit(text()), emit(W(OP_POPL, 0, spoilLimit ? static_cast<uint32_t>(limitSlot) : counter));
+    }
+    block(depth + 1, pick(2));
+    if (lagging >= 0) emit(W(OP_COPYL, 0, counter)), emit(static_cast<uint32_t>(lagging));
+    emit(W(up ? OP_INCL : OP_DECL, 0, counter));
+    emit(W(OP_JMP, 0, top));
+    patch(exit);
+    protected_ = saved;
+  }
+
+  // Words that make the run pause: slots out of range, too few operands, a
+  // jump out of the code.
+  void badStatement() {
+    const uint32_t out = static_cast<uint32_t>(locals_) + pick(3);
+    switch (pick(9)) {
+      case 0: emit(W(OP_PUSHL, 0, out)), emit(W(OP_POPL, 0, writable())); return;
+      case 1: emit(W(OP_SETLK, 0, out)), emit(number()); return;
+      case 2: emit(W(OP_LOCOPK, any(kFastOps), slot(), S)), emit(number()), emit(out); return;
+      case 3: emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(out, 0)), emit(W(OP_JZ, 0, here() + 1)); return;
+      case 4: emit(W(OP_INCL, 0, out)); return;
+      case 5: emit(W(OP_PUSHL, 0, slot())), emit(W(OP_BINOP, any(kFastOps))), emit(W(OP_POPL, 0, writable())); return;
+      case 6: emit(W(OP_POPL, 0, writable())); return;
+      case 7: emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX)), emit(W(OP_POPL, 0, writable())); return;
+      default: emit(W(OP_JZ, 0, 60000)); return;
+    }
+  }
+
+  void truncatedTail() {
+    switch (pick(5)) {
+      case 0: emit(W(OP_BINOPK, BOP_ADD)); return;
+      case 1: emit(W(OP_LOCOPK, BOP_LT, 0, S)), emit(K(1)); return;
+      case 2: emit(W(OP_LOCOPL, BOP_GE, 0)); return;
+      case 3: emit(W(OP_SETLK, 0, 0)); return;
+      default: emit(W(OP_PUSHK)); return;
+    }
+  }
+
+  std::mt19937& rng_;
+  const Globals& globals_;
+  std::vector<uint32_t> code_;
+  bool main_ = false;
+  int locals_ = 0;
+  int tableSlot_ = -1;
+  uint32_t protected_ = 0;  // slots no statement may write: loop counters, the table
+  bool bad_ = false;
+};
+
+// A cell exactly: numbers by their bits (describe() rounds them), the
+// elements of tables too.
+std::string exact(const gsValue& v) {
+  if (v.tag == GS_NUMBER) {
+    char bits[16];
+    std::snprintf(bits, sizeof bits, "n%08x", gsFloatWord(v.number));
+    return bits;
+  }
+  if (v.tag != GS_TABLE) return describe(v);
+  std::string s = "[";
+  for (int i = 0; i < v.table->count; ++i) s += (i ? "," : "") + exact(v.table->cells[i]);
+  return s + "]";
+}
+
+std::string listing(const Program& p) {
+  auto text = [](const char* name, const Code& c) {
+    return std::string(name) + " (params " + std::to_string(c.params) + ", locals " + std::to_string(c.locals) +
+           ")\n" + gsDisassemble(c.words.data(), static_cast<int>(c.words.size()));
+  };
+  return text("main", p.main) + text("helper", p.helper) + "stack " + std::to_string(p.stackCapacity) + "\n";
+}
+
+class DispatchFuzz : public ScriptRuntime {
+ protected:
+  void SetUp() override {
+    ScriptRuntime::SetUp();
+    for (int i = 0; i < kMaxLocals; ++i) globals.data.push_back(as.global("g" + std::to_string(i)));
+    globals.helper = as.global("helper");
+    globals.finished = as.global("finished");
+  }
+
+  gsFunction* build(const Code& c, const std::string& name) {
+    for (uint32_t word : c.words) as.word(word);
+    for (const char* text : kStrings) as.str(text);
+    return as.build(name, c.params, c.locals);
+  }
+
+  // What a run leaves: its status and the globals (emptied afterwards).
+  struct Outcome {
+    std::string text;
+    bool finished = false;
+  };
+
+  // One run on fresh records, so that their tables are built under the
+  // given mode.
+  Outcome runOnce(const Program& p, bool genericOnly) {
+    GenericOnly guard(genericOnly);
+    const int strings = heap.stringCount;
+    const int tables = heap.tableCount;
+    gsFunction* helper = build(p.helper, "helper");
+    gsFunction* f = build(p.main, "");
+    context->stackCapacity = p.stackCapacity;
+    *context->top++ = gsMakeFunction(f);
+    Outcome outcome;
+    outcome.text = "status " + std::to_string(gsCall(context)) + ":";
+    context->stackCapacity = GS_STACK_CAPACITY;
+    EXPECT_EQ(context->top, context->stack);
+    EXPECT_EQ(context->frameCount, 0);
+    EXPECT_EQ(context->entryLevel, 0);
+    // Generic-only must really have sent every word to one handler.
+    if (genericOnly && f->dispatch) {
+      for (int i = 0; i < f->codeCount; ++i) EXPECT_EQ(f->dispatch->entries[i], f->dispatch->entries[0]) << i;
+    }
+    outcome.finished = gsIsTrue(heap.globals[globals.finished].value);
+    heap.globals[globals.finished].value = gsZeroValue;
+    for (uint32_t g : globals.data) {
+      gsValue& v = heap.globals[g].value;
+      outcome.text += " " + exact(v);
+      gsReleaseValue(&heap, &v);
+      v = gsZeroValue;
+    }
+    heap.globals[globals.helper].value = gsZeroValue;
+    gsFreeFunction(&heap, f);
+    gsFreeFunction(&heap, helper);
+    EXPECT_EQ(heap.stringCount, strings);
+    EXPECT_EQ(heap.tableCount, tables);
+    return outcome;
+  }
+
+  Globals globals;
+};
+
+// Counts the handler chosen for every instruction start of the code.
+void countChoices(const Code& c, std::array<int, GS_HANDLER_COUNT>& chosen) {
+  gsFunction record{};
+  record.code = const_cast<uint32_t*>(c.words.data());
+  record.codeCount = static_cast<int>(c.words.size());
+  record.locals = c.locals;
+  for (int i = 0; i < record.codeCount; i += 1 + gsExtraWords(c.words[static_cast<size_t>(i)]))
+    ++chosen[gsChooseHandler(&record, i)];
+  ++chosen[gsChooseHandler(&record, record.codeCount)];
+}
+
+TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
+  const char* seedText = std::getenv("GS_FUZZ_SEED");
+  const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261214u;
+  std::mt19937 rng(seed);
+  Generator generator(rng, globals);
+  std::array<int, GS_HANDLER_COUNT> chosen{};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int programs = 0;
+  int finished = 0;
+  for (; programs < 3000 && std::chrono::steady_clock::now() < deadline; ++programs) {
+    const Program p = generator.make();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", program " + std::to_string(programs) + "\n" + listing(p));
+    countChoices(p.main, chosen);
+    countChoices(p.helper, chosen);
+    const Outcome fast = runOnce(p, false);
+    const Outcome generic = runOnce(p, true);
+    ASSERT_EQ(fast.text, generic.text);
+    ASSERT_EQ(fast.finished, generic.finished);
+    if (HasFailure()) break;
+    finished += fast.finished;
+  }
+  if (HasFailure()) return;  // the first mismatch or leak says it all
+  EXPECT_GT(programs, 300);
+  // Most programs get to the end; the rest pause on purpose.
+  EXPECT_GT(finished, programs * 2 / 5);
+  std::printf("%d programs, %d ran to the end\n", programs, finished);
+  // The generator reaches every handler the table has.
+  for (int h = 0; h < GS_HANDLER_COUNT; ++h) EXPECT_GT(chosen[static_cast<size_t>(h)], 0) << "gsHandler " << h;
+}
+
+}  // namespace
