@@ -1,6 +1,7 @@
 // bench_script: the same small programs in the script language and in Lua
 // 5.4, run in one process; prints each program's time in both and the ratio
-// ours/Lua (below 1.0: ours is faster). Each time is the best of three runs.
+// ours/Lua (below 1.0: ours is faster). Each time is the best of five runs,
+// the two languages taking turns.
 // An argument N (1-5) runs only the N-th program, for profilers.
 #include <lua.hpp>
 
@@ -58,13 +59,24 @@ const char* const kOursObject =
 const char* const kLuaObject =
     "result = 0 Thing = {} function Thing.OnRun(self) result = result + 1 end";
 
-double bestOfThree(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
+// The best of five runs of each, ours and Lua taking turns, so that a change
+// in the machine's speed during the benchmark (other load, clock changes)
+// affects both sides alike.
+struct Times {
+  double ours;
+  double lua;
+};
+Times bestOfFive(const std::function<void()>& ours, const std::function<void()>& lua) {
+  auto time = [](const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    best = std::min(best, spent.count());
+    return spent.count();
+  };
+  Times best{1e300, 1e300};
+  for (int i = 0; i < 5; ++i) {
+    best.ours = std::min(best.ours, time(ours));
+    best.lua = std::min(best.lua, time(lua));
   }
   return best;
 }
@@ -172,18 +184,17 @@ int main(int argc, char** argv) {
     Lua lua;
     ours.load(program.ours);
     lua.load(program.lua);
-    const double oursTime = bestOfThree([&] { ours.call("bench"); });
-    const double luaTime = bestOfThree([&] { lua.call("bench"); });
-    report(program.name, oursTime, luaTime, ours.result(), lua.result(), program.differences);
+    const Times times = bestOfFive([&] { ours.call("bench"); }, [&] { lua.call("bench"); });
+    report(program.name, times.ours, times.lua, ours.result(), lua.result(), program.differences);
   }
   if (only != 0 && only != 5) return 0;
   Ours ours;
   Lua lua;
   ours.load(kOursObject);
   lua.load(kLuaObject);
-  const double oursTime = bestOfThree([&] { ours.callEvents("Thing", kMethodCalls); });
-  const double luaTime = bestOfThree([&] { lua.callEvents("Thing", kMethodCalls); });
-  report("OnRun x 1M from the host", oursTime, luaTime, ours.result(), lua.result(),
+  const Times times = bestOfFive([&] { ours.callEvents("Thing", kMethodCalls); },
+                                 [&] { lua.callEvents("Thing", kMethodCalls); });
+  report("OnRun x 1M from the host", times.ours, times.lua, ours.result(), lua.result(),
          "ours pushes the event's function cell and calls gsCall; Lua pcalls the method with self");
   return 0;
 }

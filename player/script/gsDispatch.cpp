@@ -28,17 +28,20 @@ int fastIndex(uint32_t op) {
 
 constexpr int kFastOps = 11;
 constexpr int kCompareOps = 6;
-static_assert(GS_H_BINOPK_ADD - GS_H_BINOP_ADD == 2 * kFastOps);
-static_assert(GS_H_LOCOPK_ADD - GS_H_BINOPL_ADD == 2 * kFastOps);
-static_assert(GS_H_LOCOPK_EQ_JZ - GS_H_LOCOPL_ADD == 2 * kFastOps);
+static_assert(GS_H_BINOPK_ADD - GS_H_BINOP_ADD == 3 * kFastOps);
+static_assert(GS_H_LOCOPK_ADD - GS_H_BINOPL_ADD == 3 * kFastOps);
+static_assert(GS_H_LOCOPK_EQ_JZ - GS_H_LOCOPL_ADD == 3 * kFastOps);
 static_assert(GS_H_LOCOPL_EQ_JZ - GS_H_LOCOPK_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPK_EQ_JZ - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPL_EQ_JZ - GS_H_STEP_LOCOPK_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_HANDLER_COUNT - GS_H_STEP_LOCOPL_EQ_JZ == 2 * kCompareOps);
-static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 2 * 5);
+static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 3 * 5);
 
-gsHandler arith(gsHandler first, int fast, bool s) {
-  return static_cast<gsHandler>(first + 2 * fast + (s ? 1 : 0));
+// The arithmetic handler of a form: stored with s, else chained when the
+// word after the instruction (at `next`) is an OP_BINOPK.
+gsHandler arith(const gsFunction* f, gsHandler first, int fast, bool s, int next) {
+  const bool chained = !s && next + 1 < f->codeCount && gsWordOp(f->code[next]) == OP_BINOPK;
+  return static_cast<gsHandler>(first + 3 * fast + (s ? 1 : chained ? 2 : 0));
 }
 
 // A conditional jump word at `index` whose target lies inside the code:
@@ -95,20 +98,20 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     }
     case OP_BINOP:
       if (fast < 0 || (s && b >= locals)) break;
-      return arith(GS_H_BINOP_ADD, fast, s);
+      return arith(f, GS_H_BINOP_ADD, fast, s, index + 1);
     case OP_BINOPK:
       if (fast < 0 || (s && b >= locals)) break;
-      return arith(GS_H_BINOPK_ADD, fast, s);
+      return arith(f, GS_H_BINOPK_ADD, fast, s, index + 2);
     case OP_BINOPL:
       if (fast < 0 || b >= locals || (s && extra1 >= locals)) break;
-      return arith(GS_H_BINOPL_ADD, fast, s);
+      return arith(f, GS_H_BINOPL_ADD, fast, s, index + 1);
     case OP_LOCOPK: {
       if (fast < 0 || b >= locals || (s && extra2 >= locals)) break;
       if (!s && fast >= 5) {
         const int branch = branchAt(f, index + 2);
         if (branch >= 0) return static_cast<gsHandler>(GS_H_LOCOPK_EQ_JZ + 2 * (fast - 5) + branch);
       }
-      return arith(GS_H_LOCOPK_ADD, fast, s);
+      return arith(f, GS_H_LOCOPK_ADD, fast, s, index + 2);
     }
     case OP_LOCOPL: {
       const uint32_t rightSlot = extra1 & 0xFFFFu;
@@ -118,7 +121,7 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
         const int branch = branchAt(f, index + 2);
         if (branch >= 0) return static_cast<gsHandler>(GS_H_LOCOPL_EQ_JZ + 2 * (fast - 5) + branch);
       }
-      return arith(GS_H_LOCOPL_ADD, fast, s);
+      return arith(f, GS_H_LOCOPL_ADD, fast, s, index + 2);
     }
     case OP_PUSHL:
       if (b >= locals) break;
@@ -133,7 +136,7 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_PUSHK:
       return GS_H_PUSHK;
     case OP_PUSHG:
-      return GS_H_PUSHG;
+      return gsWordOp(extra1) == OP_CALL && index + 1 < f->codeCount ? GS_H_PUSHG_CALL : GS_H_PUSHG;
     case OP_GETIDX:
       return GS_H_GETIDX;
     case OP_SETIDX:

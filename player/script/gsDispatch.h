@@ -10,7 +10,8 @@
 //     known to be valid, so it checks only the stack and the operand tags;
 //   - a number comparison followed by a conditional jump, a local's step
 //     followed by the jump back, and the push of two locals followed by an
-//     element read or write (GETIDX_LL, SETIDX_LL: `t[i]`) run as one
+//     element read or write (GETIDX_LL, SETIDX_LL: `t[i]`), and the push
+//     of a global followed by a call (PUSHG_CALL: `f(...)`) run as one
 //     handler; a step whose jump back lands on such a comparison (a `for`
 //     loop's step and condition: STEP_LOCOPK_..., STEP_LOCOPL_...) runs
 //     all four words.
@@ -40,11 +41,13 @@
 #define GS_SIMPLE_HANDLERS(X) \
   X(GENERIC) X(END) X(INCL) X(DECL) X(INCL_JMP) X(DECL_JMP) X(PUSHL) X(POPL) X(PUSHK) \
   X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL) X(CALL) X(RET) \
-  X(GETIDX_LL) X(SETIDX_LL)
+  X(GETIDX_LL) X(SETIDX_LL) X(PUSHG_CALL)
 
 // Every handler in table order: SIMPLE(name); ARITH(form, op) stands for
-// the handler without and with the store flag; BRANCH(form, op) for the
-// comparison fused with JZ, then with JNZ.
+// three handlers: the result pushed, stored (the store flag), and pushed
+// when the next word is an OP_BINOPK, which then takes the result from a
+// register (_C, "chained"); BRANCH(form, op) for the comparison fused with
+// JZ, then with JNZ.
 #define GS_HANDLERS(SIMPLE, ARITH, BRANCH) \
   GS_SIMPLE_HANDLERS(SIMPLE) \
   GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
@@ -53,7 +56,7 @@
   GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL)
 
 #define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
-#define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S,
+#define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S, GS_H_##form##_##op##_C,
 #define GS_HANDLER_ENUM_BRANCH(form, op) GS_H_##form##_##op##_JZ, GS_H_##form##_##op##_JNZ,
 enum gsHandler : int32_t {
   GS_HANDLERS(GS_HANDLER_ENUM_SIMPLE, GS_HANDLER_ENUM_ARITH, GS_HANDLER_ENUM_BRANCH)

@@ -304,84 +304,106 @@ struct CodeSpan {
   pushNumber(top, r);
 }
 
-template <uint32_t Op, bool S>
+// Where an arithmetic handler's result goes (see gsDispatch.h).
+enum ResultMode { kPush, kStore, kChain };
+
+template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
                                              gsValue* base, CodeSpan span) {
   if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-2].number, top[-1].number);
-  top -= 2;
-  if (S) {
+  if (Mode == kStore) {
     storeNumber(heap, base + gsWordB(*pc), r);
-    pc += 1;
-  } else {
+    top -= 2;
+  } else if (Mode == kChain) {
+    top -= 2;
     pc += 1;
     chainNumber(heap, pc, top, base, span, r);
+    return true;
+  } else {
+    top[-2].payload = gsMakeNumber(r).payload;
+    --top;
   }
+  pc += 1;
   return true;
 }
 
-template <uint32_t Op, bool S>
+template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
                                               gsValue* base, CodeSpan span) {
   if (top <= temps || top[-1].tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
-  --top;
-  if (S) {
+  if (Mode == kStore) {
     storeNumber(heap, base + gsWordB(*pc), r);
-    pc += 2;
-  } else {
+    --top;
+  } else if (Mode == kChain) {
+    --top;
     pc += 2;
     chainNumber(heap, pc, top, base, span, r);
+    return true;
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
   }
+  pc += 2;
   return true;
 }
 
-template <uint32_t Op, bool S>
+template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
                                               gsValue* base, CodeSpan span) {
   const gsValue& right = base[gsWordB(*pc)];
   if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, right.number);
-  --top;
-  if (S) {
+  if (Mode == kStore) {
     storeNumber(heap, base + pc[1], r);
+    --top;
     pc += 2;
-  } else {
+  } else if (Mode == kChain) {
+    --top;
     pc += 1;
     chainNumber(heap, pc, top, base, span, r);
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
+    pc += 1;
   }
   return true;
 }
 
-template <uint32_t Op, bool S>
+template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
                                               gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   if (top >= limit || left.tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
-  if (S) {
+  if (Mode == kStore) {
     storeNumber(heap, base + pc[2], r);
     pc += 3;
-  } else {
+  } else if (Mode == kChain) {
     pc += 2;
     chainNumber(heap, pc, top, base, span, r);
+  } else {
+    pushNumber(top, r);
+    pc += 2;
   }
   return true;
 }
 
-template <uint32_t Op, bool S>
+template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
                                               gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, right.number);
-  if (S) {
+  if (Mode == kStore) {
     storeNumber(heap, base + (pc[1] >> 16), r);
     pc += 2;
-  } else {
+  } else if (Mode == kChain) {
     pc += 2;
     chainNumber(heap, pc, top, base, span, r);
+  } else {
+    pushNumber(top, r);
+    pc += 2;
   }
   return true;
 }
@@ -625,7 +647,8 @@ int gsExecute(gsContext* context) {
 
   // Handler offsets from h_GENERIC, in gsHandler order.
 #define GS_OFFSET_SIMPLE(name) static_cast<int32_t>(static_cast<char*>(&&h_##name) - static_cast<char*>(&&h_GENERIC)),
-#define GS_OFFSET_ARITH(form, op) GS_OFFSET_SIMPLE(form##_##op) GS_OFFSET_SIMPLE(form##_##op##_S)
+#define GS_OFFSET_ARITH(form, op) \
+  GS_OFFSET_SIMPLE(form##_##op) GS_OFFSET_SIMPLE(form##_##op##_S) GS_OFFSET_SIMPLE(form##_##op##_C)
 #define GS_OFFSET_BRANCH(form, op) GS_OFFSET_SIMPLE(form##_##op##_JZ) GS_OFFSET_SIMPLE(form##_##op##_JNZ)
   static const int32_t kOffsets[GS_HANDLER_COUNT] = {
       GS_HANDLERS(GS_OFFSET_SIMPLE, GS_OFFSET_ARITH, GS_OFFSET_BRANCH)};
@@ -683,10 +706,13 @@ int gsExecute(gsContext* context) {
 #define GS_FAST_STEP_LOCOPL_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, true>(pc, code, top, limit, base)
 #define GS_ARITH_LABELS(form, op)                        \
   h_##form##_##op:                                       \
-  if (GS_FAST_##form(op, false)) GS_NEXT();              \
+  if (GS_FAST_##form(op, kPush)) GS_NEXT();              \
   goto h_GENERIC;                                        \
   h_##form##_##op##_S:                                   \
-  if (GS_FAST_##form(op, true)) GS_NEXT();               \
+  if (GS_FAST_##form(op, kStore)) GS_NEXT();             \
+  goto h_GENERIC;                                        \
+  h_##form##_##op##_C:                                   \
+  if (GS_FAST_##form(op, kChain)) GS_NEXT();             \
   goto h_GENERIC;
 #define GS_BRANCH_LABELS(form, op)                       \
   h_##form##_##op##_JZ:                                  \
@@ -836,39 +862,62 @@ h_SETIDX_LL: {
     pc += 3;
     GS_NEXT();
   }
+  // Enters the script function `callee`, whose handler table is `table`,
+  // with the arguments from `args` up to the top (fitted to its parameters:
+  // surplus released from the top down, missing ones zero, then its zero
+  // locals); the caller goes on at `returnPc`. The context's copy of the
+  // running state is written by the next save.
+#define GS_ENTER(callee, table, args, wanted, returnPc)                                                  \
+  do {                                                                                                  \
+    context->frames[context->frameCount++] =                                                            \
+        gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta};      \
+    gsValue* const paramsEnd = args + table->paramCells;                                                \
+    while (top > paramsEnd) release(heap, --top);                                                       \
+    gsValue* const localsEnd = args + table->frameCells;                                                \
+    while (top < localsEnd) *top++ = gsZeroValue;                                                       \
+    context->function = function = callee;                                                              \
+    base = args;                                                                                        \
+    pc = code = callee->code;                                                                           \
+    end = code + callee->codeCount;                                                                     \
+    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);                              \
+    temps = base + locals;                                                                              \
+    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);            \
+  } while (0)
+  // Whether a call with the callee cell at `calleeTop - 1` can enter the
+  // script function `callee` here and now (natives, names and refused calls
+  // take the other paths); sets `table`.
+#define GS_ENTERABLE(callee, calleeTop, argc, wanted, table)                                             \
+  (callee && !callee->native && callee->code && calleeTop <= callLimit && calleeTop + wanted <= limit &&  \
+   context->frameCount < context->frameCapacity && (table = gsDispatchFor(callee, kOffsets)) != nullptr && \
+   limit - (calleeTop - 1 - argc) >= table->frameCells)
+
 h_CALL: {
-    // A script function that can be entered here and now; everything else
-    // (natives, names, refused calls) takes the generic path.
     const uint32_t word = *pc;
     const uint32_t wanted = gsWordA(word);
     const uint32_t argc = gsWordB(word);
     if (static_cast<uint32_t>(top - temps) < argc + 1 || top[-1].tag != GS_FUNCTION) goto h_GENERIC;
     gsFunction* callee = top[-1].function;
-    if (!callee || callee->native || !callee->code || top > callLimit || top + wanted > limit ||
-        context->frameCount >= context->frameCapacity)
-      goto h_GENERIC;
-    const gsDispatch* table = gsDispatchFor(callee, kOffsets);
-    if (!table) goto h_GENERIC;
-    gsValue* args = top - 1 - argc;
-    if (limit - args < table->frameCells) goto h_GENERIC;
-    context->frames[context->frameCount++] =
-        gsFrame{function, pc + 1, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta};
-    // The arguments fitted to the parameters (surplus released from the top
-    // down, missing ones zero), then the zero locals.
-    --top;
-    gsValue* const paramsEnd = args + table->paramCells;
-    while (top > paramsEnd) release(heap, --top);
-    gsValue* const localsEnd = args + table->frameCells;
-    while (top < localsEnd) *top++ = gsZeroValue;
-    // The context's copy of the running function's state is written by the
-    // next save.
-    context->function = function = callee;
-    base = args;
-    pc = code = callee->code;
-    end = code + callee->codeCount;
-    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);
-    temps = base + locals;
-    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);
+    const gsDispatch* table = nullptr;
+    if (!GS_ENTERABLE(callee, top, argc, wanted, table)) goto h_GENERIC;
+    --top;  // the callee cell: a function, not counted
+    gsValue* const args = top - argc;
+    GS_ENTER(callee, table, args, wanted, pc + 1);
+    GS_NEXT();
+  }
+h_PUSHG_CALL: {
+    // PUSHG f; CALL: the global's function is entered without its cell
+    // ever reaching the stack; anything unusual runs the two words apart.
+    const uint32_t global = gsWordB(pc[0]);
+    const uint32_t wanted = gsWordA(pc[1]);
+    const uint32_t argc = gsWordB(pc[1]);
+    if (global >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit ||
+        static_cast<uint32_t>(top - temps) < argc || heap->globals[global].value.tag != GS_FUNCTION)
+      goto h_PUSHG;
+    gsFunction* callee = heap->globals[global].value.function;
+    const gsDispatch* table = nullptr;
+    if (!GS_ENTERABLE(callee, top + 1, argc, wanted, table)) goto h_PUSHG;
+    gsValue* const args = top - argc;
+    GS_ENTER(callee, table, args, wanted, pc + 2);
     GS_NEXT();
   }
 h_RET: {
@@ -1240,6 +1289,8 @@ halt:
 
 #undef GS_SAVE
 #undef GS_LOAD
+#undef GS_ENTER
+#undef GS_ENTERABLE
 #undef GS_TABLE
 #undef GS_NEXT
 #undef GS_CHECK
