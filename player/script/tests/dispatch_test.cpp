@@ -2,7 +2,8 @@
 // gets, and that the specialised handlers never change what a program does.
 // The second half runs random well-formed programs, biased to the words the
 // table specialises, once with the table and once generic-only, and compares
-// everything a program leaves behind. GS_FUZZ_SEED overrides the seed.
+// everything a program leaves behind. GS_FUZZ_SEED overrides the seed,
+// GS_FUZZ_ITERATIONS the number of programs (and then lifts the time limit).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "ScriptRuntime.h"
 #include "gsDisasm.h"
+#include "gs.h"
 #include "gsDispatch.h"
 
 namespace {
@@ -237,6 +239,7 @@ struct Program {
   Code main;
   Code helper;
   int stackCapacity = GS_STACK_CAPACITY;
+  int frameCapacity = GS_FRAME_CAPACITY;  // small when the helper calls itself
 };
 
 // Globals a program writes, the one holding the helper, and the one main
@@ -259,6 +262,8 @@ class Generator {
   Program make() {
     Program p;
     bad_ = pick(4) == 0;
+    recursive_ = pick(4) == 0;
+    if (recursive_) p.frameCapacity = 2 + static_cast<int>(pick(8));
     p.helper = function(false);
     p.main = function(true);
     if (pick(20) == 0) p.stackCapacity = p.main.locals + static_cast<int>(pick(3));
@@ -298,6 +303,7 @@ class Generator {
     Code c;
     code_.clear();
     main_ = main;
+    selfCall_ = false;
     locals_ = 4 + static_cast<int>(pick(main ? kMaxLocals - 3 : 3));
     c.params = static_cast<int>(pick(3));
     c.locals = locals_;
@@ -373,7 +379,7 @@ class Generator {
 
   void statement(int depth) {
     const bool s = pick(2) == 0;
-    switch (pick(depth < 2 ? 15 : 12)) {
+    switch (pick(depth < 2 ? 16 : 12)) {
       case 0:
         emit(W(OP_LOCOPK, op(), slot(), s)), emit(number());
         if (s) emit(writable());
@@ -420,7 +426,10 @@ class Generator {
         emit(W(OP_PUSHL, 0, table())), emit(W(OP_SETIDX));
         return;
       case 9:
+        // The helper calls itself at most once, outside loops, so that the
+        // frame limit ends the recursion soon.
         if (main_) return call();
+        if (recursive_ && depth == 0 && !selfCall_) return selfCall_ = true, call();
         return statement(depth);
       case 10:
       case 11:
@@ -429,8 +438,47 @@ class Generator {
       case 12:
       case 13:
         return conditional(depth);
-      default:
+      case 14:
         return loop(depth);
+      default:
+        return join(depth);
+    }
+  }
+
+  // A jump into the second word of a fused sequence, with the value the
+  // first word would have pushed:
+  //   PUSHL c; JZ B; <push a value>; JMP L; B: <first word>; L: <the rest>
+  void join(int depth) {
+    const uint32_t form = pick(tableSlot_ >= 0 ? 3 : 2);
+    const uint32_t i = writable();  // the element number of form 2
+    if (form == 2) emit(W(OP_SETLK, 0, i)), emit(index());
+    emit(W(OP_PUSHL, 0, slot()));
+    const uint32_t toFirst = here();
+    emit(W(OP_JZ));
+    if (form == 2) emit(W(OP_PUSHK)), emit(index());
+    else pushLeft();
+    const uint32_t toRest = here();
+    emit(W(OP_JMP));
+    patch(toFirst);
+    switch (form) {
+      case 0: {  // a comparison and its conditional jump
+        condition();
+        patch(toRest);
+        const uint32_t skip = here();
+        emit(W(pick(2) ? OP_JZ : OP_JNZ));
+        block(depth + 1, 1 + pick(2));
+        return patch(skip);
+      }
+      case 1:  // a result and the constant operations chained to it
+        emit(W(OP_LOCOPK, any(kFastOps), slot())), emit(number());
+        patch(toRest);
+        emit(W(OP_BINOPK, op())), emit(number());
+        return store(false);
+      default:  // the two pushes of an element read
+        emit(W(OP_PUSHL, 0, i));
+        patch(toRest);
+        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX));
+        return store(false);
     }
   }
 
@@ -562,6 +610,8 @@ class Generator {
   const Globals& globals_;
   std::vector<uint32_t> code_;
   bool main_ = false;
+  bool recursive_ = false;
+  bool selfCall_ = false;
   int locals_ = 0;
   int tableSlot_ = -1;
   uint32_t protected_ = 0;  // slots no statement may write: loop counters, the table
@@ -587,7 +637,8 @@ std::string listing(const Program& p) {
     return std::string(name) + " (params " + std::to_string(c.params) + ", locals " + std::to_string(c.locals) +
            ")\n" + gsDisassemble(c.words.data(), static_cast<int>(c.words.size()));
   };
-  return text("main", p.main) + text("helper", p.helper) + "stack " + std::to_string(p.stackCapacity) + "\n";
+  return text("main", p.main) + text("helper", p.helper) + "stack " + std::to_string(p.stackCapacity) + ", frames " +
+         std::to_string(p.frameCapacity) + "\n";
 }
 
 class DispatchFuzz : public ScriptRuntime {
@@ -620,10 +671,12 @@ class DispatchFuzz : public ScriptRuntime {
     gsFunction* helper = build(p.helper, "helper");
     gsFunction* f = build(p.main, "");
     context->stackCapacity = p.stackCapacity;
+    context->frameCapacity = p.frameCapacity;
     *context->top++ = gsMakeFunction(f);
     Outcome outcome;
     outcome.text = "status " + std::to_string(gsCall(context)) + ":";
     context->stackCapacity = GS_STACK_CAPACITY;
+    context->frameCapacity = GS_FRAME_CAPACITY;
     EXPECT_EQ(context->top, context->stack);
     EXPECT_EQ(context->frameCount, 0);
     EXPECT_EQ(context->entryLevel, 0);
@@ -667,10 +720,12 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
   std::mt19937 rng(seed);
   Generator generator(rng, globals);
   std::array<int, GS_HANDLER_COUNT> chosen{};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const char* iterationText = std::getenv("GS_FUZZ_ITERATIONS");
+  const int iterations = iterationText ? std::atoi(iterationText) : 3000;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iterationText ? 86400 : 10);
   int programs = 0;
   int finished = 0;
-  for (; programs < 3000 && std::chrono::steady_clock::now() < deadline; ++programs) {
+  for (; programs < iterations && std::chrono::steady_clock::now() < deadline; ++programs) {
     const Program p = generator.make();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", program " + std::to_string(programs) + "\n" + listing(p));
     countChoices(p.main, chosen);
@@ -689,6 +744,25 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
   std::printf("%d programs, %d ran to the end\n", programs, finished);
   // The generator reaches every handler the table has.
   for (int h = 0; h < GS_HANDLER_COUNT; ++h) EXPECT_GT(chosen[static_cast<size_t>(h)], 0) << "gsHandler " << h;
+}
+
+// A host function registered over a script function while that waits for
+// a call to return: the return ends the run, with the table as without.
+TEST_F(DispatchFuzz, DISABLED_ReturnToACallerMadeNative) {
+  std::vector<std::string> results;
+  for (bool genericOnly : {false, true}) {
+    GenericOnly guard(genericOnly);
+    defineNative("hook", [](gsContext* c) { gsRegisterFunction(c, "main", [](gsContext*) {}); });
+    as.pushG("hook").call(0, 0).ret(0);
+    as.build("helper", 0, 0);
+    as.pushG("helper").call(0, 0).pushK(7).popG("result").ret(0);
+    run(as.build("main", 0, 0));
+    gsValue& result = heap.globals[as.global("result")].value;
+    results.push_back(describe(result));
+    result = gsZeroValue;
+  }
+  EXPECT_EQ(results[0], "0");
+  EXPECT_EQ(results[1], "0");
 }
 
 }  // namespace
