@@ -925,8 +925,11 @@ h_RET: {
     // remembers; returns to the host and to natives take the generic path.
     const uint32_t count = gsWordA(*pc);
     if (static_cast<uint32_t>(top - base) < count || context->frameCount <= context->entryLevel + 1) goto h_GENERIC;
-    const uintptr_t callerTable = context->frames[context->frameCount - 1].callerTable;
-    if (!callerTable) goto h_GENERIC;
+    const gsFrame& frame = context->frames[context->frameCount - 1];
+    // A host function registered over the caller meanwhile ends the run
+    // there, as the generic return does.
+    if (!frame.callerTable || frame.callerFunction->native) goto h_GENERIC;
+    const uintptr_t callerTable = frame.callerTable;
     top = leaveFrame(context, top, static_cast<int>(count));
     function = context->function;
     code = function->code;
