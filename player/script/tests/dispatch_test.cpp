@@ -6,6 +6,7 @@
 // GS_FUZZ_ITERATIONS the number of programs (and then lifts the time limit).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -240,6 +241,9 @@ struct Program {
   Code helper;
   int stackCapacity = GS_STACK_CAPACITY;
   int frameCapacity = GS_FRAME_CAPACITY;  // small when the helper calls itself
+  bool resumable = false;  // resumed after pauses (see Generator::loop); no
+                           // table, so that a cell the run did not expect
+                           // never puts a table into itself
 };
 
 // Globals a program writes, the one holding the helper, and the one main
@@ -263,9 +267,11 @@ class Generator {
     Program p;
     bad_ = pick(4) == 0;
     recursive_ = pick(4) == 0;
+    resumable_ = pick(5) < 2;
     if (recursive_) p.frameCapacity = 2 + static_cast<int>(pick(8));
     p.helper = function(false);
     p.main = function(true);
+    p.resumable = resumable_;
     if (pick(20) == 0) p.stackCapacity = p.main.locals + static_cast<int>(pick(3));
     return p;
   }
@@ -305,11 +311,13 @@ class Generator {
     main_ = main;
     selfCall_ = false;
     locals_ = 4 + static_cast<int>(pick(main ? kMaxLocals - 3 : 3));
-    c.params = static_cast<int>(pick(3));
+    // Now and then a helper with more parameters than locals (the surplus
+    // stays on its stack) or a broken negative count.
+    c.params = main || pick(4) ? static_cast<int>(pick(3)) : static_cast<int>(pick(static_cast<uint32_t>(locals_) + 4)) - 1;
     c.locals = locals_;
     protected_ = 0;
-    tableSlot_ = main && pick(5) < 3 ? c.params + static_cast<int>(pick(static_cast<uint32_t>(locals_ - c.params))) : -1;
-    for (int s = c.params; s < locals_; ++s) seed(static_cast<uint32_t>(s));
+    tableSlot_ = main && !resumable_ && pick(4) ? c.params + static_cast<int>(pick(static_cast<uint32_t>(locals_ - c.params))) : -1;
+    for (int s = std::max(c.params, 0); s < locals_; ++s) seed(static_cast<uint32_t>(s));
     if (tableSlot_ >= 0) guard(static_cast<uint32_t>(tableSlot_));
     block(0, main ? 4 + pick(16) : 1 + pick(6));
     if (!main) {
@@ -530,24 +538,27 @@ class Generator {
   void loop(int depth) {
     if (freeSlots() < 4) return statement(2);
     // Counting up from 0 to n or down from n to 0: the test at the top, the
-    // jump that leaves, and the limit: n or 0, plus an offset.
+    // jump that leaves, and the limit: n or 0, plus an offset. The last two
+    // stop only on the limit itself, so a step too many (a resumed run
+    // whose test paused, and whose jump took another cell) never ends them.
     struct Test {
       uint32_t op;
       bool jnz;
       bool toN;
       float offset;
     };
-    static const Test kUp[] = {{BOP_LT, false, true, 0}, {BOP_LE, false, true, -1}, {BOP_NE, false, true, 0},
-                               {BOP_EQ, false, false, 0}, {BOP_GE, true, true, 0}, {BOP_GT, true, true, -1},
-                               {BOP_EQ, true, true, 0}, {BOP_NE, true, false, 0}};
-    static const Test kDown[] = {{BOP_GT, false, false, 0}, {BOP_GE, false, false, 1}, {BOP_NE, false, false, 0},
-                                 {BOP_EQ, false, true, 0}, {BOP_LE, true, false, 0}, {BOP_LT, true, false, 1},
-                                 {BOP_EQ, true, false, 0}, {BOP_NE, true, true, 0}};
+    static const Test kUp[] = {{BOP_LT, false, true, 0}, {BOP_LE, false, true, -1}, {BOP_EQ, false, false, 0},
+                               {BOP_GE, true, true, 0},   {BOP_GT, true, true, -1},  {BOP_NE, true, false, 0},
+                               {BOP_NE, false, true, 0},  {BOP_EQ, true, true, 0}};
+    static const Test kDown[] = {{BOP_GT, false, false, 0}, {BOP_GE, false, false, 1}, {BOP_EQ, false, true, 0},
+                                 {BOP_LE, true, false, 0},  {BOP_LT, true, false, 1},  {BOP_NE, true, true, 0},
+                                 {BOP_NE, false, false, 0}, {BOP_EQ, true, false, 0}};
     const uint32_t saved = protected_;
     const uint32_t counter = guard(writable());
     const float n = static_cast<float>(pick(5));
     const bool up = pick(2) == 0;
-    const Test test = up ? any(kUp) : any(kDown);
+    const uint32_t form = pick(resumable_ ? 6 : 8);
+    const Test test = up ? kUp[form] : kDown[form];
     const float limit = (test.toN ? n : 0.0f) + test.offset;
     emit(W(OP_SETLK, 0, counter)), emit(K(up ? 0.0f : n));
     int limitSlot = -1;
@@ -611,6 +622,7 @@ class Generator {
   std::vector<uint32_t> code_;
   bool main_ = false;
   bool recursive_ = false;
+  bool resumable_ = false;  // no table, no loops that a step too many makes endless
   bool selfCall_ = false;
   int locals_ = 0;
   int tableSlot_ = -1;
@@ -656,6 +668,24 @@ class DispatchFuzz : public ScriptRuntime {
     return as.build(name, c.params, c.locals);
   }
 
+  // gsCall's work, except that a run that pauses is resumed (up to 16
+  // times), so that where it paused and what it had on the stack then
+  // shows in what it does next; the pauses are noted in `trail`.
+  int runResuming(const gsFunction* main) {
+    trail.clear();
+    int status = gsCallValue(context, 0, 0);
+    for (int resumes = 0; status == 0 && context->frameCount > 0 && resumes < 16; ++resumes) {
+      status = gsExecute(context);
+      const gsFunction* in = context->function;
+      if (status != 0 || context->frameCount == 0 || !in || !in->code) continue;
+      trail += std::string(in == main ? " main@" : " helper@") + std::to_string(context->position - in->code) + "/" +
+               std::to_string(context->top - context->stack);
+    }
+    while (context->frameCount > 0) gsReturn(context, 0);
+    while (context->top > context->stack) gsReleaseValue(&heap, --context->top);
+    return status;
+  }
+
   // What a run leaves: its status and the globals (emptied afterwards).
   struct Outcome {
     std::string text;
@@ -674,7 +704,7 @@ class DispatchFuzz : public ScriptRuntime {
     context->frameCapacity = p.frameCapacity;
     *context->top++ = gsMakeFunction(f);
     Outcome outcome;
-    outcome.text = "status " + std::to_string(gsCall(context)) + ":";
+    outcome.text = "status " + std::to_string(p.resumable ? runResuming(f) : gsCall(context)) + ":";
     context->stackCapacity = GS_STACK_CAPACITY;
     context->frameCapacity = GS_FRAME_CAPACITY;
     EXPECT_EQ(context->top, context->stack);
@@ -684,6 +714,7 @@ class DispatchFuzz : public ScriptRuntime {
     if (genericOnly && f->dispatch) {
       for (int i = 0; i < f->codeCount; ++i) EXPECT_EQ(f->dispatch->entries[i], f->dispatch->entries[0]) << i;
     }
+    if (p.resumable) outcome.text += trail;
     outcome.finished = gsIsTrue(heap.globals[globals.finished].value);
     heap.globals[globals.finished].value = gsZeroValue;
     for (uint32_t g : globals.data) {
@@ -701,6 +732,7 @@ class DispatchFuzz : public ScriptRuntime {
   }
 
   Globals globals;
+  std::string trail;
 };
 
 // Counts the handler chosen for every instruction start of the code.
@@ -748,7 +780,7 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
 
 // A host function registered over a script function while that waits for
 // a call to return: the return ends the run, with the table as without.
-TEST_F(DispatchFuzz, DISABLED_ReturnToACallerMadeNative) {
+TEST_F(DispatchFuzz, ReturnToACallerMadeNative) {
   std::vector<std::string> results;
   for (bool genericOnly : {false, true}) {
     GenericOnly guard(genericOnly);
