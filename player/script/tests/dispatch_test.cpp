@@ -140,8 +140,9 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"BINOP s + BINOPK", {W(OP_BINOP, BOP_MOD, 3, S), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_MOD_S},
       {"BINOP + BINOPK without its k", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_ADD)}, 0, GS_H_BINOP_ADD},
       // A loop's step whose jump back lands on a fused comparison.
-      {"INCL + JMP to LOCOPK LT + JZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
-                                        W(OP_RET)}, 3, GS_H_STEP_LOCOPK_LT_JZ},
+      {"INCL + JMP to LOCOPK LT + JZ",
+       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)}, 3,
+       GS_H_STEP_LOCOPK_LT_JZ},
       {"the step of another local", {W(OP_LOCOPK, BOP_LT, 1), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
                                      W(OP_RET)}, 3, GS_H_STEP_LOCOPK_LT_JZ},
       {"DECL + JMP to LOCOPL GE + JNZ", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 5), W(OP_DECL, 0, 0),
@@ -246,12 +247,14 @@ struct Program {
                            // never puts a table into itself
 };
 
-// Globals a program writes, the one holding the helper, and the one main
-// sets last, when it got to the end.
+// Globals a program writes, the one holding the helper, the one main sets
+// last, when it got to the end, and a host function that runs the helper in
+// a run of its own (gsCall from within the machine).
 struct Globals {
   std::vector<uint32_t> data;
   uint32_t helper = 0;
   uint32_t finished = 0;
+  uint32_t nested = 0;
 };
 
 // Random programs whose every statement leaves the stack as it found it, so
@@ -313,10 +316,11 @@ class Generator {
     locals_ = 4 + static_cast<int>(pick(main ? kMaxLocals - 3 : 3));
     // Now and then a helper with more parameters than locals (the surplus
     // stays on its stack) or a broken negative count.
-    c.params = main || pick(4) ? static_cast<int>(pick(3)) : static_cast<int>(pick(static_cast<uint32_t>(locals_) + 4)) - 1;
+    const uint32_t slots = static_cast<uint32_t>(locals_);
+    c.params = main || pick(4) ? static_cast<int>(pick(3)) : static_cast<int>(pick(slots + 4)) - 1;
     c.locals = locals_;
     protected_ = 0;
-    tableSlot_ = main && !resumable_ && pick(4) ? c.params + static_cast<int>(pick(static_cast<uint32_t>(locals_ - c.params))) : -1;
+    tableSlot_ = main && !resumable_ && pick(4) ? static_cast<int>(pick(slots - c.params) + c.params) : -1;
     for (int s = std::max(c.params, 0); s < locals_; ++s) seed(static_cast<uint32_t>(s));
     if (tableSlot_ >= 0) guard(static_cast<uint32_t>(tableSlot_));
     block(0, main ? 4 + pick(16) : 1 + pick(6));
@@ -490,8 +494,8 @@ class Generator {
     }
   }
 
-  // [args callee] CALL: the helper mostly, else a name or a value that is
-  // no function; its results go to locals.
+  // [args callee] CALL: the helper mostly, else a name, the host function
+  // or a value that is no function; its results go to locals.
   void call() {
     const uint32_t args = pick(4);
     const uint32_t wanted = pick(3);
@@ -499,6 +503,7 @@ class Generator {
     switch (pick(8)) {
       case 0: emit(W(OP_PUSHL, 0, slot())); break;
       case 1: emit(W(OP_PUSHS, 0, 3)); break;  // "helper"
+      case 2: emit(W(OP_PUSHG, 0, globals_.nested)); break;
       default: emit(W(OP_PUSHG, 0, globals_.helper)); break;
     }
     emit(W(OP_CALL, wanted, args));
@@ -657,9 +662,17 @@ class DispatchFuzz : public ScriptRuntime {
  protected:
   void SetUp() override {
     ScriptRuntime::SetUp();
+    defineNative("nested", nested);
     for (int i = 0; i < kMaxLocals; ++i) globals.data.push_back(as.global("g" + std::to_string(i)));
     globals.helper = as.global("helper");
     globals.finished = as.global("finished");
+    globals.nested = static_cast<uint32_t>(gsFindGlobal(context, "nested"));
+  }
+
+  static void nested(gsContext* c) {
+    if (c->top >= c->stack + c->stackCapacity) return;
+    gsPushGlobal(c, gsFindGlobal(c, "helper"));
+    gsCall(c);
   }
 
   gsFunction* build(const Code& c, const std::string& name) {
