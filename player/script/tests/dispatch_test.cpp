@@ -1,8 +1,9 @@
 // The machine's handler table (gsDispatch.h): which handler each code word
 // gets, and that the specialised handlers never change what a program does.
-// The second half runs random well-formed programs, biased to the words the
-// table specialises, once with the table and once generic-only, and compares
-// everything a program leaves behind. GS_FUZZ_SEED overrides the seed,
+// The second half runs random programs biased to the words the table
+// specialises (with calls, recursion up to a frame limit, a nested run,
+// pauses, and runs resumed after them), once with the table and once
+// generic-only, and compares everything a program leaves behind. GS_FUZZ_SEED overrides the seed,
 // GS_FUZZ_ITERATIONS the number of programs (and then lifts the time limit).
 #include <gtest/gtest.h>
 
