@@ -3,8 +3,9 @@
 // The second half runs random programs biased to the words the table
 // specialises (with calls, recursion up to a frame limit, a nested run,
 // pauses, and runs resumed after them), once with the table and once
-// generic-only, and compares everything a program leaves behind. GS_FUZZ_SEED overrides the seed,
-// GS_FUZZ_ITERATIONS the number of programs (and then lifts the time limit).
+// generic-only, and compares everything a program leaves behind.
+// GS_FUZZ_SEED overrides the seed, GS_FUZZ_ITERATIONS the number of programs
+// (and then lifts the time limit).
 #include <gtest/gtest.h>
 
 #include <algorithm>
