@@ -1,0 +1,303 @@
+// The machine's number fast paths and its specialised handlers (the
+// handler table's side is gsDispatch.h). Internal to the script language;
+// included by the loop only.
+#pragma once
+
+#include <cstdint>
+
+#include "gsMachineCells.h"
+#include "gsOpcodes.h"
+#include "gsOperators.h"
+
+namespace gsmachine {
+
+// The operators of most number arithmetic, computed without a handler call.
+// False for the other operators, which take the tables.
+[[gnu::always_inline]] inline bool numberOp(uint32_t op, float x, float y, float* result) {
+  switch (op) {
+    case BOP_ADD: *result = x + y; return true;
+    case BOP_SUB: *result = x - y; return true;
+    case BOP_MUL: *result = x * y; return true;
+    case BOP_DIV: *result = x / y; return true;
+    case BOP_MOD: *result = gsNumberMod(x, y); return true;
+    case BOP_EQ: *result = x == y; return true;
+    case BOP_NE: *result = x != y; return true;
+    case BOP_LT: *result = x < y; return true;
+    case BOP_LE: *result = x <= y; return true;
+    case BOP_GT: *result = x > y; return true;
+    case BOP_GE: *result = x >= y; return true;
+    default: return false;
+  }
+}
+
+[[gnu::always_inline]] inline bool numberFastPath(uint32_t op, gsValue* left, float y) {
+  float r;
+  if (!numberOp(op, left->number, y, &r)) return false;
+  *left = gsMakeNumber(r);
+  return true;
+}
+
+// x op y of two numbers written straight to its destination, so that the
+// result does not pass through the stack: `to` holds a value (released when
+// counted), or with `fresh` is a cell above the top. False when the
+// operator is not one of numberOp's; nothing changed then.
+[[gnu::always_inline]] inline bool numberInto(gsState* heap, uint32_t op, float x, float y, gsValue* to, bool fresh) {
+  float r;
+  if (!numberOp(op, x, y, &r)) return false;
+  if (fresh || !gsIsCounted(to->tag)) {
+    to->payload = gsMakeNumber(r).payload;
+    to->tag = GS_NUMBER;
+  } else {
+    store(heap, to, gsMakeNumber(r));
+  }
+  return true;
+}
+
+// A comparison of two numbers whose result the next word, a conditional
+// jump, would pop at once: both words done here, without the cell ever
+// reaching the stack. Returns where the run goes on, or null when the next
+// word is no such jump (or its target is out of range, which the jump's own
+// checks will report) and the comparison must be pushed as usual.
+[[gnu::always_inline]] inline const uint32_t* fusedBranch(uint32_t op, float x, float y, const uint32_t* pc,
+                                                         const uint32_t* code, const uint32_t* end) {
+  if (op < BOP_EQ || op > BOP_GE || pc >= end) return nullptr;
+  const uint32_t next = *pc;
+  const uint32_t nextOp = gsWordOp(next);
+  if ((nextOp != OP_JZ && nextOp != OP_JNZ) || gsWordB(next) >= static_cast<uint32_t>(end - code)) return nullptr;
+  float r;
+  numberOp(op, x, y, &r);
+  return (r != 0.0f) == (nextOp == OP_JNZ) ? code + gsWordB(next) : pc + 1;
+}
+
+// *left = *left op *right, in place; right's reference is consumed. False
+// when the operator could not produce its result (the run pauses).
+[[gnu::always_inline]] inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
+  if ((left->tag | right->tag) == GS_NUMBER && numberFastPath(op, left, right->number)) return true;
+  gsApplyBinary(context, op, left, right);
+  return !context->fault;
+}
+
+// ---- Specialised handlers ------------------------------------------------------------
+// Each runs the instruction at `pc` whose fields, extra words and jump
+// targets the dispatch table has already checked (gsDispatch.h), moves `pc`
+// past it and returns true; it returns false, having changed nothing, when
+// the stack or the operand tags are not what its fast path needs, and the
+// generic path then runs the instruction.
+
+template <uint32_t Op>
+[[gnu::always_inline]] inline float numberResult(float x, float y) {
+  float r = 0.0f;
+  numberOp(Op, x, y, &r);
+  return r;
+}
+
+// A number into a local: the old value is released when it was counted.
+// Over a number only the float is written (its high payload bits are zero
+// already): a float store that the next float load of the local can take
+// straight from the store buffer.
+[[gnu::always_inline]] inline void storeNumber(gsState* heap, gsValue* slot, float r) {
+  if (slot->tag == GS_NUMBER) {
+    slot->number = r;
+  } else if (!gsIsCounted(slot->tag)) {
+    slot->payload = gsMakeNumber(r).payload;
+    slot->tag = GS_NUMBER;
+  } else {
+    store(heap, slot, gsMakeNumber(r));
+  }
+}
+
+// A number into a free cell above the top.
+[[gnu::always_inline]] inline void pushNumber(gsValue*& top, float r) {
+  top->payload = gsMakeNumber(r).payload;
+  top->tag = GS_NUMBER;
+  ++top;
+}
+
+// The code a handler runs in: its end and the running function's locals.
+struct CodeSpan {
+  const uint32_t* end;
+  uint32_t locals;
+};
+
+// A number result `r` on its way to the stack top, with `pc` at the next
+// word: while that word is an OP_BINOPK of a number operator, it is applied
+// here, the value staying in a register instead of passing through the
+// stack (its store into a local ends the chain); then the value is pushed.
+// What each word does is unchanged: the stack had room for `r`, the
+// operands are numbers, and the checks of the word are made here.
+[[gnu::always_inline]] inline void chainNumber(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* base,
+                                               CodeSpan span, float r) {
+  while (span.end - pc >= 2 && gsWordOp(*pc) == OP_BINOPK) {
+    const uint32_t word = *pc;
+    float next;
+    if (gsWordA(word) >= GS_BINARY_OP_COUNT || !numberOp(gsWordA(word), r, gsWordFloat(pc[1]), &next)) break;
+    if (gsWordS(word)) {
+      if (gsWordB(word) >= span.locals) break;
+      storeNumber(heap, base + gsWordB(word), next);
+      pc += 2;
+      return;
+    }
+    r = next;
+    pc += 2;
+  }
+  pushNumber(top, r);
+}
+
+// Where an arithmetic handler's result goes (see gsDispatch.h).
+enum ResultMode { kPush, kStore, kChain };
+
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                             gsValue* base, CodeSpan span) {
+  if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-2].number, top[-1].number);
+  if (Mode == kStore) {
+    storeNumber(heap, base + gsWordB(*pc), r);
+    top -= 2;
+  } else if (Mode == kChain) {
+    top -= 2;
+    pc += 1;
+    chainNumber(heap, pc, top, base, span, r);
+    return true;
+  } else {
+    top[-2].payload = gsMakeNumber(r).payload;
+    --top;
+  }
+  pc += 1;
+  return true;
+}
+
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                              gsValue* base, CodeSpan span) {
+  if (top <= temps || top[-1].tag != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
+  if (Mode == kStore) {
+    storeNumber(heap, base + gsWordB(*pc), r);
+    --top;
+  } else if (Mode == kChain) {
+    --top;
+    pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
+    return true;
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
+  }
+  pc += 2;
+  return true;
+}
+
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                              gsValue* base, CodeSpan span) {
+  const gsValue& right = base[gsWordB(*pc)];
+  if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(top[-1].number, right.number);
+  if (Mode == kStore) {
+    storeNumber(heap, base + pc[1], r);
+    --top;
+    pc += 2;
+  } else if (Mode == kChain) {
+    --top;
+    pc += 1;
+    chainNumber(heap, pc, top, base, span, r);
+  } else {
+    top[-1].payload = gsMakeNumber(r).payload;
+    pc += 1;
+  }
+  return true;
+}
+
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
+                                              gsValue* base, CodeSpan span) {
+  const gsValue& left = base[gsWordB(*pc)];
+  if (top >= limit || left.tag != GS_NUMBER) return false;
+  const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
+  if (Mode == kStore) {
+    storeNumber(heap, base + pc[2], r);
+    pc += 3;
+  } else if (Mode == kChain) {
+    pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
+  } else {
+    pushNumber(top, r);
+    pc += 2;
+  }
+  return true;
+}
+
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
+                                              gsValue* base, CodeSpan span) {
+  const gsValue& left = base[gsWordB(*pc)];
+  const gsValue& right = base[pc[1] & 0xFFFFu];
+  if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
+  const float r = numberResult<Op>(left.number, right.number);
+  if (Mode == kStore) {
+    storeNumber(heap, base + (pc[1] >> 16), r);
+    pc += 2;
+  } else if (Mode == kChain) {
+    pc += 2;
+    chainNumber(heap, pc, top, base, span, r);
+  } else {
+    pushNumber(top, r);
+    pc += 2;
+  }
+  return true;
+}
+
+// A comparison whose result the conditional jump after it pops at once: the
+// cell never reaches the stack. `pc[skip]` is the jump.
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline void branchOn(const uint32_t*& pc, const uint32_t* code, float x, float y) {
+  const bool taken = (numberResult<Op>(x, y) != 0.0f) == Jnz;
+  pc = taken ? code + gsWordB(pc[2]) : pc + 3;
+}
+
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline bool fastLocopKBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                    gsValue* limit, gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  if (top >= limit || left.tag != GS_NUMBER) return false;
+  branchOn<Op, Jnz>(pc, code, left.number, gsWordFloat(pc[1]));
+  return true;
+}
+
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline bool fastLocopLBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                    gsValue* limit, gsValue* base) {
+  const gsValue& left = base[gsWordB(*pc)];
+  const gsValue& right = base[pc[1] & 0xFFFFu];
+  if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
+  branchOn<Op, Jnz>(pc, code, left.number, right.number);
+  return true;
+}
+
+// A loop's step, then its jump back to a fused comparison (FromLocals: the
+// OP_LOCOPL form), which runs here too when its operands suit and is
+// dispatched as usual otherwise.
+template <uint32_t Op, bool Jnz, bool FromLocals>
+[[gnu::always_inline]] inline bool fastStepBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                  gsValue* limit, gsValue* base) {
+  const uint32_t word = *pc;
+  gsValue& local = base[gsWordB(word)];
+  if (local.tag != GS_NUMBER) return false;
+  const float stepped = local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f);
+  local.number = stepped;
+  pc = code + gsWordB(pc[1]);
+  // Usually the condition tests the stepped local against a constant: the
+  // value is at hand, no need to read it back.
+  if (!FromLocals && gsWordB(*pc) == gsWordB(word) && top < limit) {
+    branchOn<Op, Jnz>(pc, code, stepped, gsWordFloat(pc[1]));
+    return true;
+  }
+  if (FromLocals) {
+    fastLocopLBranch<Op, Jnz>(pc, code, top, limit, base);
+  } else {
+    fastLocopKBranch<Op, Jnz>(pc, code, top, limit, base);
+  }
+  return true;
+}
+
+}  // namespace gsmachine
