@@ -146,24 +146,29 @@ struct CodeSpan {
 // Where an arithmetic handler's result goes (see gsDispatch.h).
 enum ResultMode { kPush, kStore, kChain };
 
+// Delivers the number result `r` of an arithmetic instruction of `width`
+// words whose operands are popped already: into the local `slot()` names
+// (kStore; read before `pc` moves), pushed (kPush), or on through the
+// constant operations after it (kChain).
+template <ResultMode Mode, typename Slot>
+[[gnu::always_inline]] inline void deliver(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* base,
+                                           CodeSpan span, float r, int width, Slot slot) {
+  if constexpr (Mode == kStore) storeNumber(heap, slot(), r);
+  pc += width;
+  if constexpr (Mode == kChain) {
+    chainNumber(heap, pc, top, base, span, r);
+  } else if constexpr (Mode == kPush) {
+    pushNumber(top, r);
+  }
+}
+
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
                                              gsValue* base, CodeSpan span) {
   if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-2].number, top[-1].number);
-  if (Mode == kStore) {
-    storeNumber(heap, base + gsWordB(*pc), r);
-    top -= 2;
-  } else if (Mode == kChain) {
-    top -= 2;
-    pc += 1;
-    chainNumber(heap, pc, top, base, span, r);
-    return true;
-  } else {
-    top[-2].payload = gsMakeNumber(r).payload;
-    --top;
-  }
-  pc += 1;
+  top -= 2;
+  deliver<Mode>(heap, pc, top, base, span, r, 1, [&] { return base + gsWordB(*pc); });
   return true;
 }
 
@@ -172,18 +177,8 @@ template <uint32_t Op, ResultMode Mode>
                                               gsValue* base, CodeSpan span) {
   if (top <= temps || top[-1].tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
-  if (Mode == kStore) {
-    storeNumber(heap, base + gsWordB(*pc), r);
-    --top;
-  } else if (Mode == kChain) {
-    --top;
-    pc += 2;
-    chainNumber(heap, pc, top, base, span, r);
-    return true;
-  } else {
-    top[-1].payload = gsMakeNumber(r).payload;
-  }
-  pc += 2;
+  --top;
+  deliver<Mode>(heap, pc, top, base, span, r, 2, [&] { return base + gsWordB(*pc); });
   return true;
 }
 
@@ -193,18 +188,8 @@ template <uint32_t Op, ResultMode Mode>
   const gsValue& right = base[gsWordB(*pc)];
   if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, right.number);
-  if (Mode == kStore) {
-    storeNumber(heap, base + pc[1], r);
-    --top;
-    pc += 2;
-  } else if (Mode == kChain) {
-    --top;
-    pc += 1;
-    chainNumber(heap, pc, top, base, span, r);
-  } else {
-    top[-1].payload = gsMakeNumber(r).payload;
-    pc += 1;
-  }
+  --top;
+  deliver<Mode>(heap, pc, top, base, span, r, Mode == kStore ? 2 : 1, [&] { return base + pc[1]; });
   return true;
 }
 
@@ -214,16 +199,7 @@ template <uint32_t Op, ResultMode Mode>
   const gsValue& left = base[gsWordB(*pc)];
   if (top >= limit || left.tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
-  if (Mode == kStore) {
-    storeNumber(heap, base + pc[2], r);
-    pc += 3;
-  } else if (Mode == kChain) {
-    pc += 2;
-    chainNumber(heap, pc, top, base, span, r);
-  } else {
-    pushNumber(top, r);
-    pc += 2;
-  }
+  deliver<Mode>(heap, pc, top, base, span, r, Mode == kStore ? 3 : 2, [&] { return base + pc[2]; });
   return true;
 }
 
@@ -234,16 +210,7 @@ template <uint32_t Op, ResultMode Mode>
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, right.number);
-  if (Mode == kStore) {
-    storeNumber(heap, base + (pc[1] >> 16), r);
-    pc += 2;
-  } else if (Mode == kChain) {
-    pc += 2;
-    chainNumber(heap, pc, top, base, span, r);
-  } else {
-    pushNumber(top, r);
-    pc += 2;
-  }
+  deliver<Mode>(heap, pc, top, base, span, r, 2, [&] { return base + (pc[1] >> 16); });
   return true;
 }
 
