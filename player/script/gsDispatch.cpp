@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "gsMachineCells.h"
 #include "gsOpcodes.h"
 #include "gsOperators.h"
 
@@ -136,7 +137,8 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_PUSHK:
       return GS_H_PUSHK;
     case OP_PUSHG:
-      return gsWordOp(extra1) == OP_CALL && index + 1 < f->codeCount ? GS_H_PUSHG_CALL : GS_H_PUSHG;
+      // (A missing next word reads as 0, which is no call.)
+      return gsWordOp(extra1) == OP_CALL ? GS_H_PUSHG_CALL : GS_H_PUSHG;
     case OP_GETIDX:
       return GS_H_GETIDX;
     case OP_SETIDX:
@@ -177,8 +179,8 @@ const gsDispatch* gsBuildDispatch(gsFunction* f, const int32_t* offsets) {
   d->locals = f->locals;
   d->stringCount = f->stringCount;
   d->params = f->params;
-  d->paramCells = f->params > 0 ? f->params : 0;
-  d->frameCells = f->locals > d->paramCells ? f->locals : d->paramCells;
+  d->paramCells = gsmachine::paramCount(f);
+  d->frameCells = gsmachine::frameCells(f);
   for (int i = 0; i <= count; ++i) d->entries[i] = offsets[gsChooseHandler(f, i)];
   return d;
 }

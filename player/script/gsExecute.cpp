@@ -11,8 +11,6 @@
 
 using namespace gsmachine;
 
-// ---- The loop ----------------------------------------------------------------------
-
 int gsExecute(gsContext* context) {
   if (!context->function) return 0;
   context->status = 0;
@@ -135,20 +133,16 @@ int gsExecute(gsContext* context) {
 
 h_INCL:
 h_DECL: {
-    const uint32_t word = *pc;
-    gsValue& local = base[gsWordB(word)];
-    if (local.tag != GS_NUMBER) goto h_GENERIC;
-    local.number += gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
+    float stepped;
+    if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
     pc += 1;
     GS_NEXT();
   }
 h_INCL_JMP:
 h_DECL_JMP: {
     // A loop's step and the jump back to its condition.
-    const uint32_t word = *pc;
-    gsValue& local = base[gsWordB(word)];
-    if (local.tag != GS_NUMBER) goto h_GENERIC;
-    local.number += gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
+    float stepped;
+    if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
     pc = code + gsWordB(pc[1]);
     GS_NEXT();
   }
@@ -253,18 +247,14 @@ h_SETIDX_LL: {
     GS_NEXT();
   }
   // Enters the script function `callee`, whose handler table is `table`,
-  // with the arguments from `args` up to the top (fitted to its parameters:
-  // surplus released from the top down, missing ones zero, then its zero
-  // locals); the caller goes on at `returnPc`. The context's copy of the
+  // with the arguments from `args` up to the top; the caller goes on at
+  // `returnPc`. The context's copy of the
   // running state is written by the next save.
 #define GS_ENTER(callee, table, args, wanted, returnPc)                                                  \
   do {                                                                                                  \
     context->frames[context->frameCount++] =                                                            \
         gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta};      \
-    gsValue* const paramsEnd = args + table->paramCells;                                                \
-    while (top > paramsEnd) release(heap, --top);                                                       \
-    gsValue* const localsEnd = args + table->frameCells;                                                \
-    while (top < localsEnd) *top++ = gsZeroValue;                                                       \
+    top = fitArguments(heap, args, top, table->paramCells, table->frameCells);                          \
     context->function = function = callee;                                                              \
     base = args;                                                                                        \
     pc = code = callee->code;                                                                           \
@@ -353,10 +343,6 @@ h_GENERIC: {
         GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
         const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
         base[b].payload = gsMakeNumber(base[b].number + step).payload;
-        // A loop's step is followed by the jump back to its condition: taken
-        // here, one dispatch fewer per iteration.
-        if (pc < end && gsWordOp(*pc) == OP_JMP && gsWordB(*pc) < static_cast<uint32_t>(end - code))
-          pc = code + gsWordB(*pc);
         break;
       }
       // The five binary forms: the left operand is (or is copied to) the
@@ -364,11 +350,6 @@ h_GENERIC: {
       // into a local.
       case OP_BINOP: {
         GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
-        if ((top[-2].tag | top[-1].tag) == GS_NUMBER &&
-            numberInto(heap, a, top[-2].number, top[-1].number, gsWordS(word) ? base + b : top - 2, false)) {
-          top -= gsWordS(word) ? 2 : 1;
-          break;
-        }
         --top;
         const bool ok = operate(context, a, top - 1, top);
         if (gsWordS(word)) store(heap, base + b, *(--top));
@@ -378,11 +359,6 @@ h_GENERIC: {
       case OP_BINOPK: {
         GS_EXTRA(k);
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
-        if (top[-1].tag == GS_NUMBER &&
-            numberInto(heap, a, top[-1].number, gsWordFloat(k), gsWordS(word) ? base + b : top - 1, false)) {
-          if (gsWordS(word)) --top;
-          break;
-        }
         gsValue right = gsMakeNumber(gsWordFloat(k));
         const bool ok = operate(context, a, top - 1, &right);
         if (gsWordS(word)) store(heap, base + b, *(--top));
@@ -396,11 +372,6 @@ h_GENERIC: {
           dest = d;
         }
         GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        if ((top[-1].tag | base[b].tag) == GS_NUMBER &&
-            numberInto(heap, a, top[-1].number, base[b].number, gsWordS(word) ? base + dest : top - 1, false)) {
-          if (gsWordS(word)) --top;
-          break;
-        }
         gsValue right;
         copyCell(&right, base[b]);
         gsRetainValue(right);
@@ -417,17 +388,6 @@ h_GENERIC: {
           dest = d;
         }
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        if (!gsWordS(word) && base[b].tag == GS_NUMBER) {
-          if (const uint32_t* next = fusedBranch(a, base[b].number, gsWordFloat(k), pc, code, end)) {
-            pc = next;
-            break;
-          }
-        }
-        if (base[b].tag == GS_NUMBER &&
-            numberInto(heap, a, base[b].number, gsWordFloat(k), gsWordS(word) ? base + dest : top, !gsWordS(word))) {
-          if (!gsWordS(word)) ++top;
-          break;
-        }
         copyCell(top, base[b]);
         gsRetainValue(*top++);
         gsValue right = gsMakeNumber(gsWordFloat(k));
@@ -442,18 +402,6 @@ h_GENERIC: {
         const uint32_t dest = pair >> 16;
         GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
                  (!gsWordS(word) || dest < locals));
-        if (!gsWordS(word) && (base[b].tag | base[rightSlot].tag) == GS_NUMBER) {
-          if (const uint32_t* next = fusedBranch(a, base[b].number, base[rightSlot].number, pc, code, end)) {
-            pc = next;
-            break;
-          }
-        }
-        if ((base[b].tag | base[rightSlot].tag) == GS_NUMBER &&
-            numberInto(heap, a, base[b].number, base[rightSlot].number, gsWordS(word) ? base + dest : top,
-                       !gsWordS(word))) {
-          if (!gsWordS(word)) ++top;
-          break;
-        }
         copyCell(top, base[b]);
         gsRetainValue(*top++);
         gsValue right;
@@ -491,15 +439,6 @@ h_GENERIC: {
       case OP_GETIDX: {
         GS_CHECK(top - temps >= 2);
         top -= 2;
-        // Fast path: a table and a number index within it.
-        if (gsTable* table = tableElement(top[1], top[0])) {
-          gsValue* element = table->cells + gsTruncInt(top[0].number);
-          copyCell(top, *element);
-          gsRetainValue(*top);
-          release(heap, top + 1);  // the container's reference; the element holds its own
-          ++top;
-          break;
-        }
         gsValue container, index;
         copyCell(&container, top[1]);
         copyCell(&index, top[0]);
@@ -511,11 +450,6 @@ h_GENERIC: {
       case OP_SETIDX: {
         GS_CHECK(top - temps >= 3);
         top -= 3;
-        if (gsTable* table = tableElement(top[2], top[1])) {
-          store(heap, table->cells + gsTruncInt(top[1].number), top[0]);
-          release(heap, top + 2);
-          break;
-        }
         gsValue container, index, value;
         copyCell(&container, top[2]);
         copyCell(&index, top[1]);
@@ -607,36 +541,7 @@ h_GENERIC: {
         }
         break;
       }
-      case OP_CALL: {
-        // Fast path: a script function that can be entered here and now.
-        GS_CHECK(static_cast<uint32_t>(top - temps) >= b + 1);
-        gsFunction* callee = top[-1].tag == GS_FUNCTION ? top[-1].function : nullptr;
-        if (callee && !callee->native && top <= callLimit && top + a <= limit &&
-            context->frameCount < context->frameCapacity) {
-          gsValue* args = top - 1 - b;
-          if (limit - args >= frameCells(callee)) {
-            context->frames[context->frameCount++] =
-                gsFrame{function, pc, base, args, gsZeroValue, static_cast<int32_t>(a), delta};
-            top = fitArguments(heap, callee, args, top - 1);
-            context->function = callee;
-            // The callee's working state set here directly; the context's
-            // copy is written by the next save (GS_LOAD's checks, inline).
-            function = callee;
-            base = args;
-            pc = code = callee->code;
-            if (!code) {
-              GS_SAVE();
-              goto halt;
-            }
-            end = code + callee->codeCount;
-            locals = static_cast<uint32_t>(callee->locals > 0 ? callee->locals : 0);
-            temps = base + locals;
-            GS_TABLE();
-            break;
-          }
-        }
-        [[fallthrough]];
-      }
+      case OP_CALL:
       case OP_CALLM: {
         const uint32_t operands = b + (gsWordOp(word) == OP_CALL ? 1u : 2u);
         GS_CHECK(static_cast<uint32_t>(top - temps) >= operands);

@@ -37,38 +37,6 @@ namespace gsmachine {
   return true;
 }
 
-// x op y of two numbers written straight to its destination, so that the
-// result does not pass through the stack: `to` holds a value (released when
-// counted), or with `fresh` is a cell above the top. False when the
-// operator is not one of numberOp's; nothing changed then.
-[[gnu::always_inline]] inline bool numberInto(gsState* heap, uint32_t op, float x, float y, gsValue* to, bool fresh) {
-  float r;
-  if (!numberOp(op, x, y, &r)) return false;
-  if (fresh || !gsIsCounted(to->tag)) {
-    to->payload = gsMakeNumber(r).payload;
-    to->tag = GS_NUMBER;
-  } else {
-    store(heap, to, gsMakeNumber(r));
-  }
-  return true;
-}
-
-// A comparison of two numbers whose result the next word, a conditional
-// jump, would pop at once: both words done here, without the cell ever
-// reaching the stack. Returns where the run goes on, or null when the next
-// word is no such jump (or its target is out of range, which the jump's own
-// checks will report) and the comparison must be pushed as usual.
-[[gnu::always_inline]] inline const uint32_t* fusedBranch(uint32_t op, float x, float y, const uint32_t* pc,
-                                                         const uint32_t* code, const uint32_t* end) {
-  if (op < BOP_EQ || op > BOP_GE || pc >= end) return nullptr;
-  const uint32_t next = *pc;
-  const uint32_t nextOp = gsWordOp(next);
-  if ((nextOp != OP_JZ && nextOp != OP_JNZ) || gsWordB(next) >= static_cast<uint32_t>(end - code)) return nullptr;
-  float r;
-  numberOp(op, x, y, &r);
-  return (r != 0.0f) == (nextOp == OP_JNZ) ? code + gsWordB(next) : pc + 1;
-}
-
 // *left = *left op *right, in place; right's reference is consumed. False
 // when the operator could not produce its result (the run pauses).
 [[gnu::always_inline]] inline bool operate(gsContext* context, uint32_t op, gsValue* left, gsValue* right) {
@@ -214,6 +182,16 @@ template <uint32_t Op, ResultMode Mode>
   return true;
 }
 
+// The step of OP_INCL or OP_DECL `word` on its local, which must hold a
+// number (false otherwise, nothing changed); *stepped is the new value.
+[[gnu::always_inline]] inline bool stepLocal(uint32_t word, gsValue* base, float* stepped) {
+  gsValue& local = base[gsWordB(word)];
+  if (local.tag != GS_NUMBER) return false;
+  *stepped = local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f);
+  local.number = *stepped;
+  return true;
+}
+
 // A comparison whose result the conditional jump after it pops at once: the
 // cell never reaches the stack. `pc[skip]` is the jump.
 template <uint32_t Op, bool Jnz>
@@ -248,10 +226,8 @@ template <uint32_t Op, bool Jnz, bool FromLocals>
 [[gnu::always_inline]] inline bool fastStepBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
                                                   gsValue* limit, gsValue* base) {
   const uint32_t word = *pc;
-  gsValue& local = base[gsWordB(word)];
-  if (local.tag != GS_NUMBER) return false;
-  const float stepped = local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f);
-  local.number = stepped;
+  float stepped;
+  if (!stepLocal(word, base, &stepped)) return false;
   pc = code + gsWordB(pc[1]);
   // Usually the condition tests the stepped local against a constant: the
   // value is at hand, no need to read it back.

@@ -150,7 +150,7 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
   context->function = function;
   context->position = function->code;
   if (!function->native) {
-    context->top = fitArguments(context->heap, function, args, context->top);
+    context->top = fitArguments(context->heap, args, context->top, paramCount(function), frameCells(function));
     return 0;
   }
   gsValue* found = context->top;

@@ -41,13 +41,15 @@ inline void store(gsState* heap, gsValue* slot, const gsValue& value) {
 inline int paramCount(const gsFunction* f) { return f->params > 0 ? f->params : 0; }
 inline int frameCells(const gsFunction* f) { return f->locals > paramCount(f) ? f->locals : paramCount(f); }
 
-// Fits the arguments between args and top to the callee's parameters
-// (surplus released from the top down, missing ones zero) and adds its
-// zero locals. Room for frameCells was checked. Returns the new top.
-[[gnu::always_inline]] inline gsValue* fitArguments(gsState* heap, const gsFunction* f, gsValue* args, gsValue* top) {
-  gsValue* paramsEnd = args + paramCount(f);
+// Fits the arguments between args and top to a callee's `params`
+// parameters (surplus released from the top down, missing ones zero) and
+// adds its zero locals up to `cells` (paramCount and frameCells; room for
+// them was checked). Returns the new top.
+[[gnu::always_inline]] inline gsValue* fitArguments(gsState* heap, gsValue* args, gsValue* top, int params,
+                                                    int cells) {
+  gsValue* paramsEnd = args + params;
   while (top > paramsEnd) gsReleaseValue(heap, --top);
-  gsValue* localsEnd = args + frameCells(f);
+  gsValue* localsEnd = args + cells;
   while (top < localsEnd) *top++ = gsZeroValue;
   return top;
 }
