@@ -9,7 +9,7 @@ TEST_ENV := QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dumm
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 
-.PHONY: deps test build-test release run play bench clean
+.PHONY: deps test build-test release run play bench clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -18,7 +18,7 @@ build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test
+test: format-check build-test
 	cd $(TEST_DIR) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 release: deps
@@ -40,3 +40,13 @@ bench: release
 
 clean:
 	rm -rf build
+
+# One code style for the whole tree (.clang-format); `make test` fails on any
+# C++ file that `make format` would change.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h' '*.hpp' '*.c' '*.cc')
+
+format: deps
+	@clang-format -i $(CXX_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(CXX_FILES)

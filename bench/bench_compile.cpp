@@ -15,7 +15,8 @@ std::string generate(size_t targetBytes) {
   std::string s = "var total = 0\nvar count\n";
   for (int i = 0; s.size() < targetBytes; ++i) {
     const std::string n = std::to_string(i);
-    s += "f" + n + "(a, b, t) {\n"
+    s += "f" + n +
+         "(a, b, t) {\n"
          "  s = 0\n"
          "  for (i = 0; i < a; i++) {\n"
          "    if (i % 3 == 0 && b > 1) s += i * 2 + b / 4 - (a << 1)\n"
@@ -24,13 +25,18 @@ std::string generate(size_t targetBytes) {
          "  }\n"
          "  while (s > 100) { s = s / 2 if (s < 7) break }\n"
          "  do { b-- } while (b > 0)\n"
-         "  x = [1, 2.5, \"text " + n + "\", s] y = x[2] + to_string(s, \"%d\")\n"
+         "  x = [1, 2.5, \"text " +
+         n +
+         "\", s] y = x[2] + to_string(s, \"%d\")\n"
          "  return s + (a > b ? a : b), y\n"
          "}\n";
     if (i % 10 == 0)
-      s += "object o" + n + " {\n"
+      s += "object o" + n +
+           " {\n"
            "  OnInit() { this.x = 0 }\n"
-           "  OnRun() { v, w = f" + n + "(3, 4, [0, 0, 0, 0]) total += v }\n"
+           "  OnRun() { v, w = f" +
+           n +
+           "(3, 4, [0, 0, 0, 0]) total += v }\n"
            "  OnDraw() { }\n"
            "}\n";
     s += "count = " + n + " + total * 2\n";
@@ -61,9 +67,10 @@ int main() {
     gsStateFree(&heap);
   }
   std::sort(times.begin(), times.end());
-  std::printf("bench_compile: %.2f MB of script text, status %d: best %.1f ms, median %.1f ms "
-              "(%.1f MB/s)\n",
-              static_cast<double>(text.size()) / (1 << 20), status, times.front(),
-              times[kRounds / 2], static_cast<double>(text.size()) / (1 << 20) / (times[kRounds / 2] / 1000.0));
+  std::printf(
+      "bench_compile: %.2f MB of script text, status %d: best %.1f ms, median %.1f ms "
+      "(%.1f MB/s)\n",
+      static_cast<double>(text.size()) / (1 << 20), status, times.front(), times[kRounds / 2],
+      static_cast<double>(text.size()) / (1 << 20) / (times[kRounds / 2] / 1000.0));
   return status == 0 ? 0 : 1;
 }

@@ -108,9 +108,11 @@ double OurDevice() {
   pp.SwapEffect = D3DSWAPEFFECT_COPY;
   pp.Windowed = true;
   Device9* device = nullptr;
-  d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+  d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                    &device);
   VertexBuffer9* vertices = nullptr;
-  device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT, &vertices, nullptr);
+  device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
+                             &vertices, nullptr);
   IndexBuffer9* indices = nullptr;
   device->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr);
   void* data;
@@ -118,8 +120,12 @@ double OurDevice() {
   auto* index = static_cast<uint16_t*>(data);
   for (int q = 0; q < 1000; ++q) {
     const uint16_t n = static_cast<uint16_t>(4 * q);
-    const uint16_t quad[6] = {n, static_cast<uint16_t>(n + 1), static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 2), static_cast<uint16_t>(n + 3), n};
+    const uint16_t quad[6] = {n,
+                              static_cast<uint16_t>(n + 1),
+                              static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 3),
+                              n};
     std::memcpy(index + 6 * q, quad, sizeof quad);
   }
   indices->Unlock();
@@ -245,8 +251,8 @@ double SdlSoftware() {
 }  // namespace
 
 int main() {
-  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n", kSprites, kSpriteSize,
-              kSpriteSize, kWidth, kHeight);
+  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n", kSprites,
+              kSpriteSize, kSpriteSize, kWidth, kHeight);
   const int threads = RasterThreads();
   double single = 0, multi = 0, sdl = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -259,6 +265,7 @@ int main() {
   const auto ratio = [sdl](double fps) { return sdl > 0 ? fps / sdl : 0.0; };
   std::printf("  SDL2 software renderer (one thread): %8.1f fps\n", sdl);
   std::printf("  our device, one thread:              %8.1f fps   ratio %.2f\n", single, ratio(single));
-  std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi, ratio(multi));
+  std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi,
+              ratio(multi));
   return 0;
 }

@@ -54,10 +54,8 @@ const Program kPrograms[] = {
 };
 
 constexpr int kMethodCalls = 1000000;
-const char* const kOursObject =
-    "var result object Thing { OnRun() { result = result + 1 } }";
-const char* const kLuaObject =
-    "result = 0 Thing = {} function Thing.OnRun(self) result = result + 1 end";
+const char* const kOursObject = "var result object Thing { OnRun() { result = result + 1 } }";
+const char* const kLuaObject = "result = 0 Thing = {} function Thing.OnRun(self) result = result + 1 end";
 
 // The best of five runs of each, ours and Lua taking turns, so that a change
 // in the machine's speed during the benchmark (other load, clock changes)
@@ -176,8 +174,7 @@ void report(const char* name, double ours, double lua, double oursResult, double
 int main(int argc, char** argv) {
   const int only = argc > 1 ? std::atoi(argv[1]) : 0;
   int number = 0;
-  std::printf("%-30s %10s %10s %8s   %s\n", "program", "ours ms", "Lua ms", "ours/Lua",
-              "result ours / Lua");
+  std::printf("%-30s %10s %10s %8s   %s\n", "program", "ours ms", "Lua ms", "ours/Lua", "result ours / Lua");
   for (const Program& program : kPrograms) {
     if (only != 0 && only != ++number) continue;
     Ours ours;

@@ -52,21 +52,28 @@ std::vector<std::vector<uint8_t>> Skins() {
                 const float fade = 1.f - std::sqrt(dx * dx + dy * dy) / 64.f;
                 return fade <= 0 ? 0u : uint32_t(fade * 255.f) << 24 | 0xFFFFFFu;
               }),
-      framed(100, 22, 2, [](int state, int, int) { return state ? kButtonDown : kButton; }, box(0, 0, 99, 21)),
-      framed(22, 22, 2,
-             [](int state, int x, int y) { return state && x >= 7 && x <= 14 && y >= 7 && y <= 14 ? kMark : kBox; },
-             box(3, 3, 18, 18)),
+      framed(
+          100, 22, 2, [](int state, int, int) { return state ? kButtonDown : kButton; }, box(0, 0, 99, 21)),
+      framed(
+          22, 22, 2,
+          [](int state, int x, int y) {
+            return state && x >= 7 && x <= 14 && y >= 7 && y <= 14 ? kMark : kBox;
+          },
+          box(3, 3, 18, 18)),
       Picture(110, 22, 1,
               [](int, int x, int y) { return x == 0 || x == 109 || y == 0 || y == 21 ? kEdge : 0u; }),
       Picture(110, 22, 1, solid(kMark)),
-      Picture(120, 22, 1, [](int, int x, int y) { return x >= 5 && x <= 114 && y >= 9 && y <= 12 ? kEdge : 0u; }),
+      Picture(120, 22, 1,
+              [](int, int x, int y) { return x >= 5 && x <= 114 && y >= 9 && y <= 12 ? kEdge : 0u; }),
       framed(12, 22, 1, solid(kBox), box(0, 0, 11, 21)),
-      framed(22, 22, 2, [](int state, int, int) { return state ? kMark : kBox; },
-             [](int x, int y) {
-               const float dx = float(x) - 10.5f, dy = float(y) - 10.5f;
-               return dx * dx + dy * dy < 64.f;
-             }),
-      framed(75, 24, 2, [](int state, int, int) { return state ? kTabSelected : kTab; }, box(0, 0, 74, 23)),
+      framed(
+          22, 22, 2, [](int state, int, int) { return state ? kMark : kBox; },
+          [](int x, int y) {
+            const float dx = float(x) - 10.5f, dy = float(y) - 10.5f;
+            return dx * dx + dy * dy < 64.f;
+          }),
+      framed(
+          75, 24, 2, [](int state, int, int) { return state ? kTabSelected : kTab; }, box(0, 0, 74, 23)),
   };
 }
 

@@ -9,7 +9,7 @@
 // does not; owners call Clear when the elements should go with them.
 template <typename T>
 class CList {
-public:
+ public:
   static constexpr int kCapacity = 2048;
 
   CList() = default;
@@ -51,7 +51,7 @@ public:
     items_[--count_] = nullptr;
   }
 
-private:
+ private:
   T* items_[kCapacity] = {};
   int count_ = 0;
 };

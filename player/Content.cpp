@@ -43,7 +43,8 @@ void DrawLoadingScreen(int percent) {
   const Font* first = g_content->fonts.Get(0);
   const int width = first ? first->GetStringWidth(text, false) : 0;
   if (Font* font = g_content->fonts.Current())
-    font->Render(float(renderer.width / 2 - width / 2), float(renderer.height / 2 - 6), text, 0xFFFFFFFF, 1.f, 0.f);
+    font->Render(float(renderer.width / 2 - width / 2), float(renderer.height / 2 - 6), text, 0xFFFFFFFF, 1.f,
+                 0.f);
   renderer.EndScene();
   g_content->drawColor = 0xFF000000;
 }

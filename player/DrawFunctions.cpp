@@ -14,7 +14,9 @@ namespace {
 
 float N(gsContext* context, int i) { return gsArgNumber(context, i); }
 // The colour of argument `rgb` with the alpha of argument `alpha`.
-uint32_t C(gsContext* context, int rgb, int alpha) { return ScriptColor(ArgInt(context, rgb), ArgInt(context, alpha)); }
+uint32_t C(gsContext* context, int rgb, int alpha) {
+  return ScriptColor(ArgInt(context, rgb), ArgInt(context, alpha));
+}
 bool Filled(gsContext* context, int i) { return N(context, i) != 0.f; }
 
 // The content and its renderer when the arguments match; null otherwise.
@@ -41,14 +43,16 @@ void BeginVertexList(int kind, bool textured, Texture9* texture) {
 void EngineDrawText(gsContext* context) {
   GameContent* c = Ready(context, "nns");
   if (!c) return;
-  if (Font* font = c->fonts.Current()) font->Render(N(context, 0), N(context, 1), gsArgString(context, 2), c->drawColor, 1.f, 0.f);
+  if (Font* font = c->fonts.Current())
+    font->Render(N(context, 0), N(context, 1), gsArgString(context, 2), c->drawColor, 1.f, 0.f);
 }
 
 void EngineDrawTextExt(gsContext* context) {
   GameContent* c = Ready(context, "nnsnn");
   if (!c) return;
   if (Font* font = c->fonts.Current())
-    font->Render(N(context, 0), N(context, 1), gsArgString(context, 2), c->drawColor, N(context, 3), N(context, 4));
+    font->Render(N(context, 0), N(context, 1), gsArgString(context, 2), c->drawColor, N(context, 3),
+                 N(context, 4));
 }
 
 void EngineDrawColor(gsContext* context) {
@@ -62,7 +66,8 @@ void EngineDrawPoint(gsContext* context) {
 
 void EngineDrawPointExt(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnn"))
-    c->renderer->RenderLine(C(context, 2, 3), N(context, 0), N(context, 1), N(context, 0) + 1, N(context, 1) + 1);
+    c->renderer->RenderLine(C(context, 2, 3), N(context, 0), N(context, 1), N(context, 0) + 1,
+                            N(context, 1) + 1);
 }
 
 void EngineDrawLine(gsContext* context) {
@@ -72,19 +77,21 @@ void EngineDrawLine(gsContext* context) {
 
 void EngineDrawLineExt(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnnn"))
-    c->renderer->RenderLineColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3), C(context, 4, 6),
-                                  C(context, 5, 6));
+    c->renderer->RenderLineColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3),
+                                  C(context, 4, 6), C(context, 5, 6));
 }
 
 void EngineDrawRect(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnn"))
-    c->renderer->RenderRect(c->drawColor, N(context, 0), N(context, 1), N(context, 2), N(context, 3), Filled(context, 4));
+    c->renderer->RenderRect(c->drawColor, N(context, 0), N(context, 1), N(context, 2), N(context, 3),
+                            Filled(context, 4));
 }
 
 void EngineDrawRectExt(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnnnnnn"))
-    c->renderer->RenderRectColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3), Filled(context, 4),
-                                  C(context, 5, 9), C(context, 6, 9), C(context, 7, 9), C(context, 8, 9));
+    c->renderer->RenderRectColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3),
+                                  Filled(context, 4), C(context, 5, 9), C(context, 6, 9), C(context, 7, 9),
+                                  C(context, 8, 9));
 }
 
 void EngineDrawCircle(gsContext* context) {
@@ -94,7 +101,8 @@ void EngineDrawCircle(gsContext* context) {
 
 void EngineDrawCircleExt(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnn"))
-    c->renderer->RenderCircle(N(context, 0), N(context, 1), N(context, 2), Filled(context, 3), C(context, 4, 5));
+    c->renderer->RenderCircle(N(context, 0), N(context, 1), N(context, 2), Filled(context, 3),
+                              C(context, 4, 5));
 }
 
 void EngineDrawEllipse(gsContext* context) {
@@ -117,9 +125,9 @@ void EngineDrawTriangle(gsContext* context) {
 
 void EngineDrawTriangleExt(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnnnnnnn"))
-    c->renderer->RenderTriangleColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4),
-                                      N(context, 5), Filled(context, 6), C(context, 7, 10), C(context, 8, 10),
-                                      C(context, 9, 10));
+    c->renderer->RenderTriangleColors(N(context, 0), N(context, 1), N(context, 2), N(context, 3),
+                                      N(context, 4), N(context, 5), Filled(context, 6), C(context, 7, 10),
+                                      C(context, 8, 10), C(context, 9, 10));
 }
 
 void EngineDrawArc(gsContext* context) {
@@ -133,7 +141,8 @@ void EngineVertexBegin(gsContext* context) {
 }
 
 void EngineVertexBeginTex(gsContext* context) {
-  if (GameContent* c = Ready(context, "nn")) BeginVertexList(ArgInt(context, 0), true, c->images.Texture(ArgInt(context, 1)));
+  if (GameContent* c = Ready(context, "nn"))
+    BeginVertexList(ArgInt(context, 0), true, c->images.Texture(ArgInt(context, 1)));
 }
 
 void EngineVertexAdd(gsContext* context) {
@@ -145,11 +154,13 @@ void EngineVertexAddExt(gsContext* context) {
 }
 
 void EngineVertexAddTex(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnnn")) AddVertex(N(context, 0), N(context, 1), c->drawColor, N(context, 2), N(context, 3));
+  if (GameContent* c = Ready(context, "nnnn"))
+    AddVertex(N(context, 0), N(context, 1), c->drawColor, N(context, 2), N(context, 3));
 }
 
 void EngineVertexAddTexExt(gsContext* context) {
-  if (Ready(context, "nnnnnn")) AddVertex(N(context, 0), N(context, 1), C(context, 4, 5), N(context, 2), N(context, 3));
+  if (Ready(context, "nnnnnn"))
+    AddVertex(N(context, 0), N(context, 1), C(context, 4, 5), N(context, 2), N(context, 3));
 }
 
 void EngineVertexEnd(gsContext*) {
@@ -163,7 +174,8 @@ void EngineVertexEnd(gsContext*) {
 }
 
 void EngineEffectCreate(gsContext* context) {
-  if (GameContent* c = Ready(context, "s")) gsPushInt(context, c->effects.EffectCreate(gsArgString(context, 0)));
+  if (GameContent* c = Ready(context, "s"))
+    gsPushInt(context, c->effects.EffectCreate(gsArgString(context, 0)));
 }
 
 void EngineEffectSet(gsContext* context) {

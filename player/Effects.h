@@ -18,9 +18,9 @@ enum BuiltinEffect : int {
   kBlackWhite = 0,
   kGreyscale = 1,
   kInvert = 2,
-  kMultiply = 3,    // colour times c0.x
-  kColorize = 4,    // luminance times c0.rgb
-  kEmboss = 5,      // c0.x: sample offset in texture coordinates, c1.x: strength
+  kMultiply = 3,  // colour times c0.x
+  kColorize = 4,  // luminance times c0.rgb
+  kEmboss = 5,    // c0.x: sample offset in texture coordinates, c1.x: strength
   kBuiltinCount = 6,
 };
 

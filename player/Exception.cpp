@@ -8,6 +8,6 @@ Exception::Exception(std::string error, std::string function, std::string file, 
 std::string Exception::Text() const {
   // The apostrophe after the line number and the missing one before it are
   // the box's established look.
-  return "File: '" + file_ + "'\n" + "Function: '" + function_ + "'\n" + "Line: " +
-         std::to_string(line_) + "'\nError: '" + error_ + "'";
+  return "File: '" + file_ + "'\n" + "Function: '" + function_ + "'\n" + "Line: " + std::to_string(line_) +
+         "'\nError: '" + error_ + "'";
 }

@@ -5,7 +5,7 @@
 // only by the entry point, which shows Text() in a message box and ends the
 // program without shutting down. Copied by value when raised and caught.
 class Exception {
-public:
+ public:
   Exception(std::string error, std::string function, std::string file, int line);
 
   const std::string& Function() const { return function_; }
@@ -16,9 +16,9 @@ public:
   // The four lines of the entry point's message box.
   std::string Text() const;
 
-private:
+ private:
   std::string function_;  // "Class::Method"
   std::string error_;
-  std::string file_;      // relative source path such as ".\Global\Game"
+  std::string file_;  // relative source path such as ".\Global\Game"
   int line_;
 };

@@ -48,8 +48,10 @@ Texture9* GlyphAtlas(Renderer* renderer, int first, int last, std::array<GlyphCe
   }
   int width = 32, height = 32;
   while (!PlaceCells(cells, first, last, width, height)) {
-    if (width <= height) width *= 2;
-    else height *= 2;
+    if (width <= height)
+      width *= 2;
+    else
+      height *= 2;
     if (width > kMaxAtlasSide || height > kMaxAtlasSide) return nullptr;
   }
   std::vector<uint8_t> coverage(size_t(width) * size_t(height), 0);
@@ -73,7 +75,7 @@ Font::Font(Renderer* renderer) : renderer_(renderer) {
   for (int c = 32; c <= 255; ++c) {
     const GlyphCell& cell = cells[size_t(c)];
     glyphs_[size_t(c)] = std::make_unique<QuadSprite>(renderer, texture_, float(cell.x), float(cell.y),
-                                                       float(cell.width), float(cell.height));
+                                                      float(cell.width), float(cell.height));
     pre_[size_t(c)] = float(cell.leftBearing);
     post_[size_t(c)] = float(cell.rightBearing);
   }

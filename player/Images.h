@@ -22,7 +22,8 @@ class ImageTable {
   // The slot of the newly loaded image, or -1 (logged with code 0, 1 or 2).
   int LoadImageFromFile(const char* name);
   void DrawImage(int index, float x, float y);
-  void DrawImageRegion(int index, float x, float y, int regionX, int regionY, int regionWidth, int regionHeight);
+  void DrawImageRegion(int index, float x, float y, int regionX, int regionY, int regionWidth,
+                       int regionHeight);
   // The image size recorded by the renderer; 0 for a bad index or empty slot.
   int Width(int index) const;
   int Height(int index) const;
@@ -30,7 +31,9 @@ class ImageTable {
   // or an empty slot.
   int GetImagePixel(int index, int x, int y) const;
   // The slot's texture; none for a bad index or an empty slot.
-  Texture9* Texture(int index) const { return index >= 0 && index < kSlots ? slots_[size_t(index)] : nullptr; }
+  Texture9* Texture(int index) const {
+    return index >= 0 && index < kSlots ? slots_[size_t(index)] : nullptr;
+  }
   void FreeAllImages();
 
   uint32_t color = 0xFFFFFFFF;  // tints every image draw

@@ -6,7 +6,7 @@
 // state, the mouse capture and the cursor. The game window provides it;
 // tests provide a fake.
 class InputHost {
-public:
+ public:
   virtual ~InputHost() = default;
   // Modifier flags (Shift 0x01, Ctrl 0x02, Alt 0x04, Caps 0x08, Scroll 0x10,
   // Num 0x20) of the keyboard right now.
@@ -44,7 +44,7 @@ struct InputEvent {
 // the frame since the last Clear. Filled by the window's message handling,
 // read by the engine functions and the GUI manager.
 class Input {
-public:
+ public:
   // Key-table bits.
   static constexpr uint8_t kPressed = 0x01;
   static constexpr uint8_t kReleased = 0x02;
@@ -82,7 +82,7 @@ public:
   uint8_t KeyState(int code) const { return code >= 0 && code < 256 ? keys_[code] : 0; }
   const std::vector<InputEvent>& Events() const { return events_; }
 
-private:
+ private:
   void Mark(int code, uint8_t bit) {
     if (code >= 0 && code < 256) keys_[code] |= bit;
   }

@@ -51,8 +51,8 @@ void EngineRadianToDegree(gsContext* context) {
 
 void EnginePointDirection(gsContext* context) {
   if (!ArgsMatch(context, "nnnn")) return;
-  gsPushInt(context, PointDirection(gsArgNumber(context, 0), gsArgNumber(context, 1),
-                                    gsArgNumber(context, 2), gsArgNumber(context, 3)));
+  gsPushInt(context, PointDirection(gsArgNumber(context, 0), gsArgNumber(context, 1), gsArgNumber(context, 2),
+                                    gsArgNumber(context, 3)));
 }
 
 void EnginePointDistance(gsContext* context) {

@@ -54,8 +54,8 @@ bool ReadSprites(StreamBuffer& in, GameContent& content) {
     if (in.IsError()) return false;
     const int sprite = content.sprites.SpriteImport(png, length, width, height, frames);
     content.sprites.SpriteSetHotspot(sprite, originX, originY);
-    LogPrint("Sprite: %s(origin: [%d, %d], frame count: [%d], size: [%d, %d])", name.c_str(), originX, originY,
-             frames, width, height);
+    LogPrint("Sprite: %s(origin: [%d, %d], frame count: [%d], size: [%d, %d])", name.c_str(), originX,
+             originY, frames, width, height);
     DrawLoadingScreen(int(progress));
     progress += step;
   }
@@ -140,8 +140,8 @@ bool ReadImages(StreamBuffer& in, GameContent& content) {
     if (in.IsError()) return false;
     for (const auto& skin : kSkinRects)
       if (skin.image == i)
-        images.skins.push_back(std::make_unique<QuadSprite>(&renderer, images.textures[size_t(i)], skin.rect.x,
-                                                            skin.rect.y, skin.rect.w, skin.rect.h));
+        images.skins.push_back(std::make_unique<QuadSprite>(
+            &renderer, images.textures[size_t(i)], skin.rect.x, skin.rect.y, skin.rect.w, skin.rect.h));
   }
   return true;
 }
@@ -163,7 +163,8 @@ bool ReadProject(GameContent& content, const std::string& path) {
   if (!bytes || bytes->size() < 5) return false;
   StreamBuffer in(std::move(*bytes));
   const uint8_t* header = in.Take(5);
-  if (header[0] != 'o' || header[1] != 'r' || header[2] != 'v' || header[3] != 1 || header[4] != 0) return false;
+  if (header[0] != 'o' || header[1] != 'r' || header[2] != 'v' || header[3] != 1 || header[4] != 0)
+    return false;
   return ReadSprites(in, content) && ReadObjects(in, content) && ReadLayers(in, content) &&
          ReadImages(in, content);
 }

@@ -23,7 +23,10 @@ class QuadSprite {
   // A new region; texture coordinates follow, the hotspot is kept.
   void SetTextureRect(float x, float y, float w, float h);
   void SetColor(uint32_t argb);
-  void SetHotspot(float x, float y) { hotX_ = x; hotY_ = y; }
+  void SetHotspot(float x, float y) {
+    hotX_ = x;
+    hotY_ = y;
+  }
 
   Quad& GetQuad() { return quad_; }
   Texture9* GetTexture() const { return quad_.texture; }

@@ -5,7 +5,7 @@
 // sound; the device is opened so that the game owns it, as games made for
 // the player expect. A device that cannot be opened is only logged.
 class SoundManager {
-public:
+ public:
   static SoundManager* GetSingleton();
   // Releases the device and frees the manager.
   static void FreeSingleton();
@@ -19,7 +19,7 @@ public:
 
   bool HasDevice() const { return device_ != 0; }
 
-private:
+ private:
   SoundManager() = default;
   ~SoundManager() { Release(); }
 

@@ -75,10 +75,14 @@ int SpriteList::SpriteCreateExt(const std::string& file, int w, int h) {
   if (h <= 0 || h > H) h = H;
   auto sprite = Make(w, h);
   for (int x = 0, y = 0;;) {
-    sprite->frames.push_back(std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
-    if (x + w < W) x += w;
-    else if (y + h >= H) break;
-    else x = 0, y += h;
+    sprite->frames.push_back(
+        std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
+    if (x + w < W)
+      x += w;
+    else if (y + h >= H)
+      break;
+    else
+      x = 0, y += h;
   }
   return Add(std::move(sprite), "sprite_create_ext");
 }
@@ -93,7 +97,8 @@ int SpriteList::SpriteCreatePart(const std::string& file, int x, int y, int w, i
   if (x <= 0 || x > W) x = 0;
   if (y <= 0 || y > H) y = 0;
   auto sprite = Make(w, h);
-  sprite->frames.push_back(std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
+  sprite->frames.push_back(
+      std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
   return Add(std::move(sprite), "sprite_create_part");
 }
 
@@ -107,7 +112,8 @@ int SpriteList::SpriteImport(const uint8_t* bytes, size_t size, int w, int h, in
   TextureSize(renderer_, texture, W, H);
   auto sprite = Make(w, h);
   for (int i = 0, x = 0, y = 0; i < n; ++i) {
-    sprite->frames.push_back(std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
+    sprite->frames.push_back(
+        std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
     x += w;
     if (x >= W) x = 0, y += h;
   }
@@ -180,8 +186,10 @@ int SpriteList::SpriteSetFrame(int frame, int index) {
   ISprite* sprite = Get(index);
   if (!sprite) return frame;
   const int last = int(sprite->frames.size()) - 1;
-  if (frame > last) frame = 0;
-  else if (frame < 0) frame = last;
+  if (frame > last)
+    frame = 0;
+  else if (frame < 0)
+    frame = last;
   sprite->currentFrame = frame;
   return frame;
 }

@@ -24,7 +24,8 @@ void PushSpriteQuery(gsContext* context, Query query) {
 }  // namespace
 
 void EngineSpriteCreate(gsContext* context) {
-  if (GameContent* c = Ready(context, "s")) gsPushInt(context, c->sprites.SpriteCreate(gsArgString(context, 0)));
+  if (GameContent* c = Ready(context, "s"))
+    gsPushInt(context, c->sprites.SpriteCreate(gsArgString(context, 0)));
 }
 
 void EngineSpriteCreateExt(gsContext* context) {
@@ -43,7 +44,8 @@ void EngineSpriteColor(gsContext* context) {
 }
 
 void EngineSpriteDraw(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn")) c->sprites.SpriteDraw(I(context, 0), N(context, 1), N(context, 2));
+  if (GameContent* c = Ready(context, "nnn"))
+    c->sprites.SpriteDraw(I(context, 0), N(context, 1), N(context, 2));
 }
 
 void EngineSpriteDrawStretch(gsContext* context) {
@@ -53,8 +55,8 @@ void EngineSpriteDrawStretch(gsContext* context) {
 
 void EngineSpriteDrawRegion(gsContext* context) {
   if (GameContent* c = Ready(context, "nnnnnnn"))
-    c->sprites.SpriteDrawRect(I(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4), N(context, 5),
-                              N(context, 6));
+    c->sprites.SpriteDrawRect(I(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4),
+                              N(context, 5), N(context, 6));
 }
 
 void EngineSpriteGetWidth(gsContext* context) {
@@ -92,7 +94,8 @@ void EngineSpriteFrame(gsContext* context) {
 }
 
 void EngineSpriteHotspot(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn")) c->sprites.SpriteSetHotspot(I(context, 0), I(context, 1), I(context, 2));
+  if (GameContent* c = Ready(context, "nnn"))
+    c->sprites.SpriteSetHotspot(I(context, 0), I(context, 1), I(context, 2));
 }
 
 // Takes any arguments and does nothing: frames are never deleted one by one.
@@ -103,11 +106,13 @@ void EngineSpriteDelete(gsContext* context) {
 }
 
 void EngineImageLoad(gsContext* context) {
-  if (GameContent* c = Ready(context, "s")) gsPushInt(context, c->images.LoadImageFromFile(gsArgString(context, 0)));
+  if (GameContent* c = Ready(context, "s"))
+    gsPushInt(context, c->images.LoadImageFromFile(gsArgString(context, 0)));
 }
 
 void EngineImageDraw(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn")) c->images.DrawImage(I(context, 0), N(context, 1), N(context, 2));
+  if (GameContent* c = Ready(context, "nnn"))
+    c->images.DrawImage(I(context, 0), N(context, 1), N(context, 2));
 }
 
 void EngineImageColor(gsContext* context) {

@@ -38,8 +38,10 @@ uint32_t StreamBuffer::ReadValue(int n) {
 
 void StreamBuffer::Read(void* destination, size_t n) {
   const uint8_t* at = Take(n);
-  if (at) std::memcpy(destination, at, n);
-  else std::memset(destination, 0, n);
+  if (at)
+    std::memcpy(destination, at, n);
+  else
+    std::memset(destination, 0, n);
 }
 
 std::string StreamBuffer::ReadString(size_t n) {

@@ -33,8 +33,8 @@ void LogStartupLines() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  LogPrint("Date: %02d.%02d.%d, %02d:%02d:%02d\n", local.tm_mday, local.tm_mon + 1,
-           local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  LogPrint("Date: %02d.%02d.%d, %02d:%02d:%02d\n", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
+           local.tm_hour, local.tm_min, local.tm_sec);
   const KernelInfo kernel = GetKernelInfo();
   LogPrint("System: %s(%s)", kernel.name.c_str(), kernel.release.c_str());
   LogPrint("Detecting CPU, found: %s\n", DetectCpu());

@@ -19,7 +19,7 @@ class SdlPresenter;
 // it uses, freed by ShutdownEngine. Scripts never hold pointers into it,
 // only indices.
 class EngineImpl {
-public:
+ public:
   // Creates the engine on first use: program folder, window record, input,
   // random seed, the emptied log, the devices (without hardware) and the
   // start-up log lines.
@@ -50,12 +50,12 @@ public:
   Input* input = nullptr;
   SoundManager* sound = nullptr;
   uint32_t randomSeed = 0;
-  Window* window = nullptr;      // owned
-  Renderer* renderer = nullptr;  // the Renderer singleton
+  Window* window = nullptr;                      // owned
+  Renderer* renderer = nullptr;                  // the Renderer singleton
   orv::d3d9::SdlPresenter* presenter = nullptr;  // owned; shows frames in the window
-  FramePacer pacing;            // frame period, FPS counter, last frame time
+  FramePacer pacing;                             // frame period, FPS counter, last frame time
 
-private:
+ private:
   EngineImpl();
 };
 

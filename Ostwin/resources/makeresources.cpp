@@ -9,17 +9,16 @@
 #include "filebytes.h"
 #include "scriptapi.h"
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    if (!ORV::WriteFileChecked(folder / "default.bin", ORV::WriteDefaultBin(ORV::BuiltinDefaultBinEntries())) ||
-        !ORV::WriteFileChecked(folder / "class.bin", ORV::WriteClassBin(ORV::ManifestCatalogue()))) {
-        std::fprintf(stderr, "cannot write the resource files into %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  if (!ORV::WriteFileChecked(folder / "default.bin", ORV::WriteDefaultBin(ORV::BuiltinDefaultBinEntries())) ||
+      !ORV::WriteFileChecked(folder / "class.bin", ORV::WriteClassBin(ORV::ManifestCatalogue()))) {
+    std::fprintf(stderr, "cannot write the resource files into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }

@@ -69,9 +69,9 @@ TEST(SampleGame, RunsAndEndsWithEscape) {
     int frame, x, y;
     uint32_t colour;
   } const probes[] = {
-      {1, 169, 7, kTabSelected}, {1, 244, 7, kTab},         {1, 173, 35, kButton},   {1, 166, 4, kEdge},
-      {4, 173, 35, kButtonDown}, {5, 173, 35, kButtonDown}, {6, 173, 35, kButton},   {7, 169, 7, kTabSelected},
-      {8, 169, 7, kTab},         {8, 244, 7, kTabSelected}, {12, 180, 42, kMark},    {12, 180, 68, kBox},
+      {1, 169, 7, kTabSelected}, {1, 244, 7, kTab},         {1, 173, 35, kButton}, {1, 166, 4, kEdge},
+      {4, 173, 35, kButtonDown}, {5, 173, 35, kButtonDown}, {6, 173, 35, kButton}, {7, 169, 7, kTabSelected},
+      {8, 169, 7, kTab},         {8, 244, 7, kTabSelected}, {12, 180, 42, kMark},  {12, 180, 68, kBox},
   };
   for (const Probe& probe : probes)
     EXPECT_EQ(Pixel(Frame(frames, probe.frame + 4), probe.x, probe.y), probe.colour)

@@ -15,9 +15,9 @@ namespace GUI_EX {
 using ControlValue = std::variant<std::monostate, std::int32_t, std::u16string>;
 
 enum ControlValueType : std::uint32_t {
-    kValueVoid = 1,
-    kValueInt = 2,
-    kValueWString = 9,
+  kValueVoid = 1,
+  kValueInt = 2,
+  kValueWString = 9,
 };
 
 void PutControlValue(ByteWriter& w, const ControlValue& v);

@@ -93,9 +93,7 @@ int Window::PumpMessage(Input& input) {
   return 2;
 }
 
-int Window::ModifierFlags() {
-  return keyboardModifiers_ >= 0 ? keyboardModifiers_ : CurrentModifierFlags();
-}
+int Window::ModifierFlags() { return keyboardModifiers_ >= 0 ? keyboardModifiers_ : CurrentModifierFlags(); }
 
 void Window::CaptureMouse(bool capture) {
   if (handle) ::CaptureMouse(capture);

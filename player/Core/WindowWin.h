@@ -9,9 +9,9 @@ struct SDL_Window;
 // become Input events; closing it (close button, Alt+F4, SDL_QUIT, SIGINT,
 // SIGTERM) destroys it and posts the quit message that ends the frame loop.
 class Window : public InputHost {
-public:
+ public:
   SDL_Window* handle = nullptr;
-  int width = 0;   // client size, set before Create
+  int width = 0;  // client size, set before Create
   int height = 0;
   void (*paint)() = nullptr;  // draws one frame when the window must be redrawn
 
@@ -41,7 +41,7 @@ public:
   void WarpMouse(int x, int y) override;
   void CursorPosition(int& x, int& y) override;
 
-private:
+ private:
   void Close();
 
   bool started_ = false;

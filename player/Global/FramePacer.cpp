@@ -5,8 +5,7 @@
 #include <limits>
 
 void FramePacer::SetMaxFps(int maxFps) {
-  period_ = maxFps == 0 ? std::numeric_limits<float>::infinity()
-                        : 1000.0f / static_cast<float>(maxFps);
+  period_ = maxFps == 0 ? std::numeric_limits<float>::infinity() : 1000.0f / static_cast<float>(maxFps);
 }
 
 bool FramePacer::Turn(Clock& clock) {

@@ -7,7 +7,7 @@ class Clock;
 // millisecond clock and counts frames a second. A max_fps of 0 never lets a
 // frame run; a negative one lets a frame run on every clock tick.
 class FramePacer {
-public:
+ public:
   void SetMaxFps(int maxFps);
 
   // One turn of the frame loop after the message queue is empty: waits for
@@ -22,7 +22,7 @@ public:
   uint32_t LastFrameTime() const { return lastFrameTime_; }
   float Period() const { return period_; }
 
-private:
+ private:
   float period_ = 0;
   uint32_t lastFrameTime_ = 0;
   uint32_t lastFpsTime_ = 0;

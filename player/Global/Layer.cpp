@@ -64,10 +64,11 @@ void Layer::Draw(Renderer& renderer, SpriteList& sprites) {
   for (size_t i = 0; i < count; ++i) {
     const Instance& instance = *instances[i];
     if (!instance.objectClass) continue;
-    if (instance.objectClass->onDraw) CallEvent(instance, &gsObjectClass::onDraw);
+    if (instance.objectClass->onDraw)
+      CallEvent(instance, &gsObjectClass::onDraw);
     else if (instance.sprite != -1)
-      sprites.SpriteDrawExt(instance.sprite, float(FloatToInt(instance.x)), float(FloatToInt(instance.y)), 0.f, 1.f,
-                            1.f);
+      sprites.SpriteDrawExt(instance.sprite, float(FloatToInt(instance.x)), float(FloatToInt(instance.y)),
+                            0.f, 1.f, 1.f);
   }
 }
 

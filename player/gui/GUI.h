@@ -63,7 +63,10 @@ class GUI {
   // Shows and enables, or hides and disables.
   void SetShow(bool shown) { shown_ = enabled_ = shown; }
   bool IsShow() const { return shown_; }
-  void SetOrigin(float x, float y) { originX_ = x; originY_ = y; }
+  void SetOrigin(float x, float y) {
+    originX_ = x;
+    originY_ = y;
+  }
   float GetOriginX() const { return originX_; }
   float GetOriginY() const { return originY_; }
 
@@ -72,7 +75,10 @@ class GUI {
   virtual void ForEachContained(const std::function<void(GUI*)>&) const {}
 
  protected:
-  void SetSize(float width, float height) { defaultWidth_ = width; defaultHeight_ = height; }
+  void SetSize(float width, float height) {
+    defaultWidth_ = width;
+    defaultHeight_ = height;
+  }
 
   GuiPainter& painter_;
   GuiRect rect_;

@@ -21,5 +21,6 @@ void GUIButton::Draw() {
   const int halfWidth = painter_.TextWidth(label_.c_str()) / 2;
   const int halfHeight = painter_.TextHeight() / 2;
   painter_.DrawText(x1 + rect_.Width() * 0.5f - static_cast<float>(halfWidth),
-                    y1 + rect_.Height() * 0.5f - static_cast<float>(halfHeight), label_.c_str(), kGuiTextColour);
+                    y1 + rect_.Height() * 0.5f - static_cast<float>(halfHeight), label_.c_str(),
+                    kGuiTextColour);
 }

@@ -23,5 +23,6 @@ void GUIOption::Draw() {
   if (label_.empty()) return;
   const int halfHeight = painter_.TextHeight() / 2;
   painter_.DrawText(x + SkinSizeOf(Skin::OptionOff).width + 2,
-                    y + rect_.Height() * 0.5f - static_cast<float>(halfHeight), label_.c_str(), kGuiTextColour);
+                    y + rect_.Height() * 0.5f - static_cast<float>(halfHeight), label_.c_str(),
+                    kGuiTextColour);
 }

@@ -14,7 +14,9 @@ constexpr float kTrackInset = 5;
 
 // Values are kept in 64 bits so that any value a script set directly, or any
 // pointer far outside the window, neither overflows nor wraps.
-int ClampToRange(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, GUISlider::kMinimum, GUISlider::kMaximum)); }
+int ClampToRange(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, GUISlider::kMinimum, GUISlider::kMaximum));
+}
 
 }  // namespace
 

@@ -31,8 +31,8 @@ void GUISwitch::Draw() {
   for (int i = GetCount() - 1; i >= 0; --i) {
     const float top = y + static_cast<float>(i * itemHeight_);
     painter_.DrawSkin(i == value_ ? Skin::SwitchSelected : Skin::SwitchNormal, x, top);
-    painter_.DrawText(x + kItemSkin.width + 2, top + static_cast<float>(labelOffset), items_[size_t(i)].c_str(),
-                      kGuiTextColour);
+    painter_.DrawText(x + kItemSkin.width + 2, top + static_cast<float>(labelOffset),
+                      items_[size_t(i)].c_str(), kGuiTextColour);
   }
 }
 

@@ -43,7 +43,8 @@ void GUITabBar::Draw() {
 void GUITabBar::MouseDown(GuiPoint p) {
   const int width = static_cast<int>(kTab.width);
   for (int i = 0; i < GetCount(); ++i) {
-    if (p.x > rect_.x1 + static_cast<float>(i * width) && p.x < rect_.x1 + static_cast<float>((i + 1) * width)) {
+    if (p.x > rect_.x1 + static_cast<float>(i * width) &&
+        p.x < rect_.x1 + static_cast<float>((i + 1) * width)) {
       value_ = i;
       return;
     }

@@ -88,9 +88,12 @@ void GuiControlText(gsContext* context) {
   if (!ArgsMatch(context, "ns")) return;
   GUI* control = ArgControl(context, 0);
   const char* text = gsArgString(context, 1);
-  if (auto* button = dynamic_cast<GUIButton*>(control)) button->SetLabel(text);
-  else if (auto* option = dynamic_cast<GUIOption*>(control)) option->SetLabel(text);
-  else if (auto* items = dynamic_cast<GUISwitch*>(control)) items->AddItem(text);
+  if (auto* button = dynamic_cast<GUIButton*>(control))
+    button->SetLabel(text);
+  else if (auto* option = dynamic_cast<GUIOption*>(control))
+    option->SetLabel(text);
+  else if (auto* items = dynamic_cast<GUISwitch*>(control))
+    items->AddItem(text);
 }
 
 void ButtonIsOption(gsContext* context) {

@@ -7,8 +7,18 @@
 
 // The skin quads, in the order the data reader cuts them.
 enum class Skin : int {
-  ButtonNormal, ButtonPressed, OptionOff, OptionOn, ProgressFrame, ProgressFill,
-  SliderTrack, SliderKnob, SwitchNormal, SwitchSelected, TabNormal, TabSelected,
+  ButtonNormal,
+  ButtonPressed,
+  OptionOff,
+  OptionOn,
+  ProgressFrame,
+  ProgressFill,
+  SliderTrack,
+  SliderKnob,
+  SwitchNormal,
+  SwitchSelected,
+  TabNormal,
+  TabSelected,
 };
 
 // The size of each skin quad: the regions the data reader cuts are fixed, so

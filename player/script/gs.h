@@ -27,8 +27,7 @@
 // reaches the context's error callback as one record.
 int gsCompileFile(gsContext* context, const char* path, const char* unit);
 int gsCompileString(gsContext* context, const char* text, const char* unit);
-int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit,
-                    const char* source);
+int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source);
 
 // A function, table or call that does not fit the fields of the instruction
 // word (more than 65,535 locals, globals, string constants, labels, elements
@@ -121,5 +120,4 @@ void gsTableSet(gsContext* context, int arg, int i);
 void gsTablePush(gsContext* context, int i);
 // Copies `count` elements one by one from the first index upward; each copy
 // gains a reference and each overwritten cell is released.
-void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg,
-                 int destIndex, int count);
+void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg, int destIndex, int count);

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool stackHasRoom(const gsContext* context) {
-  return context->top < context->stack + context->stackCapacity;
-}
+bool stackHasRoom(const gsContext* context) { return context->top < context->stack + context->stackCapacity; }
 
 // The entry of a global that exists (index inside the table, entry named).
 gsGlobal* namedGlobal(gsContext* context, int index) {
@@ -199,9 +197,7 @@ int gsArgLength(gsContext* context, int i) {
 
 // ---- Results -----------------------------------------------------------------------
 
-void gsPushInt(gsContext* context, int value) {
-  gsPushNumber(context, static_cast<float>(value));
-}
+void gsPushInt(gsContext* context, int value) { gsPushNumber(context, static_cast<float>(value)); }
 
 void gsPushNumber(gsContext* context, float value) {
   if (stackHasRoom(context)) *context->top++ = gsMakeNumber(value);
@@ -235,8 +231,7 @@ void gsTableRemove(gsContext* context, int i) {
   const int count = table->count;
   if (i < 0 || i >= count) return;
   gsValue cell = table->cells[i];
-  std::memmove(table->cells + i, table->cells + i + 1,
-               static_cast<size_t>(count - i - 1) * sizeof(gsValue));
+  std::memmove(table->cells + i, table->cells + i + 1, static_cast<size_t>(count - i - 1) * sizeof(gsValue));
   table->cells[count - 1] = gsZeroValue;
   gsResizeTable(context->heap, table, count - 1);
   gsPushCell(context, cell);
@@ -261,8 +256,7 @@ void gsTablePush(gsContext* context, int i) {
   gsPushCell(context, cell);
 }
 
-void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg, int destIndex,
-                 int count) {
+void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg, int destIndex, int count) {
   gsTable* source = gsArgTable(context, sourceArg);
   gsTable* dest = gsArgTable(context, destArg);
   for (int k = 0; k < count; ++k) {

@@ -23,9 +23,7 @@ const char* unitName(gsContext* context) {
   return gsArgCount(context) == 2 ? gsArgString(context, 1) : nullptr;
 }
 
-bool hasNul(const gsString* s) {
-  return std::memchr(s->text, 0, static_cast<size_t>(s->length)) != nullptr;
-}
+bool hasNul(const gsString* s) { return std::memchr(s->text, 0, static_cast<size_t>(s->length)) != nullptr; }
 
 // Runs `compile` one nesting level deeper and pushes its status; past the
 // bound the run ends with GS_STATUS_NESTING instead.

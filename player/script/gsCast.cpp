@@ -67,11 +67,16 @@ bool parseFormat(const gsString* format, Conversion* c) {
     if (c->start) return false;
     c->start = p - 1;
     for (;; ++p) {
-      if (*p == '-') c->left = true;
-      else if (*p == '+') c->plus = true;
-      else if (*p == ' ') c->space = true;
-      else if (*p == '0') c->zero = true;
-      else break;
+      if (*p == '-')
+        c->left = true;
+      else if (*p == '+')
+        c->plus = true;
+      else if (*p == ' ')
+        c->space = true;
+      else if (*p == '0')
+        c->zero = true;
+      else
+        break;
     }
     if (!readNumber(p, &c->width)) return false;
     if (*p == '.') {
@@ -102,9 +107,10 @@ void toUpper(char* p, char* end) {
 char* convertFloat(const Conversion& c, double value, char* digits, char* last) {
   const int precision = c.precision < 0 ? 6 : c.precision;
   const bool general = c.kind == 'g' || c.kind == 'G';
-  char* end = std::to_chars(digits, last, value, general ? std::chars_format::general : std::chars_format::fixed,
-                            general && precision == 0 ? 1 : precision)
-                  .ptr;
+  char* end =
+      std::to_chars(digits, last, value, general ? std::chars_format::general : std::chars_format::fixed,
+                    general && precision == 0 ? 1 : precision)
+          .ptr;
   if (c.kind == 'F' || c.kind == 'G') toUpper(digits, end);
   return end;
 }
@@ -140,7 +146,8 @@ void addField(Text* out, const Conversion& c, const char* digits, const char* en
 }
 
 void becomeText(gsContext* context, gsValue* cell, const char* text, int length) {
-  if (gsString* s = gsInternString(context->heap, std::min(length, kMaxCastText), text)) *cell = gsMakeString(s);
+  if (gsString* s = gsInternString(context->heap, std::min(length, kMaxCastText), text))
+    *cell = gsMakeString(s);
 }
 
 // Decimal text to number: leading white space, sign, digits, fraction,
@@ -181,14 +188,16 @@ void gsCast(gsContext* context, gsValue* cell, int target, const gsString* forma
     if (!parseFormat(format, &c) || (cell->tag == GS_INTEGER && c.isFloat())) {
       const char* text = cell->tag == GS_NUMBER ? gsFormatNumber(cell->number) : nullptr;
       char digits[16];
-      const char* end = text ? text + std::strlen(text) : std::to_chars(digits, digits + sizeof digits, cell->integer).ptr;
+      const char* end =
+          text ? text + std::strlen(text) : std::to_chars(digits, digits + sizeof digits, cell->integer).ptr;
       out.add(text ? text : digits, end);
     } else {
       char digits[512];
       addLiteral(&out, format->text, c.start);
       if (c.isFloat()) {
         const double value = cell->number;
-        addField(&out, c, digits, convertFloat(c, value, digits, digits + sizeof digits), std::isfinite(value));
+        addField(&out, c, digits, convertFloat(c, value, digits, digits + sizeof digits),
+                 std::isfinite(value));
       } else {
         const int32_t value = cell->tag == GS_NUMBER ? gsTruncInt(cell->number) : cell->integer;
         addField(&out, c, digits, convertInteger(c, value, digits, digits + sizeof digits), c.precision < 0);

@@ -9,8 +9,7 @@
 #include "gsCompiler.h"
 #include "gsParser.h"
 
-int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit,
-                    const char* source) {
+int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source) {
   if (!buffer || size == 0) return 0;
   if (size < 2 || buffer[size - 1] != '\0' || buffer[size - 2] != '\0') return 1;
 

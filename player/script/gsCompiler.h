@@ -39,7 +39,7 @@ struct gsCompiler {
   int32_t loopDepth = 0;
   std::vector<gsLocal> locals;  // index = slot
   int32_t buckets[64];
-  std::vector<gsLabel> labels;  // index = label number
+  std::vector<gsLabel> labels;                               // index = label number
   std::unordered_map<std::string_view, int32_t> labelIndex;  // name -> label number
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
   // The word most recently appended as an instruction, or what a rewrite or
@@ -96,7 +96,7 @@ int gsCheckField(gsCompiler* compiler, int64_t value, int64_t limit, const char*
 
 // ---- Expressions, loads, stores, calls -------------------------------------------
 struct gsName {
-  int32_t index;   // local slot or global index; -1 when the lookup failed
+  int32_t index;  // local slot or global index; -1 when the lookup failed
   bool local;
   int32_t status;  // the reported error code when the lookup failed, else 0
 };
@@ -109,8 +109,7 @@ int gsCompileIntrinsic(gsCompiler* compiler, gsNode* call, int argc, int wanted)
 
 // ---- Statements ------------------------------------------------------------------
 int gsCompileStatements(gsCompiler* compiler, gsNode* list);
-void gsPatchLoopJumps(gsCompiler* compiler, int first, int last, int breakTarget,
-                      int continueTarget);
+void gsPatchLoopJumps(gsCompiler* compiler, int first, int last, int breakTarget, int continueTarget);
 int gsResolveJumps(gsCompiler* compiler);
 int gsFindLabel(gsCompiler* compiler, const char* name);
 int gsAddLabel(gsCompiler* compiler, const char* name, int position, int line);

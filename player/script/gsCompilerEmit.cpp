@@ -46,8 +46,7 @@ int append(gsCompiler* c, uint32_t word) {
 void truncate(gsCompiler* c, int count) {
   gsFunction* f = c->function;
   f->codeCount = count;
-  while (f->lineCount > 0 && static_cast<int>(f->lines[f->lineCount - 1] & 0xFFFFu) >= count)
-    --f->lineCount;
+  while (f->lineCount > 0 && static_cast<int>(f->lines[f->lineCount - 1] & 0xFFFFu) >= count) --f->lineCount;
 }
 
 void appendInstruction(gsCompiler* c, uint32_t word) {
@@ -204,7 +203,6 @@ int gsAddStringConstant(gsCompiler* c, const char* text) {
   // Index 0xFFFF means "no format" in a cast word.
   if (gsCheckField(c, f->stringCount + 1, GS_NO_INDEX, "too many string constants")) return -1;
   grow(f->strings, c->stringCapacity, f->stringCount, kStringStep);
-  f->strings[f->stringCount] =
-      gsInternString(c->heap, static_cast<int>(std::strlen(text)), text);
+  f->strings[f->stringCount] = gsInternString(c->heap, static_cast<int>(std::strlen(text)), text);
   return f->stringCount++;
 }

@@ -15,9 +15,7 @@ namespace {
 
 constexpr uint32_t kPlaceholder = 0xFFFF;
 
-bool isNumberLiteral(const gsNode* n) {
-  return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER;
-}
+bool isNumberLiteral(const gsNode* n) { return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER; }
 
 int listLength(const gsNode* n) {
   int count = 0;
@@ -204,8 +202,10 @@ int gsCompileIntrinsic(gsCompiler* c, gsNode* call, int argc, int wanted) {
   for (const gsIntrinsic& in : gsIntrinsics) {
     if (std::strcmp(in.name, name) != 0) continue;
     if (argc != in.args || wanted != in.results) return ERR_INTRINSIC;
-    if (in.args == 1) gsEmit(c, static_cast<uint32_t>(in.op), OP_UNOP, 0);
-    else gsEmit(c, 0, OP_BINOP, static_cast<uint32_t>(in.op));
+    if (in.args == 1)
+      gsEmit(c, static_cast<uint32_t>(in.op), OP_UNOP, 0);
+    else
+      gsEmit(c, 0, OP_BINOP, static_cast<uint32_t>(in.op));
     return 0;
   }
   return 1;

@@ -15,9 +15,7 @@ constexpr uint32_t kPlaceholder = 0xFFFF;
 constexpr uint32_t kJumpBreak = 1, kJumpContinue = 2, kJumpGoto = 3;
 constexpr int kLastTarget = 0xFFFE;
 
-bool isNumberLiteral(const gsNode* n) {
-  return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER;
-}
+bool isNumberLiteral(const gsNode* n) { return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER; }
 
 // The current code length as a jump target.
 int target(gsCompiler* c, int* out) {
@@ -120,8 +118,7 @@ int compileWhile(gsCompiler* c, gsNode* n) {
   int jz = -1;
   // A condition that is a non-zero number literal needs no test.
   const bool endless = !c->recent.empty() && gsWordOp(c->recent.back().word) == OP_PUSHK &&
-                       c->recent.back().position + 2 == f->codeCount &&
-                       f->code[f->codeCount - 1] != 0;
+                       c->recent.back().position + 2 == f->codeCount && f->code[f->codeCount - 1] != 0;
   if (endless) {
     f->codeCount -= 2;
     while (f->lineCount > 0 && static_cast<int>(f->lines[f->lineCount - 1] & 0xFFFFu) >= f->codeCount)
@@ -177,8 +174,7 @@ int compileGoto(gsCompiler* c, gsNode* n) {
     return 0;
   }
   if (label < 0) {
-    if (int status = gsCheckField(c, c->labels.size() + 1, 0xFFFF, "too many labels"))
-      return status;
+    if (int status = gsCheckField(c, c->labels.size() + 1, 0xFFFF, "too many labels")) return status;
     label = gsAddLabel(c, n->text, -1, c->line);
   }
   gsEmit(c, static_cast<uint32_t>(label), OP_JMP, kJumpGoto);
@@ -190,13 +186,11 @@ int compileLabel(gsCompiler* c, gsNode* n) {
   if (int status = target(c, &position)) return status;
   const int label = gsFindLabel(c, n->text);
   if (label < 0) {
-    if (int status = gsCheckField(c, c->labels.size() + 1, 0xFFFF, "too many labels"))
-      return status;
+    if (int status = gsCheckField(c, c->labels.size() + 1, 0xFFFF, "too many labels")) return status;
     gsAddLabel(c, n->text, position, c->line);
     return 0;
   }
-  if (c->labels[label].position >= 0)
-    return gsReportError(c, ERR_DUPLICATE_LABEL, 0, n->text);
+  if (c->labels[label].position >= 0) return gsReportError(c, ERR_DUPLICATE_LABEL, 0, n->text);
   c->labels[label].position = position;
   return 0;
 }

@@ -53,10 +53,14 @@ void endFunction(gsCompiler* c) {
 
 gsFunction** eventSlot(gsObjectClass* cls, int event) {
   switch (event) {
-    case 1: return &cls->onInit;
-    case 2: return &cls->onRun;
-    case 3: return &cls->onDraw;
-    default: return &cls->onEnd;
+    case 1:
+      return &cls->onInit;
+    case 2:
+      return &cls->onRun;
+    case 3:
+      return &cls->onDraw;
+    default:
+      return &cls->onEnd;
   }
 }
 
@@ -97,8 +101,7 @@ int gsAddLocal(gsCompiler* c, const char* name) {
   if (length >= GS_MAX_NAME) return -gsReportError(c, ERR_NAME_TOO_LONG, 0, name);
   const int existing = gsFindLocal(c, name);
   if (existing >= 0) return existing;
-  if (int status = gsCheckField(c, static_cast<int64_t>(c->locals.size()) + 1, 0xFFFF,
-                                "too many locals"))
+  if (int status = gsCheckField(c, static_cast<int64_t>(c->locals.size()) + 1, 0xFFFF, "too many locals"))
     return -status;
   gsString* s = gsInternString(c->heap, length, name);
   const int slot = static_cast<int>(c->locals.size());
@@ -138,8 +141,7 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
     c->line = n->line;
     if (n->kind == NODE_FUNCTION || n->kind == NODE_OBJECT) {
       const uint32_t tag = n->kind == NODE_FUNCTION ? GS_FUNCTION : GS_CLASS;
-      if (gsDeclareGlobal(c, n->text, tag) < 0)
-        return gsReportError(c, ERR_REDEFINITION, 0, n->text);
+      if (gsDeclareGlobal(c, n->text, tag) < 0) return gsReportError(c, ERR_REDEFINITION, 0, n->text);
     } else if (n->kind == NODE_VAR) {
       for (gsNode* name = n->child[0]; name; name = name->next)
         if (gsDeclareGlobal(c, name->text, GS_NUMBER) < 0)
@@ -147,8 +149,7 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
       if (gsNode* init = n->child[1]) {
         // The initialiser runs as a statement of the unit, in text order.
         gsNode* target = gsNewNamedNode(NODE_IDD, n->line, 0,
-                                        gsCopyText(n->child[0]->text,
-                                                   nameLength(n->child[0]->text)));
+                                        gsCopyText(n->child[0]->text, nameLength(n->child[0]->text)));
         gsNode* assign = gsNewNode(NODE_ASG, n->line, 0, target, init);
         n->child[1] = nullptr;
         assign->next = n->next;
@@ -168,8 +169,10 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
 int gsFunctionPass(gsCompiler* c, gsNode* root) {
   for (gsNode* n = root; n; n = n->next) {
     int status = 0;
-    if (n->kind == NODE_FUNCTION) status = gsCompileFunction(c, n->text, n->child[0], n->child[1]);
-    else if (n->kind == NODE_OBJECT) status = gsCompileObject(c, n->text, n->child[0]);
+    if (n->kind == NODE_FUNCTION)
+      status = gsCompileFunction(c, n->text, n->child[0], n->child[1]);
+    else if (n->kind == NODE_OBJECT)
+      status = gsCompileObject(c, n->text, n->child[0]);
     if (status) return status;
   }
   return 0;
@@ -188,8 +191,10 @@ int gsCompileFunction(gsCompiler* c, const char* name, gsNode* params, gsNode* b
       status = gsReportError(c, ERR_REDEFINITION, f->params, p->text);
     } else {
       const int slot = gsAddLocal(c, p->text);
-      if (slot < 0) status = -slot;
-      else ++f->params;
+      if (slot < 0)
+        status = -slot;
+      else
+        ++f->params;
     }
   }
   if (!status) {

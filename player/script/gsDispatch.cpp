@@ -12,18 +12,30 @@ namespace {
 // Position of an operator among GS_FAST_OPS, or -1.
 int fastIndex(uint32_t op) {
   switch (op) {
-    case BOP_ADD: return 0;
-    case BOP_SUB: return 1;
-    case BOP_MUL: return 2;
-    case BOP_DIV: return 3;
-    case BOP_MOD: return 4;
-    case BOP_EQ: return 5;
-    case BOP_NE: return 6;
-    case BOP_LT: return 7;
-    case BOP_LE: return 8;
-    case BOP_GT: return 9;
-    case BOP_GE: return 10;
-    default: return -1;
+    case BOP_ADD:
+      return 0;
+    case BOP_SUB:
+      return 1;
+    case BOP_MUL:
+      return 2;
+    case BOP_DIV:
+      return 3;
+    case BOP_MOD:
+      return 4;
+    case BOP_EQ:
+      return 5;
+    case BOP_NE:
+      return 6;
+    case BOP_LT:
+      return 7;
+    case BOP_LE:
+      return 8;
+    case BOP_GT:
+      return 9;
+    case BOP_GE:
+      return 10;
+    default:
+      return -1;
   }
 }
 
@@ -170,8 +182,8 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
 
 const gsDispatch* gsBuildDispatch(gsFunction* f, const int32_t* offsets) {
   const int count = f->code && f->codeCount > 0 ? f->codeCount : 0;
-  auto* d = static_cast<gsDispatch*>(std::realloc(f->dispatch, offsetof(gsDispatch, entries) +
-                                                                   sizeof(int32_t) * (static_cast<size_t>(count) + 1)));
+  auto* d = static_cast<gsDispatch*>(std::realloc(
+      f->dispatch, offsetof(gsDispatch, entries) + sizeof(int32_t) * (static_cast<size_t>(count) + 1)));
   if (!d) return nullptr;
   f->dispatch = d;
   d->code = f->code;

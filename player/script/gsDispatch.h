@@ -33,6 +33,7 @@
 
 // Number operators the arithmetic handlers compute inline, in the order of
 // their handlers; every other operator takes the generic path.
+// clang-format off
 #define GS_FAST_OPS(X, form) \
   X(form, ADD) X(form, SUB) X(form, MUL) X(form, DIV) X(form, MOD) \
   X(form, EQ) X(form, NE) X(form, LT) X(form, LE) X(form, GT) X(form, GE)
@@ -62,6 +63,7 @@ enum gsHandler : int32_t {
   GS_HANDLERS(GS_HANDLER_ENUM_SIMPLE, GS_HANDLER_ENUM_ARITH, GS_HANDLER_ENUM_BRANCH)
   GS_HANDLER_COUNT
 };
+// clang-format on
 #undef GS_HANDLER_ENUM_SIMPLE
 #undef GS_HANDLER_ENUM_ARITH
 #undef GS_HANDLER_ENUM_BRANCH
@@ -72,10 +74,10 @@ struct gsDispatch {
   int32_t locals;
   int32_t stringCount;
   int32_t params;
-  int32_t paramCells;    // parameters a call keeps (never negative)
-  int32_t frameCells;    // cells a call needs from its frame base: the
-                         // locals, never fewer than paramCells
-  int32_t entries[1];    // codeCount + 1 handler offsets (see gsDispatchFor)
+  int32_t paramCells;  // parameters a call keeps (never negative)
+  int32_t frameCells;  // cells a call needs from its frame base: the
+                       // locals, never fewer than paramCells
+  int32_t entries[1];  // codeCount + 1 handler offsets (see gsDispatchFor)
 };
 
 // The handler chosen for the instruction starting at word `index` (0 <=
@@ -96,7 +98,8 @@ const gsDispatch* gsBuildDispatch(gsFunction* function, const int32_t* offsets);
 [[gnu::always_inline]] inline const gsDispatch* gsDispatchFor(gsFunction* function, const int32_t* offsets) {
   const gsDispatch* d = function->dispatch;
   if (d && d->code == function->code && d->codeCount == function->codeCount &&
-      d->locals == function->locals && d->stringCount == function->stringCount && d->params == function->params)
+      d->locals == function->locals && d->stringCount == function->stringCount &&
+      d->params == function->params)
     return d;
   return gsBuildDispatch(function, offsets);
 }

@@ -34,7 +34,8 @@ int gsExecute(gsContext* context) {
   uintptr_t delta;
 
   // Handler offsets from h_GENERIC, in gsHandler order.
-#define GS_OFFSET_SIMPLE(name) static_cast<int32_t>(static_cast<char*>(&&h_##name) - static_cast<char*>(&&h_GENERIC)),
+#define GS_OFFSET_SIMPLE(name) \
+  static_cast<int32_t>(static_cast<char*>(&&h_##name) - static_cast<char*>(&&h_GENERIC)),
 #define GS_OFFSET_ARITH(form, op) \
   GS_OFFSET_SIMPLE(form##_##op) GS_OFFSET_SIMPLE(form##_##op##_S) GS_OFFSET_SIMPLE(form##_##op##_C)
 #define GS_OFFSET_BRANCH(form, op) GS_OFFSET_SIMPLE(form##_##op##_JZ) GS_OFFSET_SIMPLE(form##_##op##_JNZ)
@@ -46,33 +47,34 @@ int gsExecute(gsContext* context) {
   char* const handlers = static_cast<char*>(&&h_GENERIC);
 
 #define GS_SAVE() (context->position = pc, context->top = top, context->base = base)
-#define GS_LOAD()                                                              \
-  do {                                                                         \
-    function = context->function;                                              \
-    if (!function || function->native || !function->code) goto halt;          \
-    code = function->code;                                                     \
-    end = code + function->codeCount;                                          \
-    pc = context->position;                                                    \
-    top = context->top;                                                        \
-    base = context->base;                                                      \
+#define GS_LOAD()                                                                \
+  do {                                                                           \
+    function = context->function;                                                \
+    if (!function || function->native || !function->code) goto halt;             \
+    code = function->code;                                                       \
+    end = code + function->codeCount;                                            \
+    pc = context->position;                                                      \
+    top = context->top;                                                          \
+    base = context->base;                                                        \
     locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0); \
-    temps = base + locals;                                                     \
-    if (pc < code || pc > end) goto pause;                                     \
-    GS_TABLE();                                                                \
+    temps = base + locals;                                                       \
+    if (pc < code || pc > end) goto pause;                                       \
+    GS_TABLE();                                                                  \
   } while (0)
 // The handler table of `function` (whose `code` is set); a run that cannot
 // get one for lack of memory pauses.
-#define GS_TABLE()                                                             \
-  do {                                                                         \
-    const gsDispatch* table = gsDispatchFor(function, kOffsets);               \
-    if (!table) goto pause;                                                    \
+#define GS_TABLE()                                                                           \
+  do {                                                                                       \
+    const gsDispatch* table = gsDispatchFor(function, kOffsets);                             \
+    if (!table) goto pause;                                                                  \
     delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code); \
   } while (0)
 // Runs the handler of the instruction at pc.
-#define GS_NEXT() \
-  goto* static_cast<void*>(handlers + *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pc) + delta))
-#define GS_CHECK(condition) \
-  do {                      \
+#define GS_NEXT()                     \
+  goto* static_cast<void*>(handlers + \
+                           *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pc) + delta))
+#define GS_CHECK(condition)                            \
+  do {                                                 \
     if (__builtin_expect(!(condition), 0)) goto pause; \
   } while (0)
 #define GS_EXTRA(var) \
@@ -92,22 +94,17 @@ int gsExecute(gsContext* context) {
 #define GS_FAST_LOCOPL_BRANCH(op, jnz) fastLocopLBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPK_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, false>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPL_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, true>(pc, code, top, limit, base)
-#define GS_ARITH_LABELS(form, op)                        \
-  h_##form##_##op:                                       \
-  if (GS_FAST_##form(op, kPush)) GS_NEXT();              \
-  goto h_GENERIC;                                        \
-  h_##form##_##op##_S:                                   \
-  if (GS_FAST_##form(op, kStore)) GS_NEXT();             \
-  goto h_GENERIC;                                        \
-  h_##form##_##op##_C:                                   \
-  if (GS_FAST_##form(op, kChain)) GS_NEXT();             \
+#define GS_ARITH_LABELS(form, op)                                  \
+  h_##form##_##op : if (GS_FAST_##form(op, kPush)) GS_NEXT();      \
+  goto h_GENERIC;                                                  \
+  h_##form##_##op##_S : if (GS_FAST_##form(op, kStore)) GS_NEXT(); \
+  goto h_GENERIC;                                                  \
+  h_##form##_##op##_C : if (GS_FAST_##form(op, kChain)) GS_NEXT(); \
   goto h_GENERIC;
-#define GS_BRANCH_LABELS(form, op)                       \
-  h_##form##_##op##_JZ:                                  \
-  if (GS_FAST_##form##_BRANCH(op, false)) GS_NEXT();     \
-  goto h_GENERIC;                                        \
-  h_##form##_##op##_JNZ:                                 \
-  if (GS_FAST_##form##_BRANCH(op, true)) GS_NEXT();      \
+#define GS_BRANCH_LABELS(form, op)                                          \
+  h_##form##_##op##_JZ : if (GS_FAST_##form##_BRANCH(op, false)) GS_NEXT(); \
+  goto h_GENERIC;                                                           \
+  h_##form##_##op##_JNZ : if (GS_FAST_##form##_BRANCH(op, true)) GS_NEXT(); \
   goto h_GENERIC;
 
   GS_FAST_OPS(GS_ARITH_LABELS, BINOP)
@@ -132,449 +129,451 @@ int gsExecute(gsContext* context) {
 #undef GS_FAST_STEP_LOCOPL_BRANCH
 
 h_INCL:
-h_DECL: {
-    float stepped;
-    if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
-    pc += 1;
-    GS_NEXT();
-  }
+h_DECL : {
+  float stepped;
+  if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
+  pc += 1;
+  GS_NEXT();
+}
 h_INCL_JMP:
-h_DECL_JMP: {
-    // A loop's step and the jump back to its condition.
-    float stepped;
-    if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
-    pc = code + gsWordB(pc[1]);
-    GS_NEXT();
-  }
-h_PUSHL: {
-    if (top >= limit) goto h_GENERIC;
-    copyCell(top, base[gsWordB(*pc)]);
-    gsRetainValue(*top++);
-    pc += 1;
-    GS_NEXT();
-  }
-h_POPL: {
-    if (top <= temps) goto h_GENERIC;
-    gsValue* local = base + gsWordB(*pc);
-    pc += 1;
-    store(heap, local, *(--top));
-    GS_NEXT();
-  }
-h_PUSHK: {
-    if (top >= limit) goto h_GENERIC;
-    pushNumber(top, gsWordFloat(pc[1]));
-    pc += 2;
-    GS_NEXT();
-  }
-h_PUSHG: {
-    const uint32_t b = gsWordB(*pc);
-    if (b >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit) goto h_GENERIC;
-    copyCell(top, heap->globals[b].value);
-    gsRetainValue(*top++);
-    pc += 1;
-    GS_NEXT();
-  }
-h_GETIDX: {
-    if (top - temps < 2) goto h_GENERIC;
-    gsTable* table = tableElement(top[-1], top[-2]);
-    if (!table) goto h_GENERIC;
-    const gsValue* element = table->cells + gsTruncInt(top[-2].number);
-    top -= 2;
-    copyCell(top, *element);
-    gsRetainValue(*top);
-    release(heap, top + 1);  // the container's reference; the element holds its own
-    ++top;
-    pc += 1;
-    GS_NEXT();
-  }
-h_SETIDX: {
-    if (top - temps < 3) goto h_GENERIC;
-    gsTable* table = tableElement(top[-1], top[-2]);
-    if (!table) goto h_GENERIC;
-    top -= 3;
-    store(heap, table->cells + gsTruncInt(top[1].number), top[0]);
-    release(heap, top + 2);
-    pc += 1;
-    GS_NEXT();
-  }
+h_DECL_JMP : {
+  // A loop's step and the jump back to its condition.
+  float stepped;
+  if (!stepLocal(*pc, base, &stepped)) goto h_GENERIC;
+  pc = code + gsWordB(pc[1]);
+  GS_NEXT();
+}
+h_PUSHL : {
+  if (top >= limit) goto h_GENERIC;
+  copyCell(top, base[gsWordB(*pc)]);
+  gsRetainValue(*top++);
+  pc += 1;
+  GS_NEXT();
+}
+h_POPL : {
+  if (top <= temps) goto h_GENERIC;
+  gsValue* local = base + gsWordB(*pc);
+  pc += 1;
+  store(heap, local, *(--top));
+  GS_NEXT();
+}
+h_PUSHK : {
+  if (top >= limit) goto h_GENERIC;
+  pushNumber(top, gsWordFloat(pc[1]));
+  pc += 2;
+  GS_NEXT();
+}
+h_PUSHG : {
+  const uint32_t b = gsWordB(*pc);
+  if (b >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit) goto h_GENERIC;
+  copyCell(top, heap->globals[b].value);
+  gsRetainValue(*top++);
+  pc += 1;
+  GS_NEXT();
+}
+h_GETIDX : {
+  if (top - temps < 2) goto h_GENERIC;
+  gsTable* table = tableElement(top[-1], top[-2]);
+  if (!table) goto h_GENERIC;
+  const gsValue* element = table->cells + gsTruncInt(top[-2].number);
+  top -= 2;
+  copyCell(top, *element);
+  gsRetainValue(*top);
+  release(heap, top + 1);  // the container's reference; the element holds its own
+  ++top;
+  pc += 1;
+  GS_NEXT();
+}
+h_SETIDX : {
+  if (top - temps < 3) goto h_GENERIC;
+  gsTable* table = tableElement(top[-1], top[-2]);
+  if (!table) goto h_GENERIC;
+  top -= 3;
+  store(heap, table->cells + gsTruncInt(top[1].number), top[0]);
+  release(heap, top + 2);
+  pc += 1;
+  GS_NEXT();
+}
 h_JMP:
   pc = code + gsWordB(*pc);
   GS_NEXT();
 h_JZ:
-h_JNZ: {
-    if (top <= temps) goto h_GENERIC;
-    const uint32_t word = *pc;
-    --top;
-    pc = gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ) ? code + gsWordB(word) : pc + 1;
-    release(heap, top);
-    GS_NEXT();
-  }
+h_JNZ : {
+  if (top <= temps) goto h_GENERIC;
+  const uint32_t word = *pc;
+  --top;
+  pc = gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ) ? code + gsWordB(word) : pc + 1;
+  release(heap, top);
+  GS_NEXT();
+}
 h_SETLK:
   storeNumber(heap, base + gsWordB(*pc), gsWordFloat(pc[1]));
   pc += 2;
   GS_NEXT();
-h_COPYL: {
-    gsValue copy;
-    copyCell(&copy, base[gsWordB(*pc)]);
-    gsRetainValue(copy);
-    store(heap, base + pc[1], copy);
-    pc += 2;
-    GS_NEXT();
-  }
-h_GETIDX_LL: {
-    // PUSHL index; PUSHL container; GETIDX
-    const gsValue& index = base[gsWordB(pc[0])];
-    const gsValue& container = base[gsWordB(pc[1])];
-    if (limit - top < 2) goto h_GENERIC;
-    gsTable* table = tableElement(container, index);
-    if (!table) goto h_GENERIC;
-    copyCell(top, table->cells[gsTruncInt(index.number)]);
-    gsRetainValue(*top++);
-    pc += 3;
-    GS_NEXT();
-  }
-h_SETIDX_LL: {
-    // [value] PUSHL index; PUSHL container; SETIDX. The local keeps the
-    // table alive while the old element is released.
-    const gsValue& index = base[gsWordB(pc[0])];
-    const gsValue& container = base[gsWordB(pc[1])];
-    if (top <= temps || limit - top < 2) goto h_GENERIC;
-    gsTable* table = tableElement(container, index);
-    if (!table) goto h_GENERIC;
-    --top;
-    store(heap, table->cells + gsTruncInt(index.number), *top);
-    pc += 3;
-    GS_NEXT();
-  }
-  // Enters the script function `callee`, whose handler table is `table`,
-  // with the arguments from `args` up to the top; the caller goes on at
-  // `returnPc`. The context's copy of the
-  // running state is written by the next save.
-#define GS_ENTER(callee, table, args, wanted, returnPc)                                                  \
-  do {                                                                                                  \
-    context->frames[context->frameCount++] =                                                            \
-        gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta};      \
-    top = fitArguments(heap, args, top, table->paramCells, table->frameCells);                          \
-    context->function = function = callee;                                                              \
-    base = args;                                                                                        \
-    pc = code = callee->code;                                                                           \
-    end = code + callee->codeCount;                                                                     \
-    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);                              \
-    temps = base + locals;                                                                              \
-    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);            \
+h_COPYL : {
+  gsValue copy;
+  copyCell(&copy, base[gsWordB(*pc)]);
+  gsRetainValue(copy);
+  store(heap, base + pc[1], copy);
+  pc += 2;
+  GS_NEXT();
+}
+h_GETIDX_LL : {
+  // PUSHL index; PUSHL container; GETIDX
+  const gsValue& index = base[gsWordB(pc[0])];
+  const gsValue& container = base[gsWordB(pc[1])];
+  if (limit - top < 2) goto h_GENERIC;
+  gsTable* table = tableElement(container, index);
+  if (!table) goto h_GENERIC;
+  copyCell(top, table->cells[gsTruncInt(index.number)]);
+  gsRetainValue(*top++);
+  pc += 3;
+  GS_NEXT();
+}
+h_SETIDX_LL : {
+  // [value] PUSHL index; PUSHL container; SETIDX. The local keeps the
+  // table alive while the old element is released.
+  const gsValue& index = base[gsWordB(pc[0])];
+  const gsValue& container = base[gsWordB(pc[1])];
+  if (top <= temps || limit - top < 2) goto h_GENERIC;
+  gsTable* table = tableElement(container, index);
+  if (!table) goto h_GENERIC;
+  --top;
+  store(heap, table->cells + gsTruncInt(index.number), *top);
+  pc += 3;
+  GS_NEXT();
+}
+// Enters the script function `callee`, whose handler table is `table`,
+// with the arguments from `args` up to the top; the caller goes on at
+// `returnPc`. The context's copy of the
+// running state is written by the next save.
+#define GS_ENTER(callee, table, args, wanted, returnPc)                                            \
+  do {                                                                                             \
+    context->frames[context->frameCount++] =                                                       \
+        gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta}; \
+    top = fitArguments(heap, args, top, table->paramCells, table->frameCells);                     \
+    context->function = function = callee;                                                         \
+    base = args;                                                                                   \
+    pc = code = callee->code;                                                                      \
+    end = code + callee->codeCount;                                                                \
+    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);                         \
+    temps = base + locals;                                                                         \
+    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);       \
   } while (0)
-  // Whether a call with the callee cell at `calleeTop - 1` can enter the
-  // script function `callee` here and now (natives, names and refused calls
-  // take the other paths); sets `table`.
-#define GS_ENTERABLE(callee, calleeTop, argc, wanted, table)                                             \
-  (callee && !callee->native && callee->code && calleeTop <= callLimit && calleeTop + wanted <= limit &&  \
+// Whether a call with the callee cell at `calleeTop - 1` can enter the
+// script function `callee` here and now (natives, names and refused calls
+// take the other paths); sets `table`.
+#define GS_ENTERABLE(callee, calleeTop, argc, wanted, table)                                               \
+  (callee && !callee->native && callee->code && calleeTop <= callLimit && calleeTop + wanted <= limit &&   \
    context->frameCount < context->frameCapacity && (table = gsDispatchFor(callee, kOffsets)) != nullptr && \
    limit - (calleeTop - 1 - argc) >= table->frameCells)
 
-h_CALL: {
-    const uint32_t word = *pc;
-    const uint32_t wanted = gsWordA(word);
-    const uint32_t argc = gsWordB(word);
-    if (static_cast<uint32_t>(top - temps) < argc + 1 || top[-1].tag != GS_FUNCTION) goto h_GENERIC;
-    gsFunction* callee = top[-1].function;
-    const gsDispatch* table = nullptr;
-    if (!GS_ENTERABLE(callee, top, argc, wanted, table)) goto h_GENERIC;
-    --top;  // the callee cell: a function, not counted
-    gsValue* const args = top - argc;
-    GS_ENTER(callee, table, args, wanted, pc + 1);
-    GS_NEXT();
-  }
-h_PUSHG_CALL: {
-    // PUSHG f; CALL: the global's function is entered without its cell
-    // ever reaching the stack; anything unusual runs the two words apart.
-    const uint32_t global = gsWordB(pc[0]);
-    const uint32_t wanted = gsWordA(pc[1]);
-    const uint32_t argc = gsWordB(pc[1]);
-    if (global >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit ||
-        static_cast<uint32_t>(top - temps) < argc || heap->globals[global].value.tag != GS_FUNCTION)
-      goto h_PUSHG;
-    gsFunction* callee = heap->globals[global].value.function;
-    const gsDispatch* table = nullptr;
-    if (!GS_ENTERABLE(callee, top + 1, argc, wanted, table)) goto h_PUSHG;
-    gsValue* const args = top - argc;
-    GS_ENTER(callee, table, args, wanted, pc + 2);
-    GS_NEXT();
-  }
-h_RET: {
-    // Back to a script caller in this run, whose handler table the frame
-    // remembers; returns to the host and to natives take the generic path.
-    const uint32_t count = gsWordA(*pc);
-    if (static_cast<uint32_t>(top - base) < count || context->frameCount <= context->entryLevel + 1) goto h_GENERIC;
-    const gsFrame& frame = context->frames[context->frameCount - 1];
-    // A host function registered over the caller meanwhile ends the run
-    // there, as the generic return does.
-    if (!frame.callerTable || frame.callerFunction->native) goto h_GENERIC;
-    const uintptr_t callerTable = frame.callerTable;
-    top = leaveFrame(context, top, static_cast<int>(count));
-    function = context->function;
-    code = function->code;
-    end = code + function->codeCount;
-    pc = context->position;
-    base = context->base;
-    locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0);
-    temps = base + locals;
-    delta = callerTable;
-    GS_NEXT();
-  }
+h_CALL : {
+  const uint32_t word = *pc;
+  const uint32_t wanted = gsWordA(word);
+  const uint32_t argc = gsWordB(word);
+  if (static_cast<uint32_t>(top - temps) < argc + 1 || top[-1].tag != GS_FUNCTION) goto h_GENERIC;
+  gsFunction* callee = top[-1].function;
+  const gsDispatch* table = nullptr;
+  if (!GS_ENTERABLE(callee, top, argc, wanted, table)) goto h_GENERIC;
+  --top;  // the callee cell: a function, not counted
+  gsValue* const args = top - argc;
+  GS_ENTER(callee, table, args, wanted, pc + 1);
+  GS_NEXT();
+}
+h_PUSHG_CALL : {
+  // PUSHG f; CALL: the global's function is entered without its cell
+  // ever reaching the stack; anything unusual runs the two words apart.
+  const uint32_t global = gsWordB(pc[0]);
+  const uint32_t wanted = gsWordA(pc[1]);
+  const uint32_t argc = gsWordB(pc[1]);
+  if (global >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit ||
+      static_cast<uint32_t>(top - temps) < argc || heap->globals[global].value.tag != GS_FUNCTION)
+    goto h_PUSHG;
+  gsFunction* callee = heap->globals[global].value.function;
+  const gsDispatch* table = nullptr;
+  if (!GS_ENTERABLE(callee, top + 1, argc, wanted, table)) goto h_PUSHG;
+  gsValue* const args = top - argc;
+  GS_ENTER(callee, table, args, wanted, pc + 2);
+  GS_NEXT();
+}
+h_RET : {
+  // Back to a script caller in this run, whose handler table the frame
+  // remembers; returns to the host and to natives take the generic path.
+  const uint32_t count = gsWordA(*pc);
+  if (static_cast<uint32_t>(top - base) < count || context->frameCount <= context->entryLevel + 1)
+    goto h_GENERIC;
+  const gsFrame& frame = context->frames[context->frameCount - 1];
+  // A host function registered over the caller meanwhile ends the run
+  // there, as the generic return does.
+  if (!frame.callerTable || frame.callerFunction->native) goto h_GENERIC;
+  const uintptr_t callerTable = frame.callerTable;
+  top = leaveFrame(context, top, static_cast<int>(count));
+  function = context->function;
+  code = function->code;
+  end = code + function->codeCount;
+  pc = context->position;
+  base = context->base;
+  locals = static_cast<uint32_t>(function->locals > 0 ? function->locals : 0);
+  temps = base + locals;
+  delta = callerTable;
+  GS_NEXT();
+}
 h_END:
   goto pause;
 
-h_GENERIC: {
-    // Every instruction, with every check: the words no specialised handler
-    // takes, and those whose operands did not suit one.
-    GS_CHECK(pc < end);
-    const uint32_t word = *pc++;
-    const uint32_t a = gsWordA(word);
-    const uint32_t b = gsWordB(word);
-    switch (gsWordOp(word)) {
-      case OP_UNOP: {
-        GS_CHECK(top > temps && b < GS_UNARY_OP_COUNT);
-        gsApplyUnary(context, b, top - 1);
-        GS_CHECK(!context->fault);
-        break;
-      }
-      case OP_INCL:
-      case OP_DECL: {
-        GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
-        const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
-        base[b].payload = gsMakeNumber(base[b].number + step).payload;
-        break;
-      }
-      // The five binary forms: the left operand is (or is copied to) the
-      // stack top, which receives the result; with s the result is popped
-      // into a local.
-      case OP_BINOP: {
-        GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
-        --top;
-        const bool ok = operate(context, a, top - 1, top);
-        if (gsWordS(word)) store(heap, base + b, *(--top));
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_BINOPK: {
-        GS_EXTRA(k);
-        GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
-        gsValue right = gsMakeNumber(gsWordFloat(k));
-        const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + b, *(--top));
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_BINOPL: {
-        uint32_t dest = 0;
-        if (gsWordS(word)) {
-          GS_EXTRA(d);
-          dest = d;
-        }
-        GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        gsValue right;
-        copyCell(&right, base[b]);
-        gsRetainValue(right);
-        const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *(--top));
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_LOCOPK: {
-        GS_EXTRA(k);
-        uint32_t dest = 0;
-        if (gsWordS(word)) {
-          GS_EXTRA(d);
-          dest = d;
-        }
-        GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
-        copyCell(top, base[b]);
-        gsRetainValue(*top++);
-        gsValue right = gsMakeNumber(gsWordFloat(k));
-        const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *(--top));
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_LOCOPL: {
-        GS_EXTRA(pair);
-        const uint32_t rightSlot = pair & 0xFFFFu;
-        const uint32_t dest = pair >> 16;
-        GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
-                 (!gsWordS(word) || dest < locals));
-        copyCell(top, base[b]);
-        gsRetainValue(*top++);
-        gsValue right;
-        copyCell(&right, base[rightSlot]);
-        gsRetainValue(right);
-        const bool ok = operate(context, a, top - 1, &right);
-        if (gsWordS(word)) store(heap, base + dest, *(--top));
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_PUSHL: {
-        GS_CHECK(b < locals && top < limit);
-        copyCell(top, base[b]);
-        gsRetainValue(*top++);
-        break;
-      }
-      case OP_POPL: {
-        GS_CHECK(b < locals && top > temps);
-        store(heap, base + b, *(--top));
-        break;
-      }
-      case OP_PUSHG: {
-        GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top < limit);
-        copyCell(top, heap->globals[b].value);
-        gsRetainValue(*top++);
-        break;
-      }
-      case OP_POPG: {
-        GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top > temps);
-        gsGlobal& global = heap->globals[b];
-        GS_CHECK(global.name && !(global.flags & (GS_GLOBAL_CONSTANT | GS_GLOBAL_FUNCTION)));
-        store(heap, &global.value, *--top);
-        break;
-      }
-      case OP_GETIDX: {
-        GS_CHECK(top - temps >= 2);
-        top -= 2;
-        gsValue container, index;
-        copyCell(&container, top[1]);
-        copyCell(&index, top[0]);
-        const bool ok = readIndex(context, container, index, top);
-        if (ok) ++top;
-        GS_CHECK(ok);
-        break;
-      }
-      case OP_SETIDX: {
-        GS_CHECK(top - temps >= 3);
-        top -= 3;
-        gsValue container, index, value;
-        copyCell(&container, top[2]);
-        copyCell(&index, top[1]);
-        copyCell(&value, top[0]);
-        GS_CHECK(writeIndex(context, container, index, value));
-        break;
-      }
-      case OP_SETLK: {
-        GS_EXTRA(k);
-        GS_CHECK(b < locals);
-        store(heap, base + b, gsMakeNumber(gsWordFloat(k)));
-        break;
-      }
-      case OP_COPYL: {
-        GS_EXTRA(dest);
-        GS_CHECK(b < locals && dest < locals);
-        gsValue copy;
-        copyCell(&copy, base[b]);
-        gsRetainValue(copy);
-        store(heap, base + dest, copy);
-        break;
-      }
-      case OP_PUSHK: {
-        GS_EXTRA(k);
-        GS_CHECK(top < limit);
-        *top++ = gsMakeNumber(gsWordFloat(k));
-        break;
-      }
-      case OP_PUSHS: {
-        GS_CHECK(b < static_cast<uint32_t>(function->stringCount) && top < limit);
-        gsString* s = function->strings[b];
-        ++s->refcount;
-        *top++ = gsMakeString(s);
-        break;
-      }
-      case OP_MKTAB: {
-        if (a != 0) {
-          GS_CHECK(top - temps >= b);
-          gsTable* table = gsNewTable(heap, static_cast<int>(b));
-          GS_CHECK(table);
-          top -= b;
-          for (uint32_t i = 0; i < b; ++i) table->cells[i] = top[i];
-          *top++ = gsMakeTable(table);
-        } else {
-          GS_CHECK(top > temps);
-          gsValue count = *--top;
-          if (count.tag != GS_NUMBER) {
-            release(heap, &count);
-            goto pause;
-          }
-          gsTable* table = gsNewTable(heap, gsTruncInt(count.number));
-          GS_CHECK(table);
-          *top++ = gsMakeTable(table);
-        }
-        break;
-      }
-      case OP_PUSHZ: {
-        // Null strings and tables would break every later use of the cell.
-        GS_CHECK(b < GS_TAG_COUNT && !gsIsCounted(b) && top < limit);
-        *top++ = gsValue{{0}, b};
-        break;
-      }
-      case OP_PUSHTHIS: {
-        GS_CHECK(top < limit);
-        *top = context->frameCount > 0 ? context->frames[context->frameCount - 1].self : gsZeroValue;
-        gsRetainValue(*top++);
-        break;
-      }
-      case OP_JMP: {
-        GS_CHECK(b < static_cast<uint32_t>(function->codeCount));
-        pc = code + b;
-        break;
-      }
-      case OP_JZ:
-      case OP_JNZ: {
-        GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
-        --top;
-        if (gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ)) pc = code + b;
-        release(heap, top);
-        break;
-      }
-      case OP_ANDJ:
-      case OP_ORJ: {
-        GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
-        if (gsIsTrue(top[-1]) == (gsWordOp(word) == OP_ORJ)) {
-          pc = code + b;
-        } else {
-          release(heap, --top);
-        }
-        break;
-      }
-      case OP_CALL:
-      case OP_CALLM: {
-        const uint32_t operands = b + (gsWordOp(word) == OP_CALL ? 1u : 2u);
-        GS_CHECK(static_cast<uint32_t>(top - temps) >= operands);
-        GS_SAVE();
-        const int status = gsWordOp(word) == OP_CALL ? gsCallValue(context, static_cast<int>(b), static_cast<int>(a))
-                                                     : gsCallMethod(context, static_cast<int>(b), static_cast<int>(a));
-        if (status != 0) return context->status;
-        GS_LOAD();
-        break;
-      }
-      case OP_RET: {
-        GS_CHECK(static_cast<uint32_t>(top - base) >= a);
-        GS_SAVE();
-        if (context->frameCount <= context->entryLevel) return 0;
-        context->top = leaveFrame(context, top, static_cast<int>(a));
-        if (context->frameCount == context->entryLevel) return 0;
-        GS_LOAD();
-        break;
-      }
-      case OP_CAST: {
-        GS_CHECK(top > temps && (b == GS_NO_INDEX || b < static_cast<uint32_t>(function->stringCount)));
-        gsCast(context, top - 1, static_cast<int>(a), b == GS_NO_INDEX ? nullptr : function->strings[b]);
-        break;
-      }
-      case OP_STOP: {
-        GS_SAVE();
-        context->status = GS_STATUS_STOP;
-        return GS_STATUS_STOP;
-      }
-      default:
-        goto pause;
+h_GENERIC : {
+  // Every instruction, with every check: the words no specialised handler
+  // takes, and those whose operands did not suit one.
+  GS_CHECK(pc < end);
+  const uint32_t word = *pc++;
+  const uint32_t a = gsWordA(word);
+  const uint32_t b = gsWordB(word);
+  switch (gsWordOp(word)) {
+    case OP_UNOP: {
+      GS_CHECK(top > temps && b < GS_UNARY_OP_COUNT);
+      gsApplyUnary(context, b, top - 1);
+      GS_CHECK(!context->fault);
+      break;
     }
+    case OP_INCL:
+    case OP_DECL: {
+      GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
+      const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
+      base[b].payload = gsMakeNumber(base[b].number + step).payload;
+      break;
+    }
+    // The five binary forms: the left operand is (or is copied to) the
+    // stack top, which receives the result; with s the result is popped
+    // into a local.
+    case OP_BINOP: {
+      GS_CHECK(top - temps >= 2 && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+      --top;
+      const bool ok = operate(context, a, top - 1, top);
+      if (gsWordS(word)) store(heap, base + b, *(--top));
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_BINOPK: {
+      GS_EXTRA(k);
+      GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && (!gsWordS(word) || b < locals));
+      gsValue right = gsMakeNumber(gsWordFloat(k));
+      const bool ok = operate(context, a, top - 1, &right);
+      if (gsWordS(word)) store(heap, base + b, *(--top));
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_BINOPL: {
+      uint32_t dest = 0;
+      if (gsWordS(word)) {
+        GS_EXTRA(d);
+        dest = d;
+      }
+      GS_CHECK(top > temps && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+      gsValue right;
+      copyCell(&right, base[b]);
+      gsRetainValue(right);
+      const bool ok = operate(context, a, top - 1, &right);
+      if (gsWordS(word)) store(heap, base + dest, *(--top));
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_LOCOPK: {
+      GS_EXTRA(k);
+      uint32_t dest = 0;
+      if (gsWordS(word)) {
+        GS_EXTRA(d);
+        dest = d;
+      }
+      GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && (!gsWordS(word) || dest < locals));
+      copyCell(top, base[b]);
+      gsRetainValue(*top++);
+      gsValue right = gsMakeNumber(gsWordFloat(k));
+      const bool ok = operate(context, a, top - 1, &right);
+      if (gsWordS(word)) store(heap, base + dest, *(--top));
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_LOCOPL: {
+      GS_EXTRA(pair);
+      const uint32_t rightSlot = pair & 0xFFFFu;
+      const uint32_t dest = pair >> 16;
+      GS_CHECK(top < limit && a < GS_BINARY_OP_COUNT && b < locals && rightSlot < locals &&
+               (!gsWordS(word) || dest < locals));
+      copyCell(top, base[b]);
+      gsRetainValue(*top++);
+      gsValue right;
+      copyCell(&right, base[rightSlot]);
+      gsRetainValue(right);
+      const bool ok = operate(context, a, top - 1, &right);
+      if (gsWordS(word)) store(heap, base + dest, *(--top));
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_PUSHL: {
+      GS_CHECK(b < locals && top < limit);
+      copyCell(top, base[b]);
+      gsRetainValue(*top++);
+      break;
+    }
+    case OP_POPL: {
+      GS_CHECK(b < locals && top > temps);
+      store(heap, base + b, *(--top));
+      break;
+    }
+    case OP_PUSHG: {
+      GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top < limit);
+      copyCell(top, heap->globals[b].value);
+      gsRetainValue(*top++);
+      break;
+    }
+    case OP_POPG: {
+      GS_CHECK(b < static_cast<uint32_t>(heap->globalCapacity) && top > temps);
+      gsGlobal& global = heap->globals[b];
+      GS_CHECK(global.name && !(global.flags & (GS_GLOBAL_CONSTANT | GS_GLOBAL_FUNCTION)));
+      store(heap, &global.value, *--top);
+      break;
+    }
+    case OP_GETIDX: {
+      GS_CHECK(top - temps >= 2);
+      top -= 2;
+      gsValue container, index;
+      copyCell(&container, top[1]);
+      copyCell(&index, top[0]);
+      const bool ok = readIndex(context, container, index, top);
+      if (ok) ++top;
+      GS_CHECK(ok);
+      break;
+    }
+    case OP_SETIDX: {
+      GS_CHECK(top - temps >= 3);
+      top -= 3;
+      gsValue container, index, value;
+      copyCell(&container, top[2]);
+      copyCell(&index, top[1]);
+      copyCell(&value, top[0]);
+      GS_CHECK(writeIndex(context, container, index, value));
+      break;
+    }
+    case OP_SETLK: {
+      GS_EXTRA(k);
+      GS_CHECK(b < locals);
+      store(heap, base + b, gsMakeNumber(gsWordFloat(k)));
+      break;
+    }
+    case OP_COPYL: {
+      GS_EXTRA(dest);
+      GS_CHECK(b < locals && dest < locals);
+      gsValue copy;
+      copyCell(&copy, base[b]);
+      gsRetainValue(copy);
+      store(heap, base + dest, copy);
+      break;
+    }
+    case OP_PUSHK: {
+      GS_EXTRA(k);
+      GS_CHECK(top < limit);
+      *top++ = gsMakeNumber(gsWordFloat(k));
+      break;
+    }
+    case OP_PUSHS: {
+      GS_CHECK(b < static_cast<uint32_t>(function->stringCount) && top < limit);
+      gsString* s = function->strings[b];
+      ++s->refcount;
+      *top++ = gsMakeString(s);
+      break;
+    }
+    case OP_MKTAB: {
+      if (a != 0) {
+        GS_CHECK(top - temps >= b);
+        gsTable* table = gsNewTable(heap, static_cast<int>(b));
+        GS_CHECK(table);
+        top -= b;
+        for (uint32_t i = 0; i < b; ++i) table->cells[i] = top[i];
+        *top++ = gsMakeTable(table);
+      } else {
+        GS_CHECK(top > temps);
+        gsValue count = *--top;
+        if (count.tag != GS_NUMBER) {
+          release(heap, &count);
+          goto pause;
+        }
+        gsTable* table = gsNewTable(heap, gsTruncInt(count.number));
+        GS_CHECK(table);
+        *top++ = gsMakeTable(table);
+      }
+      break;
+    }
+    case OP_PUSHZ: {
+      // Null strings and tables would break every later use of the cell.
+      GS_CHECK(b < GS_TAG_COUNT && !gsIsCounted(b) && top < limit);
+      *top++ = gsValue{{0}, b};
+      break;
+    }
+    case OP_PUSHTHIS: {
+      GS_CHECK(top < limit);
+      *top = context->frameCount > 0 ? context->frames[context->frameCount - 1].self : gsZeroValue;
+      gsRetainValue(*top++);
+      break;
+    }
+    case OP_JMP: {
+      GS_CHECK(b < static_cast<uint32_t>(function->codeCount));
+      pc = code + b;
+      break;
+    }
+    case OP_JZ:
+    case OP_JNZ: {
+      GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
+      --top;
+      if (gsIsTrue(*top) == (gsWordOp(word) == OP_JNZ)) pc = code + b;
+      release(heap, top);
+      break;
+    }
+    case OP_ANDJ:
+    case OP_ORJ: {
+      GS_CHECK(top > temps && b < static_cast<uint32_t>(function->codeCount));
+      if (gsIsTrue(top[-1]) == (gsWordOp(word) == OP_ORJ)) {
+        pc = code + b;
+      } else {
+        release(heap, --top);
+      }
+      break;
+    }
+    case OP_CALL:
+    case OP_CALLM: {
+      const uint32_t operands = b + (gsWordOp(word) == OP_CALL ? 1u : 2u);
+      GS_CHECK(static_cast<uint32_t>(top - temps) >= operands);
+      GS_SAVE();
+      const int status = gsWordOp(word) == OP_CALL
+                             ? gsCallValue(context, static_cast<int>(b), static_cast<int>(a))
+                             : gsCallMethod(context, static_cast<int>(b), static_cast<int>(a));
+      if (status != 0) return context->status;
+      GS_LOAD();
+      break;
+    }
+    case OP_RET: {
+      GS_CHECK(static_cast<uint32_t>(top - base) >= a);
+      GS_SAVE();
+      if (context->frameCount <= context->entryLevel) return 0;
+      context->top = leaveFrame(context, top, static_cast<int>(a));
+      if (context->frameCount == context->entryLevel) return 0;
+      GS_LOAD();
+      break;
+    }
+    case OP_CAST: {
+      GS_CHECK(top > temps && (b == GS_NO_INDEX || b < static_cast<uint32_t>(function->stringCount)));
+      gsCast(context, top - 1, static_cast<int>(a), b == GS_NO_INDEX ? nullptr : function->strings[b]);
+      break;
+    }
+    case OP_STOP: {
+      GS_SAVE();
+      context->status = GS_STATUS_STOP;
+      return GS_STATUS_STOP;
+    }
+    default:
+      goto pause;
   }
+}
   GS_NEXT();
 
 pause:

@@ -15,18 +15,41 @@ namespace gsmachine {
 // False for the other operators, which take the tables.
 [[gnu::always_inline]] inline bool numberOp(uint32_t op, float x, float y, float* result) {
   switch (op) {
-    case BOP_ADD: *result = x + y; return true;
-    case BOP_SUB: *result = x - y; return true;
-    case BOP_MUL: *result = x * y; return true;
-    case BOP_DIV: *result = x / y; return true;
-    case BOP_MOD: *result = gsNumberMod(x, y); return true;
-    case BOP_EQ: *result = x == y; return true;
-    case BOP_NE: *result = x != y; return true;
-    case BOP_LT: *result = x < y; return true;
-    case BOP_LE: *result = x <= y; return true;
-    case BOP_GT: *result = x > y; return true;
-    case BOP_GE: *result = x >= y; return true;
-    default: return false;
+    case BOP_ADD:
+      *result = x + y;
+      return true;
+    case BOP_SUB:
+      *result = x - y;
+      return true;
+    case BOP_MUL:
+      *result = x * y;
+      return true;
+    case BOP_DIV:
+      *result = x / y;
+      return true;
+    case BOP_MOD:
+      *result = gsNumberMod(x, y);
+      return true;
+    case BOP_EQ:
+      *result = x == y;
+      return true;
+    case BOP_NE:
+      *result = x != y;
+      return true;
+    case BOP_LT:
+      *result = x < y;
+      return true;
+    case BOP_LE:
+      *result = x <= y;
+      return true;
+    case BOP_GT:
+      *result = x > y;
+      return true;
+    case BOP_GE:
+      *result = x >= y;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,8 +116,8 @@ struct CodeSpan {
 // stack (its store into a local ends the chain); then the value is pushed.
 // What each word does is unchanged: the stack had room for `r`, the
 // operands are numbers, and the checks of the word are made here.
-[[gnu::always_inline]] inline void chainNumber(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* base,
-                                               CodeSpan span, float r) {
+[[gnu::always_inline]] inline void chainNumber(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                               gsValue* base, CodeSpan span, float r) {
   while (span.end - pc >= 2 && gsWordOp(*pc) == OP_BINOPK) {
     const uint32_t word = *pc;
     float next;
@@ -131,8 +154,8 @@ template <ResultMode Mode, typename Slot>
 }
 
 template <uint32_t Op, ResultMode Mode>
-[[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                             gsValue* base, CodeSpan span) {
+[[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                             gsValue* temps, gsValue* base, CodeSpan span) {
   if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-2].number, top[-1].number);
   top -= 2;
@@ -141,8 +164,8 @@ template <uint32_t Op, ResultMode Mode>
 }
 
 template <uint32_t Op, ResultMode Mode>
-[[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                              gsValue* base, CodeSpan span) {
+[[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                              gsValue* temps, gsValue* base, CodeSpan span) {
   if (top <= temps || top[-1].tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
   --top;
@@ -151,8 +174,8 @@ template <uint32_t Op, ResultMode Mode>
 }
 
 template <uint32_t Op, ResultMode Mode>
-[[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* temps,
-                                              gsValue* base, CodeSpan span) {
+[[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                              gsValue* temps, gsValue* base, CodeSpan span) {
   const gsValue& right = base[gsWordB(*pc)];
   if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, right.number);
@@ -162,8 +185,8 @@ template <uint32_t Op, ResultMode Mode>
 }
 
 template <uint32_t Op, ResultMode Mode>
-[[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
-                                              gsValue* base, CodeSpan span) {
+[[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                              gsValue* limit, gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   if (top >= limit || left.tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
@@ -172,8 +195,8 @@ template <uint32_t Op, ResultMode Mode>
 }
 
 template <uint32_t Op, ResultMode Mode>
-[[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* limit,
-                                              gsValue* base, CodeSpan span) {
+[[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                              gsValue* limit, gsValue* base, CodeSpan span) {
   const gsValue& left = base[gsWordB(*pc)];
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;

@@ -27,8 +27,10 @@ void freeTableRecord(gsState* heap, gsTable* table) {
 // record that was never linked is left alone.
 template <class Record>
 void unlink(Record*& head, Record* record) {
-  if (record->prev) record->prev->next = record->next;
-  else if (head == record) head = record->next;
+  if (record->prev)
+    record->prev->next = record->next;
+  else if (head == record)
+    head = record->next;
   if (record->next) record->next->prev = record->prev;
 }
 
@@ -123,7 +125,8 @@ template <class Bytes>
 uint32_t hashBytes(const Bytes& bytes, uint32_t length) {
   uint32_t h = length;
   const uint32_t step = length / 32 + 1;
-  for (uint32_t n = length; n >= step; n -= step) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
+  for (uint32_t n = length; n >= step; n -= step)
+    h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
   return h;
 }
 
@@ -135,8 +138,7 @@ gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
   const uint32_t bucket = gsHashText(bytes, length) % GS_BUCKETS;
   for (gsString* s = heap->buckets[bucket]; s; s = s->next)
-    if (s->length == length && std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
-      return s;
+    if (s->length == length && std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0) return s;
   return nullptr;
 }
 
@@ -277,8 +279,8 @@ void gsReleaseCounted(gsState* heap, gsValue* cell) {
 bool gsGrowGlobals(gsState* heap) {
   const int oldCapacity = heap->globalCapacity;
   const int capacity = oldCapacity == 0 ? kInitialGlobals : oldCapacity * 2;
-  auto* globals = static_cast<gsGlobal*>(
-      std::realloc(heap->globals, sizeof(gsGlobal) * static_cast<size_t>(capacity)));
+  auto* globals =
+      static_cast<gsGlobal*>(std::realloc(heap->globals, sizeof(gsGlobal) * static_cast<size_t>(capacity)));
   if (!globals) return false;
   std::memset(static_cast<void*>(globals + oldCapacity), 0,
               sizeof(gsGlobal) * static_cast<size_t>(capacity - oldCapacity));
@@ -357,10 +359,10 @@ void gsFreeObjectClass(gsState* heap, gsObjectClass* c) {
 }
 
 int gsCodeLine(const gsFunction* f, int codeIndex) {
-  if (f->codeCount <= 0 || f->lineCount <= 0 || codeIndex < 0 || codeIndex >= f->codeCount)
-    return -1;
+  if (f->codeCount <= 0 || f->lineCount <= 0 || codeIndex < 0 || codeIndex >= f->codeCount) return -1;
   for (int i = 0; i + 1 < f->lineCount; ++i)
-    if (static_cast<uint32_t>(codeIndex) < (f->lines[i + 1] & 0xFFFFu)) return static_cast<int>(f->lines[i] >> 16);
+    if (static_cast<uint32_t>(codeIndex) < (f->lines[i + 1] & 0xFFFFu))
+      return static_cast<int>(f->lines[i] >> 16);
   return static_cast<int>(f->lines[f->lineCount - 1] >> 16);
 }
 

@@ -56,8 +56,8 @@ enum gsGlobalFlags : uint32_t {
 
 struct gsGlobal {
   uint32_t flags;
-  int32_t next;     // next entry of the same hash chain, -1 at the end
-  gsString* name;   // one reference; null marks a free entry
+  int32_t next;    // next entry of the same hash chain, -1 at the end
+  gsString* name;  // one reference; null marks a free entry
   gsValue value;
 };
 
@@ -69,21 +69,21 @@ struct gsDispatch;
 // global functions are linked in the heap's function list and live until the
 // heap goes; object methods are owned by their class and not linked.
 struct gsFunction {
-  int32_t event;             // 1 OnInit, 2 OnRun, 3 OnDraw, 4 OnEnd; 0 otherwise
-  gsString* name;            // one reference; null for object methods
-  gsString* source;          // source file name (one reference) or null
+  int32_t event;     // 1 OnInit, 2 OnRun, 3 OnDraw, 4 OnEnd; 0 otherwise
+  gsString* name;    // one reference; null for object methods
+  gsString* source;  // source file name (one reference) or null
   int32_t params;
-  int32_t locals;            // local slots including the parameters
-  gsString** localNames;     // `locals` names, one reference each
+  int32_t locals;         // local slots including the parameters
+  gsString** localNames;  // `locals` names, one reference each
   int32_t stringCount;
-  gsString** strings;        // string constants, one reference each
+  gsString** strings;  // string constants, one reference each
   int32_t codeCount;
   uint32_t* code;
   int32_t lineCount;
-  uint32_t* lines;           // (first code index) | (source line << 16), rising
-  gsNativeFunction native;   // host function; null for script code
-  gsDispatch* dispatch;      // the machine's handler table of `code`, built
-                             // at the first run; owned (gsDispatch.h)
+  uint32_t* lines;          // (first code index) | (source line << 16), rising
+  gsNativeFunction native;  // host function; null for script code
+  gsDispatch* dispatch;     // the machine's handler table of `code`, built
+                            // at the first run; owned (gsDispatch.h)
   gsFunction* prev;
   gsFunction* next;
 };
@@ -104,17 +104,17 @@ struct gsObjectClass {
 struct gsState {
   int32_t globalCount;
   int32_t globalCapacity;
-  int32_t nextFree;        // index where the next global is defined
-  gsGlobal* globals;       // indexes never change once given
-  int32_t* globalIndex;    // 1021 chain heads, -1 when empty
-  gsFunction* functions;   // head of the function list
-  gsObjectClass* classes;  // head of the class list
-  int32_t stringCount;     // interned strings alive
-  gsString** buckets;      // 1021 chain heads
+  int32_t nextFree;                          // index where the next global is defined
+  gsGlobal* globals;                         // indexes never change once given
+  int32_t* globalIndex;                      // 1021 chain heads, -1 when empty
+  gsFunction* functions;                     // head of the function list
+  gsObjectClass* classes;                    // head of the class list
+  int32_t stringCount;                       // interned strings alive
+  gsString** buckets;                        // 1021 chain heads
   gsString* freeLists[GS_SIZE_CLASS_COUNT];  // released records by class
   int32_t scratchCapacity;
-  char* scratch;           // shared text buffer, overwritten by every user
-  int32_t tableCount;      // tables alive (for leak checks)
+  char* scratch;       // shared text buffer, overwritten by every user
+  int32_t tableCount;  // tables alive (for leak checks)
 };
 
 // ---- Heap lifetime -----------------------------------------------------------
@@ -158,8 +158,10 @@ void gsReleaseTable(gsState* heap, gsTable** slot);
 // A copy of a cell takes one reference for tags 2 and 3.
 [[gnu::always_inline]] inline void gsRetainValue(const gsValue& v) {
   if (!gsIsCounted(v.tag)) return;  // one test for every uncounted cell
-  if (v.tag == GS_TABLE) ++v.table->refcount;
-  else ++v.string->refcount;
+  if (v.tag == GS_TABLE)
+    ++v.table->refcount;
+  else
+    ++v.string->refcount;
 }
 void gsReleaseCounted(gsState* heap, gsValue* cell);
 // Drops the cell's reference; a release that frees the record nulls the
@@ -167,8 +169,10 @@ void gsReleaseCounted(gsState* heap, gsValue* cell);
 [[gnu::always_inline]] inline void gsReleaseValue(gsState* heap, gsValue* cell) {
   if (!gsIsCounted(cell->tag)) return;
   int32_t& refcount = cell->tag == GS_TABLE ? cell->table->refcount : cell->string->refcount;
-  if (refcount > 1) --refcount;  // the common case needs no call
-  else gsReleaseCounted(heap, cell);
+  if (refcount > 1)
+    --refcount;  // the common case needs no call
+  else
+    gsReleaseCounted(heap, cell);
 }
 
 // ---- Globals -----------------------------------------------------------------

@@ -31,8 +31,7 @@ void skipCall(gsContext* context, int count, int wanted) {
 bool callRefused(const gsContext* context, int wanted) {
   const int64_t used = context->top - context->stack;
   return used > static_cast<int64_t>(context->stackCapacity) * 3 / 4 ||
-         context->frameCount >= context->frameCapacity ||
-         used + wanted > context->stackCapacity;
+         context->frameCount >= context->frameCapacity || used + wanted > context->stackCapacity;
 }
 
 // The function a callee cell names: a function cell with a record, or a
@@ -150,7 +149,8 @@ int gsEnterFunction(gsContext* context, int argc, gsValue self, gsFunction* func
   context->function = function;
   context->position = function->code;
   if (!function->native) {
-    context->top = fitArguments(context->heap, args, context->top, paramCount(function), frameCells(function));
+    context->top =
+        fitArguments(context->heap, args, context->top, paramCount(function), frameCells(function));
     return 0;
   }
   gsValue* found = context->top;
@@ -261,4 +261,3 @@ bool gsGetIndex(gsContext* context, gsValue* container, gsValue* index) {
 bool gsSetIndex(gsContext* context, gsValue* container, gsValue* index, gsValue* value) {
   return writeIndex(context, *container, *index, *value);
 }
-

@@ -45,12 +45,12 @@ struct gsFrame {
   gsFunction* callerFunction;
   const uint32_t* callerPosition;  // the word after the call
   gsValue* callerBase;
-  gsValue* arguments;              // the callee's frame base; results go here
-  gsValue self;                    // `this` of the call (one reference)
+  gsValue* arguments;  // the callee's frame base; results go here
+  gsValue self;        // `this` of the call (one reference)
   int32_t resultsWanted;
-  uintptr_t callerTable;           // the machine's handler-table shift of the
-                                   // caller when a script function made the
-                                   // call from the machine; 0 otherwise
+  uintptr_t callerTable;  // the machine's handler-table shift of the
+                          // caller when a script function made the
+                          // call from the machine; 0 otherwise
 };
 
 constexpr int32_t GS_STACK_CAPACITY = 0x100000;
@@ -64,15 +64,15 @@ struct gsContext {
   int32_t stackCapacity;
   gsValue* stack;
   int32_t frameCount;
-  int32_t entryLevel;        // frame count where the innermost gsCall started
+  int32_t entryLevel;  // frame count where the innermost gsCall started
   int32_t frameCapacity;
   gsFrame* frames;
   gsState* heap;
-  int32_t status;            // 0 running; GS_STATUS_STOP; a native's failure
-  int32_t debugLevel;        // 3; set by `debug`, read by nothing
+  int32_t status;      // 0 running; GS_STATUS_STOP; a native's failure
+  int32_t debugLevel;  // 3; set by `debug`, read by nothing
   gsErrorCallback errorCallback;
-  int32_t fault;             // set by an operator handler that could not
-                             // produce its result; the machine pauses
+  int32_t fault;  // set by an operator handler that could not
+                  // produce its result; the machine pauses
 };
 
 // ---- Contexts ------------------------------------------------------------------

@@ -49,8 +49,10 @@ void negTable(gsContext* context, gsValue* v) {
       if (source->cells[i].tag == GS_NUMBER) result->cells[i] = gsMakeNumber(-source->cells[i].number);
   }
   gsReleaseTable(context->heap, &v->table);
-  if (result) *v = gsMakeTable(result);
-  else fail(context, v);
+  if (result)
+    *v = gsMakeTable(result);
+  else
+    fail(context, v);
 }
 
 void bitNot(gsContext*, gsValue* v) {
@@ -66,8 +68,10 @@ void typeOf(gsContext* context, gsValue* v) {
 
 void sizeOf(gsContext* context, gsValue* v) {
   int size = 0;
-  if (v->tag == GS_STRING) size = v->string->length;
-  else if (v->tag == GS_TABLE) size = v->table->count;
+  if (v->tag == GS_STRING)
+    size = v->string->length;
+  else if (v->tag == GS_TABLE)
+    size = v->table->count;
   release(context, v);
   setNumber(v, size);
 }
@@ -84,19 +88,45 @@ void math(gsContext*, gsValue* v) {
   const double x = v->number;
   double r = 0.0;
   switch (Op) {
-    case UOP_ABS: r = std::fabs(x); break;
-    case UOP_FLOOR: r = std::floor(x); break;
-    case UOP_CEIL: r = std::ceil(x); break;
-    case UOP_ROUND: r = x - std::floor(x) >= 0.5 ? std::floor(x) + 1.0 : std::floor(x); break;  // halves up
-    case UOP_EXP: r = std::exp(x); break;
-    case UOP_LOG: r = std::log(x); break;
-    case UOP_SQRT: r = std::sqrt(x); break;
-    case UOP_SIN: r = std::sin(x); break;
-    case UOP_COS: r = std::cos(x); break;
-    case UOP_TAN: r = std::tan(x); break;
-    case UOP_ASIN: r = std::asin(x); break;
-    case UOP_ACOS: r = std::acos(x); break;
-    case UOP_ATAN: r = std::atan(x); break;
+    case UOP_ABS:
+      r = std::fabs(x);
+      break;
+    case UOP_FLOOR:
+      r = std::floor(x);
+      break;
+    case UOP_CEIL:
+      r = std::ceil(x);
+      break;
+    case UOP_ROUND:
+      r = x - std::floor(x) >= 0.5 ? std::floor(x) + 1.0 : std::floor(x);
+      break;  // halves up
+    case UOP_EXP:
+      r = std::exp(x);
+      break;
+    case UOP_LOG:
+      r = std::log(x);
+      break;
+    case UOP_SQRT:
+      r = std::sqrt(x);
+      break;
+    case UOP_SIN:
+      r = std::sin(x);
+      break;
+    case UOP_COS:
+      r = std::cos(x);
+      break;
+    case UOP_TAN:
+      r = std::tan(x);
+      break;
+    case UOP_ASIN:
+      r = std::asin(x);
+      break;
+    case UOP_ACOS:
+      r = std::acos(x);
+      break;
+    case UOP_ATAN:
+      r = std::atan(x);
+      break;
   }
   setNumber(v, r);
 }
@@ -118,7 +148,8 @@ constexpr auto makeUnaryTable() {
   // math_abs .. math_atan are consecutive operator numbers.
   [&]<uint32_t... I>(std::integer_sequence<uint32_t, I...>) {
     (set(UOP_ABS + I, T_N, math<UOP_ABS + I>), ...);
-  }(std::make_integer_sequence<uint32_t, UOP_ATAN - UOP_ABS + 1>{});
+  }
+  (std::make_integer_sequence<uint32_t, UOP_ATAN - UOP_ABS + 1>{});
   return t;
 }
 
@@ -133,10 +164,18 @@ void binaryInvalid(gsContext* context, gsValue* l, gsValue* r) {
 // Arithmetic in the four forms number-number, integer-number, table-number
 // and table-table. Float results of + - * / are exact in single precision
 // already; computing in float gives the single rounding the language wants.
-struct Add { static float apply(float a, float b) { return a + b; } };
-struct Sub { static float apply(float a, float b) { return a - b; } };
-struct Mul { static float apply(float a, float b) { return a * b; } };
-struct Div { static float apply(float a, float b) { return a / b; } };
+struct Add {
+  static float apply(float a, float b) { return a + b; }
+};
+struct Sub {
+  static float apply(float a, float b) { return a - b; }
+};
+struct Mul {
+  static float apply(float a, float b) { return a * b; }
+};
+struct Div {
+  static float apply(float a, float b) { return a / b; }
+};
 
 template <class Op>
 void arithNN(gsContext*, gsValue* l, gsValue* r) {
@@ -161,8 +200,10 @@ void arithTN(gsContext* context, gsValue* l, gsValue* r) {
         result->cells[i] = gsMakeNumber(Op::apply(source->cells[i].number, r->number));
   }
   gsReleaseTable(context->heap, &l->table);
-  if (result) *l = gsMakeTable(result);
-  else fail(context, l);
+  if (result)
+    *l = gsMakeTable(result);
+  else
+    fail(context, l);
 }
 
 template <class Op>
@@ -178,8 +219,10 @@ void arithTT(gsContext* context, gsValue* l, gsValue* r) {
   }
   gsReleaseTable(context->heap, &l->table);
   gsReleaseTable(context->heap, &r->table);
-  if (result) *l = gsMakeTable(result);
-  else fail(context, l);
+  if (result)
+    *l = gsMakeTable(result);
+  else
+    fail(context, l);
 }
 
 // Concatenation interns the two parts as one text: an existing result text
@@ -189,8 +232,10 @@ void concat(gsContext* context, gsValue* l, const char* tail, int tailLength) {
   gsString* head = l->string;
   gsString* result = gsInternPair(heap, head->text, head->length, tail, tailLength);
   gsReleaseString(heap, &l->string);
-  if (result) *l = gsMakeString(result);
-  else fail(context, l);
+  if (result)
+    *l = gsMakeString(result);
+  else
+    fail(context, l);
 }
 
 void concatSS(gsContext* context, gsValue* l, gsValue* r) {
@@ -206,11 +251,21 @@ void concatSN(gsContext* context, gsValue* l, gsValue* r) {
 
 void modNN(gsContext*, gsValue* l, gsValue* r) { *l = gsMakeNumber(gsNumberMod(l->number, r->number)); }
 
-struct And { static uint32_t apply(uint32_t a, uint32_t b) { return a & b; } };
-struct Or { static uint32_t apply(uint32_t a, uint32_t b) { return a | b; } };
-struct Xor { static uint32_t apply(uint32_t a, uint32_t b) { return a ^ b; } };
-struct Shr { static uint32_t apply(uint32_t a, uint32_t b) { return a >> (b & 31u); } };
-struct Shl { static uint32_t apply(uint32_t a, uint32_t b) { return a << (b & 31u); } };
+struct And {
+  static uint32_t apply(uint32_t a, uint32_t b) { return a & b; }
+};
+struct Or {
+  static uint32_t apply(uint32_t a, uint32_t b) { return a | b; }
+};
+struct Xor {
+  static uint32_t apply(uint32_t a, uint32_t b) { return a ^ b; }
+};
+struct Shr {
+  static uint32_t apply(uint32_t a, uint32_t b) { return a >> (b & 31u); }
+};
+struct Shl {
+  static uint32_t apply(uint32_t a, uint32_t b) { return a << (b & 31u); }
+};
 
 template <class Op>
 void bitsNN(gsContext*, gsValue* l, gsValue* r) {
@@ -230,9 +285,12 @@ bool sameTables(const gsTable* a, const gsTable* b) {
 bool equalValues(const gsValue* l, const gsValue* r) {
   if (l->tag != r->tag) return false;
   switch (l->tag) {
-    case GS_NUMBER: return l->number == r->number;
-    case GS_TABLE: return sameTables(l->table, r->table);
-    default: return l->payload == r->payload;  // strings are interned
+    case GS_NUMBER:
+      return l->number == r->number;
+    case GS_TABLE:
+      return sameTables(l->table, r->table);
+    default:
+      return l->payload == r->payload;  // strings are interned
   }
 }
 
@@ -244,10 +302,18 @@ void equality(gsContext* context, gsValue* l, gsValue* r) {
   setTruth(l, equal != Negate);
 }
 
-struct Lt { static bool apply(auto a, auto b) { return a < b; } };
-struct Le { static bool apply(auto a, auto b) { return a <= b; } };
-struct Gt { static bool apply(auto a, auto b) { return a > b; } };
-struct Ge { static bool apply(auto a, auto b) { return a >= b; } };
+struct Lt {
+  static bool apply(auto a, auto b) { return a < b; }
+};
+struct Le {
+  static bool apply(auto a, auto b) { return a <= b; }
+};
+struct Gt {
+  static bool apply(auto a, auto b) { return a > b; }
+};
+struct Ge {
+  static bool apply(auto a, auto b) { return a >= b; }
+};
 
 template <class Op>
 void compareNN(gsContext*, gsValue* l, gsValue* r) {
@@ -317,17 +383,17 @@ constexpr auto makeBinaryTable() {
 
 }  // namespace
 
-const std::array<gsUnaryHandler, GS_UNARY_OP_COUNT * GS_TAG_COUNT> gsUnaryOps = makeUnaryTable();
-const std::array<gsBinaryHandler, GS_BINARY_OP_COUNT * GS_TAG_COUNT * GS_TAG_COUNT> gsBinaryOps =
+const std::array<gsUnaryHandler, GS_UNARY_OP_COUNT* GS_TAG_COUNT> gsUnaryOps = makeUnaryTable();
+const std::array<gsBinaryHandler, GS_BINARY_OP_COUNT* GS_TAG_COUNT* GS_TAG_COUNT> gsBinaryOps =
     makeBinaryTable();
 
 const gsIntrinsic gsIntrinsics[GS_INTRINSIC_COUNT] = {
-    {"typeof", UOP_TYPEOF, 1, 1},   {"sizeof", UOP_SIZEOF, 1, 1},   {"math_sgn", UOP_SGN, 1, 1},
-    {"math_abs", UOP_ABS, 1, 1},    {"math_floor", UOP_FLOOR, 1, 1}, {"math_ceil", UOP_CEIL, 1, 1},
+    {"typeof", UOP_TYPEOF, 1, 1},    {"sizeof", UOP_SIZEOF, 1, 1},    {"math_sgn", UOP_SGN, 1, 1},
+    {"math_abs", UOP_ABS, 1, 1},     {"math_floor", UOP_FLOOR, 1, 1}, {"math_ceil", UOP_CEIL, 1, 1},
     {"math_round", UOP_ROUND, 1, 1}, {"math_trunc", BOP_TRUNC, 2, 1}, {"math_exp", UOP_EXP, 1, 1},
-    {"math_log", UOP_LOG, 1, 1},    {"math_pow", BOP_POW, 2, 1},     {"math_sqrt", UOP_SQRT, 1, 1},
-    {"math_sin", UOP_SIN, 1, 1},    {"math_cos", UOP_COS, 1, 1},     {"math_tan", UOP_TAN, 1, 1},
-    {"math_asin", UOP_ASIN, 1, 1},  {"math_acos", UOP_ACOS, 1, 1},   {"math_atan", UOP_ATAN, 1, 1},
+    {"math_log", UOP_LOG, 1, 1},     {"math_pow", BOP_POW, 2, 1},     {"math_sqrt", UOP_SQRT, 1, 1},
+    {"math_sin", UOP_SIN, 1, 1},     {"math_cos", UOP_COS, 1, 1},     {"math_tan", UOP_TAN, 1, 1},
+    {"math_asin", UOP_ASIN, 1, 1},   {"math_acos", UOP_ACOS, 1, 1},   {"math_atan", UOP_ATAN, 1, 1},
 };
 
 const char* gsFormatNumber(float number) {
@@ -339,7 +405,8 @@ const char* gsFormatNumber(float number) {
   } else {
     // Six decimals of a float need at most 39 + 1 + 6 characters and a sign.
     end = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(number),
-                        std::chars_format::fixed, 6).ptr;
+                        std::chars_format::fixed, 6)
+              .ptr;
     while (end - buffer >= 2 && end[-1] == '0' && end[-2] != '.') --end;
   }
   *end = '\0';

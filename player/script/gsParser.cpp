@@ -39,8 +39,7 @@ gsNode* gsParse() {
   return nullptr;
 }
 
-int gsParseBuffer(gsContext* context, const char* buffer, size_t size, gsNode** root,
-                  const char* source) {
+int gsParseBuffer(gsContext* context, const char* buffer, size_t size, gsNode** root, const char* source) {
   gsScanBegin(buffer, size >= 2 ? size - 2 : 0);
   *root = gsParse();
   gsScanEnd();

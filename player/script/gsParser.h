@@ -24,5 +24,4 @@ gsNode* gsParse();
 // Parses `buffer` (size bytes, the last two of them NUL). On a syntax error
 // the context's error callback receives one ERR_PARSE record and 3 is
 // returned; otherwise 0 and *root holds the tree (possibly null).
-int gsParseBuffer(gsContext* context, const char* buffer, size_t size, gsNode** root,
-                  const char* source);
+int gsParseBuffer(gsContext* context, const char* buffer, size_t size, gsNode** root, const char* source);

@@ -32,16 +32,26 @@ struct Keyword {
 };
 
 const Keyword kKeywords[] = {
-    {"break", TOK_BREAK, 0},         {"breakpoint", TOK_BREAKPOINT, 0},
-    {"continue", TOK_CONTINUE, 0},   {"do", TOK_DO, 0},
-    {"else", TOK_ELSE, 0},           {"false", TOK_INTVAL, 0},
-    {"for", TOK_FOR, 0},             {"goto", TOK_GOTO, 0},
-    {"if", TOK_IF, 0},               {"object", TOK_OBJECT, 0},
-    {"return", TOK_RETURN, 0},       {"stop", TOK_STOP, 0},
-    {"true", TOK_INTVAL, 1},         {"var", TOK_VAR, 0},
-    {"local", TOK_LOCAL, 0},         {"global", TOK_GLOBAL, 0},
-    {"while", TOK_WHILE, 0},         {"to_number", TOK_NUM, 0},
-    {"to_string", TOK_STR, 0},       {"to_table", TOK_TAB, 0},
+    {"break", TOK_BREAK, 0},
+    {"breakpoint", TOK_BREAKPOINT, 0},
+    {"continue", TOK_CONTINUE, 0},
+    {"do", TOK_DO, 0},
+    {"else", TOK_ELSE, 0},
+    {"false", TOK_INTVAL, 0},
+    {"for", TOK_FOR, 0},
+    {"goto", TOK_GOTO, 0},
+    {"if", TOK_IF, 0},
+    {"object", TOK_OBJECT, 0},
+    {"return", TOK_RETURN, 0},
+    {"stop", TOK_STOP, 0},
+    {"true", TOK_INTVAL, 1},
+    {"var", TOK_VAR, 0},
+    {"local", TOK_LOCAL, 0},
+    {"global", TOK_GLOBAL, 0},
+    {"while", TOK_WHILE, 0},
+    {"to_number", TOK_NUM, 0},
+    {"to_string", TOK_STR, 0},
+    {"to_table", TOK_TAB, 0},
 };
 
 struct Operator {
@@ -51,11 +61,10 @@ struct Operator {
 
 // Longest spellings first, so the first match is the longest.
 const Operator kOperators[] = {
-    {">>=", TOK_ASGSHR}, {"<<=", TOK_ASGSHL}, {"==", TOK_CPE},    {"!=", TOK_CPNE},
-    {">=", TOK_CPGE},    {"<=", TOK_CPLE},    {"&&", TOK_ANDAND}, {"||", TOK_OROR},
-    {"<<", TOK_SHL},     {">>", TOK_SHR},     {"++", TOK_ASGINC}, {"--", TOK_ASGDEC},
-    {"+=", TOK_ASGADD},  {"-=", TOK_ASGSUB},  {"*=", TOK_ASGMUL}, {"/=", TOK_ASGDIV},
-    {"%=", TOK_ASGMOD},  {"&=", TOK_ASGAND},  {"|=", TOK_ASGOR},  {"^=", TOK_ASGXOR},
+    {">>=", TOK_ASGSHR}, {"<<=", TOK_ASGSHL}, {"==", TOK_CPE},    {"!=", TOK_CPNE},   {">=", TOK_CPGE},
+    {"<=", TOK_CPLE},    {"&&", TOK_ANDAND},  {"||", TOK_OROR},   {"<<", TOK_SHL},    {">>", TOK_SHR},
+    {"++", TOK_ASGINC},  {"--", TOK_ASGDEC},  {"+=", TOK_ASGADD}, {"-=", TOK_ASGSUB}, {"*=", TOK_ASGMUL},
+    {"/=", TOK_ASGDIV},  {"%=", TOK_ASGMOD},  {"&=", TOK_ASGAND}, {"|=", TOK_ASGOR},  {"^=", TOK_ASGXOR},
 };
 
 const char kSingles[] = "?[]()+-*/%<>.!:;{},&|^~@$#=";
@@ -112,8 +121,7 @@ int scanNumber(size_t p) {
     gPos = i;
     return TOK_INTVAL;
   }
-  if (s[0] == '0' && (at(p + 1) == 'b' || at(p + 1) == 'B') &&
-      (at(p + 2) == '0' || at(p + 2) == '1')) {
+  if (s[0] == '0' && (at(p + 1) == 'b' || at(p + 1) == 'B') && (at(p + 2) == '0' || at(p + 2) == '1')) {
     size_t i = p + 2;
     while (at(i) == '0' || at(i) == '1') ++i;
     uint32_t v = 0;
@@ -265,8 +273,7 @@ char* gsUnquote(const char* tokenText, int32_t length) {
     char c = src[r];
     if (c == '\\' && r + 1 < n) {
       char d = src[r + 1];
-      char decoded = d == q ? q : d == '\\' ? '\\' : d == 'n' ? '\n' : d == 'r' ? '\r'
-                                                                   : d == 't' ? '\t' : 0;
+      char decoded = d == q ? q : d == '\\' ? '\\' : d == 'n' ? '\n' : d == 'r' ? '\r' : d == 't' ? '\t' : 0;
       if (d == q || d == '\\' || d == 'n' || d == 'r' || d == 't') {
         out[w++] = decoded;
         r += 2;

@@ -62,9 +62,9 @@ enum gsToken : int {
 // count of the matched text.
 struct gsTokenWords {
   union {
-    int32_t integer;      // TOK_INTVAL
-    float number;         // TOK_FLTVAL
-    const char* text;     // TOK_STRVAL, TOK_IDD
+    int32_t integer;   // TOK_INTVAL
+    float number;      // TOK_FLTVAL
+    const char* text;  // TOK_STRVAL, TOK_IDD
   };
   int32_t length;
 };

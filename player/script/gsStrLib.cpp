@@ -92,8 +92,7 @@ void strskip(gsContext* context) {
 void strsub(gsContext* context) {
   if (!gsArgsAre(context, {S})) return;
   const Bytes s = argBytes(context, 0);
-  const gsRange range =
-      gsClampRange(gsOptInt(context, 1, 0), gsOptInt(context, 2, s.length), s.length);
+  const gsRange range = gsClampRange(gsOptInt(context, 1, 0), gsOptInt(context, 2, s.length), s.length);
   gsPushString(context, range.count ? s.data + range.start : "", range.count);
 }
 
@@ -186,20 +185,11 @@ void strimplode(gsContext* context) {
 
 void gsRegisterStrLibrary(gsContext* context) {
   static const gsNamedNative natives[] = {
-      {"strlen", strlen_},
-      {"strpos", strpos},
-      {"stripos", stripos},
-      {"strposr", strposr},
-      {"striposr", striposr},
-      {"strchr", strchr_},
-      {"strskip", strskip},
-      {"strsub", strsub},
-      {"strlwr", strlwr},
-      {"strupr", strupr},
-      {"strtrim", strtrim},
-      {"strreplace", strreplace},
-      {"strexplode", strexplode},
-      {"strimplode", strimplode},
+      {"strlen", strlen_},        {"strpos", strpos},         {"stripos", stripos},
+      {"strposr", strposr},       {"striposr", striposr},     {"strchr", strchr_},
+      {"strskip", strskip},       {"strsub", strsub},         {"strlwr", strlwr},
+      {"strupr", strupr},         {"strtrim", strtrim},       {"strreplace", strreplace},
+      {"strexplode", strexplode}, {"strimplode", strimplode},
   };
   gsRegisterNatives(context, natives);
 }

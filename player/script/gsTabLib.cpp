@@ -96,8 +96,8 @@ void tabrem(gsContext* context) {
     return std::any_of(t2->cells, t2->cells + t2->count,
                        [&cell](const gsValue& other) { return gsSameValue(cell, other); });
   };
-  const int kept = static_cast<int>(std::count_if(
-      t1->cells, t1->cells + t1->count, [&](const gsValue& cell) { return !removed(cell); }));
+  const int kept = static_cast<int>(
+      std::count_if(t1->cells, t1->cells + t1->count, [&](const gsValue& cell) { return !removed(cell); }));
   const int result = pushNewTable(context, kept);
   if (result < 0) return;
   int out = 0;
@@ -138,8 +138,7 @@ void tabcpy(gsContext* context) {
     for (int64_t k = count - 1; k >= 0; --k)
       gsTableCopy(context, 0, static_cast<int>(from + k), 0, static_cast<int>(to + k), 1);
   } else {
-    gsTableCopy(context, 0, static_cast<int>(from), 0, static_cast<int>(to),
-                static_cast<int>(count));
+    gsTableCopy(context, 0, static_cast<int>(from), 0, static_cast<int>(to), static_cast<int>(count));
   }
 }
 
@@ -164,17 +163,9 @@ void tabpop(gsContext* context) {
 
 void gsRegisterTabLibrary(gsContext* context) {
   static const gsNamedNative natives[] = {
-      {"tabsize", tabsize},
-      {"tabresize", tabresize},
-      {"tabsub", tabsub},
-      {"tabcut", tabcut},
-      {"tabadd", tabadd},
-      {"tabins", tabins},
-      {"tabrem", tabrem},
-      {"tabset", tabset},
-      {"tabcpy", tabcpy},
-      {"tabpush", tabpush},
-      {"tabpop", tabpop},
+      {"tabsize", tabsize}, {"tabresize", tabresize}, {"tabsub", tabsub}, {"tabcut", tabcut},
+      {"tabadd", tabadd},   {"tabins", tabins},       {"tabrem", tabrem}, {"tabset", tabset},
+      {"tabcpy", tabcpy},   {"tabpush", tabpush},     {"tabpop", tabpop},
   };
   gsRegisterNatives(context, natives);
 }

@@ -18,8 +18,8 @@ static gsNode* track(gsNode* n) {
   return n;
 }
 
-gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNode* c2,
-                  gsNode* c3, gsNode* c4) {
+gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNode* c2, gsNode* c3,
+                  gsNode* c4) {
   gsNode* n = new gsNode;
   n->kind = kind;
   n->line = line;
@@ -31,8 +31,7 @@ gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNod
   return track(n);
 }
 
-gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1,
-                       gsNode* c2) {
+gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1, gsNode* c2) {
   gsNode* n = gsNewNode(kind, line, subKind, c1, c2);
   n->text = text;
   return n;

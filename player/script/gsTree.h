@@ -64,11 +64,11 @@ class gsNode {
 
 // Constructors. Each sets every field it does not mention to 0 or null and,
 // while an allocation chain is active, pushes the node on it.
-gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr,
-                  gsNode* c2 = nullptr, gsNode* c3 = nullptr, gsNode* c4 = nullptr);
+gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr, gsNode* c2 = nullptr,
+                  gsNode* c3 = nullptr, gsNode* c4 = nullptr);
 // Takes over `text` (malloc'ed).
-gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text,
-                       gsNode* c1 = nullptr, gsNode* c2 = nullptr);
+gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1 = nullptr,
+                       gsNode* c2 = nullptr);
 gsNode* gsNewNumberNode(int32_t subKind, int32_t number, gsNode* c1 = nullptr);
 gsNode* gsNewFloatNode(float number);
 

@@ -62,12 +62,8 @@ constexpr bool gsSameValue(const gsValue& a, const gsValue& b) {
   return a.payload == b.payload && a.tag == b.tag;
 }
 
-constexpr gsValue gsMakeNumber(float f) {
-  return gsValue{{std::bit_cast<uint32_t>(f)}, GS_NUMBER};
-}
-constexpr gsValue gsMakeInteger(int32_t i) {
-  return gsValue{{static_cast<uint32_t>(i)}, GS_INTEGER};
-}
+constexpr gsValue gsMakeNumber(float f) { return gsValue{{std::bit_cast<uint32_t>(f)}, GS_NUMBER}; }
+constexpr gsValue gsMakeInteger(int32_t i) { return gsValue{{static_cast<uint32_t>(i)}, GS_INTEGER}; }
 inline gsValue gsMakeTable(gsTable* t) {
   gsValue v{{0}, GS_TABLE};
   v.table = t;

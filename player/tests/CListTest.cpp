@@ -69,8 +69,6 @@ TEST_P(CListRemoveAt, DeletesAndClosesTheGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CListRemoveAt,
-                         testing::Values(RemoveCase{0, {10}, {11, 12}},
-                                         RemoveCase{1, {11}, {10, 12}},
-                                         RemoveCase{2, {12}, {10, 11}},
-                                         RemoveCase{3, {}, {10, 11, 12}},
+                         testing::Values(RemoveCase{0, {10}, {11, 12}}, RemoveCase{1, {11}, {10, 12}},
+                                         RemoveCase{2, {12}, {10, 11}}, RemoveCase{3, {}, {10, 11, 12}},
                                          RemoveCase{-1, {}, {10, 11, 12}}));

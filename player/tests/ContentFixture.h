@@ -23,17 +23,31 @@
 // The content functions under their script names.
 inline const std::vector<std::pair<const char*, gsNativeFunction>>& ContentNatives() {
   static const std::vector<std::pair<const char*, gsNativeFunction>> natives = {
-      {"draw_text", EngineDrawText}, {"draw_text_ext", EngineDrawTextExt}, {"draw_color", EngineDrawColor},
-      {"draw_rect", EngineDrawRect}, {"draw_point", EngineDrawPoint}, {"draw_line", EngineDrawLine},
-      {"draw_circle", EngineDrawCircle}, {"draw_vertex_begin", EngineVertexBegin},
-      {"draw_vertex", EngineVertexAdd}, {"draw_vertex_end", EngineVertexEnd},
-      {"sprite_draw", EngineSpriteDraw}, {"sprite_create", EngineSpriteCreate},
-      {"image_load", EngineImageLoad}, {"image_draw", EngineImageDraw},
-      {"effect_invert", EngineEffectInvert}, {"effect_reset", EngineEffectReset},
-      {"object_get_count", EngineObjectGetCount}, {"instance_add", EngineInstanceAdd},
-      {"instance_get_count", EngineInstanceGetCount}, {"instance_set_sort", EngineInstanceSetSort},
-      {"layer_next", EngineLayerNext}, {"layer_prev", EngineLayerPrev}, {"layer_set", EngineLayerSet},
-      {"layer_get_curent", EngineLayerGetCurent}, {"layer_get_count", EngineLayerGetCount},
+      {"draw_text", EngineDrawText},
+      {"draw_text_ext", EngineDrawTextExt},
+      {"draw_color", EngineDrawColor},
+      {"draw_rect", EngineDrawRect},
+      {"draw_point", EngineDrawPoint},
+      {"draw_line", EngineDrawLine},
+      {"draw_circle", EngineDrawCircle},
+      {"draw_vertex_begin", EngineVertexBegin},
+      {"draw_vertex", EngineVertexAdd},
+      {"draw_vertex_end", EngineVertexEnd},
+      {"sprite_draw", EngineSpriteDraw},
+      {"sprite_create", EngineSpriteCreate},
+      {"image_load", EngineImageLoad},
+      {"image_draw", EngineImageDraw},
+      {"effect_invert", EngineEffectInvert},
+      {"effect_reset", EngineEffectReset},
+      {"object_get_count", EngineObjectGetCount},
+      {"instance_add", EngineInstanceAdd},
+      {"instance_get_count", EngineInstanceGetCount},
+      {"instance_set_sort", EngineInstanceSetSort},
+      {"layer_next", EngineLayerNext},
+      {"layer_prev", EngineLayerPrev},
+      {"layer_set", EngineLayerSet},
+      {"layer_get_curent", EngineLayerGetCurent},
+      {"layer_get_count", EngineLayerGetCount},
   };
   return natives;
 }
@@ -82,8 +96,10 @@ class ContentFixture : public ::testing::Test {
   std::vector<float> Call(gsNativeFunction function, const std::vector<Arg>& args) {
     gsValue* base = context_->top;
     for (const Arg& a : args) {
-      if (const float* n = std::get_if<float>(&a)) *context_->top++ = gsMakeNumber(*n);
-      else gsPushString(context_, std::get<std::string>(a).c_str(), -1);
+      if (const float* n = std::get_if<float>(&a))
+        *context_->top++ = gsMakeNumber(*n);
+      else
+        gsPushString(context_, std::get<std::string>(a).c_str(), -1);
     }
     gsValue* savedBase = context_->base;
     context_->base = base;

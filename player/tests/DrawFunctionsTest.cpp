@@ -23,9 +23,9 @@ TEST_F(DrawFunctionsTest, DrawColourRules) {
       {{float(0x00FF00), 128.f}, 0x8000FF00},
       {{float(0xFF0000), 300.f}, 0xFFFF0000},
       {{float(0xFF0000), -5.f}, 0x00FF0000},
-      {{float(0x123456), 255.f, 7.f}, 0xFF123456},     // extra arguments are ignored
-      {{float(0x00FF00)}, 0xFF123456},                  // too few: nothing
-      {{std::string("red"), 255.f}, 0xFF123456},        // wrong kind: nothing
+      {{float(0x123456), 255.f, 7.f}, 0xFF123456},  // extra arguments are ignored
+      {{float(0x00FF00)}, 0xFF123456},              // too few: nothing
+      {{std::string("red"), 255.f}, 0xFF123456},    // wrong kind: nothing
   };
   for (const auto& c : cases) {
     Call(EngineDrawColor, c.args);
@@ -106,9 +106,9 @@ TEST_F(DrawFunctionsTest, VertexListsOfEachKind) {
     D3DPRIMITIVETYPE type;
     uint32_t primitives;
   } cases[] = {
-      {0, 3, D3DPT_POINTLIST, 3},     {1, 5, D3DPT_LINELIST, 2},      {2, 5, D3DPT_LINESTRIP, 4},
-      {3, 4, D3DPT_LINESTRIP, 3},     {4, 3, D3DPT_TRIANGLELIST, 1},  {5, 5, D3DPT_TRIANGLESTRIP, 3},
-      {6, 6, D3DPT_TRIANGLEFAN, 4},   {7, 8, D3DPT_TRIANGLELIST, 4},  // 2 quads as indexed triangles
+      {0, 3, D3DPT_POINTLIST, 3},   {1, 5, D3DPT_LINELIST, 2},     {2, 5, D3DPT_LINESTRIP, 4},
+      {3, 4, D3DPT_LINESTRIP, 3},   {4, 3, D3DPT_TRIANGLELIST, 1}, {5, 5, D3DPT_TRIANGLESTRIP, 3},
+      {6, 6, D3DPT_TRIANGLEFAN, 4}, {7, 8, D3DPT_TRIANGLELIST, 4},  // 2 quads as indexed triangles
   };
   for (const auto& c : cases) {
     calls_.clear();
@@ -211,10 +211,16 @@ TEST_F(DrawFunctionsTest, ImagePixelIsRgbAndZeroOutside) {
   const struct {
     float x, y;
     float rgb;
-  } cases[] = {{0, 0, float(0x010203)}, {1, 0, float(0x040506)}, {0, 1, float(0x070809)}, {1, 1, float(0x0A0B0C)},
-               {2, 0, 0},               {0, -1, 0},              {-1, 1, 0}};
+  } cases[] = {{0, 0, float(0x010203)},
+               {1, 0, float(0x040506)},
+               {0, 1, float(0x070809)},
+               {1, 1, float(0x0A0B0C)},
+               {2, 0, 0},
+               {0, -1, 0},
+               {-1, 1, 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(Call(EngineImageGetPixel, {float(image), c.x, c.y}), std::vector<float>{c.rgb}) << c.x << "," << c.y;
+    EXPECT_EQ(Call(EngineImageGetPixel, {float(image), c.x, c.y}), std::vector<float>{c.rgb})
+        << c.x << "," << c.y;
 }
 
 TEST_F(DrawFunctionsTest, ImageColourAndRegion) {
@@ -234,7 +240,8 @@ TEST_F(DrawFunctionsTest, ImageColourAndRegion) {
   Call(EngineImageDrawRegion, {float(image), 10.f, 10.f, 16.f, 16.f, 32.f, 32.f});
   CloseFrame();
   // The inner white square, tinted red, fills the 32 x 32 pixels.
-  for (auto [x, y] : {std::pair{10, 10}, {41, 41}, {25, 30}}) EXPECT_EQ(Pixel(x, y), 0xFF0000u) << x << "," << y;
+  for (auto [x, y] : {std::pair{10, 10}, {41, 41}, {25, 30}})
+    EXPECT_EQ(Pixel(x, y), 0xFF0000u) << x << "," << y;
   EXPECT_EQ(Pixel(9, 10), 0x00FF00u);
   EXPECT_EQ(Pixel(42, 41), 0x00FF00u);
   Call(EngineImageColor, {float(0xFFFFFF), -5.f});
@@ -312,7 +319,8 @@ TEST_F(EffectTest, AFileThatCannotBeReadEndsTheGameAsABadShaderDoes) {
   const struct {
     const char* label;
     std::string file;
-  } cases[] = {{"missing", dir_.Path() + "missing.pso"}, {"folder", folder}, {"empty", File("empty.pso", {})}};
+  } cases[] = {
+      {"missing", dir_.Path() + "missing.pso"}, {"folder", folder}, {"empty", File("empty.pso", {})}};
   for (const auto& c : cases) {
     try {
       Call(EngineEffectCreate, {c.file});
@@ -338,15 +346,17 @@ TEST(BuiltinEffectTokens, EveryStreamEndsWithTheEndToken) {
 // numbers) or nothing at all, does nothing and pushes nothing.
 TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
   const std::set<std::string> withoutArguments = {
-      "draw_vertex_end", "effect_reset", "effect_black_white", "effect_greyscale", "effect_invert",
+      "draw_vertex_end",     "effect_reset",     "effect_black_white", "effect_greyscale", "effect_invert",
       "sprite_delete_frame", "object_get_count", "instance_get_count", "instance_is_sort", "layer_get_count",
-      "layer_next", "layer_prev", "layer_get_curent"};
-  const std::vector<std::string> prefixes = {"draw_", "sprite_", "image_", "effect_", "object_", "instance_", "layer_"};
+      "layer_next",          "layer_prev",       "layer_get_curent"};
+  const std::vector<std::string> prefixes = {"draw_",   "sprite_",   "image_", "effect_",
+                                             "object_", "instance_", "layer_"};
   int checked = 0;
   OpenFrame();
   for (const EngineFunction& f : EngineFunctionTable()) {
     const std::string name = f.name;
-    const bool content = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.rfind(p, 0) == 0; });
+    const bool content = std::any_of(prefixes.begin(), prefixes.end(),
+                                     [&](const std::string& p) { return name.rfind(p, 0) == 0; });
     if (!content || withoutArguments.count(name)) continue;
     ++checked;
     for (size_t count : {size_t(0), size_t(12)}) {

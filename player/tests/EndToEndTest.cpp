@@ -59,7 +59,8 @@ class Game {
   // Runs it to its end; the exit code.
   int Run() {
     const std::string command = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_FRAME_DUMP='" +
-                                dir.Path() + "frames' '" + dir.Path() + "run.exe' 2>'" + dir.Path() + "stderr.txt'";
+                                dir.Path() + "frames' '" + dir.Path() + "run.exe' 2>'" + dir.Path() +
+                                "stderr.txt'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -83,7 +84,8 @@ class Game {
   TempFolder dir;
 };
 
-constexpr const char* kHeader = "var width = 160; var height = 120; var max_fps = -1; var title = \"end to end\";\n";
+constexpr const char* kHeader =
+    "var width = 160; var height = 120; var max_fps = -1; var title = \"end to end\";\n";
 
 // Ends the game at the second frame (the first draws, then game_exit).
 constexpr const char* kExitObject =
@@ -95,9 +97,8 @@ GameData Scene() {
   data.sprites.push_back({"blue", 0, 0, 10, 10, 1, SolidPng(10, 10, 0xFF0000FF)});
   data.sprites.push_back({"green", 0, 0, 10, 10, 1, SolidPng(10, 10, 0xFF00FF00)});
   data.objects = {{"Quit", -1, 0}, {"Red", 0, 0}, {"Top", 1, 9}, {"Under", 2, 1}, {"Painter", 0, 3}};
-  data.layers.push_back({"first",
-                         {{0, 0, 0}, {1, 40, 50}, {2, 80, 80}, {3, 80, 80}, {4, 120, 20}},
-                         10, 20, 30});
+  data.layers.push_back(
+      {"first", {{0, 0, 0}, {1, 40, 50}, {2, 80, 80}, {3, 80, 80}, {4, 120, 20}}, 10, 20, 30});
   return data;
 }
 
@@ -217,7 +218,8 @@ TEST(EndToEnd, DamagedDataFilesEndCleanly) {
   for (size_t n : {size_t(0), size_t(4), size_t(5), size_t(6), file.offsets.spritePngLength[0] + 2,
                    file.offsets.instanceCount[0] + 3, file.offsets.imagePngLength[0] + 20,
                    file.offsets.imagePngLength[8] + 4, file.bytes.size() - 1})
-    variants.push_back({"prefix " + std::to_string(n), {file.bytes.begin(), file.bytes.begin() + std::ptrdiff_t(n)}});
+    variants.push_back(
+        {"prefix " + std::to_string(n), {file.bytes.begin(), file.bytes.begin() + std::ptrdiff_t(n)}});
   const struct {
     const char* label;
     size_t at;

@@ -12,7 +12,7 @@
 // called the way the machine calls them: the frame base at the first
 // argument, the results above the arguments.
 class EngineFixture : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     engine_ = EngineImpl::GetSingleton();
     ASSERT_TRUE(engine_->StartScript());

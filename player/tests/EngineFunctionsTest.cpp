@@ -16,48 +16,129 @@ struct Expected {
 };
 
 constexpr Expected kRegistrations[] = {
-    {"draw_text", "nns"}, {"draw_text_ext", "nnsnn"}, {"draw_color", "nn"},
-    {"draw_rect", "nnnnn"}, {"draw_point", "nn"}, {"draw_point_ext", "nnnn"},
-    {"draw_line", "nnnn"}, {"draw_line_ext", "nnnnnnn"}, {"draw_rect", "nnnnn"},
-    {"draw_rect_ext", "nnnnnnnnnn"}, {"draw_circle", "nnnn"}, {"draw_circle_ext", "nnnnnn"},
-    {"draw_ellipse", "nnnnn"}, {"draw_ellipse_ext", "nnnnnnn"}, {"draw_triangle", "nnnnnnn"},
-    {"draw_triangle_ext", "nnnnnnnnnnn"}, {"draw_vertex_begin", "n"},
-    {"draw_vertex_begin_tex", "nn"}, {"draw_vertex", "nn"}, {"draw_vertex_ext", "nnnn"},
-    {"draw_vertex_tex", "nnnn"}, {"draw_vertex_tex_ext", "nnnnnn"}, {"draw_vertex_end", ""},
+    {"draw_text", "nns"},
+    {"draw_text_ext", "nnsnn"},
+    {"draw_color", "nn"},
+    {"draw_rect", "nnnnn"},
+    {"draw_point", "nn"},
+    {"draw_point_ext", "nnnn"},
+    {"draw_line", "nnnn"},
+    {"draw_line_ext", "nnnnnnn"},
+    {"draw_rect", "nnnnn"},
+    {"draw_rect_ext", "nnnnnnnnnn"},
+    {"draw_circle", "nnnn"},
+    {"draw_circle_ext", "nnnnnn"},
+    {"draw_ellipse", "nnnnn"},
+    {"draw_ellipse_ext", "nnnnnnn"},
+    {"draw_triangle", "nnnnnnn"},
+    {"draw_triangle_ext", "nnnnnnnnnnn"},
+    {"draw_vertex_begin", "n"},
+    {"draw_vertex_begin_tex", "nn"},
+    {"draw_vertex", "nn"},
+    {"draw_vertex_ext", "nnnn"},
+    {"draw_vertex_tex", "nnnn"},
+    {"draw_vertex_tex_ext", "nnnnnn"},
+    {"draw_vertex_end", ""},
     {"draw_arc", "nnnnnn"},
-    {"mouse_x", ""}, {"mouse_y", ""}, {"mouse_set", "nn"}, {"mouse_pressed", "n"},
-    {"mouse_released", "n"}, {"mouse_weel", ""}, {"key_pressed", ""}, {"key_released", ""},
+    {"mouse_x", ""},
+    {"mouse_y", ""},
+    {"mouse_set", "nn"},
+    {"mouse_pressed", "n"},
+    {"mouse_released", "n"},
+    {"mouse_weel", ""},
+    {"key_pressed", ""},
+    {"key_released", ""},
     {"key_get", ""},
-    {"random", "n"}, {"random_seed", "n"}, {"random_int", "n"},
-    {"sprite_create", "s"}, {"sprite_create_ext", "snn"}, {"sprite_create_part", "snnnn"},
-    {"sprite_color", "nn"}, {"sprite_draw", "nnn"}, {"sprite_draw_stretch", "nnnnn"},
-    {"sprite_draw_region", "nnnnnnn"}, {"sprite_get_width", "n"}, {"sprite_get_height", "n"},
-    {"sprite_get_frame", "n"}, {"sprite_get_frame_count", "n"}, {"sprite_is_play", "n"},
-    {"sprite_play", "n"}, {"sprite_stop", "n"}, {"sprite_frame", "nn"},
-    {"sprite_hotspot", "nnn"}, {"sprite_delete_frame", ""}, {"sprite_delete", "n"},
-    {"image_load", "s"}, {"image_draw", "nnn"}, {"image_color", "nn"},
-    {"image_draw_region", "nnnnnnn"}, {"image_get_width", "n"}, {"image_get_height", "n"},
+    {"random", "n"},
+    {"random_seed", "n"},
+    {"random_int", "n"},
+    {"sprite_create", "s"},
+    {"sprite_create_ext", "snn"},
+    {"sprite_create_part", "snnnn"},
+    {"sprite_color", "nn"},
+    {"sprite_draw", "nnn"},
+    {"sprite_draw_stretch", "nnnnn"},
+    {"sprite_draw_region", "nnnnnnn"},
+    {"sprite_get_width", "n"},
+    {"sprite_get_height", "n"},
+    {"sprite_get_frame", "n"},
+    {"sprite_get_frame_count", "n"},
+    {"sprite_is_play", "n"},
+    {"sprite_play", "n"},
+    {"sprite_stop", "n"},
+    {"sprite_frame", "nn"},
+    {"sprite_hotspot", "nnn"},
+    {"sprite_delete_frame", ""},
+    {"sprite_delete", "n"},
+    {"image_load", "s"},
+    {"image_draw", "nnn"},
+    {"image_color", "nn"},
+    {"image_draw_region", "nnnnnnn"},
+    {"image_get_width", "n"},
+    {"image_get_height", "n"},
     {"image_get_pixel", "nnn"},
-    {"button_create", ""}, {"button_label", "ns"}, {"button_is_option", "n"},
-    {"button_option", "nn"}, {"option_create", ""}, {"option_label", "ns"},
-    {"switch_create", ""}, {"switch_add_item", "ns"}, {"slider_create", ""},
-    {"progress_create", ""}, {"progress_get_max_size", "n"}, {"tabbar_create", ""},
-    {"tabbar_add_item", "nsn"}, {"manager_create", ""}, {"manager_add_item", "nn"},
-    {"manager_update", "n"}, {"gui_draw", "n"}, {"gui_get_width", "n"},
-    {"gui_get_height", "n"}, {"gui_get_value", "n"}, {"gui_set_value", "nn"}, {"gui_x", "n"},
-    {"gui_y", "n"}, {"gui_is_enabled", "n"}, {"gui_is_show", "n"}, {"gui_set_enable", "nn"},
-    {"gui_set_rect", "nnnnn"}, {"gui_set_show", "nn"},
-    {"fps", ""}, {"game_exit", ""}, {"math_length_dir_x", "nn"}, {"math_length_dir_y", "nn"},
-    {"math_degree_to_radian", "n"}, {"math_Radian_to_degree", "n"},
-    {"math_point_direction", "nnnn"}, {"math_point_distance", "nnnn"},
-    {"effect_create", "s"}, {"effect_set", "n"}, {"effect_reset", ""},
-    {"effect_black_white", ""}, {"effect_greyscale", ""}, {"effect_invert", ""},
-    {"effect_mul", "n"}, {"effect_colorize", "nnn"}, {"effect_emboss", "n"},
-    {"time_second", ""}, {"time_minute", ""}, {"time_hour", ""}, {"time_day", ""},
-    {"time_year", ""}, {"time_weekday", ""}, {"time_clock", ""},
-    {"object_get_count", ""}, {"instance_add", "nnn"}, {"instance_get_count", ""},
-    {"instance_get_object_count", "n"}, {"instance_set_sort", "n"}, {"instance_is_sort", ""},
-    {"layer_get_count", ""}, {"layer_next", ""}, {"layer_prev", ""}, {"layer_set", "n"},
+    {"button_create", ""},
+    {"button_label", "ns"},
+    {"button_is_option", "n"},
+    {"button_option", "nn"},
+    {"option_create", ""},
+    {"option_label", "ns"},
+    {"switch_create", ""},
+    {"switch_add_item", "ns"},
+    {"slider_create", ""},
+    {"progress_create", ""},
+    {"progress_get_max_size", "n"},
+    {"tabbar_create", ""},
+    {"tabbar_add_item", "nsn"},
+    {"manager_create", ""},
+    {"manager_add_item", "nn"},
+    {"manager_update", "n"},
+    {"gui_draw", "n"},
+    {"gui_get_width", "n"},
+    {"gui_get_height", "n"},
+    {"gui_get_value", "n"},
+    {"gui_set_value", "nn"},
+    {"gui_x", "n"},
+    {"gui_y", "n"},
+    {"gui_is_enabled", "n"},
+    {"gui_is_show", "n"},
+    {"gui_set_enable", "nn"},
+    {"gui_set_rect", "nnnnn"},
+    {"gui_set_show", "nn"},
+    {"fps", ""},
+    {"game_exit", ""},
+    {"math_length_dir_x", "nn"},
+    {"math_length_dir_y", "nn"},
+    {"math_degree_to_radian", "n"},
+    {"math_Radian_to_degree", "n"},
+    {"math_point_direction", "nnnn"},
+    {"math_point_distance", "nnnn"},
+    {"effect_create", "s"},
+    {"effect_set", "n"},
+    {"effect_reset", ""},
+    {"effect_black_white", ""},
+    {"effect_greyscale", ""},
+    {"effect_invert", ""},
+    {"effect_mul", "n"},
+    {"effect_colorize", "nnn"},
+    {"effect_emboss", "n"},
+    {"time_second", ""},
+    {"time_minute", ""},
+    {"time_hour", ""},
+    {"time_day", ""},
+    {"time_year", ""},
+    {"time_weekday", ""},
+    {"time_clock", ""},
+    {"object_get_count", ""},
+    {"instance_add", "nnn"},
+    {"instance_get_count", ""},
+    {"instance_get_object_count", "n"},
+    {"instance_set_sort", "n"},
+    {"instance_is_sort", ""},
+    {"layer_get_count", ""},
+    {"layer_next", ""},
+    {"layer_prev", ""},
+    {"layer_set", "n"},
     {"layer_get_curent", ""},
 };
 
@@ -72,8 +153,13 @@ struct EngineState {
 };
 
 EngineState Snapshot(const EngineImpl& e) {
-  return {e.randomSeed,       e.mouseX,         e.mouseY, e.exitFlag,
-          e.input->LastKey(), e.input->Wheel(), e.input->Events().size()};
+  return {e.randomSeed,
+          e.mouseX,
+          e.mouseY,
+          e.exitFlag,
+          e.input->LastKey(),
+          e.input->Wheel(),
+          e.input->Events().size()};
 }
 
 bool SameCells(const std::vector<gsValue>& a, const std::vector<gsValue>& b) {
@@ -88,8 +174,7 @@ bool SameCells(const std::vector<gsValue>& a, const std::vector<gsValue>& b) {
 TEST(Registration, TableHoldsEveryFunctionInOrder) {
   const auto table = EngineFunctionTable();
   ASSERT_EQ(table.size(), std::size(kRegistrations));
-  for (size_t i = 0; i < table.size(); ++i)
-    EXPECT_STREQ(table[i].name, kRegistrations[i].name) << i;
+  for (size_t i = 0; i < table.size(); ++i) EXPECT_STREQ(table[i].name, kRegistrations[i].name) << i;
 }
 
 using RegistrationOrder = EngineFixture;
@@ -115,7 +200,7 @@ TEST_F(RegistrationOrder, NamesGetConsecutiveGlobalsAfterPiAndTheRepeatKeepsOne)
 
 // The argument convention, over the whole table.
 class Convention : public EngineFixture, public testing::WithParamInterface<size_t> {
-protected:
+ protected:
   const EngineFunction& Function() const { return EngineFunctionTable()[GetParam()]; }
   std::string Signature() const { return kRegistrations[GetParam()].signature; }
 
@@ -182,8 +267,8 @@ std::vector<size_t> FunctionsTakingArguments() {
   return indices;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFunctions, Convention,
-                         testing::Range<size_t>(0, std::size(kRegistrations)), RegistrationName);
+INSTANTIATE_TEST_SUITE_P(AllFunctions, Convention, testing::Range<size_t>(0, std::size(kRegistrations)),
+                         RegistrationName);
 INSTANTIATE_TEST_SUITE_P(FunctionsTakingArguments, ConventionWithArguments,
                          testing::ValuesIn(FunctionsTakingArguments()), RegistrationName);
 
@@ -230,22 +315,21 @@ TEST_P(Mathematics, GivesTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Mathematics,
-    testing::Values(
-        MathCase{"right", EnginePointDirection, {0, 0, 10, 0}, 0},
-        MathCase{"up", EnginePointDirection, {0, 0, 0, -10}, 90},
-        MathCase{"left", EnginePointDirection, {0, 0, -10, 0}, 180},
-        MathCase{"down", EnginePointDirection, {0, 0, 0, 10}, 270},
-        MathCase{"upRight", EnginePointDirection, {0, 0, 10, -10}, 45},
-        MathCase{"samePoint", EnginePointDirection, {3, 3, 3, 3}, 0},
-        MathCase{"wholeDegrees", EnginePointDirection, {0, 0, 10, -1}, 5},
-        MathCase{"distance", EnginePointDistance, {0, 0, 3, 4}, 5},
-        MathCase{"distanceBack", EnginePointDistance, {3, 4, 0, 0}, 5},
-        MathCase{"lengthX", EngineLengthDirX, {10, 0}, 10},
-        MathCase{"lengthXLeft", EngineLengthDirX, {10, 180}, -10},
-        MathCase{"lengthY", EngineLengthDirY, {10, 90}, -10},
-        MathCase{"lengthYDown", EngineLengthDirY, {10, 270}, 10},
-        MathCase{"toRadian", EngineDegreeToRadian, {180}, 180 * 0.01745329238474369f},
-        MathCase{"toDegree", EngineRadianToDegree, {1}, 57.2957763671875f}),
+    testing::Values(MathCase{"right", EnginePointDirection, {0, 0, 10, 0}, 0},
+                    MathCase{"up", EnginePointDirection, {0, 0, 0, -10}, 90},
+                    MathCase{"left", EnginePointDirection, {0, 0, -10, 0}, 180},
+                    MathCase{"down", EnginePointDirection, {0, 0, 0, 10}, 270},
+                    MathCase{"upRight", EnginePointDirection, {0, 0, 10, -10}, 45},
+                    MathCase{"samePoint", EnginePointDirection, {3, 3, 3, 3}, 0},
+                    MathCase{"wholeDegrees", EnginePointDirection, {0, 0, 10, -1}, 5},
+                    MathCase{"distance", EnginePointDistance, {0, 0, 3, 4}, 5},
+                    MathCase{"distanceBack", EnginePointDistance, {3, 4, 0, 0}, 5},
+                    MathCase{"lengthX", EngineLengthDirX, {10, 0}, 10},
+                    MathCase{"lengthXLeft", EngineLengthDirX, {10, 180}, -10},
+                    MathCase{"lengthY", EngineLengthDirY, {10, 90}, -10},
+                    MathCase{"lengthYDown", EngineLengthDirY, {10, 270}, 10},
+                    MathCase{"toRadian", EngineDegreeToRadian, {180}, 180 * 0.01745329238474369f},
+                    MathCase{"toDegree", EngineRadianToDegree, {1}, 57.2957763671875f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mathematics, DirectionOfNaNIsDefined) {
@@ -288,8 +372,8 @@ using MouseAndKeys = EngineFixture;
 
 TEST_F(MouseAndKeys, ReadThisFramesInput) {
   Input& input = *engine_->input;
-  input.BuildInputEvent(kInputButtonDown, 2, 0, 5, 5);   // right
-  input.BuildInputEvent(kInputButtonUp, 1, 0, 5, 5);     // left
+  input.BuildInputEvent(kInputButtonDown, 2, 0, 5, 5);  // right
+  input.BuildInputEvent(kInputButtonUp, 1, 0, 5, 5);    // left
   input.BuildInputEvent(kInputWheel, 1, 0, 5, 5);
   input.BuildInputEvent(kInputWheel, -2, 0, 5, 5);
   input.BuildInputEvent(kInputKeyDown, 0x41, 0, -1, -1);

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(Exception, KeepsItsPartsAndBuildsTheBoxText) {
-  const Exception e("Canno't create LayerFactory!", "LayerFactory::GetSingleton",
-                    ".\\Global\\Layer", 204);
+  const Exception e("Canno't create LayerFactory!", "LayerFactory::GetSingleton", ".\\Global\\Layer", 204);
   EXPECT_EQ(e.Function(), "LayerFactory::GetSingleton");
   EXPECT_EQ(e.Error(), "Canno't create LayerFactory!");
   EXPECT_EQ(e.File(), ".\\Global\\Layer");

@@ -7,7 +7,7 @@
 // `readCostUs` microseconds and a sleep takes exactly its length, so runs
 // are repeatable. Installs itself as the player's clock while it lives.
 class FakeClock final : public Clock {
-public:
+ public:
   explicit FakeClock(uint32_t startMs, uint64_t readCostUs = 50)
       : us_(static_cast<uint64_t>(startMs) * 1000), readCostUs_(readCostUs) {
     SetClock(this);
@@ -30,7 +30,7 @@ public:
   std::vector<uint32_t> sleeps;  // clock readings at which a sleep began
   std::tm utc{};
 
-private:
+ private:
   uint64_t us_;
   uint64_t readCostUs_;
 };

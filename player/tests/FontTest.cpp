@@ -76,8 +76,10 @@ TEST(GlyphAtlasLayout, CellsArePackedFromOneOneWithinTheAtlas) {
     const GlyphCell& cell = cells[size_t(c)];
     EXPECT_LT(cell.x + cell.width + 1, w) << c;
     EXPECT_LT(cell.y + cell.height + 1, h) << c;
-    if (cell.y == prev.y) EXPECT_EQ(cell.x, prev.x + prev.width + 1) << c;
-    else EXPECT_EQ(cell.x, 1) << c;
+    if (cell.y == prev.y)
+      EXPECT_EQ(cell.x, prev.x + prev.width + 1) << c;
+    else
+      EXPECT_EQ(cell.x, 1) << c;
   }
   // Texels are white; coverage sits in alpha, inside the cells only.
   bool anyInk = false;
@@ -138,7 +140,8 @@ TEST_F(FontTest, StringWidthOfFirstOrWidestLine) {
   const Font& font = *content().fonts.Current();
   auto width = [&](const char* s) {
     float sum = 0;
-    for (const char* p = s; *p; ++p) sum += font.Pre(uint8_t(*p)) + font.Glyph(uint8_t(*p))->Width() + font.Post(uint8_t(*p));
+    for (const char* p = s; *p; ++p)
+      sum += font.Pre(uint8_t(*p)) + font.Glyph(uint8_t(*p))->Width() + font.Post(uint8_t(*p));
     return int(sum);
   };
   EXPECT_EQ(font.GetStringWidth("ab\nabcd", false), width("ab"));

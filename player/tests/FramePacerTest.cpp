@@ -7,8 +7,7 @@ namespace {
 
 // Runs turns until `frames` frames ran (or `turns` turns passed) and gives
 // the clock readings at which they began.
-std::vector<uint32_t> RunFrames(FramePacer& pacer, FakeClock& clock, int frames,
-                                int turns = 1000000) {
+std::vector<uint32_t> RunFrames(FramePacer& pacer, FakeClock& clock, int frames, int turns = 1000000) {
   std::vector<uint32_t> starts;
   for (int t = 0; t < turns && static_cast<int>(starts.size()) < frames; ++t)
     if (pacer.Turn(clock)) starts.push_back(pacer.LastFrameTime());
@@ -21,8 +20,8 @@ struct PacingCase {
   const char* name;
   int maxFps;
   uint32_t startMs;
-  uint32_t interval;       // between consecutive frames
-  uint32_t lastSleepGap;   // largest time since the last frame at which it still sleeps
+  uint32_t interval;      // between consecutive frames
+  uint32_t lastSleepGap;  // largest time since the last frame at which it still sleeps
 };
 
 void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
@@ -51,14 +50,13 @@ TEST_P(Pacing, FramesRunAtTheFirstTurnThatReachesThePeriod) {
   EXPECT_EQ(largestGap, c.lastSleepGap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Pacing,
-    testing::Values(PacingCase{"fps60", 60, 5000, 17, 13},
-                    PacingCase{"fps60AcrossTheWrap", 60, 0xFFFFFF00u, 17, 13},
-                    PacingCase{"fps30", 30, 5000, 34, 30},
-                    PacingCase{"fps1000", 1000, 5000, 1, 0},
-                    PacingCase{"negativeEveryTick", -5, 5000, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Pacing,
+                         testing::Values(PacingCase{"fps60", 60, 5000, 17, 13},
+                                         PacingCase{"fps60AcrossTheWrap", 60, 0xFFFFFF00u, 17, 13},
+                                         PacingCase{"fps30", 30, 5000, 34, 30},
+                                         PacingCase{"fps1000", 1000, 5000, 1, 0},
+                                         PacingCase{"negativeEveryTick", -5, 5000, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pacing, ZeroMaxFpsNeverRunsAFrameAndAlwaysSleeps) {
   FakeClock clock(5000);

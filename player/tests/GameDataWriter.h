@@ -43,9 +43,9 @@ struct GameData {
 
 // Where fields of the written file are, for hostile variants.
 struct GameDataOffsets {
-  std::vector<size_t> spritePngLength;    // per sprite
-  std::vector<size_t> instanceCount;      // per layer
-  std::vector<size_t> imagePngLength;     // per image
+  std::vector<size_t> spritePngLength;  // per sprite
+  std::vector<size_t> instanceCount;    // per layer
+  std::vector<size_t> imagePngLength;   // per image
 };
 
 // An RGBA PNG of one colour (ARGB).

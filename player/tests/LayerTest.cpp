@@ -25,10 +25,11 @@ class LayerTest : public ContentFixture {
 };
 
 TEST_F(LayerTest, OnInitRunsOncePerLayerBeforeOnRun) {
-  Load("var inits, runs, order "
-       "object A { OnInit() { inits = inits + 1 order = order * 10 + 1 } "
-       "OnRun() { runs = runs + 1 order = order * 10 + 2 } }",
-       {{"A", 0}}, {{{0, 1, 1}}, {{0, 2, 2}, {0, 3, 3}}});
+  Load(
+      "var inits, runs, order "
+      "object A { OnInit() { inits = inits + 1 order = order * 10 + 1 } "
+      "OnRun() { runs = runs + 1 order = order * 10 + 2 } }",
+      {{"A", 0}}, {{{0, 1, 1}}, {{0, 2, 2}, {0, 3, 3}}});
   GameFrame();
   GameFrame();
   EXPECT_EQ(Global("inits"), 1.f);
@@ -46,20 +47,22 @@ TEST_F(LayerTest, OnInitRunsOncePerLayerBeforeOnRun) {
 TEST_F(LayerTest, InstancesAreDrawnInDepthOrderStably) {
   // Each draw appends its depth digit: 5, 1, 5 draw as 1, then the first 5,
   // then the second.
-  Load("var seen "
-       "object Five { OnDraw() { seen = seen * 10 + 5 } } "
-       "object One { OnDraw() { seen = seen * 10 + 1 } } "
-       "object Late { OnDraw() { seen = seen * 10 + 7 } }",
-       {{"Five", 5}, {"One", 1}, {"Late", 5}}, {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}});
+  Load(
+      "var seen "
+      "object Five { OnDraw() { seen = seen * 10 + 5 } } "
+      "object One { OnDraw() { seen = seen * 10 + 1 } } "
+      "object Late { OnDraw() { seen = seen * 10 + 7 } }",
+      {{"Five", 5}, {"One", 1}, {"Late", 5}}, {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}});
   GameFrame();
   EXPECT_EQ(Global("seen"), 157.f);
 }
 
 TEST_F(LayerTest, SortingSwitchedOffDrawsInListOrder) {
-  Load("var seen "
-       "object Five { OnInit() { instance_set_sort(0) } OnDraw() { seen = seen * 10 + 5 } } "
-       "object One { OnDraw() { seen = seen * 10 + 1 } }",
-       {{"Five", 5}, {"One", 1}}, {{{0, 0, 0}, {1, 0, 0}}});
+  Load(
+      "var seen "
+      "object Five { OnInit() { instance_set_sort(0) } OnDraw() { seen = seen * 10 + 5 } } "
+      "object One { OnDraw() { seen = seen * 10 + 1 } }",
+      {{"Five", 5}, {"One", 1}}, {{{0, 0, 0}, {1, 0, 0}}});
   GameFrame();
   EXPECT_EQ(Global("seen"), 51.f);
   EXPECT_EQ(Call(EngineInstanceIsSort, {}), std::vector<float>{0});
@@ -72,9 +75,10 @@ TEST_F(LayerTest, LayerSelectionIsLimitedToTheLayers) {
     std::vector<Arg> args;
     float current;
   } steps[] = {
-      {EngineLayerPrev, {}, 0},      {EngineLayerNext, {}, 1},  {EngineLayerNext, {}, 2},
-      {EngineLayerNext, {}, 2},      {EngineLayerSet, {-4.f}, 0}, {EngineLayerSet, {99.f}, 2},
-      {EngineLayerSet, {1.9f}, 1},   {EngineLayerSet, {std::string("0")}, 1},
+      {EngineLayerPrev, {}, 0},    {EngineLayerNext, {}, 1},
+      {EngineLayerNext, {}, 2},    {EngineLayerNext, {}, 2},
+      {EngineLayerSet, {-4.f}, 0}, {EngineLayerSet, {99.f}, 2},
+      {EngineLayerSet, {1.9f}, 1}, {EngineLayerSet, {std::string("0")}, 1},
   };
   for (const auto& step : steps) {
     Call(step.function, step.args);
@@ -86,7 +90,8 @@ TEST_F(LayerTest, LayerSelectionIsLimitedToTheLayers) {
 TEST_F(LayerTest, InstanceAddJoinsFromTheNextPass) {
   // Every OnRun adds one more instance: a pass walks only the count it
   // started with, so the runs grow 1, 2, 4.
-  Load("var runs object A { OnRun() { runs = runs + 1 instance_add(0, 100, 50) } }", {{"A", 0}}, {{{0, 0, 0}}});
+  Load("var runs object A { OnRun() { runs = runs + 1 instance_add(0, 100, 50) } }", {{"A", 0}},
+       {{{0, 0, 0}}});
   for (float expected : {1.f, 3.f, 7.f}) {
     GameFrame();
     EXPECT_EQ(Global("runs"), expected);
@@ -133,7 +138,8 @@ TEST_F(LayerTest, WithoutLayersTheFunctionsDoNothing) {
 }
 
 TEST_F(LayerTest, OnEndReachesOnlyTheCurrentLayer) {
-  Load("var ends object A { OnEnd() { ends = ends + 1 } }", {{"A", 0}}, {{{0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}});
+  Load("var ends object A { OnEnd() { ends = ends + 1 } }", {{"A", 0}},
+       {{{0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}});
   GameFrame();
   Call(EngineLayerNext, {});
   GameFrame();

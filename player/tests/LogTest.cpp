@@ -9,8 +9,7 @@ TEST(Log, LinesAreAppendedWithNewlineAndNoPrefix) {
   LogPrint("Orvane Started...\n");
   LogPrint("\nSprite count: %d", 3);
   LogPrint("%s", "100% text from a script %s");
-  EXPECT_EQ(dir.Read("log.log"),
-            "Orvane Started...\n\n\nSprite count: 3\n100% text from a script %s\n");
+  EXPECT_EQ(dir.Read("log.log"), "Orvane Started...\n\n\nSprite count: 3\n100% text from a script %s\n");
   FreeLog();
 }
 

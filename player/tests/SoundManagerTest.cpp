@@ -10,7 +10,7 @@
 // gives a device; a driver that does not exist stands for a machine
 // without sound.
 class SoundManagerTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     saved_ = driver ? driver : "";

@@ -16,7 +16,9 @@ std::vector<Frame> Frames(const ISprite& s) {
   return out;
 }
 
-bool operator==(const Frame& a, const Frame& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool operator==(const Frame& a, const Frame& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 }  // namespace
 
@@ -33,8 +35,18 @@ TEST_F(SpriteTest, CreateExtCutsRowByRowPastTheEdges) {
     int imageW, imageH, w, h;
     std::vector<Frame> frames;
   } cases[] = {
-      {100, 50, 30, 30, {{0, 0, 30, 30}, {30, 0, 30, 30}, {60, 0, 30, 30}, {90, 0, 30, 30},
-                         {0, 30, 30, 30}, {30, 30, 30, 30}, {60, 30, 30, 30}, {90, 30, 30, 30}}},
+      {100,
+       50,
+       30,
+       30,
+       {{0, 0, 30, 30},
+        {30, 0, 30, 30},
+        {60, 0, 30, 30},
+        {90, 0, 30, 30},
+        {0, 30, 30, 30},
+        {30, 30, 30, 30},
+        {60, 30, 30, 30},
+        {90, 30, 30, 30}}},
       {90, 30, 30, 30, {{0, 0, 30, 30}, {30, 0, 30, 30}, {60, 0, 30, 30}}},
       {64, 64, -5, 500, {{0, 0, 64, 64}}},
       {64, 64, 0, 0, {{0, 0, 64, 64}}},  // sprite_create
@@ -87,7 +99,8 @@ TEST_F(SpriteTest, ImportCutsAStripWrappingAtTheTextureWidth) {
   const auto png = SolidPng(64, 96, 0xFF00FF00);
   const int index = sprites().SpriteImport(png.data(), png.size(), 32, 32, 5);
   ASSERT_EQ(index, 0);
-  const std::vector<Frame> expected = {{0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}, {0, 64, 32, 32}};
+  const std::vector<Frame> expected = {
+      {0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}, {0, 64, 32, 32}};
   EXPECT_EQ(Frames(*sprites().Get(index)), expected);
   EXPECT_EQ(sprites().Get(index)->frameWidth, 32);
 }
@@ -112,9 +125,7 @@ TEST_F(SpriteTest, UndecodableStripKeepsItsSlotEmpty) {
 TEST_F(SpriteTest, FrameWrapsBothWays) {
   const int s = sprites().SpriteCreateExt(Png(40, 10), 10, 10);
   ASSERT_EQ(sprites().Get(s)->frames.size(), 4u);
-  const struct {
-    int frame, expected;
-  } cases[] = {{2, 2}, {7, 0}, {-1, 3}, {3, 3}, {4, 0}};
+  const struct { int frame, expected; } cases[] = {{2, 2}, {7, 0}, {-1, 3}, {3, 3}, {4, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(sprites().SpriteSetFrame(c.frame, s), c.expected) << c.frame;
     EXPECT_EQ(sprites().Get(s)->currentFrame, c.expected);
@@ -126,7 +137,11 @@ TEST_F(SpriteTest, FrameWrapsBothWays) {
 
 TEST_F(SpriteTest, DeletionEmptiesTheSlotAndKeepsLaterIndexes) {
   for (int i = 0; i < 4; ++i) ASSERT_EQ(sprites().SpriteCreate(Png(8 + i, 8)), i);
-  const size_t texturesBefore = [&] { size_t n = 0; for (auto* t = renderer_->TextureList(); t; t = t->next) ++n; return n; }();
+  const size_t texturesBefore = [&] {
+    size_t n = 0;
+    for (auto* t = renderer_->TextureList(); t; t = t->next) ++n;
+    return n;
+  }();
   Call(EngineSpriteDelete, {2.f});
   size_t texturesAfter = 0;
   for (auto* t = renderer_->TextureList(); t; t = t->next) ++texturesAfter;
@@ -169,8 +184,10 @@ TEST_F(SpriteTest, SpriteColourRules) {
   const struct {
     float rgb, alpha;
     uint32_t colour;
-  } cases[] = {{float(0xFF0000), 300, 0xFFFF0000}, {float(0xFF0000), -1, 0x00FF0000},
-               {float(0x2000100), 128, 0x80000100}, {12.7f, 255.9f, 0xFF00000C}};
+  } cases[] = {{float(0xFF0000), 300, 0xFFFF0000},
+               {float(0xFF0000), -1, 0x00FF0000},
+               {float(0x2000100), 128, 0x80000100},
+               {12.7f, 255.9f, 0xFF00000C}};
   for (const auto& c : cases) {
     Call(EngineSpriteColor, {c.rgb, c.alpha});
     EXPECT_EQ(sprites().color, c.colour) << c.rgb << " " << c.alpha;

@@ -32,15 +32,12 @@ const char* const kEmptyGameDataLines =
 // The real program, copied (not linked: it finds its files through
 // /proc/self/exe) into a folder of its own and run headless there.
 class PlayerRun {
-public:
-  PlayerRun() {
-    std::filesystem::copy_file(ORVPLAYER_PATH, dir.Path() + "run.exe");
-  }
+ public:
+  PlayerRun() { std::filesystem::copy_file(ORVPLAYER_PATH, dir.Path() + "run.exe"); }
   // Runs it with the extra environment; gives the exit code.
   int Run(const std::string& environment = "") {
-    const std::string command = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                environment + " '" + dir.Path() + "run.exe' 2>'" + dir.Path() +
-                                "stderr.txt'";
+    const std::string command = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + environment +
+                                " '" + dir.Path() + "run.exe' 2>'" + dir.Path() + "stderr.txt'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -95,8 +92,7 @@ TEST(PlayerProgram, AFolderNamedLikeTheScriptIsNoScript) {
 // player's box (standard error without a display); the script then fails.
 TEST(PlayerProgram, AnOnInitThatDoesNotCompileShowsTheErrorBox) {
   PlayerRun player;
-  player.dir.Write("main.script",
-                   "object Ball {\r\n OnInit() { x = nothing_here }\r\n OnRun() { }\r\n}\r\n");
+  player.dir.Write("main.script", "object Ball {\r\n OnInit() { x = nothing_here }\r\n OnRun() { }\r\n}\r\n");
   EXPECT_EQ(player.Run(), 0);
   EXPECT_EQ(player.dir.Read("stderr.txt"), "Error\nerror\n");
   ExpectLog(player.dir.Read("log.log"), kCannotLoad);
@@ -115,9 +111,10 @@ TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {
             "D3D Driver: [^\n]*\n(?:[^\n]*\n)*?"  // the renderer's own lines
             "sound initiating\\.\\.\\.\n"
             "Sound system initiating ok\\.\n"
-            "Init done\\.\n\n" + std::string(kEmptyGameDataLines) +
-            "\nFinishing\\.\\.\\.\n"
-            "The End\\.\n");
+            "Init done\\.\n\n" +
+                std::string(kEmptyGameDataLines) +
+                "\nFinishing\\.\\.\\.\n"
+                "The End\\.\n");
   EXPECT_EQ(player.dir.Read("stderr.txt"), "");
 }
 
@@ -189,12 +186,12 @@ TEST_P(PlayerFatal, ShowsTheExceptionBoxAndEndsWithoutShuttingDown) {
   EXPECT_EQ(player.dir.Read("log.log").find("Finishing"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerFatal,
-    testing::Values(FatalCase{"windowTooLarge", "var width = 100000; var height = 100000;",
-                              "File: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"
-                              "Line: 64'\nError: 'Can't create window'\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlayerFatal,
+                         testing::Values(FatalCase{"windowTooLarge",
+                                                   "var width = 100000; var height = 100000;",
+                                                   "File: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"
+                                                   "Line: 64'\nError: 'Can't create window'\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Globals of another kind, or missing, take the defaults.
 struct GlobalsCase {
@@ -217,16 +214,14 @@ TEST_P(ScriptGlobals, ReadByKindWithDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptGlobals,
     testing::Values(
-        GlobalsCase{"allGiven",
-                    "var width = 800; var height = 600; var max_fps = 60; var title = \"Space\";", 800, 600,
-                    60, "Space"},
+        GlobalsCase{"allGiven", "var width = 800; var height = 600; var max_fps = 60; var title = \"Space\";",
+                    800, 600, 60, "Space"},
         GlobalsCase{"noneGiven", "var other = 1;", 640, 480, 30, "Orvane"},
         GlobalsCase{"wrongKinds",
-                    "var width = \"wide\"; var height = \"tall\"; var max_fps = \"fast\"; var title = 12;", 640,
-                    480, 30, "Orvane"},
-        GlobalsCase{"functionsInstead",
-                    "width() { return 1; } title() { return 2; }", 640, 480,
-                    30, "Orvane"}),
+                    "var width = \"wide\"; var height = \"tall\"; var max_fps = \"fast\"; var title = 12;",
+                    640, 480, 30, "Orvane"},
+        GlobalsCase{"functionsInstead", "width() { return 1; } title() { return 2; }", 640, 480, 30,
+                    "Orvane"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The frame loop with recorded input: events reach Input through the same

@@ -8,7 +8,7 @@
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the fixture goes. Path() ends in '/', like the program folder.
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvtestXXXXXX").string();
     path_ = mkdtemp(pattern.data());
@@ -33,6 +33,6 @@ public:
     std::ofstream(path_ + name, std::ios::binary) << text;
   }
 
-private:
+ private:
   std::string path_;
 };

@@ -12,21 +12,19 @@
 
 namespace {
 
-TEST(ScriptApiManifestPlayer, EngineGroupsHoldThePlayersRegistrationsInOrder)
-{
-    // A name registered again rebinds its first global and counts once.
-    std::vector<std::string> registered;
-    for (const EngineFunction& f : EngineFunctionTable())
-        if (std::find(registered.begin(), registered.end(), f.name) == registered.end())
-            registered.push_back(f.name);
+TEST(ScriptApiManifestPlayer, EngineGroupsHoldThePlayersRegistrationsInOrder) {
+  // A name registered again rebinds its first global and counts once.
+  std::vector<std::string> registered;
+  for (const EngineFunction& f : EngineFunctionTable())
+    if (std::find(registered.begin(), registered.end(), f.name) == registered.end())
+      registered.push_back(f.name);
 
-    std::vector<std::string> manifest;
-    for (const auto& g : ORV::ScriptApiManifest())
-        if (g.origin == ORV::ScriptApiOrigin::Engine)
-            for (const auto& f : g.group.functions)
-                manifest.push_back(f.name);
+  std::vector<std::string> manifest;
+  for (const auto& g : ORV::ScriptApiManifest())
+    if (g.origin == ORV::ScriptApiOrigin::Engine)
+      for (const auto& f : g.group.functions) manifest.push_back(f.name);
 
-    EXPECT_EQ(manifest, registered);
+  EXPECT_EQ(manifest, registered);
 }
 
 }  // namespace

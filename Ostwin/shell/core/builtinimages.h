@@ -13,9 +13,9 @@ namespace ORV {
 
 // One GUI skin image the player cuts into fixed cells, in the player's order.
 struct GuiSkinSlot {
-    const char* name;  // the entry name in "default.bin"
-    int width;
-    int height;
+  const char* name;  // the entry name in "default.bin"
+  int width;
+  int height;
 };
 
 // The player reads exactly these eight images, in this order and these sizes.

@@ -17,22 +17,22 @@
 namespace ORV {
 
 enum DefaultBinKind : std::uint8_t {
-    kDefaultBinGuiSkin = 0,       // appended to the GUI image list
-    kDefaultBinDefaultImage = 1,  // the particle sheet; a later one wins
+  kDefaultBinGuiSkin = 0,       // appended to the GUI image list
+  kDefaultBinDefaultImage = 1,  // the particle sheet; a later one wins
 };
 
 struct DefaultBinEntry {
-    std::string name;
-    std::uint8_t kind = kDefaultBinGuiSkin;
-    std::string png;
+  std::string name;
+  std::uint8_t kind = kDefaultBinGuiSkin;
+  std::string png;
 };
 
 // The editor's default images: the GUI image list (kind-0 entries in file
 // order; a GUI theme page may replace pictures in place) and the particle
 // sheet. Filled once at start; null or short when the file was bad.
 struct DefaultImages {
-    std::vector<ImageRecord> guiImages;
-    QImage defaultImage;
+  std::vector<ImageRecord> guiImages;
+  QImage defaultImage;
 };
 
 std::string WriteDefaultBin(const std::vector<DefaultBinEntry>& entries);
@@ -56,9 +56,9 @@ bool LoadDefaultBin(const std::filesystem::path& folder, DefaultImages& images);
 // that is missing or of another size is replaced by the built-in one;
 // `replaced` names each replacement so the shell can tell the user.
 struct GameImages {
-    QImage particleSheet;
-    std::vector<QImage> guiSkins;
-    std::vector<std::string> replaced;
+  QImage particleSheet;
+  std::vector<QImage> guiSkins;
+  std::vector<std::string> replaced;
 };
 GameImages ValidateGameImages(const DefaultImages& images);
 

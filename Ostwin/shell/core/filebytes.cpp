@@ -5,39 +5,35 @@
 
 namespace ORV {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return std::nullopt;
+  return bytes;
 }
 
-bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes)
-{
-    bool ok = false;
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (file) {
-            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            file.close();
-            ok = !file.fail();
-        }
+bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes) {
+  bool ok = false;
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) {
+      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      file.close();
+      ok = !file.fail();
     }
-    // A full disk or a quota can let the writes succeed and lose bytes at
-    // close; only reading the file back shows what the player will see.
-    if (ok) {
-        const auto back = ReadFileBytes(path);
-        ok = back && *back == bytes;
-    }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return ok;
+  }
+  // A full disk or a quota can let the writes succeed and lose bytes at
+  // close; only reading the file back shows what the player will see.
+  if (ok) {
+    const auto back = ReadFileBytes(path);
+    ok = back && *back == bytes;
+  }
+  if (!ok) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  return ok;
 }
 
 }  // namespace ORV

@@ -14,14 +14,14 @@
 namespace ORV {
 
 struct GameDataBuild {
-    enum class Status {
-        Ok,
-        Cancelled,  // the user cancelled in the progress dialog
-        Refused,    // a count would not fit its 16-bit field; see message
-    };
-    Status status = Status::Ok;
-    std::string bytes;    // the whole file when Ok
-    std::string message;  // why it was refused
+  enum class Status {
+    Ok,
+    Cancelled,  // the user cancelled in the progress dialog
+    Refused,    // a count would not fit its 16-bit field; see message
+  };
+  Status status = Status::Ok;
+  std::string bytes;    // the whole file when Ok
+  std::string message;  // why it was refused
 };
 
 // Builds the file in memory. A sprite without frames, with an empty first

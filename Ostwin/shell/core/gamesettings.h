@@ -9,10 +9,10 @@
 namespace ORV {
 
 struct GameSettings {
-    std::string title = "Orvane";
-    std::int32_t width = 640;
-    std::int32_t height = 480;
-    std::int32_t maxFps = 30;
+  std::string title = "Orvane";
+  std::int32_t width = 640;
+  std::int32_t height = 480;
+  std::int32_t maxFps = 30;
 };
 
 std::string WriteGameSettings(const GameSettings& settings);

@@ -13,24 +13,24 @@
 namespace ORV {
 
 struct GuiControl {
-    std::int32_t kind = 0;
-    std::int32_t id = 0;
-    std::int16_t x = 0, y = 0, width = 0, height = 0;
-    std::uint8_t flag = 0;
-    std::string text;
+  std::int32_t kind = 0;
+  std::int32_t id = 0;
+  std::int16_t x = 0, y = 0, width = 0, height = 0;
+  std::uint8_t flag = 0;
+  std::string text;
 };
 
 struct GuiScreen {
-    std::string name;
-    std::int32_t id = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<GuiControl> controls;
+  std::string name;
+  std::int32_t id = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<GuiControl> controls;
 };
 
 struct GuiCreatorData {
-    std::vector<GuiScreen> screens;
-    std::string tail;
+  std::vector<GuiScreen> screens;
+  std::string tail;
 };
 
 std::string WriteGuiCreator(const GuiCreatorData& data);

@@ -27,8 +27,8 @@ QImage ResizeNearest(const QImage& image, int cx, int cy);
 // (x + i, y + j) of the destination, whose rows are dstWidth pixels long;
 // the destination holds dstWidth x dstHeight pixels and the block is
 // clipped to it.
-void BlitImage(std::uint32_t* dst, int dstWidth, int dstHeight, const std::uint32_t* src, int x,
-               int y, int w, int h);
+void BlitImage(std::uint32_t* dst, int dstWidth, int dstHeight, const std::uint32_t* src, int x, int y, int w,
+               int h);
 // True when the pixel has alpha 255; false outside the image.
 bool IsOpaqueAt(const QImage& image, int x, int y);
 

@@ -21,26 +21,26 @@ namespace ORV {
 std::string EscapeScriptString(std::string_view text);
 
 class MainScriptGenerator {
-public:
-    using Clock = std::function<QDateTime()>;
+ public:
+  using Clock = std::function<QDateTime()>;
 
-    // The clock gives the local time written into the header's first line.
-    explicit MainScriptGenerator(Clock clock = &QDateTime::currentDateTime);
+  // The clock gives the local time written into the header's first line.
+  explicit MainScriptGenerator(Clock clock = &QDateTime::currentDateTime);
 
-    // The body; rebuilds the object globals that the header writes.
-    std::string GenerateScript(const ProjectModel& model);
-    // The header, with the object globals of the last body generation.
-    std::string GenerateScriptHeader(const ProjectModel& model) const;
-    // Body first, then the header in front of it: the whole file.
-    std::string Generate(const ProjectModel& model);
+  // The body; rebuilds the object globals that the header writes.
+  std::string GenerateScript(const ProjectModel& model);
+  // The header, with the object globals of the last body generation.
+  std::string GenerateScriptHeader(const ProjectModel& model) const;
+  // Body first, then the header in front of it: the whole file.
+  std::string Generate(const ProjectModel& model);
 
-    // One (object name, decimal position) pair per object, in list order;
-    // empty before the first body generation.
-    const std::vector<ScriptVariable>& Variables() const { return variables_; }
+  // One (object name, decimal position) pair per object, in list order;
+  // empty before the first body generation.
+  const std::vector<ScriptVariable>& Variables() const { return variables_; }
 
-private:
-    Clock clock_;
-    std::vector<ScriptVariable> variables_;
+ private:
+  Clock clock_;
+  std::vector<ScriptVariable> variables_;
 };
 
 }  // namespace ORV

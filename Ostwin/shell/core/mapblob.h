@@ -12,25 +12,25 @@
 namespace ORV {
 
 struct MapInstance {
-    std::uint16_t id = 0;
-    std::uint16_t objectId = 0;
-    std::uint8_t flags = 0;
-    std::int16_t x = 0;
-    std::int16_t y = 0;
+  std::uint16_t id = 0;
+  std::uint16_t objectId = 0;
+  std::uint8_t flags = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
 };
 
 inline constexpr std::uint32_t kNoBackground = 0xFFFFFFFFu;
 
 struct MapBlob {
-    std::int32_t nextInstanceId = 0;
-    std::vector<MapInstance> instances;  // kept sorted by depth by the map editor
-    std::uint32_t background = kNoBackground;
-    std::string tail;  // tiles and view settings
+  std::int32_t nextInstanceId = 0;
+  std::vector<MapInstance> instances;  // kept sorted by depth by the map editor
+  std::uint32_t background = kNoBackground;
+  std::string tail;  // tiles and view settings
 
-    bool HasBackground() const { return background != kNoBackground; }
-    std::uint8_t Red() const { return HasBackground() ? background & 0xFF : 0; }
-    std::uint8_t Green() const { return HasBackground() ? background >> 8 & 0xFF : 0; }
-    std::uint8_t Blue() const { return HasBackground() ? background >> 16 & 0xFF : 0; }
+  bool HasBackground() const { return background != kNoBackground; }
+  std::uint8_t Red() const { return HasBackground() ? background & 0xFF : 0; }
+  std::uint8_t Green() const { return HasBackground() ? background >> 8 & 0xFF : 0; }
+  std::uint8_t Blue() const { return HasBackground() ? background >> 16 & 0xFF : 0; }
 };
 
 std::string WriteMapBlob(const MapBlob& map);

@@ -6,9 +6,9 @@
 namespace ORV {
 
 class MessageSink {
-public:
-    virtual ~MessageSink() = default;
-    virtual void Show(std::string_view text) = 0;
+ public:
+  virtual ~MessageSink() = default;
+  virtual void Show(std::string_view text) = 0;
 };
 
 }  // namespace ORV

@@ -16,13 +16,13 @@ enum ObjectEvent : int { kEventCreate = 0, kEventRun = 1, kEventDraw = 2, kEvent
 inline constexpr int kObjectEventCount = 4;
 
 struct ObjectBlob {
-    std::vector<std::string> events = std::vector<std::string>(kObjectEventCount);
-    std::uint8_t collision = 0;  // 0: no shape follows
-    std::uint8_t shape = 0;      // only meaningful when collision != 0
-    std::string shapeData;       // the points and view settings after the shape byte
+  std::vector<std::string> events = std::vector<std::string>(kObjectEventCount);
+  std::uint8_t collision = 0;  // 0: no shape follows
+  std::uint8_t shape = 0;      // only meaningful when collision != 0
+  std::string shapeData;       // the points and view settings after the shape byte
 
-    // The event text, "" when the blob holds fewer events.
-    const std::string& Event(int e) const;
+  // The event text, "" when the blob holds fewer events.
+  const std::string& Event(int e) const;
 };
 
 // The event texts as the main script takes them: the count byte, then that

@@ -8,18 +8,18 @@
 namespace ORV {
 
 class Progress {
-public:
-    virtual ~Progress() = default;
-    virtual void Start(std::string_view text, int total) = 0;
-    // Advances one step; false when the user cancelled.
-    virtual bool Step() = 0;
+ public:
+  virtual ~Progress() = default;
+  virtual void Start(std::string_view text, int total) = 0;
+  // Advances one step; false when the user cancelled.
+  virtual bool Step() = 0;
 };
 
 // Shows nothing and never cancels.
 class NoProgress final : public Progress {
-public:
-    void Start(std::string_view, int) override {}
-    bool Step() override { return true; }
+ public:
+  void Start(std::string_view, int) override {}
+  bool Step() override { return true; }
 };
 
 }  // namespace ORV

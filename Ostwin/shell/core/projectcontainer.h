@@ -14,19 +14,17 @@
 namespace ORV {
 
 enum class ContainerResult {
-    Ok,
-    Cancelled,  // the user pressed Cancel in the progress dialog
-    Damaged,    // the bytes end early or hold impossible values
+  Ok,
+  Cancelled,  // the user pressed Cancel in the progress dialog
+  Damaged,    // the bytes end early or hold impossible values
 };
 
 // Steps: "Save..." with images + sprites + 9 steps. The caller checks
 // model.CheckLimits() first; counts beyond 16 bits are not written here.
-ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::string& out);
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out);
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
 // with Other count + sprites + images.
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model,
-                                     Progress& progress);
+ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress);
 
 }  // namespace ORV

@@ -17,11 +17,11 @@ inline constexpr int kProjectVersion = 1;
 bool IsProjectFile(std::string_view bytes);
 
 enum class OpenResult {
-    Ok,
-    BadSignature,  // reported to the sink as the path followed by "\n Error file"
-    BadVersion,    // version 2 or above: silent
-    Damaged,       // silent, as a cancelled load
-    Cancelled,
+  Ok,
+  BadSignature,  // reported to the sink as the path followed by "\n Error file"
+  BadVersion,    // version 2 or above: silent
+  Damaged,       // silent, as a cancelled load
+  Cancelled,
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;
@@ -30,10 +30,10 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
                        MessageSink& messages);
 
 enum class SaveResult {
-    Ok,
-    Cancelled,  // silent; the target file is untouched
-    Refused,    // too many items or frames: reported to the sink
-    Failed,     // a write, flush or rename failed: reported; the target is whole
+  Ok,
+  Cancelled,  // silent; the target file is untouched
+  Refused,    // too many items or frames: reported to the sink
+  Failed,     // a write, flush or rename failed: reported; the target is whole
 };
 
 // Writes a temporary file beside the target, flushes it and renames it over
@@ -42,7 +42,6 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
                        MessageSink& messages);
 
 // The whole file for a model, as SaveProject writes it (limits unchecked).
-ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress,
-                                  std::string& out);
+ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out);
 
 }  // namespace ORV

@@ -6,16 +6,16 @@
 namespace ORV {
 
 enum class ResourceKind : int {
-    Image = 0,
-    Sprite = 1,
-    Animation = 2,
-    Particle = 3,
-    Font = 4,
-    Sound = 5,
-    Script = 6,
-    Object = 7,
-    Layer = 8,
-    Other = 9,
+  Image = 0,
+  Sprite = 1,
+  Animation = 2,
+  Particle = 3,
+  Font = 4,
+  Sound = 5,
+  Script = 6,
+  Object = 7,
+  Layer = 8,
+  Other = 9,
 };
 
 inline constexpr int kKindCount = 10;
@@ -23,8 +23,8 @@ inline constexpr int kKindCount = 10;
 inline constexpr int kListKindCount = 9;
 
 struct ResourceKindEntry {
-    std::string_view displayName;  // "Image" ... "Other"
-    std::string_view key;          // "image" ... "other"; new items are key + id
+  std::string_view displayName;  // "Image" ... "Other"
+  std::string_view key;          // "image" ... "other"; new items are key + id
 };
 
 // Indexed by page number. The icons of the pane's table belong to the shell.

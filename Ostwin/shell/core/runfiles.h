@@ -12,23 +12,22 @@
 namespace ORV {
 
 struct RunFilesResult {
-    enum class Status {
-        Ok,
-        Cancelled,  // silent
-        Refused,    // too many items or frames; message says which
-        Failed,     // a file could not be written whole; message says which
-    };
-    Status status = Status::Ok;
-    std::string message;
-    // The default images that were replaced by the built-in ones.
-    std::vector<std::string> replacedImages;
+  enum class Status {
+    Ok,
+    Cancelled,  // silent
+    Refused,    // too many items or frames; message says which
+    Failed,     // a file could not be written whole; message says which
+  };
+  Status status = Status::Ok;
+  std::string message;
+  // The default images that were replaced by the built-in ones.
+  std::vector<std::string> replacedImages;
 };
 
 // Generates the main script (body, then header) and the game data file and
 // writes both into the folder, each checked after it is closed. On any
 // outcome but Ok the two files are removed.
 RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectModel& model,
-                             const DefaultImages& images, MainScriptGenerator& generator,
-                             Progress& progress);
+                             const DefaultImages& images, MainScriptGenerator& generator, Progress& progress);
 
 }  // namespace ORV

@@ -10,31 +10,31 @@
 namespace ORV {
 
 struct ScriptApiFunction {
-    std::string name;
-    std::vector<std::string> arguments;  // in call order
+  std::string name;
+  std::vector<std::string> arguments;  // in call order
 
-    bool operator==(const ScriptApiFunction&) const = default;
+  bool operator==(const ScriptApiFunction&) const = default;
 };
 
 struct ScriptApiGroup {
-    std::string name;
-    std::vector<ScriptApiFunction> functions;  // in catalogue order
+  std::string name;
+  std::vector<ScriptApiFunction> functions;  // in catalogue order
 
-    bool operator==(const ScriptApiGroup&) const = default;
+  bool operator==(const ScriptApiGroup&) const = default;
 };
 
 using ScriptApiCatalogue = std::vector<ScriptApiGroup>;
 
 // Where a manifest group's names come from.
 enum class ScriptApiOrigin {
-    Engine,     // registered by the player as engine functions
-    Library,    // the language's own libraries, registered by the player
-    Intrinsic,  // compiled straight to operators by the language
+  Engine,     // registered by the player as engine functions
+  Library,    // the language's own libraries, registered by the player
+  Intrinsic,  // compiled straight to operators by the language
 };
 
 struct ScriptApiManifestGroup {
-    ScriptApiGroup group;
-    ScriptApiOrigin origin;
+  ScriptApiGroup group;
+  ScriptApiOrigin origin;
 };
 
 // The checked-in manifest: every engine function the player registers,

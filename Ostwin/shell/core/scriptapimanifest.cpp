@@ -214,47 +214,41 @@ math_acos x
 math_atan x
 )";
 
-std::vector<ScriptApiManifestGroup> Parse()
-{
-    std::vector<ScriptApiManifestGroup> groups;
-    std::istringstream lines(kManifest);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        if (first.front() == '[') {
-            std::string origin;
-            words >> origin;
-            groups.push_back({{first.substr(1, first.size() - 2), {}},
-                              origin == "engine" ? ScriptApiOrigin::Engine
-                              : origin == "library" ? ScriptApiOrigin::Library
-                                                    : ScriptApiOrigin::Intrinsic});
-            continue;
-        }
-        ScriptApiFunction fn{first, {}};
-        for (std::string arg; words >> arg;)
-            fn.arguments.push_back(arg);
-        groups.back().group.functions.push_back(std::move(fn));
+std::vector<ScriptApiManifestGroup> Parse() {
+  std::vector<ScriptApiManifestGroup> groups;
+  std::istringstream lines(kManifest);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    if (first.front() == '[') {
+      std::string origin;
+      words >> origin;
+      groups.push_back({{first.substr(1, first.size() - 2), {}},
+                        origin == "engine"    ? ScriptApiOrigin::Engine
+                        : origin == "library" ? ScriptApiOrigin::Library
+                                              : ScriptApiOrigin::Intrinsic});
+      continue;
     }
-    return groups;
+    ScriptApiFunction fn{first, {}};
+    for (std::string arg; words >> arg;) fn.arguments.push_back(arg);
+    groups.back().group.functions.push_back(std::move(fn));
+  }
+  return groups;
 }
 
 }  // namespace
 
-const std::vector<ScriptApiManifestGroup>& ScriptApiManifest()
-{
-    static const std::vector<ScriptApiManifestGroup> groups = Parse();
-    return groups;
+const std::vector<ScriptApiManifestGroup>& ScriptApiManifest() {
+  static const std::vector<ScriptApiManifestGroup> groups = Parse();
+  return groups;
 }
 
-ScriptApiCatalogue ManifestCatalogue()
-{
-    ScriptApiCatalogue catalogue;
-    for (const auto& g : ScriptApiManifest())
-        catalogue.push_back(g.group);
-    return catalogue;
+ScriptApiCatalogue ManifestCatalogue() {
+  ScriptApiCatalogue catalogue;
+  for (const auto& g : ScriptApiManifest()) catalogue.push_back(g.group);
+  return catalogue;
 }
 
 }  // namespace ORV

@@ -18,7 +18,9 @@ struct PngCursor {
 // A decoded picture: rows from the top, each `width * bytesPerPixel` bytes,
 // red, green, blue[, alpha]. Grey images come out as RGB(A) too.
 struct PngImage {
-  struct Free { void operator()(uint8_t* p) const; };
+  struct Free {
+    void operator()(uint8_t* p) const;
+  };
   std::unique_ptr<uint8_t[], Free> pixels;
   int bytesPerPixel = 0;  // 3 or 4
   int width = 0;

@@ -19,18 +19,24 @@ const char kFile[] = ".\\Renderer\\Direct3D9\\RendererD3D9";
   throw Exception(error, function, kFile, line);
 }
 
-constexpr uint32_t kVertexBufferBytes = Renderer::kVertexCapacity * sizeof(Vertex);  // 96000
+constexpr uint32_t kVertexBufferBytes = Renderer::kVertexCapacity * sizeof(Vertex);     // 96000
 constexpr uint32_t kIndexBufferBytes = Renderer::kQuadCapacity * 6 * sizeof(uint16_t);  // 12000
 
 // Identifiers of the formats the mode search compares, and their log names.
 int FormatId(D3DFORMAT format) {
   switch (format) {
-    case D3DFMT_A8R8G8B8: return 5;
-    case D3DFMT_X8R8G8B8: return 4;
-    case D3DFMT_A1R5G5B5: return 3;
-    case D3DFMT_X1R5G5B5: return 2;
-    case D3DFMT_R5G6B5: return 1;
-    default: return 0;
+    case D3DFMT_A8R8G8B8:
+      return 5;
+    case D3DFMT_X8R8G8B8:
+      return 4;
+    case D3DFMT_A1R5G5B5:
+      return 3;
+    case D3DFMT_X1R5G5B5:
+      return 2;
+    case D3DFMT_R5G6B5:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -39,31 +45,47 @@ const char* const kFormatNames[] = {"UNKNOWN", "R5G6B5", "X1R5G5B5", "A1R5G5B5",
 // Primitives a batch of the kind may hold, and vertices a primitive counts.
 int Capacity(PrimitiveKind kind) {
   switch (kind) {
-    case kPoints: return Renderer::kVertexCapacity;
-    case kLines: return 2000;
-    case kTriangles: return 1333;
-    case kQuads: return Renderer::kQuadCapacity;
-    default: return 1;  // strips and fans: one of them
+    case kPoints:
+      return Renderer::kVertexCapacity;
+    case kLines:
+      return 2000;
+    case kTriangles:
+      return 1333;
+    case kQuads:
+      return Renderer::kQuadCapacity;
+    default:
+      return 1;  // strips and fans: one of them
   }
 }
 
 int VerticesPerPrimitive(PrimitiveKind kind) {
   switch (kind) {
-    case kLines: return 2;
-    case kTriangles: return 3;
-    case kQuads: return 4;
-    default: return 1;
+    case kLines:
+      return 2;
+    case kTriangles:
+      return 3;
+    case kQuads:
+      return 4;
+    default:
+      return 1;
   }
 }
 
 D3DPRIMITIVETYPE DrawType(PrimitiveKind kind) {
   switch (kind) {
-    case kPoints: return D3DPT_POINTLIST;
-    case kLines: return D3DPT_LINELIST;
-    case kLineStrip: case kLineStrip2: return D3DPT_LINESTRIP;
-    case kTriangles: return D3DPT_TRIANGLELIST;
-    case kTriangleStrip: return D3DPT_TRIANGLESTRIP;
-    default: return D3DPT_TRIANGLEFAN;
+    case kPoints:
+      return D3DPT_POINTLIST;
+    case kLines:
+      return D3DPT_LINELIST;
+    case kLineStrip:
+    case kLineStrip2:
+      return D3DPT_LINESTRIP;
+    case kTriangles:
+      return D3DPT_TRIANGLELIST;
+    case kTriangleStrip:
+      return D3DPT_TRIANGLESTRIP;
+    default:
+      return D3DPT_TRIANGLEFAN;
   }
 }
 
@@ -153,7 +175,8 @@ bool Renderer::Init() {
   fullScreenParameters_.hDeviceWindow = window;
   fullScreenParameters_.Windowed = false;
   fullScreenParameters_.FullScreen_RefreshRateInHz = 0;
-  fullScreenParameters_.PresentationInterval = frameRate == -1 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
+  fullScreenParameters_.PresentationInterval =
+      frameRate == -1 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
   fullScreenParameters_.EnableAutoDepthStencil = windowedParameters_.EnableAutoDepthStencil;
   fullScreenParameters_.AutoDepthStencilFormat = windowedParameters_.AutoDepthStencilFormat;
 
@@ -161,8 +184,8 @@ bool Renderer::Init() {
   const D3DFORMAT inUse = presentParameters_->BackBufferFormat;
   bitsPerPixel = (inUse == D3DFMT_A8R8G8B8 || inUse == D3DFMT_X8R8G8B8) ? 32 : 16;
 
-  if (Failed(direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                     presentParameters_, &device_)))
+  if (Failed(direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, presentParameters_, &device_)))
     Raise("Can't create D3D device", "Renderer::Init", __LINE__);
 
   LogPrint("Mode: %d x %d x %s\n", width, height, kFormatNames[FormatId(winner)]);
@@ -187,8 +210,8 @@ bool Renderer::init_lost() {
   device_->SetFVF(kVertexFvf);
   device_->SetStreamSource(0, vertexBuffer_, 0, sizeof(Vertex));
 
-  if (Failed(device_->CreateIndexBuffer(kIndexBufferBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT,
-                                        &indexBuffer_, nullptr)))
+  if (Failed(device_->CreateIndexBuffer(kIndexBufferBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                        D3DPOOL_DEFAULT, &indexBuffer_, nullptr)))
     Raise("Can't create D3D index buffer", "Renderer::init_lost", __LINE__);
   void* locked = nullptr;
   if (Failed(indexBuffer_->Lock(0, 0, &locked, 0)) || !locked)
@@ -247,7 +270,8 @@ bool Renderer::BeginScene() {
   if (level == D3DERR_DEVICENOTRESET) {
     if (windowed) {
       D3DDISPLAYMODE desktop{};
-      if (Failed(direct3d_->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop)) || FormatId(desktop.Format) == 0)
+      if (Failed(direct3d_->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop)) ||
+          FormatId(desktop.Format) == 0)
         Raise("Can't determine desktop video mode", "Renderer::BeginScene", __LINE__);
       windowedParameters_.BackBufferFormat = desktop.Format;
       bitsPerPixel = FormatId(desktop.Format) >= 4 ? 32 : 16;
@@ -256,7 +280,8 @@ bool Renderer::BeginScene() {
   }
   if (vertices_) Raise("BeginScene: Scene is already being rendered", "Renderer::BeginScene", __LINE__);
   const HRESULT begun = device_->BeginScene();
-  if (Failed(begun)) Raise(std::string("Error beginning frame :") + ErrorString(begun), "Renderer::BeginScene", __LINE__);
+  if (Failed(begun))
+    Raise(std::string("Error beginning frame :") + ErrorString(begun), "Renderer::BeginScene", __LINE__);
   void* locked = nullptr;
   vertexBuffer_->Lock(0, 0, &locked, 0);
   vertices_ = static_cast<Vertex*>(locked);
@@ -267,7 +292,8 @@ void Renderer::EndScene() {
   if (!device_) return;
   render_batch(true);
   const HRESULT ended = device_->EndScene();
-  if (Failed(ended)) Raise(std::string("Error ending frame :") + ErrorString(ended), "Renderer::EndScene", __LINE__);
+  if (Failed(ended))
+    Raise(std::string("Error ending frame :") + ErrorString(ended), "Renderer::EndScene", __LINE__);
   device_->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -398,7 +424,8 @@ void Renderer::RenderRectColors(float x1, float y1, float x2, float y2, bool fil
   if (filled) {
     Quad quad{{MakeVertex(x1, y1, topLeft), MakeVertex(x2, y1, topRight), MakeVertex(x2, y2, bottomRight),
                MakeVertex(x1, y2, bottomLeft)},
-              nullptr, 2};
+              nullptr,
+              2};
     RenderQuad(quad);
     return;
   }
@@ -416,8 +443,8 @@ void Renderer::RenderRect(uint32_t colour, float x1, float y1, float x2, float y
 void Renderer::RenderTriangleColors(float x1, float y1, float x2, float y2, float x3, float y3, bool filled,
                                     uint32_t colour1, uint32_t colour2, uint32_t colour3) {
   if (filled) {
-    RenderTriple(Triple{{MakeVertex(x1, y1, colour1), MakeVertex(x2, y2, colour2), MakeVertex(x3, y3, colour3)},
-                        nullptr, 2});
+    RenderTriple(Triple{
+        {MakeVertex(x1, y1, colour1), MakeVertex(x2, y2, colour2), MakeVertex(x3, y3, colour3)}, nullptr, 2});
     return;
   }
   RenderLineColors(x1, y1, x2, y2, colour1, colour2);
@@ -434,8 +461,8 @@ void Renderer::RenderTriangle(uint32_t colour, float x1, float y1, float x2, flo
 // `turn` of a full turn. With a hub (circle) the fan starts at the centre;
 // without one (ellipse, arc) the first rim point is the hub. Outlines close
 // back to the first point.
-void Renderer::RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn, int hub,
-                          bool filled, uint32_t colour) {
+void Renderer::RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn,
+                          int hub, bool filled, uint32_t colour) {
   if (!vertices_) return;
   // Every round shape ends the pending batch, even one with no segments.
   StartOwnBatch(filled ? kTriangleFan : kLineStrip, nullptr);
@@ -467,7 +494,8 @@ void Renderer::RenderEllipse(float x, float y, float radiusY, float radiusX, boo
 
 void Renderer::RenderArc(float x, float y, float radius, float startDegrees, float endDegrees, bool filled,
                          uint32_t colour) {
-  RoundShape(x, y, radius, radius, startDegrees / 360.f, (endDegrees - startDegrees) / 360.f, 0, filled, colour);
+  RoundShape(x, y, radius, radius, startDegrees / 360.f, (endDegrees - startDegrees) / 360.f, 0, filled,
+             colour);
 }
 
 void Renderer::RenderVertexList(int kind, const Vertex* vertices, int count, Texture9* texture) {
@@ -479,12 +507,26 @@ void Renderer::RenderVertexList(int kind, const Vertex* vertices, int count, Tex
   if (count > 0) std::memcpy(vertices_, vertices, size_t(count) * sizeof(Vertex));
   int primitives = 0;
   switch (PrimitiveKind(kind)) {
-    case kPoints: primitives = count; break;
-    case kLines: primitives = count / 2; break;
-    case kLineStrip: case kLineStrip2: primitives = count - 1; break;
-    case kTriangles: primitives = count / 3; break;
-    case kTriangleStrip: case kTriangleFan: primitives = count - 2; break;
-    case kQuads: primitives = count / 4; break;
+    case kPoints:
+      primitives = count;
+      break;
+    case kLines:
+      primitives = count / 2;
+      break;
+    case kLineStrip:
+    case kLineStrip2:
+      primitives = count - 1;
+      break;
+    case kTriangles:
+      primitives = count / 3;
+      break;
+    case kTriangleStrip:
+    case kTriangleFan:
+      primitives = count - 2;
+      break;
+    case kQuads:
+      primitives = count / 4;
+      break;
   }
   primitiveCount_ = std::max(primitives, 0);
 }
@@ -513,7 +555,8 @@ void Renderer::RenderTextureRegion(Texture9* texture, uint32_t colour, float x, 
              {x + regionWidth, y, 0.5f, colour, u1, v0},
              {x + regionWidth, y + regionHeight, 0.5f, colour, u1, v1},
              {x, y + regionHeight, 0.5f, colour, u0, v1}},
-            texture, 2};
+            texture,
+            2};
   RenderQuad(quad);
 }
 

@@ -102,14 +102,16 @@ class Renderer {
   void RenderTriple(const Triple& triple);
   void RenderQuad(const Quad& quad);
   void RenderRect(uint32_t colour, float x1, float y1, float x2, float y2, bool filled);
-  void RenderRectColors(float x1, float y1, float x2, float y2, bool filled, uint32_t topLeft, uint32_t topRight,
-                        uint32_t bottomRight, uint32_t bottomLeft);
-  void RenderTriangle(uint32_t colour, float x1, float y1, float x2, float y2, float x3, float y3, bool filled);
-  void RenderTriangleColors(float x1, float y1, float x2, float y2, float x3, float y3, bool filled, uint32_t colour1,
-                            uint32_t colour2, uint32_t colour3);
+  void RenderRectColors(float x1, float y1, float x2, float y2, bool filled, uint32_t topLeft,
+                        uint32_t topRight, uint32_t bottomRight, uint32_t bottomLeft);
+  void RenderTriangle(uint32_t colour, float x1, float y1, float x2, float y2, float x3, float y3,
+                      bool filled);
+  void RenderTriangleColors(float x1, float y1, float x2, float y2, float x3, float y3, bool filled,
+                            uint32_t colour1, uint32_t colour2, uint32_t colour3);
   void RenderCircle(float x, float y, float radius, bool filled, uint32_t colour);
   void RenderEllipse(float x, float y, float radiusY, float radiusX, bool filled, uint32_t colour);
-  void RenderArc(float x, float y, float radius, float startDegrees, float endDegrees, bool filled, uint32_t colour);
+  void RenderArc(float x, float y, float radius, float startDegrees, float endDegrees, bool filled,
+                 uint32_t colour);
   // At most the first kVertexCapacity vertices are drawn.
   void RenderVertexList(int kind, const Vertex* vertices, int count, Texture9* texture);
   void RenderTexture(Texture9* texture, uint32_t colour, float x, float y);
@@ -155,8 +157,8 @@ class Renderer {
   Vertex* NextSlot(PrimitiveKind kind);
   void StartOwnBatch(PrimitiveKind kind, Texture9* texture);
   void BindTexture(Texture9* texture);
-  void RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn, int hub, bool filled,
-                  uint32_t colour);
+  void RoundShape(float x, float y, float radiusX, float radiusY, float startTurn, float turn, int hub,
+                  bool filled, uint32_t colour);
   Vertex MakeVertex(float x, float y, uint32_t colour) const { return Vertex{x, y, depth, colour, 0.f, 0.f}; }
 
   orv::d3d9::D3DPRESENT_PARAMETERS* presentParameters_ = nullptr;

@@ -14,10 +14,9 @@ PixelShaderHandle* Renderer::CreatePixelShader(const void* bytes, size_t size) {
   std::vector<uint32_t> tokens(bytes ? size / 4 : 0);
   if (!tokens.empty()) std::memcpy(tokens.data(), bytes, tokens.size() * 4);
   PixelShader9* shader = nullptr;
-  if (!device_ || tokens.empty() ||
-      Failed(device_->CreatePixelShader(tokens.data(), tokens.size(), &shader)))
-    throw Exception("Can't create pixel shader", "Renderer::CreatePixelShader", ".\\Renderer\\Direct3D9\\ShaderD3D9",
-                    __LINE__);
+  if (!device_ || tokens.empty() || Failed(device_->CreatePixelShader(tokens.data(), tokens.size(), &shader)))
+    throw Exception("Can't create pixel shader", "Renderer::CreatePixelShader",
+                    ".\\Renderer\\Direct3D9\\ShaderD3D9", __LINE__);
   pixelShaders_ = new PixelShaderHandle{shader, pixelShaders_};
   return pixelShaders_;
 }

@@ -23,8 +23,8 @@ const char kFile[] = ".\\Renderer\\Direct3D9\\TextureD3D9";
 Texture9* Renderer::TextureCreate(int w, int h) {
   Texture9* texture = nullptr;
   if (!device_ || w <= 0 || h <= 0 ||
-      Failed(device_->CreateTexture(uint32_t(w), uint32_t(h), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
-                                    nullptr)))
+      Failed(device_->CreateTexture(uint32_t(w), uint32_t(h), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                    &texture, nullptr)))
     RaiseCantCreateTexture(__LINE__);
   return texture;
 }
@@ -38,7 +38,8 @@ Texture9* Renderer::TextureLoad(const std::string& fileName) {
   if (!file) return nullptr;
   std::vector<char> bytes;
   char chunk[65536];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + got);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return nullptr;
@@ -64,7 +65,8 @@ Texture9* Renderer::TextureLoadMemory(const void* bytes, size_t size) {
   const int bpp = image->bytesPerPixel;
   for (int y = 0; y < image->height; ++y) {
     const uint8_t* in = image->pixels.get() + size_t(y) * size_t(image->width) * size_t(bpp);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch));
+    auto* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch));
     for (int x = 0; x < image->width; ++x, in += bpp) {
       const uint32_t alpha = bpp == 4 ? in[3] : 255u;
       out[x] = alpha << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];

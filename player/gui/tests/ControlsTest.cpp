@@ -33,31 +33,57 @@ std::unique_ptr<GUI> Option(GuiPainter& p, const char* label) {
 TEST(GuiControls, RectanglesTakeDefaultSizes) {
   static GUI* page = nullptr;
   const RectCase cases[] = {
-      {"button default", [](GuiPainter& p) { return std::make_unique<GUIButton>(p); }, {10, 10, -1, -1}, {10, 10, 110, 32}},
-      {"corners kept", [](GuiPainter& p) { return std::make_unique<GUIButton>(p); }, {5, 6, 50, 60}, {5, 6, 50, 60}},
-      {"x2 below x1", [](GuiPainter& p) { return std::make_unique<GUIButton>(p); }, {50, 60, 10, 20}, {50, 60, 50, 60}},
-      {"only y2 negative", [](GuiPainter& p) { return std::make_unique<GUIButton>(p); }, {0, 0, 30, -7}, {0, 0, 30, 22}},
+      {"button default",
+       [](GuiPainter& p) { return std::make_unique<GUIButton>(p); },
+       {10, 10, -1, -1},
+       {10, 10, 110, 32}},
+      {"corners kept",
+       [](GuiPainter& p) { return std::make_unique<GUIButton>(p); },
+       {5, 6, 50, 60},
+       {5, 6, 50, 60}},
+      {"x2 below x1",
+       [](GuiPainter& p) { return std::make_unique<GUIButton>(p); },
+       {50, 60, 10, 20},
+       {50, 60, 50, 60}},
+      {"only y2 negative",
+       [](GuiPainter& p) { return std::make_unique<GUIButton>(p); },
+       {0, 0, 30, -7},
+       {0, 0, 30, 22}},
       // Box 22 + 22 and the label without its first four characters.
-      {"option label", [](GuiPainter& p) { return Option(p, "Sound on"); }, {0, 0, -1, -1}, {0, 0, 44 + 4 * kChar, 22}},
+      {"option label",
+       [](GuiPainter& p) { return Option(p, "Sound on"); },
+       {0, 0, -1, -1},
+       {0, 0, 44 + 4 * kChar, 22}},
       {"option four chars", [](GuiPainter& p) { return Option(p, "Mute"); }, {0, 0, -1, -1}, {0, 0, 44, 22}},
       {"option short label", [](GuiPainter& p) { return Option(p, "On"); }, {0, 0, -1, -1}, {0, 0, 44, 22}},
-      {"progress", [](GuiPainter& p) { return std::make_unique<GUIProgress>(p); }, {3, 4, -1, -1}, {3, 4, 113, 26}},
-      {"slider knob", [](GuiPainter& p) { return std::make_unique<GUISlider>(p); }, {0, 0, -1, -1}, {0, 0, 12, 22}},
+      {"progress",
+       [](GuiPainter& p) { return std::make_unique<GUIProgress>(p); },
+       {3, 4, -1, -1},
+       {3, 4, 113, 26}},
+      {"slider knob",
+       [](GuiPainter& p) { return std::make_unique<GUISlider>(p); },
+       {0, 0, -1, -1},
+       {0, 0, 12, 22}},
       {"switch of three",
        [](GuiPainter& p) {
          auto s = std::make_unique<GUISwitch>(p);
          for (const char* item : {"Easy", "Normal", "Hard"}) s->AddItem(item);
          return s;
        },
-       {0, 0, -1, -1}, {0, 0, 6 * kChar + 24, 78}},
-      {"empty tab bar", [](GuiPainter& p) { return std::make_unique<GUITabBar>(p); }, {1, 2, -1, -1}, {1, 2, 76, 26}},
+       {0, 0, -1, -1},
+       {0, 0, 6 * kChar + 24, 78}},
+      {"empty tab bar",
+       [](GuiPainter& p) { return std::make_unique<GUITabBar>(p); },
+       {1, 2, -1, -1},
+       {1, 2, 76, 26}},
       {"tab bar of three",
        [](GuiPainter& p) {
          auto t = std::make_unique<GUITabBar>(p);
          for (const char* tab : {"A", "B", "C"}) t->AddItem(tab, page);
          return t;
        },
-       {0, 0, -1, -1}, {0, 0, 225, 24}},
+       {0, 0, -1, -1},
+       {0, 0, 225, 24}},
   };
   RecordingPainter painter;
   GUIButton pageControl(painter);
@@ -97,8 +123,10 @@ TEST(GuiControls, PushButtonAndToggle) {
   button.SetOption(true);
   const int expected[] = {1, 1, 0, 0, 1};  // down, up, down, up, down
   for (int i = 0; i < 5; ++i) {
-    if (i % 2 == 0) button.MouseDown({});
-    else button.MouseUp({});
+    if (i % 2 == 0)
+      button.MouseDown({});
+    else
+      button.MouseUp({});
     EXPECT_EQ(button.GetValue(), expected[i]) << "step " << i;
   }
 
@@ -153,19 +181,21 @@ TEST(GuiControls, OptionDrawsItsBoxAndLabel) {
 struct ProgressCase {
   float width;
   int units;
-  int position;   // gui_get_value
-  float drawn;    // fill texels shown
+  int position;  // gui_get_value
+  float drawn;   // fill texels shown
 };
 
 TEST(GuiControls, ProgressPositions) {
   const ProgressCase cases[] = {
-      {110, 333, 110, 110}, {110, 0, 0, 0},        {110, 100, 33, 33},
-      {110, 1000, 330, 110},  // beyond the maximum: the fill never runs past its image
+      {110, 333, 110, 110},
+      {110, 0, 0, 0},
+      {110, 100, 33, 33},
+      {110, 1000, 330, 110},             // beyond the maximum: the fill never runs past its image
       {1e6f, 2000000000, 1000000, 110},  // far beyond an int: the width
-      {110, -50, -16, 0},     // below 0: an empty bar
-      {0, 200, 0, 0},         // no width: no fill
-      {400, 333, 400, 110},   // wider than the maximum: full at the maximum
-      {400, 2000, 400, 110},  // capped at the width
+      {110, -50, -16, 0},                // below 0: an empty bar
+      {0, 200, 0, 0},                    // no width: no fill
+      {400, 333, 400, 110},              // wider than the maximum: full at the maximum
+      {400, 2000, 400, 110},             // capped at the width
   };
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.units << " units");
@@ -252,9 +282,8 @@ TEST(GuiControls, SwitchHitsAndDraws) {
   items.SetRect({10, 20, -1, -1});
   EXPECT_EQ(items.ItemHeight(), 26);
   const std::pair<GuiPoint, int> clicks[] = {
-      {{15, 50}, 1}, {{15, 90}, 2}, {{15, 30}, 0},
-      {{15, 46}, 0},                // the border between rows is no row
-      {{10, 50}, 0}, {{200, 50}, 0}  // left of and beyond the items
+      {{15, 50}, 1}, {{15, 90}, 2}, {{15, 30}, 0}, {{15, 46}, 0},  // the border between rows is no row
+      {{10, 50}, 0}, {{200, 50}, 0}                                // left of and beyond the items
   };
   for (auto [point, value] : clicks) {
     items.MouseDown(point);

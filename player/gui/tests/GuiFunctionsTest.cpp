@@ -72,7 +72,8 @@ class GuiFunctions : public testing::Test {
       painter_.calls.clear();
       c.Draw();
       for (const PaintCall& p : painter_.calls)
-        out << " " << p.op << "/" << static_cast<int>(p.skin) << "@" << p.x << "," << p.y << "," << p.x2 << p.text;
+        out << " " << p.op << "/" << static_cast<int>(p.skin) << "@" << p.x << "," << p.y << "," << p.x2
+            << p.text;
       out << "\n";
     }
     return out.str();
@@ -191,20 +192,29 @@ struct FunctionCase {
   const char* signature;  // 'n' number, 's' text; the first is the control
 };
 const FunctionCase kFunctions[] = {
-    {"button_label", GuiControlText, "ns"},  {"button_is_option", ButtonIsOption, "n"},
-    {"button_option", ButtonOption, "nn"},    {"progress_get_max_size", ProgressGetMaxSize, "n"},
-    {"tabbar_add_item", TabBarAddItem, "nsn"}, {"manager_add_item", ManagerAddItem, "nn"},
-    {"manager_update", ManagerUpdate, "n"},   {"gui_draw", GuiDraw, "n"},
-    {"gui_get_width", GuiGetWidth, "n"},      {"gui_get_height", GuiGetHeight, "n"},
-    {"gui_get_value", GuiGetValue, "n"},      {"gui_set_value", GuiSetValue, "nn"},
-    {"gui_x", GuiX, "n"},                     {"gui_y", GuiY, "n"},
-    {"gui_is_enabled", GuiIsEnabled, "n"},    {"gui_is_show", GuiIsShow, "n"},
-    {"gui_set_enable", GuiSetEnable, "nn"},   {"gui_set_rect", GuiSetRect, "nnnnn"},
+    {"button_label", GuiControlText, "ns"},
+    {"button_is_option", ButtonIsOption, "n"},
+    {"button_option", ButtonOption, "nn"},
+    {"progress_get_max_size", ProgressGetMaxSize, "n"},
+    {"tabbar_add_item", TabBarAddItem, "nsn"},
+    {"manager_add_item", ManagerAddItem, "nn"},
+    {"manager_update", ManagerUpdate, "n"},
+    {"gui_draw", GuiDraw, "n"},
+    {"gui_get_width", GuiGetWidth, "n"},
+    {"gui_get_height", GuiGetHeight, "n"},
+    {"gui_get_value", GuiGetValue, "n"},
+    {"gui_set_value", GuiSetValue, "nn"},
+    {"gui_x", GuiX, "n"},
+    {"gui_y", GuiY, "n"},
+    {"gui_is_enabled", GuiIsEnabled, "n"},
+    {"gui_is_show", GuiIsShow, "n"},
+    {"gui_set_enable", GuiSetEnable, "nn"},
+    {"gui_set_rect", GuiSetRect, "nnnnn"},
     {"gui_set_show", GuiSetShow, "nn"},
 };
 
 TEST_F(GuiFunctions, BadHandlesAndArgumentsDoNothing) {
-  const gsNativeFunction creations[] = {ButtonCreate, OptionCreate, SwitchCreate, SliderCreate,
+  const gsNativeFunction creations[] = {ButtonCreate,   OptionCreate, SwitchCreate, SliderCreate,
                                         ProgressCreate, TabBarCreate, ManagerCreate};
   for (gsNativeFunction create : creations) Make(create);
   const int count = GuiControls().Count();
@@ -215,7 +225,8 @@ TEST_F(GuiFunctions, BadHandlesAndArgumentsDoNothing) {
     SCOPED_TRACE(f.name);
     auto args = [&](gsValue first) {
       std::vector<gsValue> cells{first};
-      for (const char* kind = f.signature + 1; *kind; ++kind) cells.push_back(*kind == 's' ? Text("x") : N(1));
+      for (const char* kind = f.signature + 1; *kind; ++kind)
+        cells.push_back(*kind == 's' ? Text("x") : N(1));
       return cells;
     };
     for (float bad : badHandles) EXPECT_TRUE(Call(f.function, args(N(bad))).empty()) << bad;
@@ -237,9 +248,9 @@ TEST_F(GuiFunctions, KindSpecificFunctionsOnOtherKinds) {
     const char* name;
     gsNativeFunction create;
   };
-  const Kind kinds[] = {{"button", ButtonCreate},     {"option", OptionCreate}, {"switch", SwitchCreate},
-                        {"slider", SliderCreate},     {"progress", ProgressCreate},
-                        {"tabbar", TabBarCreate},     {"manager", ManagerCreate}};
+  const Kind kinds[] = {{"button", ButtonCreate},  {"option", OptionCreate},     {"switch", SwitchCreate},
+                        {"slider", SliderCreate},  {"progress", ProgressCreate}, {"tabbar", TabBarCreate},
+                        {"manager", ManagerCreate}};
   struct Specific {
     const char* name;
     gsNativeFunction function;
@@ -262,7 +273,8 @@ TEST_F(GuiFunctions, KindSpecificFunctionsOnOtherKinds) {
       if (std::find(s.serves.begin(), s.serves.end(), kinds[h].name) != s.serves.end()) continue;
       SCOPED_TRACE(testing::Message() << s.name << " on a " << kinds[h].name);
       std::vector<gsValue> cells{N(float(h))};
-      for (const char* kind = s.signature + 1; *kind; ++kind) cells.push_back(*kind == 's' ? Text("Label") : N(float(page)));
+      for (const char* kind = s.signature + 1; *kind; ++kind)
+        cells.push_back(*kind == 's' ? Text("Label") : N(float(page)));
       EXPECT_TRUE(Call(s.function, cells).empty());
     }
   }

@@ -55,7 +55,8 @@ class GuiPlayer : public testing::Test {
                                 "input.txt' ORV_MAX_FRAMES=" + std::to_string(frames) + " '" + dir_.Path() +
                                 "run.exe' 2>'" + dir_.Path() + "stderr.txt'";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir_.Read("log.log") << dir_.Read("stderr.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << dir_.Read("log.log") << dir_.Read("stderr.txt");
     int dumps = 0;
     while (std::filesystem::exists(FramePath(dumps + 1))) ++dumps;
     // The loading screen presents before the game's frames.
@@ -78,7 +79,8 @@ class GuiPlayer : public testing::Test {
     PngCursor cursor{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
     const std::optional<PngImage> image = readPNG(&cursor);
     if (!image || x >= image->width || y >= image->height) return 0xFFFFFFFF;
-    const uint8_t* p = image->pixels.get() + (size_t(y) * size_t(image->width) + size_t(x)) * size_t(image->bytesPerPixel);
+    const uint8_t* p =
+        image->pixels.get() + (size_t(y) * size_t(image->width) + size_t(x)) * size_t(image->bytesPerPixel);
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   }
 
@@ -94,9 +96,10 @@ struct InputCase {
 
 TEST_F(GuiPlayer, ButtonSkinsFollowTheRecordedMouse) {
   const InputCase cases[] = {
-      {"held on the button, released off it", "3 motion 20 20\n4 down left\n6 motion 150 70\n7 up left\n", "...xxx.."},
-      {"pressed and released in one frame: up, then down", "2 motion 20 20\n4 down left\n4 up left\n7 up left\n",
+      {"held on the button, released off it", "3 motion 20 20\n4 down left\n6 motion 150 70\n7 up left\n",
        "...xxx.."},
+      {"pressed and released in one frame: up, then down",
+       "2 motion 20 20\n4 down left\n4 up left\n7 up left\n", "...xxx.."},
       {"pressed outside, released on the button", "2 motion 150 70\n4 down left\n5 motion 20 20\n6 up left\n",
        "........"},
   };

@@ -65,7 +65,8 @@ struct SequenceCase {
 class ManagerFrames : public testing::Test {
  protected:
   ManagerFrames() {
-    const GuiRect rects[] = {{10, 10, -1, -1}, {60, 20, -1, -1}, {200, 200, -1, -1}, {200, 300, -1, -1}, {400, 10, -1, -1}};
+    const GuiRect rects[] = {
+        {10, 10, -1, -1}, {60, 20, -1, -1}, {200, 200, -1, -1}, {200, 300, -1, -1}, {400, 10, -1, -1}};
     for (const GuiRect& r : rects) {
       buttons_.push_back(std::make_unique<GUIButton>(painter_));
       buttons_.back()->SetRect(r);
@@ -83,7 +84,8 @@ class ManagerFrames : public testing::Test {
       const Frame& frame = c.frames[f];
       for (const Event& e : frame.events) Feed(input_, e);
       manager_.Update(input_);
-      for (size_t i = 0; i < frame.children.size(); ++i) EXPECT_EQ(buttons_[i]->GetValue(), frame.children[i]) << "child " << i;
+      for (size_t i = 0; i < frame.children.size(); ++i)
+        EXPECT_EQ(buttons_[i]->GetValue(), frame.children[i]) << "child " << i;
       EXPECT_EQ(manager_.GetValue(), frame.manager);
       input_.Clear();
     }
@@ -98,11 +100,16 @@ class ManagerFrames : public testing::Test {
 TEST_F(ManagerFrames, Sequences) {
   const SequenceCase cases[] = {
       {"press on a button, release off it",
-       {{{Press(20, 15)}, {1, 0}, 0}, {{Move(500, 500)}, {1, 0}, 0}, {{Release(500, 500)}, {0, 0}, 0}, {{}, {0, 0}, 0}}},
+       {{{Press(20, 15)}, {1, 0}, 0},
+        {{Move(500, 500)}, {1, 0}, 0},
+        {{Release(500, 500)}, {0, 0}, 0},
+        {{}, {0, 0}, 0}}},
       {"press and release in one frame: up, then down",
        {{{Press(20, 15), Release(20, 15)}, {1, 0}, 0}, {{}, {1, 0}, 0}, {{Release(20, 15)}, {0, 0}, 0}}},
-      {"the later of two overlapping children wins", {{{Press(70, 25)}, {0, 1}, 1}, {{Release(70, 25)}, {0, 0}, 1}}},
-      {"a press outside every child", {{{Press(20, 15)}, {1, 0}, 0}, {{Press(600, 600)}, {1, 0}, -1}, {{Release(20, 15)}, {1, 0}, -1}}},
+      {"the later of two overlapping children wins",
+       {{{Press(70, 25)}, {0, 1}, 1}, {{Release(70, 25)}, {0, 0}, 1}}},
+      {"a press outside every child",
+       {{{Press(20, 15)}, {1, 0}, 0}, {{Press(600, 600)}, {1, 0}, -1}, {{Release(20, 15)}, {1, 0}, -1}}},
       {"a hidden child is not hit", {{{Press(210, 210)}, {0, 0, 0}, -1}}},
       {"a disabled child is not hit", {{{Press(210, 310)}, {0, 0, 0, 0}, -1}}},
       {"the right edge is outside", {{{Press(110, 15)}, {0, 0}, -1}, {{Press(109, 19)}, {1, 0}, 0}}},
@@ -141,8 +148,10 @@ TEST_F(ManagerFrames, CurrentChildHiddenOrDisabledAfterThePress) {
     buttons_[0]->SetShow(true);
     RunFrame(input_, manager_, {Press(20, 15)});
     ASSERT_EQ(buttons_[0]->GetValue(), 1);
-    if (hide) buttons_[0]->SetShow(false);
-    else buttons_[0]->SetEnable(false);
+    if (hide)
+      buttons_[0]->SetShow(false);
+    else
+      buttons_[0]->SetEnable(false);
     RunFrame(input_, manager_, {Release(20, 15)});
     EXPECT_EQ(buttons_[0]->GetValue(), hide ? 1 : 0);
     EXPECT_EQ(manager_.GetValue(), 0);

@@ -51,7 +51,8 @@ class MenuScript : public testing::Test {
   // One game frame: the window's input, OnRun, OnDraw, the input cleared.
   void Frame(std::initializer_list<std::pair<int, std::pair<float, float>>> events = {}) {
     Input& input = *Input::GetSingleton();
-    for (const auto& [kind, at] : events) input.BuildInputEvent(kind, kind == kInputMouseMove ? 0 : 1, 0, at.first, at.second);
+    for (const auto& [kind, at] : events)
+      input.BuildInputEvent(kind, kind == kInputMouseMove ? 0 : 1, 0, at.first, at.second);
     CallScript("menu_update");
     painter_.calls.clear();
     CallScript("menu_draw");

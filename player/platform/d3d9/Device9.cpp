@@ -51,12 +51,17 @@ bool ValidArgument(uint32_t v) { return v <= D3DTA_TEXTURE; }
 
 uint32_t VerticesFor(D3DPRIMITIVETYPE type, uint32_t primitives) {
   switch (type) {
-    case D3DPT_POINTLIST: return primitives;
-    case D3DPT_LINELIST: return primitives * 2;
-    case D3DPT_LINESTRIP: return primitives + 1;
-    case D3DPT_TRIANGLELIST: return primitives * 3;
+    case D3DPT_POINTLIST:
+      return primitives;
+    case D3DPT_LINELIST:
+      return primitives * 2;
+    case D3DPT_LINESTRIP:
+      return primitives + 1;
+    case D3DPT_TRIANGLELIST:
+      return primitives * 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return primitives + 2;
+    case D3DPT_TRIANGLEFAN:
+      return primitives + 2;
   }
   return 0;
 }
@@ -110,11 +115,12 @@ Device9::Device9(const D3DPRESENT_PARAMETERS& parameters)
 Device9::~Device9() = default;
 
 bool Device9::MakeSurfaces(const D3DPRESENT_PARAMETERS& p) {
-  const bool formatOk =
-      p.BackBufferFormat == D3DFMT_UNKNOWN || p.BackBufferFormat == D3DFMT_X8R8G8B8 || p.BackBufferFormat == D3DFMT_A8R8G8B8;
+  const bool formatOk = p.BackBufferFormat == D3DFMT_UNKNOWN || p.BackBufferFormat == D3DFMT_X8R8G8B8 ||
+                        p.BackBufferFormat == D3DFMT_A8R8G8B8;
   if (!p.Windowed || !formatOk || p.BackBufferWidth < 1 || p.BackBufferHeight < 1 ||
       p.BackBufferWidth > kMaxTextureSize || p.BackBufferHeight > kMaxTextureSize || p.BackBufferCount > 1 ||
-      p.MultiSampleType != D3DMULTISAMPLE_NONE || (p.EnableAutoDepthStencil && p.AutoDepthStencilFormat != D3DFMT_D16))
+      p.MultiSampleType != D3DMULTISAMPLE_NONE ||
+      (p.EnableAutoDepthStencil && p.AutoDepthStencilFormat != D3DFMT_D16))
     return false;
   const D3DFORMAT format = p.BackBufferFormat == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8 : p.BackBufferFormat;
   Surface9* back = new Surface9(p.BackBufferWidth, p.BackBufferHeight, format);
@@ -145,8 +151,8 @@ HRESULT Device9::TestCooperativeLevel() {
 HRESULT Device9::Reset(D3DPRESENT_PARAMETERS* parameters) {
   if (!parameters) return D3DERR_INVALIDCALL;
   if (status_ == D3DERR_DEVICELOST) return D3DERR_DEVICELOST;
-  const bool surfacesHeld = backBuffer_.get()->References() > 1 ||
-                            (depthSurface_.get() && depthSurface_.get()->References() > 1);
+  const bool surfacesHeld =
+      backBuffer_.get()->References() > 1 || (depthSurface_.get() && depthSurface_.get()->References() > 1);
   if (tracker_->defaultPoolObjects > 0 || surfacesHeld) {
     status_ = D3DERR_DEVICENOTRESET;
     return D3DERR_INVALIDCALL;
@@ -176,7 +182,8 @@ HRESULT Device9::EndScene() {
   return D3D_OK;
 }
 
-HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t) {
+HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z,
+                       uint32_t) {
   if ((count > 0 && !rects) || (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) ||
       ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depthSurface_.get()) || (flags & D3DCLEAR_STENCIL))
     return D3DERR_INVALIDCALL;
@@ -232,8 +239,8 @@ HRESULT Device9::GetDepthStencilSurface(Surface9** surface) {
   return Hand(depthSurface_.get(), surface);
 }
 
-HRESULT Device9::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, D3DPOOL pool, VertexBuffer9** buffer,
-                                    void*) {
+HRESULT Device9::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, D3DPOOL pool,
+                                    VertexBuffer9** buffer, void*) {
   if (!buffer) return D3DERR_INVALIDCALL;
   *buffer = nullptr;
   if ((fvf != 0 && fvf != kVertexFvf) || length < kVertexStride ||
@@ -243,8 +250,8 @@ HRESULT Device9::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, D3D
   return Hand(new VertexBuffer9(tracker_, length, fvf, pool), buffer);
 }
 
-HRESULT Device9::CreateIndexBuffer(uint32_t length, uint32_t, D3DFORMAT format, D3DPOOL pool, IndexBuffer9** buffer,
-                                   void*) {
+HRESULT Device9::CreateIndexBuffer(uint32_t length, uint32_t, D3DFORMAT format, D3DPOOL pool,
+                                   IndexBuffer9** buffer, void*) {
   if (!buffer) return D3DERR_INVALIDCALL;
   *buffer = nullptr;
   if (format != D3DFMT_INDEX16 || length < 2 || (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
@@ -258,7 +265,8 @@ HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize || levels != 1 ||
-      (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) || (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
+      (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
+      (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED))
     return D3DERR_INVALIDCALL;
   try {
     return Hand(new Texture9(tracker_, width, height, format, pool), texture);
@@ -300,12 +308,24 @@ HRESULT Device9::SetVertexShader(std::nullptr_t) { return D3D_OK; }
 HRESULT Device9::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
   FixedStates& s = state_->states;
   switch (state) {
-    case D3DRS_ZENABLE: s.depthTest = value != 0; return D3D_OK;
-    case D3DRS_ZWRITEENABLE: s.depthWrite = value != 0; return D3D_OK;
-    case D3DRS_ALPHATESTENABLE: s.alphaTest = value != 0; return D3D_OK;
-    case D3DRS_ALPHABLENDENABLE: s.blend = value != 0; return D3D_OK;
-    case D3DRS_LIGHTING: s.lighting = value != 0; return D3D_OK;
-    case D3DRS_ALPHAREF: s.alphaRef = value & 0xFF; return D3D_OK;
+    case D3DRS_ZENABLE:
+      s.depthTest = value != 0;
+      return D3D_OK;
+    case D3DRS_ZWRITEENABLE:
+      s.depthWrite = value != 0;
+      return D3D_OK;
+    case D3DRS_ALPHATESTENABLE:
+      s.alphaTest = value != 0;
+      return D3D_OK;
+    case D3DRS_ALPHABLENDENABLE:
+      s.blend = value != 0;
+      return D3D_OK;
+    case D3DRS_LIGHTING:
+      s.lighting = value != 0;
+      return D3D_OK;
+    case D3DRS_ALPHAREF:
+      s.alphaRef = value & 0xFF;
+      return D3D_OK;
     case D3DRS_SRCBLEND:
     case D3DRS_DESTBLEND:
       if (!ValidBlend(value)) return D3DERR_INVALIDCALL;
@@ -328,17 +348,39 @@ HRESULT Device9::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) const
   if (!value) return D3DERR_INVALIDCALL;
   const FixedStates& s = state_->states;
   switch (state) {
-    case D3DRS_ZENABLE: *value = s.depthTest; return D3D_OK;
-    case D3DRS_ZWRITEENABLE: *value = s.depthWrite; return D3D_OK;
-    case D3DRS_ALPHATESTENABLE: *value = s.alphaTest; return D3D_OK;
-    case D3DRS_ALPHABLENDENABLE: *value = s.blend; return D3D_OK;
-    case D3DRS_LIGHTING: *value = s.lighting; return D3D_OK;
-    case D3DRS_ALPHAREF: *value = s.alphaRef; return D3D_OK;
-    case D3DRS_SRCBLEND: *value = s.srcBlend; return D3D_OK;
-    case D3DRS_DESTBLEND: *value = s.dstBlend; return D3D_OK;
-    case D3DRS_CULLMODE: *value = s.cullMode; return D3D_OK;
-    case D3DRS_ZFUNC: *value = s.depthFunc; return D3D_OK;
-    case D3DRS_ALPHAFUNC: *value = s.alphaFunc; return D3D_OK;
+    case D3DRS_ZENABLE:
+      *value = s.depthTest;
+      return D3D_OK;
+    case D3DRS_ZWRITEENABLE:
+      *value = s.depthWrite;
+      return D3D_OK;
+    case D3DRS_ALPHATESTENABLE:
+      *value = s.alphaTest;
+      return D3D_OK;
+    case D3DRS_ALPHABLENDENABLE:
+      *value = s.blend;
+      return D3D_OK;
+    case D3DRS_LIGHTING:
+      *value = s.lighting;
+      return D3D_OK;
+    case D3DRS_ALPHAREF:
+      *value = s.alphaRef;
+      return D3D_OK;
+    case D3DRS_SRCBLEND:
+      *value = s.srcBlend;
+      return D3D_OK;
+    case D3DRS_DESTBLEND:
+      *value = s.dstBlend;
+      return D3D_OK;
+    case D3DRS_CULLMODE:
+      *value = s.cullMode;
+      return D3D_OK;
+    case D3DRS_ZFUNC:
+      *value = s.depthFunc;
+      return D3D_OK;
+    case D3DRS_ALPHAFUNC:
+      *value = s.alphaFunc;
+      return D3D_OK;
   }
   return D3DERR_INVALIDCALL;
 }
@@ -379,7 +421,9 @@ HRESULT Device9::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uin
     case D3DSAMP_MINFILTER:
     case D3DSAMP_MIPFILTER:
       if (value > D3DTEXF_LINEAR) return D3DERR_INVALIDCALL;
-      (type == D3DSAMP_MAGFILTER ? s.magFilter : type == D3DSAMP_MINFILTER ? s.minFilter : s.mipFilter) = value;
+      (type == D3DSAMP_MAGFILTER   ? s.magFilter
+       : type == D3DSAMP_MINFILTER ? s.minFilter
+                                   : s.mipFilter) = value;
       return D3D_OK;
   }
   return D3DERR_INVALIDCALL;
@@ -388,9 +432,15 @@ HRESULT Device9::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uin
 HRESULT Device9::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
   if (!matrix) return D3DERR_INVALIDCALL;
   switch (type) {
-    case D3DTS_WORLD: state_->world = *matrix; return D3D_OK;
-    case D3DTS_VIEW: state_->view = *matrix; return D3D_OK;
-    case D3DTS_PROJECTION: state_->projection = *matrix; return D3D_OK;
+    case D3DTS_WORLD:
+      state_->world = *matrix;
+      return D3D_OK;
+    case D3DTS_VIEW:
+      state_->view = *matrix;
+      return D3D_OK;
+    case D3DTS_PROJECTION:
+      state_->projection = *matrix;
+      return D3D_OK;
   }
   return D3DERR_INVALIDCALL;
 }
@@ -398,9 +448,15 @@ HRESULT Device9::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matri
 HRESULT Device9::GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) const {
   if (!matrix) return D3DERR_INVALIDCALL;
   switch (type) {
-    case D3DTS_WORLD: *matrix = state_->world; return D3D_OK;
-    case D3DTS_VIEW: *matrix = state_->view; return D3D_OK;
-    case D3DTS_PROJECTION: *matrix = state_->projection; return D3D_OK;
+    case D3DTS_WORLD:
+      *matrix = state_->world;
+      return D3D_OK;
+    case D3DTS_VIEW:
+      *matrix = state_->view;
+      return D3D_OK;
+    case D3DTS_PROJECTION:
+      *matrix = state_->projection;
+      return D3D_OK;
   }
   return D3DERR_INVALIDCALL;
 }
@@ -442,8 +498,8 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexI
   return Draw(type, primitiveCount, state_->indices.get(), startIndex, baseVertexIndex, 0);
 }
 
-HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const IndexBuffer9* indices, uint32_t startIndex,
-                      int32_t baseVertex, uint32_t startVertex) {
+HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const IndexBuffer9* indices,
+                      uint32_t startIndex, int32_t baseVertex, uint32_t startVertex) {
   if (Lost()) return D3D_OK;
   DeviceState& s = *state_;
   const VertexBuffer9* stream = s.stream.get();
@@ -454,8 +510,9 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   const uint32_t available = (stream->Size() - s.streamOffset) / kVertexStride;
 
   // The vertex range the call reads, checked before anything is drawn.
-  if (indices ? indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex
-              : startVertex > available || needed > available - startVertex)
+  if (indices
+          ? indices->Locked() || startIndex > indices->Size() / 2 || needed > indices->Size() / 2 - startIndex
+          : startVertex > available || needed > available - startVertex)
     return D3DERR_INVALIDCALL;
   std::vector<uint32_t>& order = s.order;
   order.resize(needed);
@@ -517,14 +574,22 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   auto drawAll = [&](const PipelineState& p) {
     for (uint32_t i = 0; i < primitiveCount; ++i) {
       switch (type) {
-        case D3DPT_POINTLIST: DrawPoint(p, vertex(i)); break;
-        case D3DPT_LINELIST: DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true); break;
-        case D3DPT_LINESTRIP: DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount); break;
+        case D3DPT_POINTLIST:
+          DrawPoint(p, vertex(i));
+          break;
+        case D3DPT_LINELIST:
+          DrawLine(p, vertex(2 * i), vertex(2 * i + 1), true);
+          break;
+        case D3DPT_LINESTRIP:
+          DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount);
+          break;
         case D3DPT_TRIANGLELIST:
           // Quads as the renderer indexes them (n, n+1, n+2, n+2, n+3, n) may
           // be drawn as one rectangle.
-          if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] && order[3 * i] == order[3 * i + 5]) {
-            const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2), vertex(3 * i + 4)};
+          if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] &&
+              order[3 * i] == order[3 * i + 5]) {
+            const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2),
+                                           vertex(3 * i + 4)};
             if (DrawRectangle(p, corners)) {
               ++i;
               break;
@@ -534,15 +599,20 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
           break;
         case D3DPT_TRIANGLESTRIP:
           // Odd triangles swap their first two vertices to keep the winding.
-          if (i % 2) DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
-          else DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
+          if (i % 2)
+            DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
+          else
+            DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
           break;
-        case D3DPT_TRIANGLEFAN: DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2)); break;
+        case D3DPT_TRIANGLEFAN:
+          DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2));
+          break;
       }
     }
   };
   // Pixel shaders run concurrently too: running a program is a const call.
-  const int bands = BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& { return vertex(i); });
+  const int bands =
+      BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& { return vertex(i); });
   RunBands(bands, [&](int band, int count) {
     PipelineState local = p;
     local.band = band;

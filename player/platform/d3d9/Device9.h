@@ -35,9 +35,9 @@ struct DeviceState;
 struct DrawCall {
   D3DPRIMITIVETYPE type;
   bool indexed;
-  uint32_t start;           // first vertex, or first index when indexed
-  uint32_t baseVertex;      // indexed draws: added to every index
-  uint32_t vertexCount;     // indexed draws: the vertex range the indices use
+  uint32_t start;        // first vertex, or first index when indexed
+  uint32_t baseVertex;   // indexed draws: added to every index
+  uint32_t vertexCount;  // indexed draws: the vertex range the indices use
   uint32_t primitiveCount;
   const Texture9* texture;  // bound to stage 0 at the call, or null
   const PixelShader9* shader;
@@ -50,18 +50,20 @@ class Device9 : public Unknown {
   HRESULT BeginScene();
   HRESULT EndScene();
   // rects may be null with count 0 (the whole target).
-  HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
+  HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z,
+                uint32_t stencil);
   // All four arguments must be null: the whole back buffer goes to the
   // presenter given at creation or reset.
-  HRESULT Present(const void* sourceRect, const void* destRect, Presenter* overrideWindow, const void* dirtyRegion);
+  HRESULT Present(const void* sourceRect, const void* destRect, Presenter* overrideWindow,
+                  const void* dirtyRegion);
 
   HRESULT GetRenderTarget(uint32_t index, Surface9** surface);
   HRESULT GetDepthStencilSurface(Surface9** surface);
 
-  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool, VertexBuffer9** buffer,
-                             void* sharedHandle);
-  HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool, IndexBuffer9** buffer,
-                            void* sharedHandle);
+  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                             VertexBuffer9** buffer, void* sharedHandle);
+  HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                            IndexBuffer9** buffer, void* sharedHandle);
   // Levels must be 1; sizes 1..8192; A8R8G8B8 or X8R8G8B8.
   HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
                         D3DPOOL pool, Texture9** texture, void* sharedHandle);
@@ -101,8 +103,8 @@ class Device9 : public Unknown {
 
   bool MakeSurfaces(const D3DPRESENT_PARAMETERS& parameters);
   bool Lost() const { return status_ != D3D_OK; }
-  HRESULT Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const IndexBuffer9* indices, uint32_t startIndex,
-               int32_t baseVertex, uint32_t startVertex);
+  HRESULT Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const IndexBuffer9* indices,
+               uint32_t startIndex, int32_t baseVertex, uint32_t startVertex);
 
   std::shared_ptr<PoolTracker> tracker_;
   std::unique_ptr<DeviceState> state_;
@@ -110,8 +112,8 @@ class Device9 : public Unknown {
   Ref<Surface9> depthSurface_;
   Presenter* window_ = nullptr;
   bool inScene_ = false;
-  HRESULT status_ = D3D_OK;  // D3D_OK, D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET
-  int frame_ = 1;            // the frame being made, counted from 1
+  HRESULT status_ = D3D_OK;             // D3D_OK, D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET
+  int frame_ = 1;                       // the frame being made, counted from 1
   int lostFrame_ = 0, resetFrame_ = 0;  // device-loss seam; 0 when off
   bool lossDone_ = false;
   std::string dumpDir_;

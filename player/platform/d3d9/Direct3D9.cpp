@@ -22,7 +22,8 @@ Direct3D9* Direct3DCreate9(uint32_t sdkVersion) {
   return sdkVersion == D3D_SDK_VERSION ? new Direct3D9() : nullptr;
 }
 
-HRESULT Direct3D9::GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER9* identifier) const {
+HRESULT Direct3D9::GetAdapterIdentifier(uint32_t adapter, uint32_t,
+                                        D3DADAPTER_IDENTIFIER9* identifier) const {
   if (adapter != D3DADAPTER_DEFAULT || !identifier) return D3DERR_INVALIDCALL;
   std::memset(identifier, 0, sizeof *identifier);
   std::snprintf(identifier->Driver, sizeof identifier->Driver, "orvd3d9");
@@ -42,14 +43,15 @@ uint32_t Direct3D9::GetAdapterModeCount(uint32_t adapter, D3DFORMAT format) cons
   return adapter == D3DADAPTER_DEFAULT && format == kDesktop.Format ? kModeCount : 0;
 }
 
-HRESULT Direct3D9::EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t index, D3DDISPLAYMODE* mode) const {
+HRESULT Direct3D9::EnumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t index,
+                                    D3DDISPLAYMODE* mode) const {
   if (!mode || index >= GetAdapterModeCount(adapter, format)) return D3DERR_INVALIDCALL;
   *mode = kModes[index];
   return D3D_OK;
 }
 
-HRESULT Direct3D9::CreateDevice(uint32_t adapter, D3DDEVTYPE type, Presenter* focusWindow, uint32_t behaviorFlags,
-                                D3DPRESENT_PARAMETERS* parameters, Device9** device) {
+HRESULT Direct3D9::CreateDevice(uint32_t adapter, D3DDEVTYPE type, Presenter* focusWindow,
+                                uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* parameters, Device9** device) {
   if (!device) return D3DERR_INVALIDCALL;
   *device = nullptr;
   if (adapter != D3DADAPTER_DEFAULT || type != D3DDEVTYPE_HAL || !parameters ||

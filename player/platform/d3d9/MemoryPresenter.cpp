@@ -9,7 +9,8 @@ bool MemoryPresenter::Show(const uint32_t* pixels, int width, int height, int pi
   height_ = height;
   frame_.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
-    std::copy_n(pixels + static_cast<size_t>(y) * pitch, width, frame_.begin() + static_cast<ptrdiff_t>(y) * width);
+    std::copy_n(pixels + static_cast<size_t>(y) * pitch, width,
+                frame_.begin() + static_cast<ptrdiff_t>(y) * width);
   ++presents_;
   return true;
 }

@@ -50,7 +50,7 @@ struct PipelineState : FixedStates {
   uint32_t* target = nullptr;  // width * height pixels
   int width = 0, height = 0;
   uint16_t* depth = nullptr;  // null without a depth surface
-  int band = 0, bands = 1;     // only rows of this band are drawn (RowBands.h)
+  int band = 0, bands = 1;    // only rows of this band are drawn (RowBands.h)
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
   const float (*constants)[4] = nullptr;

@@ -37,7 +37,8 @@ inline uint32_t Div255(uint32_t p) { return (p + 128 + ((p + 128) >> 8)) >> 8; }
 
 inline uint32_t Modulate(uint32_t a, uint32_t b) {
   uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) out |= Div255(((a >> shift) & 0xFF) * ((b >> shift) & 0xFF)) << shift;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= Div255(((a >> shift) & 0xFF) * ((b >> shift) & 0xFF)) << shift;
   return out;
 }
 
@@ -53,14 +54,22 @@ inline uint32_t BlendColours(uint32_t src, uint32_t fs, uint32_t dst, uint32_t f
 
 inline bool Compare(uint32_t func, uint32_t value, uint32_t reference) {
   switch (func) {
-    case D3DCMP_NEVER: return false;
-    case D3DCMP_LESS: return value < reference;
-    case D3DCMP_EQUAL: return value == reference;
-    case D3DCMP_LESSEQUAL: return value <= reference;
-    case D3DCMP_GREATER: return value > reference;
-    case D3DCMP_NOTEQUAL: return value != reference;
-    case D3DCMP_GREATEREQUAL: return value >= reference;
-    default: return true;
+    case D3DCMP_NEVER:
+      return false;
+    case D3DCMP_LESS:
+      return value < reference;
+    case D3DCMP_EQUAL:
+      return value == reference;
+    case D3DCMP_LESSEQUAL:
+      return value <= reference;
+    case D3DCMP_GREATER:
+      return value > reference;
+    case D3DCMP_NOTEQUAL:
+      return value != reference;
+    case D3DCMP_GREATEREQUAL:
+      return value >= reference;
+    default:
+      return true;
   }
 }
 

@@ -26,60 +26,132 @@ namespace orv::d3d9 {
 namespace {
 
 enum Op : uint16_t {
-  kNop = 0, kMov = 1, kAdd = 2, kSub = 3, kMad = 4, kMul = 5, kRcp = 6, kRsq = 7,
-  kDp3 = 8, kDp4 = 9, kMin = 10, kMax = 11, kExp = 14, kLog = 15, kLrp = 18,
-  kFrc = 19, kM4x4 = 20, kM4x3 = 21, kM3x4 = 22, kM3x3 = 23, kM3x2 = 24,
-  kDcl = 31, kPow = 32, kCrs = 33, kAbs = 35, kNrm = 36, kSinCos = 37,
-  kTexCoord = 64, kTexKill = 65, kTex = 66, kTexReg2Ar = 69, kTexReg2Gb = 70, kCnd = 80, kDef = 81,
-  kTexReg2Rgb = 82, kTexDp3Tex = 83, kTexDp3 = 85, kTexDepth = 87, kCmp = 88, kDp2Add = 90, kPhase = 0xFFFD, kComment = 0xFFFE, kEnd = 0xFFFF,
+  kNop = 0,
+  kMov = 1,
+  kAdd = 2,
+  kSub = 3,
+  kMad = 4,
+  kMul = 5,
+  kRcp = 6,
+  kRsq = 7,
+  kDp3 = 8,
+  kDp4 = 9,
+  kMin = 10,
+  kMax = 11,
+  kExp = 14,
+  kLog = 15,
+  kLrp = 18,
+  kFrc = 19,
+  kM4x4 = 20,
+  kM4x3 = 21,
+  kM3x4 = 22,
+  kM3x3 = 23,
+  kM3x2 = 24,
+  kDcl = 31,
+  kPow = 32,
+  kCrs = 33,
+  kAbs = 35,
+  kNrm = 36,
+  kSinCos = 37,
+  kTexCoord = 64,
+  kTexKill = 65,
+  kTex = 66,
+  kTexReg2Ar = 69,
+  kTexReg2Gb = 70,
+  kCnd = 80,
+  kDef = 81,
+  kTexReg2Rgb = 82,
+  kTexDp3Tex = 83,
+  kTexDp3 = 85,
+  kTexDepth = 87,
+  kCmp = 88,
+  kDp2Add = 90,
+  kPhase = 0xFFFD,
+  kComment = 0xFFFE,
+  kEnd = 0xFFFF,
 };
 
 enum RegType : uint8_t {
-  kTemp = 0, kInput = 1, kConst = 2, kTexture = 3, kColorOut = 8, kDepthOut = 9, kSampler = 10,
+  kTemp = 0,
+  kInput = 1,
+  kConst = 2,
+  kTexture = 3,
+  kColorOut = 8,
+  kDepthOut = 9,
+  kSampler = 10,
 };
 
 enum SrcMod : uint8_t {
-  kModNone = 0, kModNeg = 1, kModBias = 2, kModBiasNeg = 3, kModSign = 4, kModSignNeg = 5,
-  kModComp = 6, kModX2 = 7, kModX2Neg = 8, kModDivZ = 9, kModDivW = 10, kModAbs = 11, kModAbsNeg = 12,
+  kModNone = 0,
+  kModNeg = 1,
+  kModBias = 2,
+  kModBiasNeg = 3,
+  kModSign = 4,
+  kModSignNeg = 5,
+  kModComp = 6,
+  kModX2 = 7,
+  kModX2Neg = 8,
+  kModDivZ = 9,
+  kModDivW = 10,
+  kModAbs = 11,
+  kModAbsNeg = 12,
 };
 
 // Operand shape of each accepted opcode.
 struct OpInfo {
   uint16_t op;
-  uint8_t sources;    // source parameters after the destination
-  uint8_t slots;      // instruction slots it costs
-  bool texture;       // counts against the texture instruction limit
-  uint8_t minVersion; // lowest version (major*16+minor) that has it
-  uint8_t maxVersion; // highest
+  uint8_t sources;     // source parameters after the destination
+  uint8_t slots;       // instruction slots it costs
+  bool texture;        // counts against the texture instruction limit
+  uint8_t minVersion;  // lowest version (major*16+minor) that has it
+  uint8_t maxVersion;  // highest
 };
 
 constexpr uint8_t V11 = 0x11, V12 = 0x12, V13 = 0x13, V14 = 0x14, V20 = 0x20, V21 = 0x21;
 
 constexpr OpInfo kOps[] = {
-    {kNop, 0, 0, false, V11, V21},   {kMov, 1, 1, false, V11, V21},
-    {kAdd, 2, 1, false, V11, V21},   {kSub, 2, 1, false, V11, V21},
-    {kMad, 3, 1, false, V11, V21},   {kMul, 2, 1, false, V11, V21},
-    {kRcp, 1, 1, false, V20, V21},   {kRsq, 1, 1, false, V20, V21},
-    {kDp3, 2, 1, false, V11, V21},   {kDp4, 2, 1, false, V12, V21},
-    {kMin, 2, 1, false, V20, V21},   {kMax, 2, 1, false, V20, V21},
-    {kExp, 1, 1, false, V20, V21},   {kLog, 1, 1, false, V20, V21},
-    {kLrp, 3, 2, false, V11, V21},   {kFrc, 1, 1, false, V20, V21},
-    {kM4x4, 2, 4, false, V20, V21},  {kM4x3, 2, 3, false, V20, V21},
-    {kM3x4, 2, 4, false, V20, V21},  {kM3x3, 2, 3, false, V20, V21},
-    {kM3x2, 2, 2, false, V20, V21},  {kDcl, 0, 0, false, V20, V21},
-    {kPow, 2, 3, false, V20, V21},   {kCrs, 2, 2, false, V20, V21},
-    {kAbs, 1, 1, false, V20, V21},   {kNrm, 1, 3, false, V20, V21},
+    {kNop, 0, 0, false, V11, V21},
+    {kMov, 1, 1, false, V11, V21},
+    {kAdd, 2, 1, false, V11, V21},
+    {kSub, 2, 1, false, V11, V21},
+    {kMad, 3, 1, false, V11, V21},
+    {kMul, 2, 1, false, V11, V21},
+    {kRcp, 1, 1, false, V20, V21},
+    {kRsq, 1, 1, false, V20, V21},
+    {kDp3, 2, 1, false, V11, V21},
+    {kDp4, 2, 1, false, V12, V21},
+    {kMin, 2, 1, false, V20, V21},
+    {kMax, 2, 1, false, V20, V21},
+    {kExp, 1, 1, false, V20, V21},
+    {kLog, 1, 1, false, V20, V21},
+    {kLrp, 3, 2, false, V11, V21},
+    {kFrc, 1, 1, false, V20, V21},
+    {kM4x4, 2, 4, false, V20, V21},
+    {kM4x3, 2, 3, false, V20, V21},
+    {kM3x4, 2, 4, false, V20, V21},
+    {kM3x3, 2, 3, false, V20, V21},
+    {kM3x2, 2, 2, false, V20, V21},
+    {kDcl, 0, 0, false, V20, V21},
+    {kPow, 2, 3, false, V20, V21},
+    {kCrs, 2, 2, false, V20, V21},
+    {kAbs, 1, 1, false, V20, V21},
+    {kNrm, 1, 3, false, V20, V21},
     {kSinCos, 3, 8, false, V20, V21},
     {kTexCoord, 0, 1, true, V11, V14},  // ps_1_4 texcrd has one source (fixed below)
     {kTexKill, 0, 1, true, V11, V21},
-    {kTex, 0, 1, true, V11, V21},       // tex / texld: sources depend on the version
+    {kTex, 0, 1, true, V11, V21},  // tex / texld: sources depend on the version
     // Texture addressing of ps_1_1 to ps_1_3 from an earlier texture register
     // (the bump-map and matrix forms are refused), and ps_1_4's texdepth.
-    {kTexReg2Ar, 1, 1, true, V11, V13}, {kTexReg2Gb, 1, 1, true, V11, V13},
-    {kTexReg2Rgb, 1, 1, true, V12, V13}, {kTexDp3Tex, 1, 1, true, V12, V13},
-    {kTexDp3, 1, 1, true, V12, V13},    {kTexDepth, 0, 1, true, V14, V14},
-    {kCnd, 3, 1, false, V11, V14},   {kDef, 0, 0, false, V11, V21},
-    {kCmp, 3, 1, false, V12, V21},   {kDp2Add, 3, 2, false, V20, V21},
+    {kTexReg2Ar, 1, 1, true, V11, V13},
+    {kTexReg2Gb, 1, 1, true, V11, V13},
+    {kTexReg2Rgb, 1, 1, true, V12, V13},
+    {kTexDp3Tex, 1, 1, true, V12, V13},
+    {kTexDp3, 1, 1, true, V12, V13},
+    {kTexDepth, 0, 1, true, V14, V14},
+    {kCnd, 3, 1, false, V11, V14},
+    {kDef, 0, 0, false, V11, V21},
+    {kCmp, 3, 1, false, V12, V21},
+    {kDp2Add, 3, 2, false, V20, V21},
 };
 
 const OpInfo* FindOp(uint16_t op) {
@@ -99,10 +171,14 @@ struct Limits {
 
 Limits LimitsFor(uint8_t version) {
   switch (version) {
-    case V14: return {6, 2, 8, 6, 6, 0, 8, 6, 14};
-    case V20: return {12, 2, 32, 8, 16, 4, 64, 32, 96};
-    case V21: return {32, 2, 32, 8, 16, 4, 512, 512, 512};
-    default: return {2, 2, 8, 4, 4, 0, 8, 4, 12};  // ps_1_1 to ps_1_3
+    case V14:
+      return {6, 2, 8, 6, 6, 0, 8, 6, 14};
+    case V20:
+      return {12, 2, 32, 8, 16, 4, 64, 32, 96};
+    case V21:
+      return {32, 2, 32, 8, 16, 4, 512, 512, 512};
+    default:
+      return {2, 2, 8, 4, 4, 0, 8, 4, 12};  // ps_1_1 to ps_1_3
   }
 }
 
@@ -123,11 +199,11 @@ struct Source {
 
 struct Instruction {
   uint16_t op = kNop;
-  bool project = false;   // texldp: divide the coordinate by w
-  bool coissue = false;   // runs in parallel with the previous instruction
+  bool project = false;  // texldp: divide the coordinate by w
+  bool coissue = false;  // runs in parallel with the previous instruction
   Dest dst;
   Source src[3];
-  int stage = 0;          // sampler stage of texture loads
+  int stage = 0;  // sampler stage of texture loads
 };
 
 }  // namespace
@@ -186,13 +262,27 @@ class Validator {
 bool Validator::CheckRange(File file, int index, int extra) {
   int limit = 0;
   switch (file) {
-    case kFileTemp: limit = limits_.temps; break;
-    case kFileInput: limit = limits_.inputs; break;
-    case kFileConst: limit = limits_.consts; break;
-    case kFileTex: limit = limits_.textures; break;
-    case kFileOut: limit = limits_.outputs; break;
-    case kFileSampler: limit = limits_.samplers; break;
-    case kFileDepth: limit = Ps1() ? 0 : 1; break;
+    case kFileTemp:
+      limit = limits_.temps;
+      break;
+    case kFileInput:
+      limit = limits_.inputs;
+      break;
+    case kFileConst:
+      limit = limits_.consts;
+      break;
+    case kFileTex:
+      limit = limits_.textures;
+      break;
+    case kFileOut:
+      limit = limits_.outputs;
+      break;
+    case kFileSampler:
+      limit = limits_.samplers;
+      break;
+    case kFileDepth:
+      limit = Ps1() ? 0 : 1;
+      break;
   }
   if (index < 0 || index + extra >= limit) return Fail("register index out of range");
   if (file == kFileTemp) shader_->temps = std::max(shader_->temps, index + extra + 1);
@@ -202,14 +292,29 @@ bool Validator::CheckRange(File file, int index, int extra) {
 // Maps a token's register type onto a file, checking the version allows it.
 bool MapType(int type, uint8_t version, File* file) {
   switch (type) {
-    case kTemp: *file = kFileTemp; return true;
-    case kInput: *file = kFileInput; return true;
-    case kConst: *file = kFileConst; return true;
-    case kTexture: *file = kFileTex; return true;
-    case kColorOut: *file = kFileOut; return version >= V20;
-    case kDepthOut: *file = kFileDepth; return version >= V20;
-    case kSampler: *file = kFileSampler; return version >= V20;
-    default: return false;
+    case kTemp:
+      *file = kFileTemp;
+      return true;
+    case kInput:
+      *file = kFileInput;
+      return true;
+    case kConst:
+      *file = kFileConst;
+      return true;
+    case kTexture:
+      *file = kFileTex;
+      return true;
+    case kColorOut:
+      *file = kFileOut;
+      return version >= V20;
+    case kDepthOut:
+      *file = kFileDepth;
+      return version >= V20;
+    case kSampler:
+      *file = kFileSampler;
+      return version >= V20;
+    default:
+      return false;
   }
 }
 
@@ -235,12 +340,25 @@ bool Validator::DecodeDest(uint32_t token, uint16_t op, Dest* dst) {
   // ps_2; texture registers only by ps_1_1-ps_1_3 (and read by texkill).
   bool writable = false;
   switch (dst->file) {
-    case kFileTemp: writable = true; break;
-    case kFileOut: case kFileDepth: writable = !Ps1(); break;
-    case kFileTex: writable = (Ps1() && shader_->version < V14) || op == kTexKill || op == kDcl; break;
-    case kFileInput: writable = op == kDcl; break;
-    case kFileSampler: writable = op == kDcl; break;
-    case kFileConst: writable = op == kDef; break;
+    case kFileTemp:
+      writable = true;
+      break;
+    case kFileOut:
+    case kFileDepth:
+      writable = !Ps1();
+      break;
+    case kFileTex:
+      writable = (Ps1() && shader_->version < V14) || op == kTexKill || op == kDcl;
+      break;
+    case kFileInput:
+      writable = op == kDcl;
+      break;
+    case kFileSampler:
+      writable = op == kDcl;
+      break;
+    case kFileConst:
+      writable = op == kDef;
+      break;
   }
   if (op == kTexKill && dst->file != kFileTemp && dst->file != kFileTex) writable = false;
   if (!writable) return Fail("write to a read-only register");
@@ -260,18 +378,31 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
   for (int c = 0; c < 4; ++c) src->swizzle[c] = (token >> (16 + 2 * c)) & 3;
   src->modifier = (token >> 24) & 0xF;
   switch (src->modifier) {
-    case kModNone: case kModNeg: break;
-    case kModAbs: case kModAbsNeg: if (Ps1()) return Fail("source modifier not allowed"); break;
-    case kModBias: case kModBiasNeg: case kModSign: case kModSignNeg: case kModComp:
+    case kModNone:
+    case kModNeg:
+      break;
+    case kModAbs:
+    case kModAbsNeg:
+      if (Ps1()) return Fail("source modifier not allowed");
+      break;
+    case kModBias:
+    case kModBiasNeg:
+    case kModSign:
+    case kModSignNeg:
+    case kModComp:
       if (!Ps1()) return Fail("source modifier not allowed");
       break;
-    case kModDivZ: case kModDivW:  // ps_1_4 projective texture coordinates
-      if (shader_->version != V14 || (op != kTex && op != kTexCoord)) return Fail("source modifier not allowed");
+    case kModDivZ:
+    case kModDivW:  // ps_1_4 projective texture coordinates
+      if (shader_->version != V14 || (op != kTex && op != kTexCoord))
+        return Fail("source modifier not allowed");
       break;
-    case kModX2: case kModX2Neg:
+    case kModX2:
+    case kModX2Neg:
       if (shader_->version != V14) return Fail("source modifier not allowed");
       break;
-    default: return Fail("source modifier not allowed");
+    default:
+      return Fail("source modifier not allowed");
   }
   bool isSamplerOperand = (op == kTex && !Ps1() && which == 1);
   if ((src->file == kFileSampler) != isSamplerOperand) return Fail("sampler register misplaced");
@@ -369,8 +500,7 @@ bool Validator::DecodeInstruction(uint32_t token) {
   if (op == kDef) {
     Dest dst;
     if (!DecodeDest(t_[pos_++], op, &dst)) return false;
-    if (dst.file != kFileConst || dst.mask != 0xF || dst.saturate || dst.shift)
-      return Fail("malformed def");
+    if (dst.file != kFileConst || dst.mask != 0xF || dst.saturate || dst.shift) return Fail("malformed def");
     for (int c = 0; c < 4; ++c) std::memcpy(&shader_->defined[dst.index][c], &t_[pos_++], 4);
     shader_->isDefined[dst.index] = true;
     return true;
@@ -395,7 +525,8 @@ bool Validator::DecodeInstruction(uint32_t token) {
       ins.stage = ins.dst.index;
     } else {
       if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
-      if (ins.src[0].file != kFileTex && ins.src[0].file != kFileTemp) return Fail("texld source not allowed");
+      if (ins.src[0].file != kFileTex && ins.src[0].file != kFileTemp)
+        return Fail("texld source not allowed");
       ins.stage = ins.src[1].index;
     }
   }
@@ -437,8 +568,8 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
   if (ok) {
     uint32_t major = (version >> 8) & 0xFF, minor = version & 0xFF;
     uint8_t v = uint8_t(major << 4 | minor);
-    bool known = (version >> 16) == 0xFFFF &&
-                 ((major == 1 && minor >= 1 && minor <= 4) || (major == 2 && minor <= 1));
+    bool known =
+        (version >> 16) == 0xFFFF && ((major == 1 && minor >= 1 && minor <= 4) || (major == 2 && minor <= 1));
     if (!known) ok = Fail("wrong version or shader type");
     shader_->version = v;
     limits_ = LimitsFor(v);
@@ -446,18 +577,23 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
   bool ended = false;
   while (ok && !ended) {
     uint32_t token = 0;
-    if (!Take(&token)) { ok = Fail("missing end token"); break; }
+    if (!Take(&token)) {
+      ok = Fail("missing end token");
+      break;
+    }
     uint16_t op = token & 0xFFFF;
     if (op == kComment && !(token & 0x80000000u)) {
       size_t words = (token >> 16) & 0x7FFF;
-      if (words > n_ - pos_) ok = Fail("truncated comment");
-      else pos_ += words;
+      if (words > n_ - pos_)
+        ok = Fail("truncated comment");
+      else
+        pos_ += words;
     } else if (token == kEnd) {
       ended = true;
     } else if (token == kPhase) {
       if (shader_->version != V14 || phaseSeen_) ok = Fail("phase not allowed");
       phaseSeen_ = true;
-      arithmetic_ = textureOps_ = 0;  // ps_1_4 limits apply per phase
+      arithmetic_ = textureOps_ = 0;           // ps_1_4 limits apply per phase
       shader_->code.push_back(Instruction{});  // a nop keeps co-issue pairs apart
     } else {
       ok = DecodeInstruction(token);
@@ -493,31 +629,62 @@ float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x
 Vec Read(const Registers& regs, const Source& s, bool ps1) {
   Vec raw{};
   switch (s.file) {
-    case kFileTemp: raw = regs.temp[s.index]; break;
-    case kFileTex: raw = regs.tex[s.index]; break;
-    case kFileInput: std::memcpy(raw.data(), regs.in->color[s.index], sizeof raw); break;
-    case kFileConst:
-      if (regs.program->isDefined[s.index]) raw = regs.program->defined[s.index];
-      else std::memcpy(raw.data(), regs.constants[s.index], sizeof raw);
-      if (ps1) for (float& x : raw) x = Clamp(x, -1.f, 1.f);
+    case kFileTemp:
+      raw = regs.temp[s.index];
       break;
-    default: break;
+    case kFileTex:
+      raw = regs.tex[s.index];
+      break;
+    case kFileInput:
+      std::memcpy(raw.data(), regs.in->color[s.index], sizeof raw);
+      break;
+    case kFileConst:
+      if (regs.program->isDefined[s.index])
+        raw = regs.program->defined[s.index];
+      else
+        std::memcpy(raw.data(), regs.constants[s.index], sizeof raw);
+      if (ps1)
+        for (float& x : raw) x = Clamp(x, -1.f, 1.f);
+      break;
+    default:
+      break;
   }
   Vec v;
   for (int c = 0; c < 4; ++c) {
     float x = raw[s.swizzle[c]];
     switch (s.modifier) {
-      case kModNeg: x = -x; break;
-      case kModBias: x = x - 0.5f; break;
-      case kModBiasNeg: x = 0.5f - x; break;
-      case kModSign: x = 2.f * x - 1.f; break;
-      case kModSignNeg: x = 1.f - 2.f * x; break;
-      case kModComp: x = 1.f - x; break;
-      case kModX2: x = 2.f * x; break;
-      case kModX2Neg: x = -2.f * x; break;
-      case kModAbs: x = std::fabs(x); break;
-      case kModAbsNeg: x = -std::fabs(x); break;
-      default: break;
+      case kModNeg:
+        x = -x;
+        break;
+      case kModBias:
+        x = x - 0.5f;
+        break;
+      case kModBiasNeg:
+        x = 0.5f - x;
+        break;
+      case kModSign:
+        x = 2.f * x - 1.f;
+        break;
+      case kModSignNeg:
+        x = 1.f - 2.f * x;
+        break;
+      case kModComp:
+        x = 1.f - x;
+        break;
+      case kModX2:
+        x = 2.f * x;
+        break;
+      case kModX2Neg:
+        x = -2.f * x;
+        break;
+      case kModAbs:
+        x = std::fabs(x);
+        break;
+      case kModAbsNeg:
+        x = -std::fabs(x);
+        break;
+      default:
+        break;
     }
     v[c] = x;
   }
@@ -543,31 +710,102 @@ Vec Project(Vec a, uint8_t modifier) {
 }
 
 // Computes an instruction's result; false when texkill discards the pixel.
-bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler& sampler, bool ps1, Vec* result) {
+bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler& sampler, bool ps1,
+              Vec* result) {
   Vec a{}, b{}, c{};
   Vec& r = *result;
   auto src = [&](int i) { return Read(regs, ins.src[i], ps1); };
   switch (ins.op) {
-    case kMov: r = src(0); break;
-    case kAdd: a = src(0); b = src(1); for (int i = 0; i < 4; ++i) r[i] = a[i] + b[i]; break;
-    case kSub: a = src(0); b = src(1); for (int i = 0; i < 4; ++i) r[i] = a[i] - b[i]; break;
-    case kMul: a = src(0); b = src(1); for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i]; break;
-    case kMad: a = src(0); b = src(1); c = src(2); for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i] + c[i]; break;
-    case kMin: a = src(0); b = src(1); for (int i = 0; i < 4; ++i) r[i] = std::min(a[i], b[i]); break;
-    case kMax: a = src(0); b = src(1); for (int i = 0; i < 4; ++i) r[i] = std::max(a[i], b[i]); break;
-    case kLrp: a = src(0); b = src(1); c = src(2); for (int i = 0; i < 4; ++i) r[i] = c[i] + a[i] * (b[i] - c[i]); break;
-    case kCmp: a = src(0); b = src(1); c = src(2); for (int i = 0; i < 4; ++i) r[i] = a[i] >= 0.f ? b[i] : c[i]; break;
-    case kCnd: a = src(0); b = src(1); c = src(2); for (int i = 0; i < 4; ++i) r[i] = a[i] > 0.5f ? b[i] : c[i]; break;
-    case kDp3: r = Splat(Dot3(src(0), src(1))); break;
-    case kDp4: r = Splat(Dot4(src(0), src(1))); break;
-    case kDp2Add: a = src(0); b = src(1); r = Splat(a[0] * b[0] + a[1] * b[1] + src(2)[3]); break;
-    case kRcp: r = Splat(SafeRcp(src(0)[3])); break;
-    case kRsq: { float x = std::fabs(src(0)[3]); r = Splat(x == 0.f ? FLT_MAX : 1.f / std::sqrt(x)); break; }
-    case kExp: r = Splat(std::exp2(src(0)[3])); break;
-    case kLog: { float x = std::fabs(src(0)[3]); r = Splat(x == 0.f ? -FLT_MAX : std::log2(x)); break; }
-    case kPow: r = Splat(std::pow(std::fabs(src(0)[3]), src(1)[3])); break;
-    case kFrc: a = src(0); for (int i = 0; i < 4; ++i) r[i] = a[i] - std::floor(a[i]); break;
-    case kAbs: a = src(0); for (int i = 0; i < 4; ++i) r[i] = std::fabs(a[i]); break;
+    case kMov:
+      r = src(0);
+      break;
+    case kAdd:
+      a = src(0);
+      b = src(1);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] + b[i];
+      break;
+    case kSub:
+      a = src(0);
+      b = src(1);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] - b[i];
+      break;
+    case kMul:
+      a = src(0);
+      b = src(1);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i];
+      break;
+    case kMad:
+      a = src(0);
+      b = src(1);
+      c = src(2);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i] + c[i];
+      break;
+    case kMin:
+      a = src(0);
+      b = src(1);
+      for (int i = 0; i < 4; ++i) r[i] = std::min(a[i], b[i]);
+      break;
+    case kMax:
+      a = src(0);
+      b = src(1);
+      for (int i = 0; i < 4; ++i) r[i] = std::max(a[i], b[i]);
+      break;
+    case kLrp:
+      a = src(0);
+      b = src(1);
+      c = src(2);
+      for (int i = 0; i < 4; ++i) r[i] = c[i] + a[i] * (b[i] - c[i]);
+      break;
+    case kCmp:
+      a = src(0);
+      b = src(1);
+      c = src(2);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] >= 0.f ? b[i] : c[i];
+      break;
+    case kCnd:
+      a = src(0);
+      b = src(1);
+      c = src(2);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] > 0.5f ? b[i] : c[i];
+      break;
+    case kDp3:
+      r = Splat(Dot3(src(0), src(1)));
+      break;
+    case kDp4:
+      r = Splat(Dot4(src(0), src(1)));
+      break;
+    case kDp2Add:
+      a = src(0);
+      b = src(1);
+      r = Splat(a[0] * b[0] + a[1] * b[1] + src(2)[3]);
+      break;
+    case kRcp:
+      r = Splat(SafeRcp(src(0)[3]));
+      break;
+    case kRsq: {
+      float x = std::fabs(src(0)[3]);
+      r = Splat(x == 0.f ? FLT_MAX : 1.f / std::sqrt(x));
+      break;
+    }
+    case kExp:
+      r = Splat(std::exp2(src(0)[3]));
+      break;
+    case kLog: {
+      float x = std::fabs(src(0)[3]);
+      r = Splat(x == 0.f ? -FLT_MAX : std::log2(x));
+      break;
+    }
+    case kPow:
+      r = Splat(std::pow(std::fabs(src(0)[3]), src(1)[3]));
+      break;
+    case kFrc:
+      a = src(0);
+      for (int i = 0; i < 4; ++i) r[i] = a[i] - std::floor(a[i]);
+      break;
+    case kAbs:
+      a = src(0);
+      for (int i = 0; i < 4; ++i) r[i] = std::fabs(a[i]);
+      break;
     case kNrm: {
       a = src(0);
       float len2 = Dot3(a, a);
@@ -576,11 +814,20 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
       break;
     }
     case kCrs:
-      a = src(0); b = src(1);
+      a = src(0);
+      b = src(1);
       r = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0], 0.f};
       break;
-    case kSinCos: { float x = src(0)[3]; r = {std::cos(x), std::sin(x), 0.f, 0.f}; break; }
-    case kM4x4: case kM4x3: case kM3x4: case kM3x3: case kM3x2: {
+    case kSinCos: {
+      float x = src(0)[3];
+      r = {std::cos(x), std::sin(x), 0.f, 0.f};
+      break;
+    }
+    case kM4x4:
+    case kM4x3:
+    case kM3x4:
+    case kM3x3:
+    case kM3x2: {
       bool four = ins.op == kM4x4 || ins.op == kM4x3;
       int rows = ins.op == kM3x2 ? 2 : (ins.op == kM4x4 || ins.op == kM3x4) ? 4 : 3;
       a = src(0);
@@ -593,20 +840,27 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
     }
     case kTexCoord: {
       a = Project(src(0), ins.src[0].modifier);
-      if (ps1 && regs.program->version < V14) r = {Clamp(a[0], 0, 1), Clamp(a[1], 0, 1), Clamp(a[2], 0, 1), 1.f};
-      else r = a;
+      if (ps1 && regs.program->version < V14)
+        r = {Clamp(a[0], 0, 1), Clamp(a[1], 0, 1), Clamp(a[2], 0, 1), 1.f};
+      else
+        r = a;
       break;
     }
     case kTex: {
       a = Project(src(0), ins.src[0].modifier);
-      if (ins.project && a[3] != 0.f) for (float& x : a) x /= a[3];
+      if (ins.project && a[3] != 0.f)
+        for (float& x : a) x /= a[3];
       float coord[4] = {a[0], a[1], a[2], a[3]};
       float texel[4] = {1, 1, 1, 1};
       sampler.Sample(ins.stage, coord, texel);
       r = {texel[0], texel[1], texel[2], texel[3]};
       break;
     }
-    case kTexReg2Ar: case kTexReg2Gb: case kTexReg2Rgb: case kTexDp3Tex: case kTexDp3: {
+    case kTexReg2Ar:
+    case kTexReg2Gb:
+    case kTexReg2Rgb:
+    case kTexDp3Tex:
+    case kTexDp3: {
       a = src(0);
       const float* own = regs.in->texcoord[ins.dst.index];  // the coordinate set of the destination
       const float dot = own[0] * a[0] + own[1] * a[1] + own[2] * a[2];
@@ -633,7 +887,8 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
         if ((ps1 || (ins.dst.mask >> i & 1)) && a[i] < 0.f) return false;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -641,10 +896,17 @@ bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler
 void Write(Registers& regs, const Dest& d, Vec value) {
   Vec* target = nullptr;
   switch (d.file) {
-    case kFileTemp: target = &regs.temp[d.index]; break;
-    case kFileTex: target = &regs.tex[d.index]; break;
-    case kFileOut: target = &regs.out[d.index]; break;
-    default: return;  // oDepth: the device keeps its own depth
+    case kFileTemp:
+      target = &regs.temp[d.index];
+      break;
+    case kFileTex:
+      target = &regs.tex[d.index];
+      break;
+    case kFileOut:
+      target = &regs.out[d.index];
+      break;
+    default:
+      return;  // oDepth: the device keeps its own depth
   }
   float scale = d.shift >= 0 ? float(1 << d.shift) : 1.f / float(1 << -d.shift);
   for (int c = 0; c < 4; ++c) {
@@ -667,13 +929,14 @@ std::unique_ptr<PixelShaderProgram> PixelShaderProgram::Create(const uint32_t* t
   return std::unique_ptr<PixelShaderProgram>(new PixelShaderProgram(std::move(program)));
 }
 
-PixelShaderProgram::PixelShaderProgram(std::unique_ptr<DecodedShader> program) : program_(std::move(program)) {}
+PixelShaderProgram::PixelShaderProgram(std::unique_ptr<DecodedShader> program)
+    : program_(std::move(program)) {}
 PixelShaderProgram::~PixelShaderProgram() = default;
 
 size_t PixelShaderProgram::ConstantCount() const { return size_t(program_->constants); }
 
-bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4], const ShaderSampler& sampler,
-                             float out[4]) const {
+bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4],
+                             const ShaderSampler& sampler, float out[4]) const {
   const DecodedShader& p = *program_;
   const bool ps1 = p.version < V20;
   Registers regs;

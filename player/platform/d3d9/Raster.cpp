@@ -118,7 +118,8 @@ void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int
   if (FastSpansEnabled() && DrawSpanFast(s, span, p.minify, p.constantColour)) return;
   float attr[kAttributeCount];
   for (int x = span.x0; x <= span.x1; ++x) {
-    for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(x);
+    for (int i = 0; i < kAttributeCount; ++i)
+      attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(x);
     ShadePixel(s, x, span.y, attr, p.minify);
   }
 }
@@ -138,7 +139,8 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   Span span;
   for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
-  const int64_t bottom = std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
+  const int64_t bottom =
+      std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
   for (int64_t y = top; y <= bottom; ++y) {
     if (!OwnsRow(y, s.band, s.bands)) continue;
     int64_t left = 0, right = s.width - 1;
@@ -180,7 +182,8 @@ bool InDiamond(int64_t fx, int64_t fy, int64_t* px, int64_t* py) {
 // the smaller coordinate. A diamond holding the start is left by the line, so
 // its pixel is drawn; a diamond holding the end is not left, so its pixel is
 // drawn only as the last pixel.
-void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx, const int64_t* fy, bool lastPixel) {
+void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx, const int64_t* fy,
+                bool lastPixel) {
   const bool xMajor = std::llabs(fx[1] - fx[0]) >= std::llabs(fy[1] - fy[0]);
   const int64_t* major = xMajor ? fx : fy;
   const int64_t* minor = xMajor ? fy : fx;
@@ -199,12 +202,16 @@ void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx
     for (int64_t c = from; c <= to; ++c) {
       if (inDiamond[1] && c == endColumn) continue;
       // Minor coordinate at the centre line, as an exact fraction over `length`.
-      const int64_t num = minor[first] * length + (minor[last] - minor[first]) * (c * kSubPixel - major[first]);
+      const int64_t num =
+          minor[first] * length + (minor[last] - minor[first]) * (c * kSubPixel - major[first]);
       // Nearest centre, ties to the smaller: ceil(m / 256 - 1/2).
       const int64_t m = CeilDiv(num - (kSubPixel / 2) * length, kSubPixel * length);
       const double t = static_cast<double>(c * kSubPixel - major[first]) / static_cast<double>(length);
       Interpolate(v[first], v[last], t, attr);
-      if (xMajor) PixelAt(s, c, m, attr); else PixelAt(s, m, c, attr);
+      if (xMajor)
+        PixelAt(s, c, m, attr);
+      else
+        PixelAt(s, m, c, attr);
     }
   }
   const bool startCovered = length > 0 && startColumn >= begin && startColumn <= end;

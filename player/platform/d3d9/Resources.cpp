@@ -13,10 +13,13 @@ PooledResource::~PooledResource() {
   if (pool_ == D3DPOOL_DEFAULT) --tracker_->defaultPoolObjects;
 }
 
-Surface9::Surface9(uint32_t width, uint32_t height, D3DFORMAT format) : width_(width), height_(height), format_(format) {
+Surface9::Surface9(uint32_t width, uint32_t height, D3DFORMAT format)
+    : width_(width), height_(height), format_(format) {
   const size_t count = static_cast<size_t>(width) * height;
-  if (format == D3DFMT_D16) depths_.assign(count, 0xFFFF);
-  else pixels_.assign(count + kPadding, 0);
+  if (format == D3DFMT_D16)
+    depths_.assign(count, 0xFFFF);
+  else
+    pixels_.assign(count + kPadding, 0);
 }
 
 HRESULT Surface9::GetDesc(D3DSURFACE_DESC* desc) const {

@@ -64,7 +64,8 @@ class Surface9 : public Unknown {
 // tightly packed (pitch = width * 4).
 class Texture9 : public PooledResource {
  public:
-  Texture9(std::shared_ptr<PoolTracker> tracker, uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool);
+  Texture9(std::shared_ptr<PoolTracker> tracker, uint32_t width, uint32_t height, D3DFORMAT format,
+           D3DPOOL pool);
 
   uint32_t GetLevelCount() const { return 1; }
   HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const;

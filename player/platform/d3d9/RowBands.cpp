@@ -76,7 +76,9 @@ class Workers {
 }  // namespace
 
 int RasterThreads() { return g_threads.load(std::memory_order_relaxed); }
-void SetRasterThreads(int threads) { g_threads.store(std::clamp(threads, 1, kMaxThreads), std::memory_order_relaxed); }
+void SetRasterThreads(int threads) {
+  g_threads.store(std::clamp(threads, 1, kMaxThreads), std::memory_order_relaxed);
+}
 
 void RunBands(int bands, const std::function<void(int, int)>& job) {
   if (bands <= 1) {

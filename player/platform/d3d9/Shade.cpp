@@ -13,17 +13,20 @@ namespace {
 
 int Wrap(int i, int size, uint32_t mode) {
   switch (mode) {
-    case D3DTADDRESS_CLAMP: return std::clamp(i, 0, size - 1);
+    case D3DTADDRESS_CLAMP:
+      return std::clamp(i, 0, size - 1);
     case D3DTADDRESS_MIRROR: {
       const int m = ((i % (2 * size)) + 2 * size) % (2 * size);
       return m < size ? m : 2 * size - 1 - m;
     }
-    default: return ((i % size) + size) % size;
+    default:
+      return ((i % size) + size) % size;
   }
 }
 
 uint32_t Fetch(const SamplerView& s, int x, int y) {
-  return s.texels[static_cast<size_t>(Wrap(y, s.height, s.addressV)) * s.width + Wrap(x, s.width, s.addressU)] |
+  return s.texels[static_cast<size_t>(Wrap(y, s.height, s.addressV)) * s.width +
+                  Wrap(x, s.width, s.addressU)] |
          s.alphaOr;
 }
 
@@ -43,7 +46,8 @@ uint32_t SampleTexel(const SamplerView& s, float tu, float tv, bool linear) {
   if (!s.texels) return 0xFFFFFFFFu;
   tu = ClampCoordinate(tu);
   tv = ClampCoordinate(tv);
-  if (!linear) return Fetch(s, static_cast<int>(std::floor(tu + 0.5f)), static_cast<int>(std::floor(tv + 0.5f)));
+  if (!linear)
+    return Fetch(s, static_cast<int>(std::floor(tu + 0.5f)), static_cast<int>(std::floor(tv + 0.5f)));
   const float fu = std::floor(tu), fv = std::floor(tv);
   const int wu = static_cast<int>(std::lrint((tu - fu) * 256.0f));
   const int wv = static_cast<int>(std::lrint((tv - fv) * 256.0f));
@@ -82,10 +86,14 @@ uint32_t Argument(uint32_t arg, uint32_t diffuse, uint32_t texel) {
 
 uint32_t Operation(uint32_t op, uint32_t a, uint32_t b) {
   switch (op) {
-    case D3DTOP_SELECTARG1: return a;
-    case D3DTOP_SELECTARG2: return b;
-    case D3DTOP_MODULATE: return Modulate(a, b);
-    default: return b;  // disabled: the diffuse colour passes
+    case D3DTOP_SELECTARG1:
+      return a;
+    case D3DTOP_SELECTARG2:
+      return b;
+    case D3DTOP_MODULATE:
+      return Modulate(a, b);
+    default:
+      return b;  // disabled: the diffuse colour passes
   }
 }
 
@@ -100,10 +108,14 @@ uint32_t FixedFunction(const PipelineState& state, uint32_t diffuse, uint32_t te
 
 uint32_t BlendFactor(uint32_t factor, uint32_t srcAlpha) {
   switch (factor) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_SRCALPHA: return srcAlpha;
-    case D3DBLEND_INVSRCALPHA: return 255 - srcAlpha;
-    default: return 255;
+    case D3DBLEND_ZERO:
+      return 0;
+    case D3DBLEND_SRCALPHA:
+      return srcAlpha;
+    case D3DBLEND_INVSRCALPHA:
+      return 255 - srcAlpha;
+    default:
+      return 255;
   }
 }
 

@@ -81,7 +81,8 @@ ORV_AVX2 inline __m256i Channel8(__m256 v) {
 ORV_AVX2 inline void Pairs(const int* texels, __m256i index, __m256i* first, __m256i* second) {
   const auto* base = reinterpret_cast<const long long*>(texels);
   const __m256 low = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(index), 4));
-  const __m256 high = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4));
+  const __m256 high =
+      _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4));
   // low = a0 b0 a1 b1 | a2 b2 a3 b3, high = a4 b4 a5 b5 | a6 b6 a7 b7
   const __m256i as = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
   const __m256i bs = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
@@ -91,7 +92,8 @@ ORV_AVX2 inline void Pairs(const int* texels, __m256i index, __m256i* first, __m
 
 // Attribute values at the pixels xs: row base + step * x, as the per-pixel path.
 ORV_AVX2 inline __m256 Stepped(const Span& span, int attribute, __m256 xs) {
-  return _mm256_add_ps(_mm256_set1_ps(span.rowBase[attribute]), _mm256_mul_ps(_mm256_set1_ps(span.step[attribute]), xs));
+  return _mm256_add_ps(_mm256_set1_ps(span.rowBase[attribute]),
+                       _mm256_mul_ps(_mm256_set1_ps(span.step[attribute]), xs));
 }
 
 ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify, bool constantColour) {
@@ -110,9 +112,12 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   int alphaThreshold = -1;  // pass when alpha > threshold
   if (s.alphaTest) {
     const int ref = static_cast<int>(s.alphaRef);
-    if (s.alphaFunc == D3DCMP_GREATEREQUAL) alphaThreshold = ref - 1;
-    else if (s.alphaFunc == D3DCMP_GREATER) alphaThreshold = ref;
-    else if (s.alphaFunc != D3DCMP_ALWAYS) return false;
+    if (s.alphaFunc == D3DCMP_GREATEREQUAL)
+      alphaThreshold = ref - 1;
+    else if (s.alphaFunc == D3DCMP_GREATER)
+      alphaThreshold = ref;
+    else if (s.alphaFunc != D3DCMP_ALWAYS)
+      return false;
   }
   const bool blend = s.blend;
   if (blend && (s.srcBlend != D3DBLEND_SRCALPHA || s.dstBlend != D3DBLEND_INVSRCALPHA)) return false;
@@ -152,7 +157,8 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   __m256i diffuseRB = _mm256_setzero_si256(), diffuseAG = _mm256_setzero_si256();
   if (constantColour) {
     float attr[kAttributeCount];
-    for (int i = 0; i < kAttributeCount; ++i) attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(span.x0);
+    for (int i = 0; i < kAttributeCount; ++i)
+      attr[i] = span.rowBase[i] + span.step[i] * static_cast<float>(span.x0);
     const __m256i d = _mm256_set1_epi32(static_cast<int>(PackColour(attr)));
     diffuseRB = LowBytes(d);
     diffuseAG = HighBytes(d);
@@ -166,9 +172,10 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
     const bool whole = x + 7 <= span.x1;
     const __m256 xs = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lanes);
     if (!constantColour) {
-      diffuseRB = _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kRed, xs)), 16), Channel8(Stepped(span, kBlue, xs)));
-      diffuseAG =
-          _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kAlpha, xs)), 16), Channel8(Stepped(span, kGreen, xs)));
+      diffuseRB = _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kRed, xs)), 16),
+                                  Channel8(Stepped(span, kBlue, xs)));
+      diffuseAG = _mm256_or_si256(_mm256_slli_epi32(Channel8(Stepped(span, kAlpha, xs)), 16),
+                                  Channel8(Stepped(span, kGreen, xs)));
     }
     __m256i rb = diffuseRB, ag = diffuseAG;
     if (textured) {
@@ -177,7 +184,8 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
       __m256i texRB, texAG;
       if (linear) {
         const __m256 fu = _mm256_floor_ps(tu);
-        const __m256i wu = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), _mm256_set1_ps(256.0f))));
+        const __m256i wu =
+            Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), _mm256_set1_ps(256.0f))));
         const __m256i iu = _mm256_cvttps_epi32(fu);
         const int first = _mm256_cvtsi256_si32(iu);
         __m256i wv, a, b, c, d;

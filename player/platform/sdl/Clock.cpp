@@ -7,7 +7,7 @@
 namespace {
 
 class SdlClock final : public Clock {
-public:
+ public:
   uint32_t Milliseconds() override {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);

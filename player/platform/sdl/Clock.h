@@ -8,7 +8,7 @@
 // functions. Swappable so that pacing and clock functions can be tested
 // without real time.
 class Clock {
-public:
+ public:
   virtual ~Clock() = default;
   virtual uint32_t Milliseconds() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
@@ -17,7 +17,7 @@ public:
 
 // The clock in use unless a test installed another one: milliseconds since
 // the machine started (so the random seed taken from it differs from run to
-// run, which a counter starting with the program would not) and SDL's delay. SetClock(nullptr) goes back to the real clock; the caller
-// keeps ownership of what it installs.
+// run, which a counter starting with the program would not) and SDL's delay. SetClock(nullptr) goes back to
+// the real clock; the caller keeps ownership of what it installs.
 Clock& GetClock();
 void SetClock(Clock* clock);

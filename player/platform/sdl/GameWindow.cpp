@@ -9,8 +9,8 @@ bool StartVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) =
 void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 SDL_Window* CreateGameWindow(const char* caption, int clientWidth, int clientHeight) {
-  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
+                                        clientHeight, SDL_WINDOW_SHOWN);
   if (!window) return nullptr;
   // SDL starts text input with the video system; the game reads key messages
   // only, and no input method may take keys before they reach it.

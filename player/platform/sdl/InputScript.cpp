@@ -59,8 +59,7 @@ std::optional<SDL_Event> ParseEvent(std::istringstream& words, Pointer& pointer)
       return std::nullopt;
     }
     const SDL_Scancode scancode = ScancodeFromVirtualKey(key);
-    if (scancode == SDL_SCANCODE_UNKNOWN || (direction != "down" && direction != "up"))
-      return std::nullopt;
+    if (scancode == SDL_SCANCODE_UNKNOWN || (direction != "down" && direction != "up")) return std::nullopt;
     e.type = direction == "down" ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = direction == "down" ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancode;
@@ -69,11 +68,16 @@ std::optional<SDL_Event> ParseEvent(std::istringstream& words, Pointer& pointer)
     // is on for it.
     if (KeypadKeyWithoutNumLock(key) != key) e.key.keysym.mod |= KMOD_NUM;
     for (std::string flag; words >> flag;) {
-      if (flag == "alt") e.key.keysym.mod |= KMOD_LALT;
-      else if (flag == "shift") e.key.keysym.mod |= KMOD_LSHIFT;
-      else if (flag == "ctrl") e.key.keysym.mod |= KMOD_LCTRL;
-      else if (flag == "repeat") e.key.repeat = 1;
-      else return std::nullopt;
+      if (flag == "alt")
+        e.key.keysym.mod |= KMOD_LALT;
+      else if (flag == "shift")
+        e.key.keysym.mod |= KMOD_LSHIFT;
+      else if (flag == "ctrl")
+        e.key.keysym.mod |= KMOD_LCTRL;
+      else if (flag == "repeat")
+        e.key.repeat = 1;
+      else
+        return std::nullopt;
     }
   } else if (verb == "close") {
     e.type = SDL_QUIT;

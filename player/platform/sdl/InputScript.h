@@ -16,7 +16,7 @@
 // keypad digits and the keypad point are replayed with Num Lock on.
 // Empty lines and lines starting with '#' are skipped.
 class InputScript {
-public:
+ public:
   struct Entry {
     int frame;
     SDL_Event event;
@@ -32,6 +32,6 @@ public:
 
   const std::vector<Entry>& Entries() const { return entries_; }
 
-private:
+ private:
   std::vector<Entry> entries_;
 };

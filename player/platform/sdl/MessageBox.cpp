@@ -13,9 +13,8 @@ bool IsHeadless() {
 }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, bool error) {
-  if (!IsHeadless() &&
-      SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                               caption.c_str(), text.c_str(), nullptr) == 0)
+  if (!IsHeadless() && SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                                caption.c_str(), text.c_str(), nullptr) == 0)
     return;
   std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
 }

@@ -29,7 +29,7 @@ int64_t AvailableMemory(const std::string& meminfo) {
 }
 
 MemoryInfo GetMemoryInfo() {
-  struct sysinfo info{};
+  struct sysinfo info {};
   if (sysinfo(&info) != 0) return {};
   MemoryInfo memory{static_cast<uint64_t>(info.totalram) * info.mem_unit,
                     static_cast<uint64_t>(info.freeram) * info.mem_unit};

@@ -28,7 +28,7 @@ int64_t AvailableMemory(const std::string& meminfo);
 struct CpuFeatures {
   bool identification = false;  // the instruction exists
   bool mmx = false;
-  bool threeDNow = false;       // extended function 0x80000001 exists and reports it
+  bool threeDNow = false;  // extended function 0x80000001 exists and reports it
   bool sse = false;
 };
 CpuFeatures GetCpuFeatures();

@@ -6,10 +6,14 @@ namespace {
 
 int ButtonFromSdl(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return kButtonLeft;
-    case SDL_BUTTON_RIGHT: return kButtonRight;
-    case SDL_BUTTON_MIDDLE: return kButtonMiddle;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kButtonLeft;
+    case SDL_BUTTON_RIGHT:
+      return kButtonRight;
+    case SDL_BUTTON_MIDDLE:
+      return kButtonMiddle;
+    default:
+      return 0;
   }
 }
 
@@ -73,8 +77,7 @@ WindowMessage TranslateEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       if (event.wheel.y == 0 && event.wheel.x != 0) break;  // sideways: not the wheel message
       m.kind = MessageKind::Wheel;
-      m.wheelSteps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                     : event.wheel.y;
+      m.wheelSteps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       m.x = event.wheel.mouseX;
       m.y = event.wheel.mouseY;
       break;

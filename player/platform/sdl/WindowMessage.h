@@ -4,11 +4,11 @@
 // One SDL event put the way the game window's procedure expects its
 // messages: the SDL window system underneath, Windows-style messages above.
 enum class MessageKind {
-  None,         // nothing the window handles (still one pumped event)
-  Close,        // the window's close button, SDL_QUIT, SIGINT, SIGTERM
-  Paint,        // the window needs drawing again
+  None,   // nothing the window handles (still one pumped event)
+  Close,  // the window's close button, SDL_QUIT, SIGINT, SIGTERM
+  Paint,  // the window needs drawing again
   KeyDown,
-  SysKeyDown,   // a key pressed while Alt is held
+  SysKeyDown,  // a key pressed while Alt is held
   KeyUp,
   SysKeyUp,
   MouseMove,

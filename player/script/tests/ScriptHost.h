@@ -89,8 +89,7 @@ class ScriptHost {
       }
       case GS_TABLE: {
         std::string out = "[";
-        for (int i = 0; i < cell.table->count; ++i)
-          out += (i ? ", " : "") + describe(cell.table->cells[i]);
+        for (int i = 0; i < cell.table->count; ++i) out += (i ? ", " : "") + describe(cell.table->cells[i]);
         return out + "]";
       }
       case GS_FUNCTION:
@@ -144,9 +143,7 @@ class ScriptHost {
   }
 
   // ---- Scripts -------------------------------------------------------------------
-  int compile(const char* text, const char* unit = nullptr) {
-    return gsCompileString(context, text, unit);
-  }
+  int compile(const char* text, const char* unit = nullptr) { return gsCompileString(context, text, unit); }
   // Calls the function global `name` through gsCall; its status.
   int run(const char* name) {
     gsPushString(context, name, -1);

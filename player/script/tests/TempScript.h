@@ -12,8 +12,8 @@ class TempScript {
  public:
   explicit TempScript(std::string_view text) {
     static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() / ("orv_script_" + std::to_string(getpid()) +
-                                                       "_" + std::to_string(counter++) + ".script"))
+    path_ = (std::filesystem::temp_directory_path() /
+             ("orv_script_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".script"))
                 .string();
     std::ofstream(path_, std::ios::binary) << text;
   }

@@ -17,8 +17,7 @@ struct Record {
 std::vector<Record> records;
 
 void recordError(gsContext*, gsError* error) {
-  records.push_back(
-      {error->code, error->text ? error->text : "", error->source ? error->source : ""});
+  records.push_back({error->code, error->text ? error->text : "", error->source ? error->source : ""});
 }
 
 int runs = 0;
@@ -95,8 +94,7 @@ TEST_P(CompileStatusTest, MatchesTable) {
         break;
       case Form::UnterminatedBuffer: {
         std::string buffer = std::string(c.text) + '\0';  // one NUL, not two
-        status = gsCompileBuffer(context, buffer.data(), static_cast<int>(buffer.size()), c.unit,
-                                 nullptr);
+        status = gsCompileBuffer(context, buffer.data(), static_cast<int>(buffer.size()), c.unit, nullptr);
         break;
       }
     }
@@ -127,8 +125,7 @@ std::vector<std::string> boxes;
 TEST_F(ApiTest, HostSeesOnInitBoxAndFieldOverflowThroughItsHeader) {
   boxes.clear();
   gsSetMessageBoxHook([](const char* text) { boxes.push_back(text); });
-  EXPECT_EQ(compile("object Bad { OnInit() { x = nothing_here } OnRun() { } }"),
-            ERR_UNKNOWN_NAME);
+  EXPECT_EQ(compile("object Bad { OnInit() { x = nothing_here } OnRun() { } }"), ERR_UNKNOWN_NAME);
   gsSetMessageBoxHook(nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"error"});
 

@@ -27,296 +27,296 @@ struct Golden {
 TEST_F(Codegen, DisassemblyGoldens) {
   const Golden cases[] = {
       {"a, b, x", "x = 2 * 3 + 1",
-        "0: OP_SETLK b=2 k=7\n"
-        "2: OP_RET\n"},
+       "0: OP_SETLK b=2 k=7\n"
+       "2: OP_RET\n"},
       {"x", "x = 1 / 0",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_BINOPK a=3 s k=0\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_BINOPK a=3 s k=0\n"
+       "4: OP_RET\n"},
       {"x", "x = 1 % 0",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_BINOPK a=4 s k=0\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_BINOPK a=4 s k=0\n"
+       "4: OP_RET\n"},
       {"x", "x = -5",
-        "0: OP_SETLK k=-5\n"
-        "2: OP_RET\n"},
+       "0: OP_SETLK k=-5\n"
+       "2: OP_RET\n"},
       {"x", "x = - -5",
-        "0: OP_PUSHK k=-5\n"
-        "2: OP_UNOP b=1\n"
-        "3: OP_POPL\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHK k=-5\n"
+       "2: OP_UNOP b=1\n"
+       "3: OP_POPL\n"
+       "4: OP_RET\n"},
       {"a, b, x", "x = a + b",
-        "0: OP_LOCOPL s r=1 d=2\n"
-        "2: OP_RET\n"},
+       "0: OP_LOCOPL s r=1 d=2\n"
+       "2: OP_RET\n"},
       {"a, b, x", "x = a + 1",
-        "0: OP_LOCOPK s k=1 d=2\n"
-        "3: OP_RET\n"},
+       "0: OP_LOCOPK s k=1 d=2\n"
+       "3: OP_RET\n"},
       {"a", "a = a + 1",
-        "0: OP_INCL\n"
-        "1: OP_RET\n"},
+       "0: OP_INCL\n"
+       "1: OP_RET\n"},
       {"a", "a = a - 1",
-        "0: OP_DECL\n"
-        "1: OP_RET\n"},
+       "0: OP_DECL\n"
+       "1: OP_RET\n"},
       {"a", "a += 1 a -= 1 a = a + -1 a = a - -1",
-        "0: OP_INCL\n"
-        "1: OP_DECL\n"
-        "2: OP_PUSHL\n"
-        "3: OP_BINOPK s k=-1\n"
-        "5: OP_PUSHL\n"
-        "6: OP_BINOPK a=1 s k=-1\n"
-        "8: OP_RET\n"},
+       "0: OP_INCL\n"
+       "1: OP_DECL\n"
+       "2: OP_PUSHL\n"
+       "3: OP_BINOPK s k=-1\n"
+       "5: OP_PUSHL\n"
+       "6: OP_BINOPK a=1 s k=-1\n"
+       "8: OP_RET\n"},
       {"a", "a += -1",
-        "0: OP_PUSHL\n"
-        "1: OP_BINOPK s k=-1\n"
-        "3: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_BINOPK s k=-1\n"
+       "3: OP_RET\n"},
       {"a", "a = a + 2",
-        "0: OP_LOCOPK s k=2 d=0\n"
-        "3: OP_RET\n"},
+       "0: OP_LOCOPK s k=2 d=0\n"
+       "3: OP_RET\n"},
       {"k, x", "x = k ? 1 : 2",
-        "0: OP_PUSHL\n"
-        "1: OP_JZ b=5\n"
-        "2: OP_PUSHK k=1\n"
-        "4: OP_JMP b=7\n"
-        "5: OP_PUSHK k=2\n"
-        "7: OP_POPL b=1\n"
-        "8: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_JZ b=5\n"
+       "2: OP_PUSHK k=1\n"
+       "4: OP_JMP b=7\n"
+       "5: OP_PUSHK k=2\n"
+       "7: OP_POPL b=1\n"
+       "8: OP_RET\n"},
       {"a, b, c, d, e, g, h, i, z", "x = (a + z) + b",
-        "0: OP_LOCOPL r=8\n"
-        "2: OP_BINOPL b=1\n"
-        "3: OP_POPL b=9\n"
-        "4: OP_RET\n"},
+       "0: OP_LOCOPL r=8\n"
+       "2: OP_BINOPL b=1\n"
+       "3: OP_POPL b=9\n"
+       "4: OP_RET\n"},
       {"a", "a.f(1)",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_PUSHS\n"
-        "3: OP_PUSHL\n"
-        "4: OP_CALLM b=1\n"
-        "5: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_PUSHS\n"
+       "3: OP_PUSHL\n"
+       "4: OP_CALLM b=1\n"
+       "5: OP_RET\n"},
       {"x", "y = typeof(x)",
-        "0: OP_PUSHL\n"
-        "1: OP_UNOP b=3\n"
-        "2: OP_POPL b=1\n"
-        "3: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_UNOP b=3\n"
+       "2: OP_POPL b=1\n"
+       "3: OP_RET\n"},
       {"x", "y = math_pow(x, 8)",
-        "0: OP_PUSHL\n"
-        "1: OP_BINOPK a=17 s b=1 k=8\n"
-        "3: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_BINOPK a=17 s b=1 k=8\n"
+       "3: OP_RET\n"},
       {"", "y = math_pow(2, 8)",
-        "0: OP_SETLK k=256\n"
-        "2: OP_RET\n"},
+       "0: OP_SETLK k=256\n"
+       "2: OP_RET\n"},
       {"", "y = pi",
-        "0: OP_SETLK k=3.141593\n"
-        "2: OP_RET\n"},
+       "0: OP_SETLK k=3.141593\n"
+       "2: OP_RET\n"},
       {"", "y = \"s\" z = \"s\"",
-        "0: OP_PUSHS\n"
-        "1: OP_POPL\n"
-        "2: OP_PUSHS b=1\n"
-        "3: OP_POPL b=1\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHS\n"
+       "1: OP_POPL\n"
+       "2: OP_PUSHS b=1\n"
+       "3: OP_POPL b=1\n"
+       "4: OP_RET\n"},
       {"c, p, q, r", "x = (c ? p : q) + r",
-        "0: OP_PUSHL\n"
-        "1: OP_JZ b=4\n"
-        "2: OP_PUSHL b=1\n"
-        "3: OP_JMP b=5\n"
-        "4: OP_PUSHL b=2\n"
-        "5: OP_BINOPL b=3\n"
-        "6: OP_POPL b=4\n"
-        "7: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_JZ b=4\n"
+       "2: OP_PUSHL b=1\n"
+       "3: OP_JMP b=5\n"
+       "4: OP_PUSHL b=2\n"
+       "5: OP_BINOPL b=3\n"
+       "6: OP_POPL b=4\n"
+       "7: OP_RET\n"},
       {"c", "x = (c ? 1 : 2) + 3",
-        "0: OP_PUSHL\n"
-        "1: OP_JZ b=5\n"
-        "2: OP_PUSHK k=1\n"
-        "4: OP_JMP b=7\n"
-        "5: OP_PUSHK k=2\n"
-        "7: OP_BINOPK s b=1 k=3\n"
-        "9: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_JZ b=5\n"
+       "2: OP_PUSHK k=1\n"
+       "4: OP_JMP b=7\n"
+       "5: OP_PUSHK k=2\n"
+       "7: OP_BINOPK s b=1 k=3\n"
+       "9: OP_RET\n"},
       {"x", "while (1) { x++ if (x) break }",
-        "0: OP_INCL\n"
-        "1: OP_PUSHL\n"
-        "2: OP_JZ b=4\n"
-        "3: OP_JMP b=5\n"
-        "4: OP_JMP\n"
-        "5: OP_RET\n"},
+       "0: OP_INCL\n"
+       "1: OP_PUSHL\n"
+       "2: OP_JZ b=4\n"
+       "3: OP_JMP b=5\n"
+       "4: OP_JMP\n"
+       "5: OP_RET\n"},
       {"x", "while (0) { x++ }",
-        "0: OP_PUSHK k=0\n"
-        "2: OP_JZ b=5\n"
-        "3: OP_INCL\n"
-        "4: OP_JMP\n"
-        "5: OP_RET\n"},
+       "0: OP_PUSHK k=0\n"
+       "2: OP_JZ b=5\n"
+       "3: OP_INCL\n"
+       "4: OP_JMP\n"
+       "5: OP_RET\n"},
       {"x", "while (2 > 1) { x++ }",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_JZ b=5\n"
-        "3: OP_INCL\n"
-        "4: OP_JMP\n"
-        "5: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_JZ b=5\n"
+       "3: OP_INCL\n"
+       "4: OP_JMP\n"
+       "5: OP_RET\n"},
       {"x, k", "while (x) { if (k) continue x-- if (k) break }",
-        "0: OP_PUSHL\n"
-        "1: OP_JZ b=10\n"
-        "2: OP_PUSHL b=1\n"
-        "3: OP_JZ b=5\n"
-        "4: OP_JMP\n"
-        "5: OP_DECL\n"
-        "6: OP_PUSHL b=1\n"
-        "7: OP_JZ b=9\n"
-        "8: OP_JMP b=10\n"
-        "9: OP_JMP\n"
-        "10: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_JZ b=10\n"
+       "2: OP_PUSHL b=1\n"
+       "3: OP_JZ b=5\n"
+       "4: OP_JMP\n"
+       "5: OP_DECL\n"
+       "6: OP_PUSHL b=1\n"
+       "7: OP_JZ b=9\n"
+       "8: OP_JMP b=10\n"
+       "9: OP_JMP\n"
+       "10: OP_RET\n"},
       {"x, k", "do { x-- if (k) continue } while (k)",
-        "0: OP_DECL\n"
-        "1: OP_PUSHL b=1\n"
-        "2: OP_JZ b=4\n"
-        "3: OP_JMP b=4\n"
-        "4: OP_PUSHL b=1\n"
-        "5: OP_JNZ\n"
-        "6: OP_RET\n"},
+       "0: OP_DECL\n"
+       "1: OP_PUSHL b=1\n"
+       "2: OP_JZ b=4\n"
+       "3: OP_JMP b=4\n"
+       "4: OP_PUSHL b=1\n"
+       "5: OP_JNZ\n"
+       "6: OP_RET\n"},
       {"k", "for (i = 0; i < 3; i++) { if (k) continue k += i if (k) break }",
-        "0: OP_SETLK b=1 k=0\n"
-        "2: OP_LOCOPK a=12 b=1 k=3\n"
-        "4: OP_JZ b=15\n"
-        "5: OP_PUSHL\n"
-        "6: OP_JZ b=8\n"
-        "7: OP_JMP b=13\n"
-        "8: OP_LOCOPL s r=1 d=0\n"
-        "10: OP_PUSHL\n"
-        "11: OP_JZ b=13\n"
-        "12: OP_JMP b=15\n"
-        "13: OP_INCL b=1\n"
-        "14: OP_JMP b=2\n"
-        "15: OP_RET\n"},
+       "0: OP_SETLK b=1 k=0\n"
+       "2: OP_LOCOPK a=12 b=1 k=3\n"
+       "4: OP_JZ b=15\n"
+       "5: OP_PUSHL\n"
+       "6: OP_JZ b=8\n"
+       "7: OP_JMP b=13\n"
+       "8: OP_LOCOPL s r=1 d=0\n"
+       "10: OP_PUSHL\n"
+       "11: OP_JZ b=13\n"
+       "12: OP_JMP b=15\n"
+       "13: OP_INCL b=1\n"
+       "14: OP_JMP b=2\n"
+       "15: OP_RET\n"},
       {"k", "while (k) { while (k) { break } continue }",
-        "0: OP_PUSHL\n"
-        "1: OP_JZ b=8\n"
-        "2: OP_PUSHL\n"
-        "3: OP_JZ b=6\n"
-        "4: OP_JMP b=6\n"
-        "5: OP_JMP b=2\n"
-        "6: OP_JMP\n"
-        "7: OP_JMP\n"
-        "8: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_JZ b=8\n"
+       "2: OP_PUSHL\n"
+       "3: OP_JZ b=6\n"
+       "4: OP_JMP b=6\n"
+       "5: OP_JMP b=2\n"
+       "6: OP_JMP\n"
+       "7: OP_JMP\n"
+       "8: OP_RET\n"},
       {"x", "goto L x = 1 L: x = 2 goto L",
-        "0: OP_JMP b=3\n"
-        "1: OP_SETLK k=1\n"
-        "3: OP_SETLK k=2\n"
-        "5: OP_JMP b=3\n"
-        "6: OP_RET\n"},
+       "0: OP_JMP b=3\n"
+       "1: OP_SETLK k=1\n"
+       "3: OP_SETLK k=2\n"
+       "5: OP_JMP b=3\n"
+       "6: OP_RET\n"},
       {"t, i", "t[i]++",
-        "0: OP_PUSHL b=1\n"
-        "1: OP_PUSHL\n"
-        "2: OP_GETIDX\n"
-        "3: OP_BINOPK k=1\n"
-        "5: OP_PUSHL b=1\n"
-        "6: OP_PUSHL\n"
-        "7: OP_SETIDX\n"
-        "8: OP_RET\n"},
+       "0: OP_PUSHL b=1\n"
+       "1: OP_PUSHL\n"
+       "2: OP_GETIDX\n"
+       "3: OP_BINOPK k=1\n"
+       "5: OP_PUSHL b=1\n"
+       "6: OP_PUSHL\n"
+       "7: OP_SETIDX\n"
+       "8: OP_RET\n"},
       {"f", "a, b = f()",
-        "0: OP_PUSHL\n"
-        "1: OP_CALL a=2\n"
-        "2: OP_POPL b=1\n"
-        "3: OP_POPL b=2\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_CALL a=2\n"
+       "2: OP_POPL b=1\n"
+       "3: OP_POPL b=2\n"
+       "4: OP_RET\n"},
       {"", "a, b = 1",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_SETLK k=0\n"
-        "4: OP_POPL b=1\n"
-        "5: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_SETLK k=0\n"
+       "4: OP_POPL b=1\n"
+       "5: OP_RET\n"},
       {"", "return",
-        "0: OP_RET\n"
-        "1: OP_RET\n"},
+       "0: OP_RET\n"
+       "1: OP_RET\n"},
       {"a, b", "return a, b",
-        "0: OP_PUSHL\n"
-        "1: OP_PUSHL b=1\n"
-        "2: OP_RET a=2\n"
-        "3: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_PUSHL b=1\n"
+       "2: OP_RET a=2\n"
+       "3: OP_RET\n"},
       {"", "stop breakpoint",
-        "0: OP_STOP\n"
-        "1: OP_BREAK\n"
-        "2: OP_RET\n"},
+       "0: OP_STOP\n"
+       "1: OP_BREAK\n"
+       "2: OP_RET\n"},
       {"a, b", "x = a && b || a",
-        "0: OP_PUSHL\n"
-        "1: OP_ANDJ b=3\n"
-        "2: OP_PUSHL b=1\n"
-        "3: OP_ORJ b=5\n"
-        "4: OP_PUSHL\n"
-        "5: OP_POPL b=2\n"
-        "6: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_ANDJ b=3\n"
+       "2: OP_PUSHL b=1\n"
+       "3: OP_ORJ b=5\n"
+       "4: OP_PUSHL\n"
+       "5: OP_POPL b=2\n"
+       "6: OP_RET\n"},
       {"t", "x = [1, t, \"s\"] y = [] z = to_table(4)",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_PUSHL\n"
-        "3: OP_PUSHS\n"
-        "4: OP_MKTAB a=1 b=3\n"
-        "5: OP_POPL b=1\n"
-        "6: OP_MKTAB a=1\n"
-        "7: OP_POPL b=2\n"
-        "8: OP_PUSHK k=4\n"
-        "10: OP_MKTAB\n"
-        "11: OP_POPL b=3\n"
-        "12: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_PUSHL\n"
+       "3: OP_PUSHS\n"
+       "4: OP_MKTAB a=1 b=3\n"
+       "5: OP_POPL b=1\n"
+       "6: OP_MKTAB a=1\n"
+       "7: OP_POPL b=2\n"
+       "8: OP_PUSHK k=4\n"
+       "10: OP_MKTAB\n"
+       "11: OP_POPL b=3\n"
+       "12: OP_RET\n"},
       {"x", "y = to_string(x, \"%d\") z = to_number(x)",
-        "0: OP_PUSHL\n"
-        "1: OP_CAST a=3\n"
-        "2: OP_POPL b=1\n"
-        "3: OP_PUSHL\n"
-        "4: OP_CAST b=65535\n"
-        "5: OP_POPL b=2\n"
-        "6: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_CAST a=3\n"
+       "2: OP_POPL b=1\n"
+       "3: OP_PUSHL\n"
+       "4: OP_CAST b=65535\n"
+       "5: OP_POPL b=2\n"
+       "6: OP_RET\n"},
       {"t", "x = t.a.b[1]",
-        "0: OP_PUSHK k=1\n"
-        "2: OP_PUSHS\n"
-        "3: OP_PUSHS b=1\n"
-        "4: OP_PUSHL\n"
-        "5: OP_GETIDX\n"
-        "6: OP_GETIDX\n"
-        "7: OP_GETIDX\n"
-        "8: OP_POPL b=1\n"
-        "9: OP_RET\n"},
+       "0: OP_PUSHK k=1\n"
+       "2: OP_PUSHS\n"
+       "3: OP_PUSHS b=1\n"
+       "4: OP_PUSHL\n"
+       "5: OP_GETIDX\n"
+       "6: OP_GETIDX\n"
+       "7: OP_GETIDX\n"
+       "8: OP_POPL b=1\n"
+       "9: OP_RET\n"},
       {"t", "t.a[2] = 5",
-        "0: OP_PUSHK k=5\n"
-        "2: OP_PUSHK k=2\n"
-        "4: OP_PUSHS\n"
-        "5: OP_PUSHL\n"
-        "6: OP_GETIDX\n"
-        "7: OP_SETIDX\n"
-        "8: OP_RET\n"},
+       "0: OP_PUSHK k=5\n"
+       "2: OP_PUSHK k=2\n"
+       "4: OP_PUSHS\n"
+       "5: OP_PUSHL\n"
+       "6: OP_GETIDX\n"
+       "7: OP_SETIDX\n"
+       "8: OP_RET\n"},
       {"x", "x = !x y = ~x z = -x",
-        "0: OP_PUSHL\n"
-        "1: OP_UNOP\n"
-        "2: OP_POPL\n"
-        "3: OP_PUSHL\n"
-        "4: OP_UNOP b=2\n"
-        "5: OP_POPL b=1\n"
-        "6: OP_PUSHL\n"
-        "7: OP_UNOP b=1\n"
-        "8: OP_POPL b=2\n"
-        "9: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_UNOP\n"
+       "2: OP_POPL\n"
+       "3: OP_PUSHL\n"
+       "4: OP_UNOP b=2\n"
+       "5: OP_POPL b=1\n"
+       "6: OP_PUSHL\n"
+       "7: OP_UNOP b=1\n"
+       "8: OP_POPL b=2\n"
+       "9: OP_RET\n"},
       {"a", "a = this this = 1",
-        "0: OP_PUSHTHIS\n"
-        "1: OP_POPL\n"
-        "2: OP_SETLK b=1 k=1\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHTHIS\n"
+       "1: OP_POPL\n"
+       "2: OP_SETLK b=1 k=1\n"
+       "4: OP_RET\n"},
       {"x", "x = 1 + 2 + x",
-        "0: OP_PUSHK k=3\n"
-        "2: OP_BINOPL\n"
-        "3: OP_POPL\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHK k=3\n"
+       "2: OP_BINOPL\n"
+       "3: OP_POPL\n"
+       "4: OP_RET\n"},
       {"x", "x = x + 1 + 1",
-        "0: OP_LOCOPK k=1\n"
-        "2: OP_BINOPK s k=1\n"
-        "4: OP_RET\n"},
+       "0: OP_LOCOPK k=1\n"
+       "2: OP_BINOPK s k=1\n"
+       "4: OP_RET\n"},
       {"a, b", "a = b b = 5 a = b * 2",
-        "0: OP_COPYL b=1 d=0\n"
-        "2: OP_SETLK b=1 k=5\n"
-        "4: OP_LOCOPK a=2 s b=1 k=2 d=0\n"
-        "7: OP_RET\n"},
+       "0: OP_COPYL b=1 d=0\n"
+       "2: OP_SETLK b=1 k=5\n"
+       "4: OP_LOCOPK a=2 s b=1 k=2 d=0\n"
+       "7: OP_RET\n"},
       {"y", "x = y * typeof(y)",
-        "0: OP_PUSHL\n"
-        "1: OP_PUSHL\n"
-        "2: OP_UNOP b=3\n"
-        "3: OP_BINOP a=2 s b=1\n"
-        "4: OP_RET\n"},
+       "0: OP_PUSHL\n"
+       "1: OP_PUSHL\n"
+       "2: OP_UNOP b=3\n"
+       "3: OP_BINOP a=2 s b=1\n"
+       "4: OP_RET\n"},
       {"a, b", "a *= 2 a /= b a <<= 1",
-        "0: OP_LOCOPK a=2 s k=2 d=0\n"
-        "3: OP_LOCOPL a=3 s r=1 d=0\n"
-        "5: OP_LOCOPK a=9 s k=1 d=0\n"
-        "8: OP_RET\n"},
+       "0: OP_LOCOPK a=2 s k=2 d=0\n"
+       "3: OP_LOCOPL a=3 s r=1 d=0\n"
+       "5: OP_LOCOPK a=9 s k=1 d=0\n"
+       "8: OP_RET\n"},
   };
   for (const Golden& g : cases) EXPECT_EQ(compileFunction(g.params, g.body), g.code) << g.body;
 }
@@ -436,7 +436,9 @@ TEST_F(Codegen, FieldLimits) {
   };
   auto locals = [&](int n) { return repeat(n, [](int i) { return " v" + std::to_string(i) + " = 0"; }); };
   auto strings = [&](int n) { return repeat(n, [](int) { return " x = \"s\""; }); };
-  auto targets = [&](int n) { return repeat(n, [](int i) { return (i ? ", t" : "t") + std::to_string(i); }); };
+  auto targets = [&](int n) {
+    return repeat(n, [](int i) { return (i ? ", t" : "t") + std::to_string(i); });
+  };
   auto values = [&](int n) { return repeat(n, [](int i) { return i ? ",0" : "0"; }); };
   struct Case {
     std::string body;
@@ -456,8 +458,7 @@ TEST_F(Codegen, FieldLimits) {
       // Two words a statement: the loop's end lands on word 65,534, then 65,536.
       {"while (k) {" + locals(1) + strings(32764) + "}", nullptr},
       {"while (k) {" + locals(1) + strings(32765) + "}", "12 0 'function too long' 1"},
-      {"if (k) {" + strings(40000) + "} else {" + strings(25000) + "}",
-       "12 0 'function too long' 1"},
+      {"if (k) {" + strings(40000) + "} else {" + strings(25000) + "}", "12 0 'function too long' 1"},
   };
   for (const Case& c : cases) {
     errors().clear();

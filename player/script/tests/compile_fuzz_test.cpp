@@ -35,13 +35,14 @@ std::vector<std::string> loadCorpus() {
 }
 
 const char* const kPieces[] = {
-    "if", "else", "while", "do", "for", "break", "continue", "return", "goto", "stop",
-    "var", "object", "local", "to_number", "to_string", "to_table", "this", "pi", "x", "y",
-    "f", "OnInit", "OnRun", "math_pow", "typeof", "(", ")", "{", "}", "[", "]", ";", ",",
-    ".", ":", "?", "=", "+=", "-=", "<<=", ">>=", "++", "--", "+", "-", "*", "/", "%",
-    "&&", "||", "<<", ">>", "==", "!=", "<", ">", "!", "~", "&", "|", "^", "0", "1",
-    "0x7fffffff", "1e39", "-1", "2.5", "'a'", "\"s\"", "`t`", "\"\\\"", "/*", "*/", "//",
-    "\n", " ", "\r", "@", "\xff",
+    "if",     "else",   "while", "do",         "for",       "break",    "continue", "return", "goto",  "stop",
+    "var",    "object", "local", "to_number",  "to_string", "to_table", "this",     "pi",     "x",     "y",
+    "f",      "OnInit", "OnRun", "math_pow",   "typeof",    "(",        ")",        "{",      "}",     "[",
+    "]",      ";",      ",",     ".",          ":",         "?",        "=",        "+=",     "-=",    "<<=",
+    ">>=",    "++",     "--",    "+",          "-",         "*",        "/",        "%",      "&&",    "||",
+    "<<",     ">>",     "==",    "!=",         "<",         ">",        "!",        "~",      "&",     "|",
+    "^",      "0",      "1",     "0x7fffffff", "1e39",      "-1",       "2.5",      "'a'",    "\"s\"", "`t`",
+    "\"\\\"", "/*",     "*/",    "//",         "\n",        " ",        "\r",       "@",      "\xff",
 };
 
 std::string mutate(std::mt19937& rng, const std::vector<std::string>& seeds) {
@@ -118,47 +119,66 @@ class ProgramGenerator {
 
   std::string target() {
     switch (pick(4)) {
-      case 0: return element();
-      default: return name();
+      case 0:
+        return element();
+      default:
+        return name();
     }
   }
 
   std::string expression(int depth) {
     if (depth > 4) return std::to_string(pick(9));
-    static const char* const binary[] = {"+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>",
-                                         "==", "!=", "<", "<=", ">", ">=", "&&", "||"};
+    static const char* const binary[] = {"+",  "-",  "*",  "/", "%",  "&", "|",  "^",  "<<",
+                                         ">>", "==", "!=", "<", "<=", ">", ">=", "&&", "||"};
     static const char* const unary[] = {"-", "!", "~"};
-    static const char* const intrinsics[] = {"typeof", "sizeof", "math_abs", "math_floor",
+    static const char* const intrinsics[] = {"typeof",    "sizeof",   "math_abs",  "math_floor",
                                              "math_sqrt", "math_sin", "math_round"};
     switch (pick(12)) {
-      case 0: return std::to_string(pick(100));
-      case 1: return "0." + std::to_string(pick(100));
-      case 2: return "\"s" + std::to_string(pick(3)) + "\"";
-      case 3: return readName();
-      case 4: return expression(depth + 1) + " " + binary[pick(18)] + " " + expression(depth + 1);
-      case 5: return std::string(unary[pick(3)]) + " " + expression(depth + 1);
-      case 6: return "(" + expression(depth + 1) + " ? " + expression(depth + 1) + " : " +
-                     expression(depth + 1) + ")";
-      case 7: return "[" + expression(depth + 1) + ", " + expression(depth + 1) + "]";
-      case 8: return std::string(intrinsics[pick(7)]) + "(" + expression(depth + 1) + ")";
-      case 9: return "math_pow(" + expression(depth + 1) + ", " + expression(depth + 1) + ")";
-      case 10: return pick(2) ? "to_string(" + expression(depth + 1) + ", \"%g\")"
-                              : "to_number(" + expression(depth + 1) + ")";
-      default: return element();
+      case 0:
+        return std::to_string(pick(100));
+      case 1:
+        return "0." + std::to_string(pick(100));
+      case 2:
+        return "\"s" + std::to_string(pick(3)) + "\"";
+      case 3:
+        return readName();
+      case 4:
+        return expression(depth + 1) + " " + binary[pick(18)] + " " + expression(depth + 1);
+      case 5:
+        return std::string(unary[pick(3)]) + " " + expression(depth + 1);
+      case 6:
+        return "(" + expression(depth + 1) + " ? " + expression(depth + 1) + " : " + expression(depth + 1) +
+               ")";
+      case 7:
+        return "[" + expression(depth + 1) + ", " + expression(depth + 1) + "]";
+      case 8:
+        return std::string(intrinsics[pick(7)]) + "(" + expression(depth + 1) + ")";
+      case 9:
+        return "math_pow(" + expression(depth + 1) + ", " + expression(depth + 1) + ")";
+      case 10:
+        return pick(2) ? "to_string(" + expression(depth + 1) + ", \"%g\")"
+                       : "to_number(" + expression(depth + 1) + ")";
+      default:
+        return element();
     }
   }
 
   std::string statement(int depth) {
-    static const char* const compound[] = {"+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=",
-                                           ">>=", "<<="};
+    static const char* const compound[] = {"+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", ">>=", "<<="};
     switch (depth > 2 ? pick(4) : pick(6)) {
-      case 0: return target() + " = " + expression(0);
-      case 1: return target() + " " + compound[pick(10)] + " " + expression(0);
-      case 2: return target() + (pick(2) ? "++" : "--");
-      case 3: return name() + ", " + name() + " = " + expression(0);
-      case 4: return "if (" + expression(0) + ") " + statement(depth + 1) + " else { " +
-                     statement(depth + 1) + " " + statement(depth + 1) + " }";
-      default: return "{ " + statement(depth + 1) + " ; " + statement(depth + 1) + " }";
+      case 0:
+        return target() + " = " + expression(0);
+      case 1:
+        return target() + " " + compound[pick(10)] + " " + expression(0);
+      case 2:
+        return target() + (pick(2) ? "++" : "--");
+      case 3:
+        return name() + ", " + name() + " = " + expression(0);
+      case 4:
+        return "if (" + expression(0) + ") " + statement(depth + 1) + " else { " + statement(depth + 1) +
+               " " + statement(depth + 1) + " }";
+      default:
+        return "{ " + statement(depth + 1) + " ; " + statement(depth + 1) + " }";
     }
   }
 
@@ -266,8 +286,8 @@ TEST(CompileFuzz, CompileBufferTakesAnyBytes) {
     std::string text(rng() % 128, '\0');
     for (char& c : text) c = static_cast<char>(rng() % 128);
     text.append(2, '\0');
-    const int status = gsCompileBuffer(rt.context, text.data(), static_cast<int>(text.size()),
-                                       nullptr, nullptr);
+    const int status =
+        gsCompileBuffer(rt.context, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
     ASSERT_TRUE(status == 0 || (status >= ERR_PARSE && status <= ERR_LIMIT)) << status;
   }
 }

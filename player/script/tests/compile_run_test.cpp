@@ -18,9 +18,10 @@ struct Script {
 
 TEST_F(CompileRun, ScriptsProduceTheirResults) {
   const Script cases[] = {
-      {"recursion", "fact(n) { if (n < 2) return 1 return n * fact(n - 1) }\n"
-                    "fib(n) { if (n < 2) return n return fib(n - 1) + fib(n - 2) }\n"
-                    "z = out(fact(5), fact(10), fib(15))",
+      {"recursion",
+       "fact(n) { if (n < 2) return 1 return n * fact(n - 1) }\n"
+       "fib(n) { if (n < 2) return n return fib(n - 1) + fib(n - 2) }\n"
+       "z = out(fact(5), fact(10), fib(15))",
        "120 3628800 610"},
       {"functions declared later", "z = out(g(2))\ng(a) { return h(a) * 3 }\nh(a) { return a + 1 }", "9"},
       {"missing and surplus arguments", "f(a, b) { return b } z = out(f(1), f(1, 2, 3))", "0 2"},
@@ -33,36 +34,33 @@ TEST_F(CompileRun, ScriptsProduceTheirResults) {
       {"while with break and continue",
        "s = 0 i = 0 while (1) { i++ if (i > 9) break if (i % 2 == 0) continue s += i } z = out(s, i)",
        "25 10"},
-      {"for with continue to the step", "s = 0 for (i = 0; i < 10; i++) { if (i == 3) continue s = s + i } z = out(s, i)",
-       "42 10"},
+      {"for with continue to the step",
+       "s = 0 for (i = 0; i < 10; i++) { if (i == 3) continue s = s + i } z = out(s, i)", "42 10"},
       {"do while", "i = 5 do i-- while (i > 2) z = out(i)", "2"},
       {"nested loops break the inner one",
        "n = 0 for (i = 0; i < 3; i++) { for (j = 0; j < 10; j++) { if (j == 2) break n++ } } z = out(n)",
        "6"},
       {"goto forward, backward and out of a loop",
-       "i = 0 top: i++ if (i < 4) goto top\n while (1) { goto done }\n i = 99\n done: z = out(i)",
-       "4"},
+       "i = 0 top: i++ if (i < 4) goto top\n while (1) { goto done }\n i = 99\n done: z = out(i)", "4"},
       {"multiple results", "two() { return 1, 2 } a, b = two() c, d, e = two() z = out(a, b, c, d, e)",
        "1 2 1 2 0"},
       {"multiple targets of one value", "a, b = 7 t = [0, 0] t[0], t[1] = 5 z = out(a, b, t)", "7 0 [5,0]"},
-      {"folds do not cross jump targets",
-       "c = 1 x = (c ? 1 : 2) + 3 c = 0 y = (c ? 1 : 2) + 3 z = out(x, y)", "4 5"},
+      {"folds do not cross jump targets", "c = 1 x = (c ? 1 : 2) + 3 c = 0 y = (c ? 1 : 2) + 3 z = out(x, y)",
+       "4 5"},
       {"fused locals do not cross jump targets",
-       "p = 10 q = 20 r = 1 c = 1 x = (c ? p : q) + r c = 0 y = (c ? p : q) + r z = out(x, y)",
-       "11 21"},
+       "p = 10 q = 20 r = 1 c = 1 x = (c ? p : q) + r c = 0 y = (c ? p : q) + r z = out(x, y)", "11 21"},
       {"short circuit", "f() { z = out(9) return 1 } x = 0 && f() y = 1 || f() w = 1 && f() z = out(x, y, w)",
        "9 0 1 1"},
       {"operators", "z = out(7 % 3, -7 % 3, 5 & 3, 1 << 33, ~0, 2 < 3, \"abc\" < \"abd\", 1 == \"1\")",
        "1 -1 1 2 4294967296.0 1 1 0"},
       {"increments and compound assignments",
-       "x = 1 x++ x++ x-- y = 10 y -= 4 y *= 2 y >>= 1 t = [1] t[0]++ t[0] += 5 z = out(x, y, t)",
-       "2 6 [7]"},
+       "x = 1 x++ x++ x-- y = 10 y -= 4 y *= 2 y >>= 1 t = [1] t[0]++ t[0] += 5 z = out(x, y, t)", "2 6 [7]"},
       {"string increment concatenates only by two", "s = \"a\" s = s + 2 z = out(s)", "'a2'"},
       {"intrinsics", "x = 16 z = out(math_pow(2, 10), math_sqrt(x), typeof(\"s\"), math_trunc(3.14159, 2))",
        "1024 4 3 3.14"},
       {"pi is inlined", "z = out(pi * 2)", "6.283185"},
-      {"var initialisers run in text order", "z = out(v)\nvar v = 5\nz = out(v)\nf() { return v }\nz = out(f())",
-       "0 5 5"},
+      {"var initialisers run in text order",
+       "z = out(v)\nvar v = 5\nz = out(v)\nf() { return v }\nz = out(f())", "0 5 5"},
       {"method call through a table element",
        "m(a) { z = out(this, a) return a }\nt = [m, 1]\nr = t[0](4)\nz = out(r)", "[f,1] 4 4"},
       {"conditional chains", "x = 2 z = out(x == 1 ? 10 : x == 2 ? 20 : 30)", "20"},
@@ -217,7 +215,8 @@ TEST_F(CompileRun, LongChainsAndStatementListsCompile) {
   EXPECT_EQ(output(statements + "z = out(x)", nullptr, "many"), "4");
 
   std::string labels = "n = 0\n";
-  for (int i = 0; i < 20000; ++i) labels += "goto L" + std::to_string(i) + " n++ L" + std::to_string(i) + ": ";
+  for (int i = 0; i < 20000; ++i)
+    labels += "goto L" + std::to_string(i) + " n++ L" + std::to_string(i) + ": ";
   EXPECT_EQ(output(labels + "z = out(n)", nullptr, "labels"), "0");
 }
 
@@ -232,14 +231,10 @@ TEST_F(CompileRun, DeepNestingUpToTheParserLimit) {
     return s;
   };
   const std::string sources[] = {
-      "x = " + nest(4900, "-(", "1", ")"),
-      "x = " + nest(9000, "- ", "y", ""),
-      "x = " + nest(3200, "1+(", "1", ")"),
-      "x = " + nest(2400, "y ? 1 : ", "2", ""),
-      nest(9000, "{", "x = 1", "}"),
-      nest(1900, "if (1) ", "x = 1", ""),
-      nest(1600, "while (0) ", "break", ""),
-      "x = " + nest(3000, "[", "1", "]"),
+      "x = " + nest(4900, "-(", "1", ")"),   "x = " + nest(9000, "- ", "y", ""),
+      "x = " + nest(3200, "1+(", "1", ")"),  "x = " + nest(2400, "y ? 1 : ", "2", ""),
+      nest(9000, "{", "x = 1", "}"),         nest(1900, "if (1) ", "x = 1", ""),
+      nest(1600, "while (0) ", "break", ""), "x = " + nest(3000, "[", "1", "]"),
       "x = " + nest(3000, "t[", "0", "]"),
   };
   for (const std::string& s : sources) {

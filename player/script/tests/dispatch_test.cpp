@@ -38,7 +38,9 @@ class GenericOnly {
   bool saved_;
 };
 
-constexpr uint32_t W(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) { return gsMakeWord(op, a, b, s); }
+constexpr uint32_t W(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) {
+  return gsMakeWord(op, a, b, s);
+}
 constexpr uint32_t K(float f) { return gsFloatWord(f); }
 constexpr bool S = true;
 
@@ -100,7 +102,10 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"LOCOPL GE, destination unused", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 99)}, 0, GS_H_LOCOPL_GE},
       {"LOCOPL left local out of range", {W(OP_LOCOPL, BOP_ADD, 4), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
       {"LOCOPL right local out of range", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(4, 0)}, 0, GS_H_GENERIC},
-      {"LOCOPL s, destination out of range", {W(OP_LOCOPL, BOP_ADD, 0, S), gsSlotPair(1, 4)}, 0, GS_H_GENERIC},
+      {"LOCOPL s, destination out of range",
+       {W(OP_LOCOPL, BOP_ADD, 0, S), gsSlotPair(1, 4)},
+       0,
+       GS_H_GENERIC},
       {"LOCOPL POW", {W(OP_LOCOPL, BOP_POW, 0), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
       // Comparisons fused with the conditional jump after them.
       {"LOCOPK LT + JZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_JZ},
@@ -109,10 +114,18 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"LOCOPK LT s + JZ", {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_S},
       {"LOCOPK LT + JMP", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JMP, 0, 0)}, 0, GS_H_LOCOPK_LT},
       {"LOCOPK ADD + JZ", {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_ADD},
-      {"LOCOPL GE + JNZ", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 0)}, 0, GS_H_LOCOPL_GE_JNZ},
+      {"LOCOPL GE + JNZ",
+       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 0)},
+       0,
+       GS_H_LOCOPL_GE_JNZ},
       {"LOCOPL EQ + JZ", {W(OP_LOCOPL, BOP_EQ, 2), gsSlotPair(3, 0), W(OP_JZ, 0, 1)}, 0, GS_H_LOCOPL_EQ_JZ},
-      {"LOCOPL GE s + JNZ", {W(OP_LOCOPL, BOP_GE, 0, S), gsSlotPair(1, 2), W(OP_JNZ, 0, 0)}, 0, GS_H_LOCOPL_GE_S},
-      {"LOCOPL GE + JNZ out of range", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 9)}, 0,
+      {"LOCOPL GE s + JNZ",
+       {W(OP_LOCOPL, BOP_GE, 0, S), gsSlotPair(1, 2), W(OP_JNZ, 0, 0)},
+       0,
+       GS_H_LOCOPL_GE_S},
+      {"LOCOPL GE + JNZ out of range",
+       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 9)},
+       0,
        GS_H_LOCOPL_GE},
       // A local's step fused with the jump back.
       {"INCL + JMP", {W(OP_INCL, 0, 3), W(OP_JMP, 0, 0)}, 0, GS_H_INCL_JMP},
@@ -130,38 +143,73 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"JNZ out of range", {W(OP_JNZ, 0, 0xFFFF)}, 0, GS_H_GENERIC},
       // A result kept in a register for a following BINOPK ("chained").
       {"BINOP GE + BINOPK", {W(OP_BINOP, BOP_GE), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_GE_C},
-      {"BINOPK ADD + BINOPK", {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)}, 0, GS_H_BINOPK_ADD_C},
-      {"the last BINOPK of a chain", {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)}, 2,
+      {"BINOPK ADD + BINOPK",
+       {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)},
+       0,
+       GS_H_BINOPK_ADD_C},
+      {"the last BINOPK of a chain",
+       {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)},
+       2,
        GS_H_BINOPK_SUB},
-      {"BINOPL MOD + BINOPK s", {W(OP_BINOPL, BOP_MOD, 0), W(OP_BINOPK, BOP_ADD, 1, S), K(1)}, 0, GS_H_BINOPL_MOD_C},
-      {"LOCOPK ADD + BINOPK", {W(OP_LOCOPK, BOP_ADD, 0), K(1), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_LOCOPK_ADD_C},
-      {"LOCOPL LT + BINOPK", {W(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), W(OP_BINOPK, BOP_ADD), K(1)}, 0,
+      {"BINOPL MOD + BINOPK s",
+       {W(OP_BINOPL, BOP_MOD, 0), W(OP_BINOPK, BOP_ADD, 1, S), K(1)},
+       0,
+       GS_H_BINOPL_MOD_C},
+      {"LOCOPK ADD + BINOPK",
+       {W(OP_LOCOPK, BOP_ADD, 0), K(1), W(OP_BINOPK, BOP_ADD), K(1)},
+       0,
+       GS_H_LOCOPK_ADD_C},
+      {"LOCOPL LT + BINOPK",
+       {W(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), W(OP_BINOPK, BOP_ADD), K(1)},
+       0,
        GS_H_LOCOPL_LT_C},
-      {"BINOP + BINOPK POW: the chain stops there", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_POW), K(2)}, 0,
+      {"BINOP + BINOPK POW: the chain stops there",
+       {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_POW), K(2)},
+       0,
        GS_H_BINOP_ADD_C},
       {"BINOP s + BINOPK", {W(OP_BINOP, BOP_MOD, 3, S), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_MOD_S},
       {"BINOP + BINOPK without its k", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_ADD)}, 0, GS_H_BINOP_ADD},
       // A loop's step whose jump back lands on a fused comparison.
       {"INCL + JMP to LOCOPK LT + JZ",
-       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)}, 3,
+       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       3,
        GS_H_STEP_LOCOPK_LT_JZ},
-      {"the step of another local", {W(OP_LOCOPK, BOP_LT, 1), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
-                                     W(OP_RET)}, 3, GS_H_STEP_LOCOPK_LT_JZ},
-      {"DECL + JMP to LOCOPL GE + JNZ", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 5), W(OP_DECL, 0, 0),
-                                         W(OP_JMP, 0, 0), W(OP_RET)}, 3, GS_H_STEP_LOCOPL_GE_JNZ},
-      {"JMP to a stored comparison", {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 6), W(OP_INCL, 0, 0),
-                                      W(OP_JMP, 0, 0), W(OP_RET)}, 4, GS_H_INCL_JMP},
-      {"JMP to LOCOPK ADD", {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0),
-                             W(OP_RET)}, 3, GS_H_INCL_JMP},
-      {"JMP to a comparison whose JZ leaves the code", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 6),
-                                                        W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)}, 3,
+      {"the step of another local",
+       {W(OP_LOCOPK, BOP_LT, 1), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       3,
+       GS_H_STEP_LOCOPK_LT_JZ},
+      {"DECL + JMP to LOCOPL GE + JNZ",
+       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 5), W(OP_DECL, 0, 0), W(OP_JMP, 0, 0),
+        W(OP_RET)},
+       3,
+       GS_H_STEP_LOCOPL_GE_JNZ},
+      {"JMP to a stored comparison",
+       {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 6), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       4,
+       GS_H_INCL_JMP},
+      {"JMP to LOCOPK ADD",
+       {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       3,
+       GS_H_INCL_JMP},
+      {"JMP to a comparison whose JZ leaves the code",
+       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 6), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       3,
        GS_H_INCL_JMP},
       // Two pushed locals read or written as an element.
       {"PUSHL PUSHL GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 0, GS_H_GETIDX_LL},
       {"PUSHL PUSHL SETIDX", {W(OP_PUSHL, 0, 3), W(OP_PUSHL, 0, 2), W(OP_SETIDX)}, 0, GS_H_SETIDX_LL},
-      {"the second push of PUSHL PUSHL GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 1, GS_H_PUSHL},
-      {"PUSHL PUSHL(out of range) GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 4), W(OP_GETIDX)}, 0, GS_H_PUSHL},
-      {"PUSHL(out of range) PUSHL GETIDX", {W(OP_PUSHL, 0, 4), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 0, GS_H_GENERIC},
+      {"the second push of PUSHL PUSHL GETIDX",
+       {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)},
+       1,
+       GS_H_PUSHL},
+      {"PUSHL PUSHL(out of range) GETIDX",
+       {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 4), W(OP_GETIDX)},
+       0,
+       GS_H_PUSHL},
+      {"PUSHL(out of range) PUSHL GETIDX",
+       {W(OP_PUSHL, 0, 4), W(OP_PUSHL, 0, 1), W(OP_GETIDX)},
+       0,
+       GS_H_GENERIC},
       {"PUSHL PUSHL at the end", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1)}, 0, GS_H_PUSHL},
       {"PUSHL PUSHL POPL", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_POPL)}, 0, GS_H_PUSHL},
       // Local slot checks of the moves.
@@ -192,11 +240,15 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"k 0.0 is UNOP", {W(OP_BINOPK, BOP_ADD), K(0.0f)}, 1, GS_H_GENERIC},
       {"k 1.0 is UNOP", {W(OP_PUSHK), K(1.0f)}, 1, GS_H_GENERIC},
       {"k with PUSHL's bits", {W(OP_PUSHK), W(OP_PUSHL, 0, 1)}, 1, GS_H_PUSHL},
-      {"a slot pair (1, 2) reads as INCL 2", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(OP_INCL, 2)}, 1, GS_H_INCL},
+      {"a slot pair (1, 2) reads as INCL 2",
+       {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(OP_INCL, 2)},
+       1,
+       GS_H_INCL},
   };
   for (const ChoiceCase& c : cases) {
     EXPECT_EQ(choose(c.code, c.locals, c.index), c.expected)
-        << c.what << "\n" << gsDisassemble(c.code.data(), static_cast<int>(c.code.size()));
+        << c.what << "\n"
+        << gsDisassemble(c.code.data(), static_cast<int>(c.code.size()));
   }
 }
 
@@ -218,18 +270,38 @@ const char* const kStrings[] = {"s", "12.5", "", "helper"};
 
 // Every number the generator writes: signed zeros, NaNs (one negative, one
 // with a payload), infinities, values around 2^31 and 2^24, non-integers.
-const float kNumbers[] = {
-    0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 3.0f, 0.5f, 2.5f, -7.9f, 65.0f, 1e9f, -1e-45f, 3e38f, 16777215.0f, 16777216.0f,
-    2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 4294967296.0f,
-    std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-    gsWordFloat(0x7FC00123u), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+const float kNumbers[] = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          2.0f,
+                          3.0f,
+                          0.5f,
+                          2.5f,
+                          -7.9f,
+                          65.0f,
+                          1e9f,
+                          -1e-45f,
+                          3e38f,
+                          16777215.0f,
+                          16777216.0f,
+                          2147483520.0f,
+                          2147483648.0f,
+                          -2147483648.0f,
+                          -2147483904.0f,
+                          4294967296.0f,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          -std::numeric_limits<float>::quiet_NaN(),
+                          gsWordFloat(0x7FC00123u),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
 // Element numbers for a table of three: in range (some truncated into it),
 // and out of range.
 const float kIndexes[] = {0.0f, 1.0f, 2.0f, 2.9f, -0.0f, -0.5f};
 const float kBadIndexes[] = {3.0f, -1.0f, 1e10f, std::numeric_limits<float>::quiet_NaN()};
 const uint32_t kSlowOps[] = {BOP_AND, BOP_OR, BOP_XOR, BOP_SHR, BOP_SHL, BOP_TRUNC, BOP_POW};
 const uint32_t kFastOps[] = {BOP_ADD, BOP_SUB, BOP_MUL, BOP_DIV, BOP_MOD, BOP_EQ,
-                             BOP_NE, BOP_LT, BOP_LE, BOP_GT, BOP_GE};
+                             BOP_NE,  BOP_LT,  BOP_LE,  BOP_GT,  BOP_GE};
 
 struct Code {
   std::vector<uint32_t> words;
@@ -244,9 +316,9 @@ struct Program {
   Code helper;
   int stackCapacity = GS_STACK_CAPACITY;
   int frameCapacity = GS_FRAME_CAPACITY;  // small when the helper calls itself
-  bool resumable = false;  // resumed after pauses (see Generator::loop); no
-                           // table, so that a cell the run did not expect
-                           // never puts a table into itself
+  bool resumable = false;                 // resumed after pauses (see Generator::loop); no
+                                          // table, so that a cell the run did not expect
+                                          // never puts a table into itself
 };
 
 // Globals a program writes, the one holding the helper, the one main sets
@@ -287,7 +359,9 @@ class Generator {
   T any(const T (&values)[N]) {
     return values[pick(N)];
   }
-  uint32_t any(const std::vector<uint32_t>& values) { return values[pick(static_cast<uint32_t>(values.size()))]; }
+  uint32_t any(const std::vector<uint32_t>& values) {
+    return values[pick(static_cast<uint32_t>(values.size()))];
+  }
   void emit(uint32_t word) { code_.push_back(word); }
   uint32_t here() const { return static_cast<uint32_t>(code_.size()); }
   void patch(uint32_t at) { code_[at] = gsWithB(code_[at], here()); }
@@ -332,10 +406,13 @@ class Generator {
       emit(W(OP_RET, results));
     } else {
       for (int s = 0; s < locals_; ++s)
-        emit(W(OP_PUSHL, 0, static_cast<uint32_t>(s))), emit(W(OP_POPG, 0, globals_.data[static_cast<size_t>(s)]));
+        emit(W(OP_PUSHL, 0, static_cast<uint32_t>(s))),
+            emit(W(OP_POPG, 0, globals_.data[static_cast<size_t>(s)]));
       emit(W(OP_PUSHK)), emit(K(1)), emit(W(OP_POPG, 0, globals_.finished));
-      if (pick(20) == 0) truncatedTail();
-      else emit(W(OP_RET));
+      if (pick(20) == 0)
+        truncatedTail();
+      else
+        emit(W(OP_RET));
     }
     c.words = code_;
     return c;
@@ -351,18 +428,29 @@ class Generator {
       return;
     }
     switch (pick(10)) {
-      case 0: emit(text()), emit(W(OP_POPL, 0, slot)); break;
-      case 1: break;  // stays zero
-      default: emit(W(OP_SETLK, 0, slot)), emit(number()); break;
+      case 0:
+        emit(text()), emit(W(OP_POPL, 0, slot));
+        break;
+      case 1:
+        break;  // stays zero
+      default:
+        emit(W(OP_SETLK, 0, slot)), emit(number());
+        break;
     }
   }
 
   // A left operand on the stack: mostly a local, sometimes a constant.
   void pushLeft() {
     switch (pick(8)) {
-      case 0: emit(W(OP_PUSHK)), emit(number()); break;
-      case 1: emit(text()); break;
-      default: emit(W(OP_PUSHL, 0, slot())); break;
+      case 0:
+        emit(W(OP_PUSHK)), emit(number());
+        break;
+      case 1:
+        emit(text());
+        break;
+      default:
+        emit(W(OP_PUSHL, 0, slot()));
+        break;
     }
   }
   // The result of a form without s, back into a local; now and then through
@@ -412,17 +500,29 @@ class Generator {
         return store(s);
       case 4:
         pushLeft();
-        if (pick(3)) emit(W(OP_PUSHL, 0, slot()));
-        else emit(W(OP_PUSHK)), emit(number());
+        if (pick(3))
+          emit(W(OP_PUSHL, 0, slot()));
+        else
+          emit(W(OP_PUSHK)), emit(number());
         emit(W(OP_BINOP, op(), s ? writable() : 0, s));
         return store(s);
       case 5:
         switch (pick(5)) {
-          case 0: emit(W(OP_SETLK, 0, writable())), emit(number()); return;
-          case 1: emit(W(OP_COPYL, 0, slot())), emit(writable()); return;
-          case 2: emit(W(OP_PUSHG, 0, any(globals_.data))), emit(W(OP_POPL, 0, writable())); return;
-          case 3: emit(W(OP_PUSHL, 0, slot())), emit(W(OP_POPG, 0, any(globals_.data))); return;
-          default: pushLeft(), emit(W(OP_POPL, 0, writable())); return;
+          case 0:
+            emit(W(OP_SETLK, 0, writable())), emit(number());
+            return;
+          case 1:
+            emit(W(OP_COPYL, 0, slot())), emit(writable());
+            return;
+          case 2:
+            emit(W(OP_PUSHG, 0, any(globals_.data))), emit(W(OP_POPL, 0, writable()));
+            return;
+          case 3:
+            emit(W(OP_PUSHL, 0, slot())), emit(W(OP_POPG, 0, any(globals_.data)));
+            return;
+          default:
+            pushLeft(), emit(W(OP_POPL, 0, writable()));
+            return;
         }
       case 6:
         emit(W(s ? OP_INCL : OP_DECL, 0, writable()));
@@ -434,8 +534,10 @@ class Generator {
         return store(false);
       case 8:  // [v i t] -> []; never the table itself as v, which would leak
         if (tableSlot_ < 0 && pick(12)) return statement(depth);
-        if (pick(2)) emit(W(OP_PUSHK)), emit(number());
-        else emit(text());
+        if (pick(2))
+          emit(W(OP_PUSHK)), emit(number());
+        else
+          emit(text());
         pushIndex();
         emit(W(OP_PUSHL, 0, table())), emit(W(OP_SETIDX));
         return;
@@ -469,8 +571,10 @@ class Generator {
     emit(W(OP_PUSHL, 0, slot()));
     const uint32_t toFirst = here();
     emit(W(OP_JZ));
-    if (form == 2) emit(W(OP_PUSHK)), emit(index());
-    else pushLeft();
+    if (form == 2)
+      emit(W(OP_PUSHK)), emit(index());
+    else
+      pushLeft();
     const uint32_t toRest = here();
     emit(W(OP_JMP));
     patch(toFirst);
@@ -503,10 +607,18 @@ class Generator {
     const uint32_t wanted = pick(3);
     for (uint32_t a = 0; a < args; ++a) pushLeft();
     switch (pick(8)) {
-      case 0: emit(W(OP_PUSHL, 0, slot())); break;
-      case 1: emit(W(OP_PUSHS, 0, 3)); break;  // "helper"
-      case 2: emit(W(OP_PUSHG, 0, globals_.nested)); break;
-      default: emit(W(OP_PUSHG, 0, globals_.helper)); break;
+      case 0:
+        emit(W(OP_PUSHL, 0, slot()));
+        break;
+      case 1:
+        emit(W(OP_PUSHS, 0, 3));
+        break;  // "helper"
+      case 2:
+        emit(W(OP_PUSHG, 0, globals_.nested));
+        break;
+      default:
+        emit(W(OP_PUSHG, 0, globals_.helper));
+        break;
     }
     emit(W(OP_CALL, wanted, args));
     for (uint32_t r = 0; r < wanted; ++r) emit(W(OP_POPL, 0, writable()));
@@ -515,9 +627,15 @@ class Generator {
   // A plain truth test or a comparison the table fuses with the jump.
   void condition() {
     switch (pick(3)) {
-      case 0: emit(W(OP_PUSHL, 0, slot())); break;
-      case 1: emit(W(OP_LOCOPK, compare(), slot())), emit(number()); break;
-      default: emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(slot(), pick(0x10000))); break;
+      case 0:
+        emit(W(OP_PUSHL, 0, slot()));
+        break;
+      case 1:
+        emit(W(OP_LOCOPK, compare(), slot())), emit(number());
+        break;
+      default:
+        emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(slot(), pick(0x10000)));
+        break;
     }
   }
 
@@ -555,10 +673,11 @@ class Generator {
       float offset;
     };
     static const Test kUp[] = {{BOP_LT, false, true, 0}, {BOP_LE, false, true, -1}, {BOP_EQ, false, false, 0},
-                               {BOP_GE, true, true, 0},   {BOP_GT, true, true, -1},  {BOP_NE, true, false, 0},
-                               {BOP_NE, false, true, 0},  {BOP_EQ, true, true, 0}};
-    static const Test kDown[] = {{BOP_GT, false, false, 0}, {BOP_GE, false, false, 1}, {BOP_EQ, false, true, 0},
-                                 {BOP_LE, true, false, 0},  {BOP_LT, true, false, 1},  {BOP_NE, true, true, 0},
+                               {BOP_GE, true, true, 0},  {BOP_GT, true, true, -1},  {BOP_NE, true, false, 0},
+                               {BOP_NE, false, true, 0}, {BOP_EQ, true, true, 0}};
+    static const Test kDown[] = {{BOP_GT, false, false, 0}, {BOP_GE, false, false, 1},
+                                 {BOP_EQ, false, true, 0},  {BOP_LE, true, false, 0},
+                                 {BOP_LT, true, false, 1},  {BOP_NE, true, true, 0},
                                  {BOP_NE, false, false, 0}, {BOP_EQ, true, false, 0}};
     const uint32_t saved = protected_;
     const uint32_t counter = guard(writable());
@@ -579,8 +698,10 @@ class Generator {
     }
     const uint32_t tested = lagging >= 0 ? static_cast<uint32_t>(lagging) : counter;
     const uint32_t top = here();
-    if (limitSlot < 0) emit(W(OP_LOCOPK, test.op, tested)), emit(K(limit));
-    else emit(W(OP_LOCOPL, test.op, tested)), emit(gsSlotPair(static_cast<uint32_t>(limitSlot), 0));
+    if (limitSlot < 0)
+      emit(W(OP_LOCOPK, test.op, tested)), emit(K(limit));
+    else
+      emit(W(OP_LOCOPL, test.op, tested)), emit(gsSlotPair(static_cast<uint32_t>(limitSlot), 0));
     const uint32_t exit = here();
     emit(W(test.jnz ? OP_JNZ : OP_JZ));
     block(depth + 1, pick(3));
@@ -602,25 +723,53 @@ class Generator {
   void badStatement() {
     const uint32_t out = static_cast<uint32_t>(locals_) + pick(3);
     switch (pick(9)) {
-      case 0: emit(W(OP_PUSHL, 0, out)), emit(W(OP_POPL, 0, writable())); return;
-      case 1: emit(W(OP_SETLK, 0, out)), emit(number()); return;
-      case 2: emit(W(OP_LOCOPK, any(kFastOps), slot(), S)), emit(number()), emit(out); return;
-      case 3: emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(out, 0)), emit(W(OP_JZ, 0, here() + 1)); return;
-      case 4: emit(W(OP_INCL, 0, out)); return;
-      case 5: emit(W(OP_PUSHL, 0, slot())), emit(W(OP_BINOP, any(kFastOps))), emit(W(OP_POPL, 0, writable())); return;
-      case 6: emit(W(OP_POPL, 0, writable())); return;
-      case 7: emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX)), emit(W(OP_POPL, 0, writable())); return;
-      default: emit(W(OP_JZ, 0, 60000)); return;
+      case 0:
+        emit(W(OP_PUSHL, 0, out)), emit(W(OP_POPL, 0, writable()));
+        return;
+      case 1:
+        emit(W(OP_SETLK, 0, out)), emit(number());
+        return;
+      case 2:
+        emit(W(OP_LOCOPK, any(kFastOps), slot(), S)), emit(number()), emit(out);
+        return;
+      case 3:
+        emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(out, 0)), emit(W(OP_JZ, 0, here() + 1));
+        return;
+      case 4:
+        emit(W(OP_INCL, 0, out));
+        return;
+      case 5:
+        emit(W(OP_PUSHL, 0, slot())), emit(W(OP_BINOP, any(kFastOps))), emit(W(OP_POPL, 0, writable()));
+        return;
+      case 6:
+        emit(W(OP_POPL, 0, writable()));
+        return;
+      case 7:
+        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX)), emit(W(OP_POPL, 0, writable()));
+        return;
+      default:
+        emit(W(OP_JZ, 0, 60000));
+        return;
     }
   }
 
   void truncatedTail() {
     switch (pick(5)) {
-      case 0: emit(W(OP_BINOPK, BOP_ADD)); return;
-      case 1: emit(W(OP_LOCOPK, BOP_LT, 0, S)), emit(K(1)); return;
-      case 2: emit(W(OP_LOCOPL, BOP_GE, 0)); return;
-      case 3: emit(W(OP_SETLK, 0, 0)); return;
-      default: emit(W(OP_PUSHK)); return;
+      case 0:
+        emit(W(OP_BINOPK, BOP_ADD));
+        return;
+      case 1:
+        emit(W(OP_LOCOPK, BOP_LT, 0, S)), emit(K(1));
+        return;
+      case 2:
+        emit(W(OP_LOCOPL, BOP_GE, 0));
+        return;
+      case 3:
+        emit(W(OP_SETLK, 0, 0));
+        return;
+      default:
+        emit(W(OP_PUSHK));
+        return;
     }
   }
 
@@ -653,11 +802,11 @@ std::string exact(const gsValue& v) {
 
 std::string listing(const Program& p) {
   auto text = [](const char* name, const Code& c) {
-    return std::string(name) + " (params " + std::to_string(c.params) + ", locals " + std::to_string(c.locals) +
-           ")\n" + gsDisassemble(c.words.data(), static_cast<int>(c.words.size()));
+    return std::string(name) + " (params " + std::to_string(c.params) + ", locals " +
+           std::to_string(c.locals) + ")\n" + gsDisassemble(c.words.data(), static_cast<int>(c.words.size()));
   };
-  return text("main", p.main) + text("helper", p.helper) + "stack " + std::to_string(p.stackCapacity) + ", frames " +
-         std::to_string(p.frameCapacity) + "\n";
+  return text("main", p.main) + text("helper", p.helper) + "stack " + std::to_string(p.stackCapacity) +
+         ", frames " + std::to_string(p.frameCapacity) + "\n";
 }
 
 class DispatchFuzz : public ScriptRuntime {
@@ -693,7 +842,8 @@ class DispatchFuzz : public ScriptRuntime {
       status = gsExecute(context);
       const gsFunction* in = context->function;
       if (status != 0 || context->frameCount == 0 || !in || !in->code) continue;
-      trail += std::string(in == main ? " main@" : " helper@") + std::to_string(context->position - in->code) + "/" +
+      trail += std::string(in == main ? " main@" : " helper@") +
+               std::to_string(context->position - in->code) + "/" +
                std::to_string(context->top - context->stack);
     }
     while (context->frameCount > 0) gsReturn(context, 0);
@@ -774,7 +924,8 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
   int finished = 0;
   for (; programs < iterations && std::chrono::steady_clock::now() < deadline; ++programs) {
     const Program p = generator.make();
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", program " + std::to_string(programs) + "\n" + listing(p));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", program " + std::to_string(programs) + "\n" +
+                 listing(p));
     countChoices(p.main, chosen);
     countChoices(p.helper, chosen);
     const Outcome fast = runOnce(p, false);
@@ -790,7 +941,8 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
   EXPECT_GT(finished, programs * 2 / 5);
   std::printf("%d programs, %d ran to the end\n", programs, finished);
   // The generator reaches every handler the table has.
-  for (int h = 0; h < GS_HANDLER_COUNT; ++h) EXPECT_GT(chosen[static_cast<size_t>(h)], 0) << "gsHandler " << h;
+  for (int h = 0; h < GS_HANDLER_COUNT; ++h)
+    EXPECT_GT(chosen[static_cast<size_t>(h)], 0) << "gsHandler " << h;
 }
 
 // A host function registered over a script function while that waits for

@@ -55,9 +55,18 @@ class MachineFuzz : public ::testing::Test {
   uint32_t pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng); }
 
   float number() {
-    static const float numbers[] = {0.0f, 1.0f, -1.0f, 2.5f, -0.0f, 3.0f, 1e9f, -7.9f,
+    static const float numbers[] = {0.0f,
+                                    1.0f,
+                                    -1.0f,
+                                    2.5f,
+                                    -0.0f,
+                                    3.0f,
+                                    1e9f,
+                                    -7.9f,
                                     std::numeric_limits<float>::quiet_NaN(),
-                                    std::numeric_limits<float>::infinity(), 65.0f, 0.5f};
+                                    std::numeric_limits<float>::infinity(),
+                                    65.0f,
+                                    0.5f};
     return pick(8) == 0 ? gsWordFloat(static_cast<uint32_t>(rng())) : numbers[pick(std::size(numbers))];
   }
 
@@ -68,9 +77,15 @@ class MachineFuzz : public ::testing::Test {
     // A few operands first, so that more words get past their stack checks.
     for (uint32_t n = pick(5); n > 0; --n) {
       switch (pick(3)) {
-        case 0: assembler.pushK(number()); break;
-        case 1: assembler.op(OP_PUSHS, 0, pick(std::size(kConstants))); break;
-        default: assembler.op(OP_PUSHG, 0, pick(globals)); break;
+        case 0:
+          assembler.pushK(number());
+          break;
+        case 1:
+          assembler.op(OP_PUSHS, 0, pick(std::size(kConstants)));
+          break;
+        default:
+          assembler.op(OP_PUSHG, 0, pick(globals));
+          break;
       }
     }
     for (uint32_t i = 0; i < length; ++i) {
@@ -78,7 +93,8 @@ class MachineFuzz : public ::testing::Test {
       if ((op == OP_CALL || op == OP_CALLM) && ++calls > 2) op = OP_PUSHK;
       uint32_t b = pick(4) ? pick(6) : pick(65536);
       // Forward targets, or targets beyond the code (a fault): never back.
-      if (op >= OP_JMP && op <= OP_ORJ) b = pick(8) ? assembler.here() + 1 + pick(length - i + 2) : 3 * length + pick(99);
+      if (op >= OP_JMP && op <= OP_ORJ)
+        b = pick(8) ? assembler.here() + 1 + pick(length - i + 2) : 3 * length + pick(99);
       if ((op == OP_PUSHG || op == OP_POPG) && pick(8)) b = pick(globals + 1);
       if ((op == OP_PUSHS || op == OP_CAST) && pick(4)) b = pick(std::size(kConstants) + 1);
       if (op == OP_CAST && pick(2)) b = GS_NO_INDEX;
@@ -86,9 +102,12 @@ class MachineFuzz : public ::testing::Test {
       const uint32_t word = gsMakeWord(op, a, b, pick(2) == 0);
       assembler.word(word);
       for (int e = 0; e < gsExtraWords(word); ++e) {
-        if (op == OP_LOCOPL) assembler.word(gsSlotPair(pick(6), pick(6)));
-        else if ((op == OP_COPYL || e == 1 || op == OP_BINOPL) && pick(4)) assembler.word(pick(6));
-        else assembler.k(number());
+        if (op == OP_LOCOPL)
+          assembler.word(gsSlotPair(pick(6), pick(6)));
+        else if ((op == OP_COPYL || e == 1 || op == OP_BINOPL) && pick(4))
+          assembler.word(pick(6));
+        else
+          assembler.k(number());
       }
     }
     if (pick(4)) assembler.op(OP_RET, pick(3));

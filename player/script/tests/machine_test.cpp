@@ -140,13 +140,48 @@ TEST_F(Machine, IndexingTablesAndStrings) {
   };
   auto table = [&] { as.pushK(10).pushK(11).pushK(12).op(OP_MKTAB, 1, 3); };
   const Case cases[] = {
-      {"2.9 reads element 2", [&] { as.pushK(2.9f); table(); }, "12"},
-      {"-0.5 reads element 0", [&] { as.pushK(-0.5f); table(); }, "10"},
-      {"-1 pauses", [&] { as.pushK(-1); table(); }, ""},
-      {"count pauses", [&] { as.pushK(3); table(); }, ""},
-      {"NaN pauses", [&] { as.pushK(std::numeric_limits<float>::quiet_NaN()); table(); }, ""},
-      {"a member name pauses", [&] { as.pushS("b"); table(); }, ""},
-      {"a table index pauses", [&] { as.op(OP_MKTAB, 1, 0); table(); }, ""},
+      {"2.9 reads element 2",
+       [&] {
+         as.pushK(2.9f);
+         table();
+       },
+       "12"},
+      {"-0.5 reads element 0",
+       [&] {
+         as.pushK(-0.5f);
+         table();
+       },
+       "10"},
+      {"-1 pauses",
+       [&] {
+         as.pushK(-1);
+         table();
+       },
+       ""},
+      {"count pauses",
+       [&] {
+         as.pushK(3);
+         table();
+       },
+       ""},
+      {"NaN pauses",
+       [&] {
+         as.pushK(std::numeric_limits<float>::quiet_NaN());
+         table();
+       },
+       ""},
+      {"a member name pauses",
+       [&] {
+         as.pushS("b");
+         table();
+       },
+       ""},
+      {"a table index pauses",
+       [&] {
+         as.op(OP_MKTAB, 1, 0);
+         table();
+       },
+       ""},
       {"byte of a string", [&] { as.pushK(0).pushS("A"); }, "65"},
       {"bytes are unsigned", [&] { as.pushK(1).pushS("x\xff"); }, "255"},
       {"string index at the length pauses", [&] { as.pushK(1).pushS("A"); }, ""},
@@ -218,12 +253,12 @@ TEST_F(Machine, CastsToTextAndNumber) {
       {[&] { as.pushK(2.5f); }, GS_STRING, "%.0f", "'2'"},
       {[&] { as.pushK(-1.5f); }, GS_STRING, "%08.2f", "'-0001.50'"},
       {[&] { as.pushK(std::numeric_limits<float>::infinity()); }, GS_STRING, "%05F", "'  INF'"},
-      {[&] { as.pushK(3); }, GS_STRING, "%+.2e", "'3'"},       // e is not accepted
-      {[&] { as.pushK(3); }, GS_STRING, "%s", "'3'"},          // no pointer conversions
-      {[&] { as.pushK(3); }, GS_STRING, "%d%d", "'3'"},        // two conversions
+      {[&] { as.pushK(3); }, GS_STRING, "%+.2e", "'3'"},  // e is not accepted
+      {[&] { as.pushK(3); }, GS_STRING, "%s", "'3'"},     // no pointer conversions
+      {[&] { as.pushK(3); }, GS_STRING, "%d%d", "'3'"},   // two conversions
       {[&] { as.pushK(3); }, GS_STRING, "%n", "'3'"},
-      {[&] { as.pushK(3); }, GS_STRING, "%999d", "'3'"},       // width beyond the bound
-      {[&] { as.pushK(3); }, GS_STRING, "100%%", "'3'"},       // no conversion
+      {[&] { as.pushK(3); }, GS_STRING, "%999d", "'3'"},  // width beyond the bound
+      {[&] { as.pushK(3); }, GS_STRING, "100%%", "'3'"},  // no conversion
       {[&] { as.pushK(3); }, GS_STRING, "%d%%", "'3%'"},
       {[&] { as.pushK(1e30f); }, GS_STRING, "%64.60f", nullptr},  // bounded to 64 characters
       {[&] { as.pushS("12abc"); }, GS_NUMBER, nullptr, "12"},
@@ -256,7 +291,8 @@ TEST_F(Machine, CastsToTextAndNumber) {
 TEST_F(Machine, IntegerCastsUseTheirOwnConversions) {
   as.op(OP_PUSHZ, 0, GS_INTEGER).pushK(-5).op(OP_BINOP, BOP_ADD).op(OP_CAST, GS_STRING, GS_NO_INDEX);
   as.op(OP_PUSHZ, 0, GS_INTEGER).pushK(42).op(OP_BINOP, BOP_ADD).op(OP_CAST, GS_STRING, as.str("%x"));
-  as.op(OP_PUSHZ, 0, GS_INTEGER).op(OP_CAST, GS_STRING, as.str("%f"));  // float conversion of an integer: none
+  as.op(OP_PUSHZ, 0, GS_INTEGER)
+      .op(OP_CAST, GS_STRING, as.str("%f"));  // float conversion of an integer: none
   out(3).ret(0);
   EXPECT_EQ(runOut(), "'-5' '2a' '0'");
 }
@@ -307,16 +343,16 @@ TEST_F(Machine, IncrementAndDecrementOfNumberLocals) {
 TEST_F(Machine, FusedOperatorWordsMatchThePlainOnes) {
   // Locals: 0 = 6, 1 = 4.
   as.op(OP_SETLK, 0, 0).k(6).op(OP_SETLK, 0, 1).k(4);
-  as.pushL(0).op(OP_BINOPK, BOP_SUB).k(1);                  // 5
-  as.pushL(0).op(OP_BINOPL, BOP_MUL, 1);                     // 24
-  as.op(OP_LOCOPK, BOP_DIV, 0).k(4);                         // 1.5
-  as.op(OP_LOCOPL, BOP_MOD, 0).word(gsSlotPair(1, 0));       // 2
-  as.op(OP_LOCOPL, BOP_ADD, 0, true).word(gsSlotPair(1, 2)); // local 2 = 10
-  as.op(OP_LOCOPK, BOP_SUB, 1, true).k(1).word(3);           // local 3 = 3
-  as.pushK(1).op(OP_BINOPL, BOP_ADD, 3, true).word(4);       // local 4 = 4
-  as.pushK(2).op(OP_BINOPK, BOP_POW, 5, true).k(3);          // local 5 = 8
-  as.pushK(1).pushK(2).op(OP_BINOP, BOP_LT, 6, true);        // local 6 = 1
-  as.op(OP_COPYL, 0, 6).word(7);                             // local 7 = 1
+  as.pushL(0).op(OP_BINOPK, BOP_SUB).k(1);                    // 5
+  as.pushL(0).op(OP_BINOPL, BOP_MUL, 1);                      // 24
+  as.op(OP_LOCOPK, BOP_DIV, 0).k(4);                          // 1.5
+  as.op(OP_LOCOPL, BOP_MOD, 0).word(gsSlotPair(1, 0));        // 2
+  as.op(OP_LOCOPL, BOP_ADD, 0, true).word(gsSlotPair(1, 2));  // local 2 = 10
+  as.op(OP_LOCOPK, BOP_SUB, 1, true).k(1).word(3);            // local 3 = 3
+  as.pushK(1).op(OP_BINOPL, BOP_ADD, 3, true).word(4);        // local 4 = 4
+  as.pushK(2).op(OP_BINOPK, BOP_POW, 5, true).k(3);           // local 5 = 8
+  as.pushK(1).pushK(2).op(OP_BINOP, BOP_LT, 6, true);         // local 6 = 1
+  as.op(OP_COPYL, 0, 6).word(7);                              // local 7 = 1
   for (uint32_t slot = 2; slot <= 7; ++slot) as.pushL(slot);
   out(10).ret(0);
   EXPECT_EQ(runOut(0, 8), "5 24 1.5 2 10 3 4 8 1 1");

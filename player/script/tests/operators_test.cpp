@@ -55,12 +55,18 @@ class Operators : public ScriptRuntime {
   // One sample operand per tag, for the left and the right side.
   gsValue sample(int tag, bool right) {
     switch (tag) {
-      case GS_NUMBER: return num(right ? 4.0f : 6.0f);
-      case GS_INTEGER: return gsMakeInteger(right ? 5 : 3);
-      case GS_TABLE: return right ? table({num(2), num(2)}) : table({num(1), text("s"), num(3)});
-      case GS_STRING: return text(right ? "cd" : "ab");
-      case GS_FUNCTION: return gsMakeFunction(functions[right]);
-      default: return gsMakeClass(classes[right]);
+      case GS_NUMBER:
+        return num(right ? 4.0f : 6.0f);
+      case GS_INTEGER:
+        return gsMakeInteger(right ? 5 : 3);
+      case GS_TABLE:
+        return right ? table({num(2), num(2)}) : table({num(1), text("s"), num(3)});
+      case GS_STRING:
+        return text(right ? "cd" : "ab");
+      case GS_FUNCTION:
+        return gsMakeFunction(functions[right]);
+      default:
+        return gsMakeClass(classes[right]);
     }
   }
 };
@@ -71,26 +77,50 @@ class Operators : public ScriptRuntime {
 TEST_F(Operators, EveryBinaryPair) {
   const char* tags = "NITSFC";
   const std::map<std::tuple<uint32_t, char, char>, std::string> valid = {
-      {{BOP_ADD, 'N', 'N'}, "10"},       {{BOP_ADD, 'I', 'N'}, "i7"},        {{BOP_ADD, 'T', 'N'}, "[5,0,7]"},
-      {{BOP_ADD, 'T', 'T'}, "[3,0]"},    {{BOP_ADD, 'S', 'S'}, "'abcd'"},    {{BOP_ADD, 'S', 'N'}, "'ab4'"},
-      {{BOP_SUB, 'N', 'N'}, "2"},        {{BOP_SUB, 'I', 'N'}, "i-1"},       {{BOP_SUB, 'T', 'N'}, "[-3,0,-1]"},
-      {{BOP_SUB, 'T', 'T'}, "[-1,0]"},   {{BOP_MUL, 'N', 'N'}, "24"},        {{BOP_MUL, 'T', 'N'}, "[4,0,12]"},
-      {{BOP_MUL, 'T', 'T'}, "[2,0]"},    {{BOP_DIV, 'N', 'N'}, "1.5"},       {{BOP_DIV, 'T', 'N'}, "[0.25,0,0.75]"},
-      {{BOP_DIV, 'T', 'T'}, "[0.5,0]"},  {{BOP_MOD, 'N', 'N'}, "2"},         {{BOP_AND, 'N', 'N'}, "4"},
-      {{BOP_OR, 'N', 'N'}, "6"},         {{BOP_XOR, 'N', 'N'}, "2"},         {{BOP_SHR, 'N', 'N'}, "0"},
-      {{BOP_SHL, 'N', 'N'}, "96"},       {{BOP_LT, 'N', 'N'}, "0"},          {{BOP_LE, 'N', 'N'}, "0"},
-      {{BOP_GT, 'N', 'N'}, "1"},         {{BOP_GE, 'N', 'N'}, "1"},          {{BOP_LT, 'S', 'S'}, "1"},
-      {{BOP_LE, 'S', 'S'}, "1"},         {{BOP_GT, 'S', 'S'}, "0"},          {{BOP_GE, 'S', 'S'}, "0"},
-      {{BOP_TRUNC, 'N', 'N'}, "6"},      {{BOP_POW, 'N', 'N'}, "1296"},
+      {{BOP_ADD, 'N', 'N'}, "10"},
+      {{BOP_ADD, 'I', 'N'}, "i7"},
+      {{BOP_ADD, 'T', 'N'}, "[5,0,7]"},
+      {{BOP_ADD, 'T', 'T'}, "[3,0]"},
+      {{BOP_ADD, 'S', 'S'}, "'abcd'"},
+      {{BOP_ADD, 'S', 'N'}, "'ab4'"},
+      {{BOP_SUB, 'N', 'N'}, "2"},
+      {{BOP_SUB, 'I', 'N'}, "i-1"},
+      {{BOP_SUB, 'T', 'N'}, "[-3,0,-1]"},
+      {{BOP_SUB, 'T', 'T'}, "[-1,0]"},
+      {{BOP_MUL, 'N', 'N'}, "24"},
+      {{BOP_MUL, 'T', 'N'}, "[4,0,12]"},
+      {{BOP_MUL, 'T', 'T'}, "[2,0]"},
+      {{BOP_DIV, 'N', 'N'}, "1.5"},
+      {{BOP_DIV, 'T', 'N'}, "[0.25,0,0.75]"},
+      {{BOP_DIV, 'T', 'T'}, "[0.5,0]"},
+      {{BOP_MOD, 'N', 'N'}, "2"},
+      {{BOP_AND, 'N', 'N'}, "4"},
+      {{BOP_OR, 'N', 'N'}, "6"},
+      {{BOP_XOR, 'N', 'N'}, "2"},
+      {{BOP_SHR, 'N', 'N'}, "0"},
+      {{BOP_SHL, 'N', 'N'}, "96"},
+      {{BOP_LT, 'N', 'N'}, "0"},
+      {{BOP_LE, 'N', 'N'}, "0"},
+      {{BOP_GT, 'N', 'N'}, "1"},
+      {{BOP_GE, 'N', 'N'}, "1"},
+      {{BOP_LT, 'S', 'S'}, "1"},
+      {{BOP_LE, 'S', 'S'}, "1"},
+      {{BOP_GT, 'S', 'S'}, "0"},
+      {{BOP_GE, 'S', 'S'}, "0"},
+      {{BOP_TRUNC, 'N', 'N'}, "6"},
+      {{BOP_POW, 'N', 'N'}, "1296"},
   };
   for (uint32_t op = 0; op < GS_BINARY_OP_COUNT; ++op) {
     for (int l = 0; l < GS_TAG_COUNT; ++l) {
       for (int r = 0; r < GS_TAG_COUNT; ++r) {
         SCOPED_TRACE(testing::Message() << "op " << op << " " << tags[l] << tags[r]);
         std::string expected = "0";
-        if (op == BOP_EQ) expected = "0";  // the samples differ pairwise
-        else if (op == BOP_NE) expected = "1";
-        else if (auto it = valid.find({op, tags[l], tags[r]}); it != valid.end()) expected = it->second;
+        if (op == BOP_EQ)
+          expected = "0";  // the samples differ pairwise
+        else if (op == BOP_NE)
+          expected = "1";
+        else if (auto it = valid.find({op, tags[l], tags[r]}); it != valid.end())
+          expected = it->second;
         gsValue left = sample(l, false);
         gsValue right = sample(r, true);
         gsApplyBinary(context, op, &left, &right);
@@ -107,14 +137,31 @@ TEST_F(Operators, EveryUnaryOperatorOnEveryTag) {
   const char* tags = "NITSFC";
   // Results for the left samples (6, i3, [1,'s',3], 'ab', f, c); "" = zero.
   const std::map<std::pair<uint32_t, char>, std::string> valid = {
-      {{UOP_NOT, 'N'}, "0"},       {{UOP_NOT, 'I'}, "0"},     {{UOP_NOT, 'F'}, "0"},    {{UOP_NOT, 'C'}, "0"},
-      {{UOP_NEG, 'N'}, "-6"},      {{UOP_NEG, 'T'}, "[-1,0,-3]"},
+      {{UOP_NOT, 'N'}, "0"},
+      {{UOP_NOT, 'I'}, "0"},
+      {{UOP_NOT, 'F'}, "0"},
+      {{UOP_NOT, 'C'}, "0"},
+      {{UOP_NEG, 'N'}, "-6"},
+      {{UOP_NEG, 'T'}, "[-1,0,-3]"},
       {{UOP_BITNOT, 'N'}, "4294967296.0"},
-      {{UOP_TYPEOF, 'N'}, "0"},    {{UOP_TYPEOF, 'I'}, "1"},  {{UOP_TYPEOF, 'T'}, "2"}, {{UOP_TYPEOF, 'S'}, "3"},
-      {{UOP_TYPEOF, 'F'}, "4"},    {{UOP_TYPEOF, 'C'}, "5"},  {{UOP_SIZEOF, 'T'}, "3"}, {{UOP_SIZEOF, 'S'}, "2"},
-      {{UOP_SGN, 'N'}, "1"},       {{UOP_ABS, 'N'}, "6"},     {{UOP_FLOOR, 'N'}, "6"},  {{UOP_CEIL, 'N'}, "6"},
-      {{UOP_ROUND, 'N'}, "6"},     {{UOP_EXP, 'N'}, "403.428802"}, {{UOP_LOG, 'N'}, "1.791759"},
-      {{UOP_SQRT, 'N'}, "2.44949"}, {{UOP_SIN, 'N'}, "-0.279415"}, {{UOP_COS, 'N'}, "0.96017"},
+      {{UOP_TYPEOF, 'N'}, "0"},
+      {{UOP_TYPEOF, 'I'}, "1"},
+      {{UOP_TYPEOF, 'T'}, "2"},
+      {{UOP_TYPEOF, 'S'}, "3"},
+      {{UOP_TYPEOF, 'F'}, "4"},
+      {{UOP_TYPEOF, 'C'}, "5"},
+      {{UOP_SIZEOF, 'T'}, "3"},
+      {{UOP_SIZEOF, 'S'}, "2"},
+      {{UOP_SGN, 'N'}, "1"},
+      {{UOP_ABS, 'N'}, "6"},
+      {{UOP_FLOOR, 'N'}, "6"},
+      {{UOP_CEIL, 'N'}, "6"},
+      {{UOP_ROUND, 'N'}, "6"},
+      {{UOP_EXP, 'N'}, "403.428802"},
+      {{UOP_LOG, 'N'}, "1.791759"},
+      {{UOP_SQRT, 'N'}, "2.44949"},
+      {{UOP_SIN, 'N'}, "-0.279415"},
+      {{UOP_COS, 'N'}, "0.96017"},
       {{UOP_TAN, 'N'}, "-0.291006"},
   };
   for (uint32_t op = 0; op < GS_UNARY_OP_COUNT; ++op) {
@@ -125,8 +172,10 @@ TEST_F(Operators, EveryUnaryOperatorOnEveryTag) {
       if (op >= UOP_ASIN && t == GS_NUMBER) expected = "nan";  // 6 is outside asin/acos, atan below
       if (op == UOP_ATAN && t == GS_NUMBER) expected = "1.405648";
       std::string shown = unary(op, sample(t, false));
-      if (expected == "nan") EXPECT_NE(shown.find("nan"), std::string::npos) << shown;
-      else EXPECT_EQ(shown, expected);
+      if (expected == "nan")
+        EXPECT_NE(shown.find("nan"), std::string::npos) << shown;
+      else
+        EXPECT_EQ(shown, expected);
     }
   }
 }
@@ -143,11 +192,28 @@ TEST_F(Operators, DocumentedEdgeCases) {
       {"x + 1.5", [&] { return binary(BOP_ADD, text("x"), num(1.5f)); }, "'x1.5'"},
       {"x + 2", [&] { return binary(BOP_ADD, text("x"), num(2)); }, "'x2'"},
       {"2 + x", [&] { return binary(BOP_ADD, num(2), text("x")); }, "0"},
-      {"s + s", [&] { gsValue s = text("s"); gsRetainValue(s); return binary(BOP_ADD, s, s); }, "'ss'"},
-      {"[1,s,3] + 1", [&] { return binary(BOP_ADD, table({num(1), text("s"), num(3)}), num(1)); }, "[2,0,4]"},
-      {"[1,2,3] * [2,2]", [&] { return binary(BOP_MUL, table({num(1), num(2), num(3)}), table({num(2), num(2)})); },
+      {"s + s",
+       [&] {
+         gsValue s = text("s");
+         gsRetainValue(s);
+         return binary(BOP_ADD, s, s);
+       },
+       "'ss'"},
+      {"[1,s,3] + 1",
+       [&] {
+         return binary(BOP_ADD, table({num(1), text("s"), num(3)}), num(1));
+       },
+       "[2,0,4]"},
+      {"[1,2,3] * [2,2]",
+       [&] {
+         return binary(BOP_MUL, table({num(1), num(2), num(3)}), table({num(2), num(2)}));
+       },
        "[2,4]"},
-      {"-[1,s]", [&] { return unary(UOP_NEG, table({num(1), text("s")})); }, "[-1,0]"},
+      {"-[1,s]",
+       [&] {
+         return unary(UOP_NEG, table({num(1), text("s")}));
+       },
+       "[-1,0]"},
       {"-i", [&] { return unary(UOP_NEG, gsMakeInteger(1)); }, "0"},
       {"7 % 3", [&] { return binary(BOP_MOD, num(7), num(3)); }, "1"},
       {"-7 % 3", [&] { return binary(BOP_MOD, num(-7), num(3)); }, "-1"},
@@ -170,16 +236,26 @@ TEST_F(Operators, DocumentedEdgeCases) {
       {"abc < abd", [&] { return binary(BOP_LT, text("abc"), text("abd")); }, "1"},
       {"B < a", [&] { return binary(BOP_LT, text("B"), text("a")); }, "1"},
       {"\\xff > a", [&] { return binary(BOP_GT, text("\xff"), text("a")); }, "1"},
-      {"[1,2] == [1,2]", [&] { return binary(BOP_EQ, table({num(1), num(2)}), table({num(1), num(2)})); }, "1"},
-      {"[1] == [1,2]", [&] { return binary(BOP_EQ, table({num(1)}), table({num(1), num(2)})); }, "0"},
-      {"[[1]] == [[1]]", [&] { return binary(BOP_EQ, table({table({num(1)})}), table({table({num(1)})})); }, "0"},
+      {"[1,2] == [1,2]",
+       [&] {
+         return binary(BOP_EQ, table({num(1), num(2)}), table({num(1), num(2)}));
+       },
+       "1"},
+      {"[1] == [1,2]",
+       [&] {
+         return binary(BOP_EQ, table({num(1)}), table({num(1), num(2)}));
+       },
+       "0"},
+      {"[[1]] == [[1]]", [&] { return binary(BOP_EQ, table({table({num(1)})}), table({table({num(1)})})); },
+       "0"},
       {"[0] == [-0]", [&] { return binary(BOP_EQ, table({num(0)}), table({num(-0.0f)})); }, "0"},
       {"NaN == NaN", [&] { return binary(BOP_EQ, num(nan), num(nan)); }, "0"},
       {"NaN != NaN", [&] { return binary(BOP_NE, num(nan), num(nan)); }, "1"},
       {"NaN < 1", [&] { return binary(BOP_LT, num(nan), num(1)); }, "0"},
       {"0 == -0", [&] { return binary(BOP_EQ, num(0), num(-0.0f)); }, "1"},
       {"i == i", [&] { return binary(BOP_EQ, gsMakeInteger(4), gsMakeInteger(4)); }, "1"},
-      {"f == f", [&] { return binary(BOP_EQ, gsMakeFunction(functions[0]), gsMakeFunction(functions[0])); }, "1"},
+      {"f == f", [&] { return binary(BOP_EQ, gsMakeFunction(functions[0]), gsMakeFunction(functions[0])); },
+       "1"},
       {"i + wraps", [&] { return binary(BOP_ADD, gsMakeInteger(2147483647), num(1)); }, "i-2147483648"},
       {"i - 2.9", [&] { return binary(BOP_SUB, gsMakeInteger(0), num(2.9f)); }, "i-2"},
       {"1 / 0", [&] { return binary(BOP_DIV, num(1), num(0)); }, "inf"},
@@ -191,7 +267,7 @@ TEST_F(Operators, DocumentedEdgeCases) {
       {"ceil(-1.5)", [&] { return unary(UOP_CEIL, num(-1.5f)); }, "-1"},
       {"trunc(3.14159, 2)", [&] { return binary(BOP_TRUNC, num(3.14159f), num(2)); }, "3.14"},
       {"trunc(-3.14159, 1)", [&] { return binary(BOP_TRUNC, num(-3.14159f), num(1)); }, "-3.1"},
-      {"trunc(5, -1)", [&] { return binary(BOP_TRUNC, num(5), num(-1)); }, "-nan"}  /* 0 / 0 */,
+      {"trunc(5, -1)", [&] { return binary(BOP_TRUNC, num(5), num(-1)); }, "-nan"} /* 0 / 0 */,
       {"pow(2, 10)", [&] { return binary(BOP_POW, num(2), num(10)); }, "1024"},
       {"sgn(-0)", [&] { return unary(UOP_SGN, num(-0.0f)); }, "0"},
       {"sgn(-3)", [&] { return unary(UOP_SGN, num(-3)); }, "-1"},
@@ -217,9 +293,10 @@ TEST_F(Operators, ArithmeticRoundsToSinglePrecision) {
 }
 
 TEST_F(Operators, NumberPairsFoldWithoutAContext) {
-  for (auto [op, x, k, expected] : {std::tuple{BOP_MOD, 5.0f, 0.5f, "0"}, std::tuple{BOP_MOD, 5.0f, 0.0f, "0"},
-                                    std::tuple{BOP_MUL, 2.0f, 3.0f, "6"}, std::tuple{BOP_POW, 2.0f, 8.0f, "256"},
-                                    std::tuple{BOP_LT, 2.0f, 1.0f, "0"}}) {
+  for (auto [op, x, k, expected] :
+       {std::tuple{BOP_MOD, 5.0f, 0.5f, "0"}, std::tuple{BOP_MOD, 5.0f, 0.0f, "0"},
+        std::tuple{BOP_MUL, 2.0f, 3.0f, "6"}, std::tuple{BOP_POW, 2.0f, 8.0f, "256"},
+        std::tuple{BOP_LT, 2.0f, 1.0f, "0"}}) {
     gsValue l = num(x), r = num(k);
     gsApplyBinary(nullptr, op, &l, &r);
     EXPECT_EQ(describe(l), expected);

@@ -26,10 +26,10 @@ std::string dumpList(const gsNode* n) {
 
 std::string dump(const gsNode* n) {
   if (!n) return "-";
-  static const char* const names[] = {
-      "?",     "BLOCK", "BREAK", "CALL", "CAST", "OP",     "CONT", "FUNC", "OBJ", "VAR",
-      "?",     "?",     "DO",    "FOR",  "READ", "GOTO",   "ID",   "IDX",  "IF",  "CND",
-      "LABEL", "UN",    "BIN",   "RET",  "ASG",  "STEP",   "ASGOP", "VAL", "WHILE"};
+  static const char* const names[] = {"?",   "BLOCK", "BREAK", "CALL", "CAST",  "OP",  "CONT", "FUNC",
+                                      "OBJ", "VAR",   "?",     "?",    "DO",    "FOR", "READ", "GOTO",
+                                      "ID",  "IDX",   "IF",    "CND",  "LABEL", "UN",  "BIN",  "RET",
+                                      "ASG", "STEP",  "ASGOP", "VAL",  "WHILE"};
   std::string s = "(";
   s += names[n->kind];
   if (n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER) {
@@ -74,19 +74,23 @@ TEST(Parser, TreeShapes) {
       {"x = a < b == y", "(ASG (ID 'x') (BIN10 (BIN12 (READ (ID 'a')) (READ (ID 'b'))) (READ (ID 'y'))))"},
       {"x = a & b == y", "(ASG (ID 'x') (BIN5 (READ (ID 'a')) (BIN10 (READ (ID 'b')) (READ (ID 'y')))))"},
       {"x = a ? b : c ? d : e",
-       "(ASG (ID 'x') (CND (READ (ID 'a')) (READ (ID 'b')) (CND (READ (ID 'c')) (READ (ID 'd')) (READ (ID 'e')))))"},
+       "(ASG (ID 'x') (CND (READ (ID 'a')) (READ (ID 'b')) (CND (READ (ID 'c')) (READ (ID 'd')) (READ (ID "
+       "'e')))))"},
       {"x = a || b && c | d ^ e",
-       "(ASG (ID 'x') (BIN20 (READ (ID 'a')) (BIN19 (READ (ID 'b')) (BIN6 (READ (ID 'c')) (BIN7 (READ (ID 'd')) (READ (ID 'e')))))))"},
+       "(ASG (ID 'x') (BIN20 (READ (ID 'a')) (BIN19 (READ (ID 'b')) (BIN6 (READ (ID 'c')) (BIN7 (READ (ID "
+       "'d')) (READ (ID 'e')))))))"},
       {"x = 1 << 2 >> 3 % 4", "(ASG (ID 'x') (BIN8 (BIN9 (VAL 1) (VAL 2)) (BIN4 (VAL 3) (VAL 4))))"},
       {"f() { if (a) if (b) x = 1 else y = 2 }",
-       "(FUNC 'f' - (IF (READ (ID 'a')) (IF (READ (ID 'b')) (ASG (ID 'x') (VAL 1)) (ASG (ID 'y') (VAL 2)))))"},
+       "(FUNC 'f' - (IF (READ (ID 'a')) (IF (READ (ID 'b')) (ASG (ID 'x') (VAL 1)) (ASG (ID 'y') (VAL "
+       "2)))))"},
       {"if (a) b = 1 else x = 2", "(IF (READ (ID 'a')) (ASG (ID 'b') (VAL 1)) (ASG (ID 'x') (VAL 2)))"},
       {"if (a) { b = 1; } else { x = 2 }",
        "(IF (READ (ID 'a')) (BLOCK (ASG (ID 'b') (VAL 1))) (BLOCK (ASG (ID 'x') (VAL 2))))"},
       {"var a, b, x;", "(VAR [(ID 'a') (ID 'b') (ID 'x')])"},
       {"var a = 1", "(VAR (ID 'a') (VAL 1))"},
       {"for (i = 0; i < 3; i++) x += i",
-       "(FOR (ASG (ID 'i') (VAL 0)) (BIN12 (READ (ID 'i')) (VAL 3)) (STEP1 (ID 'i')) (ASGOP (ID 'x') (READ (ID 'i'))))"},
+       "(FOR (ASG (ID 'i') (VAL 0)) (BIN12 (READ (ID 'i')) (VAL 3)) (STEP1 (ID 'i')) (ASGOP (ID 'x') (READ "
+       "(ID 'i'))))"},
       {"a[1].b = 2;", "(ASG (IDX (IDX (ID 'a') (VAL 1)) (VAL3 'b')) (VAL 2))"},
       {"a, b = f();", "(ASG [(ID 'a') (ID 'b')] (CALL (ID 'f')))"},
       {"x = a[name]", "(ASG (ID 'x') (READ (IDX (ID 'a') (READ (ID 'name')))))"},

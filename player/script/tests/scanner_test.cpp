@@ -27,9 +27,12 @@ std::vector<Tok> scan(const std::string& text, int* lines = nullptr) {
   std::vector<Tok> out;
   for (int t = gsNextToken(); t != TOK_END; t = gsNextToken()) {
     std::string value;
-    if (t == TOK_INTVAL) value = std::to_string(gsTokenValue.integer);
-    else if (t == TOK_FLTVAL) value = std::to_string(gsTokenValue.number);
-    else if (t == TOK_IDD) value.assign(gsTokenValue.text, gsTokenValue.length);
+    if (t == TOK_INTVAL)
+      value = std::to_string(gsTokenValue.integer);
+    else if (t == TOK_FLTVAL)
+      value = std::to_string(gsTokenValue.number);
+    else if (t == TOK_IDD)
+      value.assign(gsTokenValue.text, gsTokenValue.length);
     else if (t == TOK_STRVAL) {
       char* s = gsUnquote(gsTokenValue.text, gsTokenValue.length);
       value = s;
@@ -87,22 +90,26 @@ TEST(Scanner, TokensAndValues) {
       {"0x without digit", "0xg", {I(0), Id("xg")}},
       {"number then letters", "12abc 1.5f", {I(12), Id("abc"), F(1.5f), Id("f")}},
       {"incomplete exponent", "1e+", {I(1), Id("e"), C('+')}},
-      {"keywords", "breakpoint breakpoints To_number to_number Break",
+      {"keywords",
+       "breakpoint breakpoints To_number to_number Break",
        {K(TOK_BREAKPOINT), Id("breakpoints"), Id("To_number"), K(TOK_NUM), Id("Break")}},
       {"true false", "true false", {I(1), I(0)}},
-      {"reserved words", "local global object var", {K(TOK_LOCAL), K(TOK_GLOBAL),
-                                                      K(TOK_OBJECT), K(TOK_VAR)}},
-      {"three-character operators", ">>= <<= >> << >=",
+      {"reserved words", "local global object var", {K(TOK_LOCAL), K(TOK_GLOBAL), K(TOK_OBJECT), K(TOK_VAR)}},
+      {"three-character operators",
+       ">>= <<= >> << >=",
        {K(TOK_ASGSHR), K(TOK_ASGSHL), K(TOK_SHR), K(TOK_SHL), K(TOK_CPGE)}},
-      {"two-character operators", "== != <= && || ++ -- += -= *= /= %= &= |= ^=",
-       {K(TOK_CPE), K(TOK_CPNE), K(TOK_CPLE), K(TOK_ANDAND), K(TOK_OROR), K(TOK_ASGINC),
-        K(TOK_ASGDEC), K(TOK_ASGADD), K(TOK_ASGSUB), K(TOK_ASGMUL), K(TOK_ASGDIV),
-        K(TOK_ASGMOD), K(TOK_ASGAND), K(TOK_ASGOR), K(TOK_ASGXOR)}},
-      {"single characters", "?[]()+-*/%<>.!:;{},&|^~@$#=",
-       {C('?'), C('['), C(']'), C('('), C(')'), C('+'), C('-'), C('*'), C('/'), C('%'),
-        C('<'), C('>'), C('.'), C('!'), C(':'), C(';'), C('{'), C('}'), C(','), C('&'),
-        C('|'), C('^'), C('~'), C('@'), C('$'), C('#'), C('=')}},
-      {"bad bytes", std::string("\x01\x7f\\\x80", 4) + std::string(1, '\0') + "x",
+      {"two-character operators",
+       "== != <= && || ++ -- += -= *= /= %= &= |= ^=",
+       {K(TOK_CPE), K(TOK_CPNE), K(TOK_CPLE), K(TOK_ANDAND), K(TOK_OROR), K(TOK_ASGINC), K(TOK_ASGDEC),
+        K(TOK_ASGADD), K(TOK_ASGSUB), K(TOK_ASGMUL), K(TOK_ASGDIV), K(TOK_ASGMOD), K(TOK_ASGAND),
+        K(TOK_ASGOR), K(TOK_ASGXOR)}},
+      {"single characters", "?[]()+-*/%<>.!:;{},&|^~@$#=", {C('?'), C('['), C(']'), C('('), C(')'), C('+'),
+                                                            C('-'), C('*'), C('/'), C('%'), C('<'), C('>'),
+                                                            C('.'), C('!'), C(':'), C(';'), C('{'), C('}'),
+                                                            C(','), C('&'), C('|'), C('^'), C('~'), C('@'),
+                                                            C('$'), C('#'), C('=')}},
+      {"bad bytes",
+       std::string("\x01\x7f\\\x80", 4) + std::string(1, '\0') + "x",
        {Err, Err, Err, Err, Err, Id("x")}},
       {"line comment at end", "x // note", {Id("x")}},
       {"line comment ends at carriage return", "// a\rx", {Id("x")}},
@@ -119,9 +126,8 @@ TEST(Scanner, LineCounting) {
     int lines;
   };
   const LineCase cases[] = {
-      {"a\nb\n", 3},          {"a\r\nb", 2},        {"a\rb", 1},
-      {"/* \n\n */", 3},      {"\"a\"\n\"b\"", 2},  {"\"a\"\n`b`", 2},
-      {"\"a\n", 2},           {"// x\n", 2},
+      {"a\nb\n", 3},       {"a\r\nb", 2},     {"a\rb", 1},  {"/* \n\n */", 3},
+      {"\"a\"\n\"b\"", 2}, {"\"a\"\n`b`", 2}, {"\"a\n", 2}, {"// x\n", 2},
   };
   for (const LineCase& c : cases) {
     int lines = 0;

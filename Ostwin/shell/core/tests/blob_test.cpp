@@ -11,122 +11,123 @@ namespace {
 using namespace ORV;
 
 std::string Bytes(std::initializer_list<unsigned> list) {
-    std::string s;
-    for (unsigned b : list) s.push_back(static_cast<char>(b));
-    return s;
+  std::string s;
+  for (unsigned b : list) s.push_back(static_cast<char>(b));
+  return s;
 }
 
 // Every strict prefix of a well-formed blob must fail to read, never crash.
-template <class Read> void EveryPrefixFails(const std::string& bytes, Read read, std::size_t from = 1) {
-    for (std::size_t n = from; n < bytes.size(); ++n) {
-        EXPECT_FALSE(read(std::string_view(bytes).substr(0, n)).has_value()) << "prefix " << n;
-    }
+template <class Read>
+void EveryPrefixFails(const std::string& bytes, Read read, std::size_t from = 1) {
+  for (std::size_t n = from; n < bytes.size(); ++n) {
+    EXPECT_FALSE(read(std::string_view(bytes).substr(0, n)).has_value()) << "prefix " << n;
+  }
 }
 
 TEST(ObjectBlob, LayoutAndRoundTrip) {
-    ObjectBlob blob;
-    blob.events = {"x = 1;", "", "draw();", "end"};
-    blob.collision = 1;
-    blob.shape = 2;
-    blob.shapeData = Bytes({9, 8, 7});
-    std::string bytes = WriteObjectBlob(blob);
-    EXPECT_EQ(bytes, Bytes({4, 6}) + "x = 1;" + Bytes({0, 7}) + "draw();" + Bytes({3}) + "end" +
-                         Bytes({1, 2, 9, 8, 7}));
-    auto back = ReadObjectBlob(bytes);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->events, blob.events);
-    EXPECT_EQ(back->shape, 2);
-    EXPECT_EQ(back->shapeData, blob.shapeData);
-    EXPECT_EQ(WriteObjectBlob(*back), bytes);
-    // The last prefix holds the whole blob without its shape data: still valid.
-    EveryPrefixFails(bytes.substr(0, bytes.size() - 3), ReadObjectBlob);
+  ObjectBlob blob;
+  blob.events = {"x = 1;", "", "draw();", "end"};
+  blob.collision = 1;
+  blob.shape = 2;
+  blob.shapeData = Bytes({9, 8, 7});
+  std::string bytes = WriteObjectBlob(blob);
+  EXPECT_EQ(bytes, Bytes({4, 6}) + "x = 1;" + Bytes({0, 7}) + "draw();" + Bytes({3}) + "end" +
+                       Bytes({1, 2, 9, 8, 7}));
+  auto back = ReadObjectBlob(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->events, blob.events);
+  EXPECT_EQ(back->shape, 2);
+  EXPECT_EQ(back->shapeData, blob.shapeData);
+  EXPECT_EQ(WriteObjectBlob(*back), bytes);
+  // The last prefix holds the whole blob without its shape data: still valid.
+  EveryPrefixFails(bytes.substr(0, bytes.size() - 3), ReadObjectBlob);
 }
 
 TEST(ObjectBlob, WithoutCollisionEndsAfterTheFlag) {
-    ObjectBlob blob;
-    blob.events = {"a", "b", "c", "d"};
-    std::string bytes = WriteObjectBlob(blob);
-    EXPECT_EQ(bytes.back(), '\0');
-    auto back = ReadObjectBlob(bytes);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->collision, 0);
-    EXPECT_EQ(back->Event(kEventDraw), "c");
-    auto empty = ReadObjectBlob("");  // a new object
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->Event(kEventEnd), "");
-    auto fewer = ReadObjectBlob(Bytes({1, 1, 'q', 0}));
-    ASSERT_TRUE(fewer.has_value());
-    EXPECT_EQ(fewer->Event(kEventCreate), "q");
-    EXPECT_EQ(fewer->Event(kEventRun), "");
+  ObjectBlob blob;
+  blob.events = {"a", "b", "c", "d"};
+  std::string bytes = WriteObjectBlob(blob);
+  EXPECT_EQ(bytes.back(), '\0');
+  auto back = ReadObjectBlob(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->collision, 0);
+  EXPECT_EQ(back->Event(kEventDraw), "c");
+  auto empty = ReadObjectBlob("");  // a new object
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->Event(kEventEnd), "");
+  auto fewer = ReadObjectBlob(Bytes({1, 1, 'q', 0}));
+  ASSERT_TRUE(fewer.has_value());
+  EXPECT_EQ(fewer->Event(kEventCreate), "q");
+  EXPECT_EQ(fewer->Event(kEventRun), "");
 }
 
 TEST(MapBlob, LayoutAndRoundTrip) {
-    MapBlob map;
-    map.nextInstanceId = 3;
-    map.instances = {{1, 7, 0x80, -5, 300}, {2, 0xFFFF, 0, 0, -1}};
-    map.background = 0x000080FF;  // red 255, green 128, blue 0
-    map.tail = "tiles";
-    std::string bytes = WriteMapBlob(map);
-    EXPECT_EQ(bytes, Bytes({3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 7, 0, 0x80, 0xFB, 0xFF, 0x2C, 0x01, 2, 0,
-                            0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x80, 0, 0}) +
-                         "tiles");
-    auto back = ReadMapBlob(bytes);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->instances[0].x, -5);
-    EXPECT_EQ(back->instances[1].y, -1);
-    EXPECT_EQ(back->Red(), 255);
-    EXPECT_EQ(back->Green(), 128);
-    EXPECT_EQ(back->Blue(), 0);
-    EXPECT_EQ(WriteMapBlob(*back), bytes);
-    EveryPrefixFails(bytes.substr(0, bytes.size() - 5), ReadMapBlob);
+  MapBlob map;
+  map.nextInstanceId = 3;
+  map.instances = {{1, 7, 0x80, -5, 300}, {2, 0xFFFF, 0, 0, -1}};
+  map.background = 0x000080FF;  // red 255, green 128, blue 0
+  map.tail = "tiles";
+  std::string bytes = WriteMapBlob(map);
+  EXPECT_EQ(bytes, Bytes({3,    0,    0, 0, 2,    0,    0, 0, 1, 0,    7,    0,    0x80, 0xFB, 0xFF,
+                          0x2C, 0x01, 2, 0, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x80, 0,    0}) +
+                       "tiles");
+  auto back = ReadMapBlob(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->instances[0].x, -5);
+  EXPECT_EQ(back->instances[1].y, -1);
+  EXPECT_EQ(back->Red(), 255);
+  EXPECT_EQ(back->Green(), 128);
+  EXPECT_EQ(back->Blue(), 0);
+  EXPECT_EQ(WriteMapBlob(*back), bytes);
+  EveryPrefixFails(bytes.substr(0, bytes.size() - 5), ReadMapBlob);
 
-    auto none = ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
-    ASSERT_TRUE(none.has_value());
-    EXPECT_FALSE(none->HasBackground());
-    EXPECT_EQ(none->Red() + none->Green() + none->Blue(), 0);
-    EXPECT_TRUE(ReadMapBlob("").has_value());
-    // A count of 2^31 instances over a few bytes is refused before allocating.
-    EXPECT_FALSE(ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 1, 2, 3})).has_value());
+  auto none = ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+  ASSERT_TRUE(none.has_value());
+  EXPECT_FALSE(none->HasBackground());
+  EXPECT_EQ(none->Red() + none->Green() + none->Blue(), 0);
+  EXPECT_TRUE(ReadMapBlob("").has_value());
+  // A count of 2^31 instances over a few bytes is refused before allocating.
+  EXPECT_FALSE(ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 1, 2, 3})).has_value());
 }
 
 TEST(StaticVariables, LayoutAndRoundTrip) {
-    std::vector<ScriptVariable> vars = {{"speed", "4"}, {"name", "\"hero\""}};
-    std::string bytes = WriteStaticVariables(vars);
-    EXPECT_EQ(bytes, Bytes({2, 0, 0, 0, 5}) + "speed" + Bytes({1}) + "4" + Bytes({4}) + "name" +
-                         Bytes({6}) + "\"hero\"");
-    auto back = ReadStaticVariables(bytes);
-    ASSERT_TRUE(back.has_value());
-    ASSERT_EQ(back->size(), 2u);
-    EXPECT_EQ((*back)[1].value, "\"hero\"");
-    EveryPrefixFails(bytes, ReadStaticVariables);
-    EXPECT_TRUE(ReadStaticVariables("")->empty());
-    EXPECT_FALSE(ReadStaticVariables(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})).has_value());
+  std::vector<ScriptVariable> vars = {{"speed", "4"}, {"name", "\"hero\""}};
+  std::string bytes = WriteStaticVariables(vars);
+  EXPECT_EQ(bytes, Bytes({2, 0, 0, 0, 5}) + "speed" + Bytes({1}) + "4" + Bytes({4}) + "name" + Bytes({6}) +
+                       "\"hero\"");
+  auto back = ReadStaticVariables(bytes);
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[1].value, "\"hero\"");
+  EveryPrefixFails(bytes, ReadStaticVariables);
+  EXPECT_TRUE(ReadStaticVariables("")->empty());
+  EXPECT_FALSE(ReadStaticVariables(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})).has_value());
 }
 
 TEST(GameSettings, DefaultEntryBytes) {
-    std::string bytes = WriteGameSettings(GameSettings{});
-    EXPECT_EQ(bytes, Bytes({6}) + "Orvane" + Bytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0}));
-    auto back = ReadGameSettings(bytes);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->title, "Orvane");
-    EveryPrefixFails(bytes, ReadGameSettings, 0);
+  std::string bytes = WriteGameSettings(GameSettings{});
+  EXPECT_EQ(bytes, Bytes({6}) + "Orvane" + Bytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0}));
+  auto back = ReadGameSettings(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->title, "Orvane");
+  EveryPrefixFails(bytes, ReadGameSettings, 0);
 }
 
 TEST(GuiCreator, LayoutAndRoundTrip) {
-    GuiCreatorData data;
-    data.screens = {{"menu", 1, 640, 480, {{0, 10, -2, 4, 100, 22, 1, "Play"}, {3, 11, 0, 0, 5, 5, 0, ""}}},
-                    {"empty", 2, 10, 10, {}}};
-    data.tail = Bytes({5, 6});
-    std::string bytes = WriteGuiCreator(data);
-    auto back = ReadGuiCreator(bytes);
-    ASSERT_TRUE(back.has_value());
-    ASSERT_EQ(back->screens.size(), 2u);
-    EXPECT_EQ(back->screens[0].controls[0].text, "Play");
-    EXPECT_EQ(back->screens[0].controls[0].x, -2);
-    EXPECT_EQ(back->tail, data.tail);
-    EXPECT_EQ(WriteGuiCreator(*back), bytes);
-    EveryPrefixFails(bytes.substr(0, bytes.size() - 2), ReadGuiCreator);
-    EXPECT_FALSE(ReadGuiCreator(Bytes({0xFF, 0xFF, 0, 0, 1})).has_value());
+  GuiCreatorData data;
+  data.screens = {{"menu", 1, 640, 480, {{0, 10, -2, 4, 100, 22, 1, "Play"}, {3, 11, 0, 0, 5, 5, 0, ""}}},
+                  {"empty", 2, 10, 10, {}}};
+  data.tail = Bytes({5, 6});
+  std::string bytes = WriteGuiCreator(data);
+  auto back = ReadGuiCreator(bytes);
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->screens.size(), 2u);
+  EXPECT_EQ(back->screens[0].controls[0].text, "Play");
+  EXPECT_EQ(back->screens[0].controls[0].x, -2);
+  EXPECT_EQ(back->tail, data.tail);
+  EXPECT_EQ(WriteGuiCreator(*back), bytes);
+  EveryPrefixFails(bytes.substr(0, bytes.size() - 2), ReadGuiCreator);
+  EXPECT_FALSE(ReadGuiCreator(Bytes({0xFF, 0xFF, 0, 0, 1})).has_value());
 }
 
 }  // namespace

@@ -12,168 +12,167 @@ namespace {
 using namespace ORV;
 
 QImage Pixels(int w, int h, std::initializer_list<QRgb> argb) {
-    QImage img(w, h, QImage::Format_RGBA8888);
-    auto it = argb.begin();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, *it++);
-    return img;
+  QImage img(w, h, QImage::Format_RGBA8888);
+  auto it = argb.begin();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, *it++);
+  return img;
 }
 
 // Every pixel different, alpha included, some fully transparent with colour.
 QImage Gradient(int w, int h) {
-    QImage img(w, h, QImage::Format_RGBA8888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgba(x * 7, y * 13, x + y, (x * 31 + y) % 256));
-    return img;
+  QImage img(w, h, QImage::Format_RGBA8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgba(x * 7, y * 13, x + y, (x * 31 + y) % 256));
+  return img;
 }
 
 std::string Raw(std::initializer_list<unsigned> bytes) {
-    std::string s;
-    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
-    return s;
+  std::string s;
+  for (unsigned b : bytes) s.push_back(static_cast<char>(b));
+  return s;
 }
 
 TEST(RawImageString, TwoByOneExampleBytes) {
-    QImage img = Pixels(2, 1, {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 128)});
-    std::string raw = ImageToRawString(img);
-    EXPECT_EQ(ZInflate(raw), Raw({0x02, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00,
-                                  0xFF, 0x80}));
-    EXPECT_EQ(raw.substr(0, 1), Raw({0x78}));  // a standard zlib stream
-    QImage back = RawStringToImage(raw);
-    EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
-    EXPECT_EQ(back, img);
+  QImage img = Pixels(2, 1, {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 128)});
+  std::string raw = ImageToRawString(img);
+  EXPECT_EQ(ZInflate(raw), Raw({0x02, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x80}));
+  EXPECT_EQ(raw.substr(0, 1), Raw({0x78}));  // a standard zlib stream
+  QImage back = RawStringToImage(raw);
+  EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
+  EXPECT_EQ(back, img);
 }
 
 TEST(RawImageString, RoundTripKeepsColourOfTransparentPixels) {
-    QImage img = Gradient(37, 5);
-    QImage back = RawStringToImage(ImageToRawString(img));
-    ASSERT_EQ(back.size(), img.size());
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 37; ++x) ASSERT_EQ(back.pixel(x, y), img.pixel(x, y)) << x << "," << y;
-    // A premultiplied source is converted to straight alpha first.
-    QImage premul = Pixels(1, 1, {qRgba(200, 100, 50, 128)})
-                        .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QImage straight = RawStringToImage(ImageToRawString(premul));
-    EXPECT_EQ(qAlpha(straight.pixel(0, 0)), 128);
-    EXPECT_NEAR(qRed(straight.pixel(0, 0)), 200, 2);
+  QImage img = Gradient(37, 5);
+  QImage back = RawStringToImage(ImageToRawString(img));
+  ASSERT_EQ(back.size(), img.size());
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x) ASSERT_EQ(back.pixel(x, y), img.pixel(x, y)) << x << "," << y;
+  // A premultiplied source is converted to straight alpha first.
+  QImage premul =
+      Pixels(1, 1, {qRgba(200, 100, 50, 128)}).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+  QImage straight = RawStringToImage(ImageToRawString(premul));
+  EXPECT_EQ(qAlpha(straight.pixel(0, 0)), 128);
+  EXPECT_NEAR(qRed(straight.pixel(0, 0)), 200, 2);
 }
 
 TEST(RawImageString, UndecodableOrMismatchedDataIsAnEmptyImage) {
-    auto header = [](unsigned w, unsigned h, std::size_t pixelBytes) {
-        GUI_EX::ByteWriter bw;
-        bw.Put16(static_cast<std::uint16_t>(w));
-        bw.Put16(static_cast<std::uint16_t>(h));
-        bw.PutRaw(std::string(pixelBytes, '\x7F'));
-        return ZCompress(bw.Bytes());
-    };
-    std::string good = header(2, 2, 16);
-    struct Case {
-        const char* what;
-        std::string raw;
-    } cases[] = {
-        {"empty string", ""},
-        {"not zlib", "hello, world"},
-        {"truncated zlib", good.substr(0, good.size() - 3)},
-        {"65535 x 65535 header with no pixels", header(65535, 65535, 0)},
-        {"one pixel byte short", header(2, 2, 15)},
-        {"one pixel byte too many", header(2, 2, 17)},
-        {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01}))},
-        {"zero size", header(0, 0, 0)},
-    };
-    EXPECT_EQ(RawStringToImage(good).size(), QSize(2, 2));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_TRUE(RawStringToImage(c.raw).isNull());
-    }
+  auto header = [](unsigned w, unsigned h, std::size_t pixelBytes) {
+    GUI_EX::ByteWriter bw;
+    bw.Put16(static_cast<std::uint16_t>(w));
+    bw.Put16(static_cast<std::uint16_t>(h));
+    bw.PutRaw(std::string(pixelBytes, '\x7F'));
+    return ZCompress(bw.Bytes());
+  };
+  std::string good = header(2, 2, 16);
+  struct Case {
+    const char* what;
+    std::string raw;
+  } cases[] = {
+      {"empty string", ""},
+      {"not zlib", "hello, world"},
+      {"truncated zlib", good.substr(0, good.size() - 3)},
+      {"65535 x 65535 header with no pixels", header(65535, 65535, 0)},
+      {"one pixel byte short", header(2, 2, 15)},
+      {"one pixel byte too many", header(2, 2, 17)},
+      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01}))},
+      {"zero size", header(0, 0, 0)},
+  };
+  EXPECT_EQ(RawStringToImage(good).size(), QSize(2, 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(RawStringToImage(c.raw).isNull());
+  }
 }
 
 TEST(ZInflate, StopsAtTheCap) {
-    std::string big(1 << 20, 'z');
-    std::string packed = ZCompress(big);
-    EXPECT_EQ(ZInflate(packed, big.size()), big);
-    EXPECT_FALSE(ZInflate(packed, big.size() - 1).has_value());
+  std::string big(1 << 20, 'z');
+  std::string packed = ZCompress(big);
+  EXPECT_EQ(ZInflate(packed, big.size()), big);
+  EXPECT_FALSE(ZInflate(packed, big.size() - 1).has_value());
 }
 
 TEST(PngString, RoundTripsStraightRgba) {
-    QImage img = Gradient(9, 4);
-    std::string png = ImageToPng(img);
-    ASSERT_EQ(png.substr(1, 3), "PNG");
-    QImage back = PngToImage(png);
-    EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
-    EXPECT_EQ(back, img);
-    // Always 8-bit RGBA (colour type 6), even for an opaque picture.
-    QImage opaque(3, 3, QImage::Format_RGBA8888);
-    opaque.fill(QColor(10, 20, 30));
-    std::string header = ImageToPng(opaque).substr(24, 2);
-    EXPECT_EQ(header, std::string("\x08\x06", 2));
-    EXPECT_TRUE(PngToImage("not a png").isNull());
-    EXPECT_TRUE(PngToImage(png.substr(0, png.size() / 2)).isNull());
+  QImage img = Gradient(9, 4);
+  std::string png = ImageToPng(img);
+  ASSERT_EQ(png.substr(1, 3), "PNG");
+  QImage back = PngToImage(png);
+  EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
+  EXPECT_EQ(back, img);
+  // Always 8-bit RGBA (colour type 6), even for an opaque picture.
+  QImage opaque(3, 3, QImage::Format_RGBA8888);
+  opaque.fill(QColor(10, 20, 30));
+  std::string header = ImageToPng(opaque).substr(24, 2);
+  EXPECT_EQ(header, std::string("\x08\x06", 2));
+  EXPECT_TRUE(PngToImage("not a png").isNull());
+  EXPECT_TRUE(PngToImage(png.substr(0, png.size() / 2)).isNull());
 }
 
 TEST(Strip, FramesSideBySide) {
-    std::vector<QImage> frames = {Gradient(16, 8), TransparentImage(16, 8), Gradient(16, 8).mirrored()};
-    QImage strip = PackFramesToStrip(frames);
-    ASSERT_EQ(strip.size(), QSize(48, 8));
-    for (int f = 0; f < 3; ++f)
-        EXPECT_EQ(strip.copy(f * 16, 0, 16, 8), frames[static_cast<std::size_t>(f)]) << f;
-    EXPECT_TRUE(PackFramesToStrip({}).isNull());
+  std::vector<QImage> frames = {Gradient(16, 8), TransparentImage(16, 8), Gradient(16, 8).mirrored()};
+  QImage strip = PackFramesToStrip(frames);
+  ASSERT_EQ(strip.size(), QSize(48, 8));
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(strip.copy(f * 16, 0, 16, 8), frames[static_cast<std::size_t>(f)]) << f;
+  EXPECT_TRUE(PackFramesToStrip({}).isNull());
 }
 
 TEST(Strip, StrayFrameSizesStayInTheirCell) {
-    QImage big(20, 12, QImage::Format_RGBA8888);
-    big.fill(QColor(1, 2, 3, 255));
-    QImage small(4, 4, QImage::Format_RGBA8888);
-    small.fill(QColor(9, 9, 9, 255));
-    QImage strip = PackFramesToStrip({TransparentImage(8, 8), big, small});
-    ASSERT_EQ(strip.size(), QSize(24, 8));
-    EXPECT_EQ(strip.pixel(8, 0), qRgba(1, 2, 3, 255));
-    EXPECT_EQ(strip.pixel(15, 7), qRgba(1, 2, 3, 255));
-    EXPECT_EQ(strip.pixel(16, 0), qRgba(9, 9, 9, 255));
-    EXPECT_EQ(qAlpha(strip.pixel(20, 0)), 0);  // padding beyond the small frame
-    EXPECT_EQ(qAlpha(strip.pixel(7, 7)), 0);
+  QImage big(20, 12, QImage::Format_RGBA8888);
+  big.fill(QColor(1, 2, 3, 255));
+  QImage small(4, 4, QImage::Format_RGBA8888);
+  small.fill(QColor(9, 9, 9, 255));
+  QImage strip = PackFramesToStrip({TransparentImage(8, 8), big, small});
+  ASSERT_EQ(strip.size(), QSize(24, 8));
+  EXPECT_EQ(strip.pixel(8, 0), qRgba(1, 2, 3, 255));
+  EXPECT_EQ(strip.pixel(15, 7), qRgba(1, 2, 3, 255));
+  EXPECT_EQ(strip.pixel(16, 0), qRgba(9, 9, 9, 255));
+  EXPECT_EQ(qAlpha(strip.pixel(20, 0)), 0);  // padding beyond the small frame
+  EXPECT_EQ(qAlpha(strip.pixel(7, 7)), 0);
 }
 
 TEST(ResizeNearest, PicksSourcePixels) {
-    QImage src = Gradient(4, 4);
-    QImage half = ResizeNearest(src, 2, 2);
-    ASSERT_EQ(half.size(), QSize(2, 2));
-    EXPECT_EQ(half.pixel(0, 0), src.pixel(0, 0));
-    EXPECT_EQ(half.pixel(1, 0), src.pixel(2, 0));
-    EXPECT_EQ(half.pixel(0, 1), src.pixel(0, 2));
-    EXPECT_EQ(half.pixel(1, 1), src.pixel(2, 2));
-    QImage same = ResizeNearest(src, 4, 4);
-    EXPECT_EQ(same.constBits(), src.constBits());  // the image itself, shared
-    EXPECT_TRUE(ResizeNearest(src, 0, 3).isNull());
+  QImage src = Gradient(4, 4);
+  QImage half = ResizeNearest(src, 2, 2);
+  ASSERT_EQ(half.size(), QSize(2, 2));
+  EXPECT_EQ(half.pixel(0, 0), src.pixel(0, 0));
+  EXPECT_EQ(half.pixel(1, 0), src.pixel(2, 0));
+  EXPECT_EQ(half.pixel(0, 1), src.pixel(0, 2));
+  EXPECT_EQ(half.pixel(1, 1), src.pixel(2, 2));
+  QImage same = ResizeNearest(src, 4, 4);
+  EXPECT_EQ(same.constBits(), src.constBits());  // the image itself, shared
+  EXPECT_TRUE(ResizeNearest(src, 0, 3).isNull());
 }
 
 TEST(ImageHelpers, BlitClipsAndOpacityTest) {
-    std::vector<std::uint32_t> dst(4 * 3, 0);
-    const std::uint32_t src[] = {1, 2, 3, 4};
-    BlitImage(dst.data(), 4, 3, src, 3, 2, 2, 2);  // only the top-left source pixel fits
-    EXPECT_EQ(dst[2 * 4 + 3], 1u);
-    EXPECT_EQ(std::count(dst.begin(), dst.end(), 0u), 11);
-    BlitImage(dst.data(), 4, 3, src, -1, -1, 2, 2);
-    EXPECT_EQ(dst[0], 4u);
+  std::vector<std::uint32_t> dst(4 * 3, 0);
+  const std::uint32_t src[] = {1, 2, 3, 4};
+  BlitImage(dst.data(), 4, 3, src, 3, 2, 2, 2);  // only the top-left source pixel fits
+  EXPECT_EQ(dst[2 * 4 + 3], 1u);
+  EXPECT_EQ(std::count(dst.begin(), dst.end(), 0u), 11);
+  BlitImage(dst.data(), 4, 3, src, -1, -1, 2, 2);
+  EXPECT_EQ(dst[0], 4u);
 
-    QImage img = Pixels(2, 1, {qRgba(0, 0, 0, 255), qRgba(255, 255, 255, 254)});
-    EXPECT_TRUE(IsOpaqueAt(img, 0, 0));
-    EXPECT_FALSE(IsOpaqueAt(img, 1, 0));
-    EXPECT_FALSE(IsOpaqueAt(img, 2, 0));
+  QImage img = Pixels(2, 1, {qRgba(0, 0, 0, 255), qRgba(255, 255, 255, 254)});
+  EXPECT_TRUE(IsOpaqueAt(img, 0, 0));
+  EXPECT_FALSE(IsOpaqueAt(img, 1, 0));
+  EXPECT_FALSE(IsOpaqueAt(img, 2, 0));
 }
 
 TEST(FileTitle, DropsFolderAndLastExtension) {
-    struct Case {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {"archive.tar.gz", "archive.tar"},
-        {"/home/a/game.orv", "game"},
-        {"D:\\art\\hero.bmp", "hero"},
-        {"noext", "noext"},
-        {"a/b", "b"},
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FileTitle(c.path), c.title) << c.path;
+  struct Case {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"archive.tar.gz", "archive.tar"},
+      {"/home/a/game.orv", "game"},
+      {"D:\\art\\hero.bmp", "hero"},
+      {"noext", "noext"},
+      {"a/b", "b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileTitle(c.path), c.title) << c.path;
 }
 
 }  // namespace

@@ -12,164 +12,171 @@ namespace {
 
 using namespace ORV::testing;
 
-QDateTime FixedClock()
-{
-    return QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5));
+QDateTime FixedClock() { return QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5)); }
+
+TEST(MainScript, WorkedExampleByteForByte) {
+  ProjectModel m;  // the default Game Setting: "Orvane", 640 x 480, 30
+  AddScript(m, "init", "x = 1;");
+  AddObject(m, "hero");
+  MainScriptGenerator gen(FixedClock);
+  EXPECT_EQ(gen.Generate(m),
+            "//File Auto Generated - 12/24/2026 18:30:05\r\n"
+            "var title = \"Orvane\";\r\n"
+            "var width = 640;\r\n"
+            "var height = 480;\r\n"
+            "var max_fps = 30;\r\n"
+            "\r\n"
+            "var g_hero = 0;\r\n"
+            "\r\n"
+            "init()\n{\nx = 1;\n}\n"
+            "\n\n"
+            "object hero{\n"
+            "OnInit()\n{\n\n}\n"
+            "OnRun()\n{\n\n}\n"
+            "OnEnd()\n{\n\n}\n"
+            "}\n");
 }
 
-TEST(MainScript, WorkedExampleByteForByte)
-{
-    ProjectModel m;  // the default Game Setting: "Orvane", 640 x 480, 30
-    AddScript(m, "init", "x = 1;");
-    AddObject(m, "hero");
-    MainScriptGenerator gen(FixedClock);
-    EXPECT_EQ(gen.Generate(m),
-              "//File Auto Generated - 12/24/2026 18:30:05\r\n"
-              "var title = \"Orvane\";\r\n"
-              "var width = 640;\r\n"
-              "var height = 480;\r\n"
-              "var max_fps = 30;\r\n"
-              "\r\n"
-              "var g_hero = 0;\r\n"
-              "\r\n"
-              "init()\n{\nx = 1;\n}\n"
-              "\n\n"
-              "object hero{\n"
-              "OnInit()\n{\n\n}\n"
-              "OnRun()\n{\n\n}\n"
-              "OnEnd()\n{\n\n}\n"
-              "}\n");
+TEST(MainScript, WorkedExampleCompilesAsThePlayerReadsIt) {
+  ProjectModel m;
+  AddScript(m, "init", "x = 1;");
+  AddObject(m, "hero");
+  MainScriptGenerator gen(FixedClock);
+  PlayerHost host;
+  ASSERT_EQ(host.Compile(gen.Generate(m)), 0);
+  EXPECT_EQ(host.String("title"), "Orvane");
+  EXPECT_EQ(host.Number("width"), 640.0f);
+  EXPECT_EQ(host.Number("height"), 480.0f);
+  EXPECT_EQ(host.Number("max_fps"), 30.0f);
+  EXPECT_EQ(host.Number("g_hero"), 0.0f);
+  EXPECT_EQ(host.Tag("hero"), 5);
+  EXPECT_EQ(host.Tag("init"), 4);
 }
 
-TEST(MainScript, WorkedExampleCompilesAsThePlayerReadsIt)
-{
+TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent) {
+  ProjectModel m;
+  SetStatics(m, {{"speed", "4"}, {"names", "\"a\""}});
+  AddScript(m, "f", "return 1;");
+  AddObject(m, "a", {"c1", "r1", "", "e1"});
+  AddObject(m, "b", {"c2", "r2", "d2", "e2"});
+  MainScriptGenerator gen(FixedClock);
+  EXPECT_EQ(gen.GenerateScript(m),
+            "var speed = 4;\n"
+            "var names = \"a\";\n"
+            "f()\n{\nreturn 1;\n}\n"
+            "\n\n"
+            "object a{\nOnInit()\n{\nc1\n}\nOnRun()\n{\nr1\n}\nOnEnd()\n{\ne1\n}\n}\n"
+            "object b{\nOnInit()\n{\nc2\n}\nOnRun()\n{\nr2\n}\nOnDraw()\n{\nd2\n}\nOnEnd()\n{\ne2\n}\n}\n");
+}
+
+TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem) {
+  // The generator needs only the texts: a blob that ends or breaks after
+  // them must not cost the object its scripts.
+  const std::string texts(
+      "\x04\x01"
+      "c"
+      "\x01"
+      "r"
+      "\x01"
+      "d"
+      "\x01"
+      "e",
+      9);
+  auto object = [](const std::string& c, const std::string& r, const std::string& d, const std::string& e) {
+    return "\n\nobject o{\nOnInit()\n{\n" + c + "\n}\nOnRun()\n{\n" + r + "\n}\n" +
+           (d.empty() ? "" : "OnDraw()\n{\n" + d + "\n}\n") + "OnEnd()\n{\n" + e + "\n}\n}\n";
+  };
+  const struct {
+    const char* what;
+    std::string blob;
+    std::string body;
+  } cases[] = {
+      {"whole, collision off", texts + std::string(1, '\0'), object("c", "r", "d", "e")},
+      {"ends after the texts", texts, object("c", "r", "d", "e")},
+      {"collision on, no shape byte", texts + "\x01", object("c", "r", "d", "e")},
+      {"cut inside the Draw text", texts.substr(0, 6), object("c", "r", "", "")},
+      {"two texts announced",
+       std::string("\x02\x01"
+                   "c"
+                   "\x01"
+                   "r"
+                   "\x00",
+                   6),
+       object("c", "r", "", "")},
+      {"a new object", "", object("", "", "", "")},
+  };
+  for (const auto& c : cases) {
     ProjectModel m;
-    AddScript(m, "init", "x = 1;");
-    AddObject(m, "hero");
+    AddObject(m, "o").blob = c.blob;
     MainScriptGenerator gen(FixedClock);
-    PlayerHost host;
-    ASSERT_EQ(host.Compile(gen.Generate(m)), 0);
-    EXPECT_EQ(host.String("title"), "Orvane");
-    EXPECT_EQ(host.Number("width"), 640.0f);
-    EXPECT_EQ(host.Number("height"), 480.0f);
-    EXPECT_EQ(host.Number("max_fps"), 30.0f);
-    EXPECT_EQ(host.Number("g_hero"), 0.0f);
-    EXPECT_EQ(host.Tag("hero"), 5);
-    EXPECT_EQ(host.Tag("init"), 4);
+    EXPECT_EQ(gen.GenerateScript(m), c.body) << c.what;
+  }
 }
 
-TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent)
-{
-    ProjectModel m;
-    SetStatics(m, {{"speed", "4"}, {"names", "\"a\""}});
-    AddScript(m, "f", "return 1;");
-    AddObject(m, "a", {"c1", "r1", "", "e1"});
-    AddObject(m, "b", {"c2", "r2", "d2", "e2"});
-    MainScriptGenerator gen(FixedClock);
-    EXPECT_EQ(gen.GenerateScript(m),
-              "var speed = 4;\n"
-              "var names = \"a\";\n"
-              "f()\n{\nreturn 1;\n}\n"
-              "\n\n"
-              "object a{\nOnInit()\n{\nc1\n}\nOnRun()\n{\nr1\n}\nOnEnd()\n{\ne1\n}\n}\n"
-              "object b{\nOnInit()\n{\nc2\n}\nOnRun()\n{\nr2\n}\nOnDraw()\n{\nd2\n}\nOnEnd()\n{\ne2\n}\n}\n");
+TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {
+  ProjectModel m;
+  AddObject(m, "a");
+  AddObject(m, "b");
+  AddObject(m, "c");
+  MainScriptGenerator gen(FixedClock);
+  EXPECT_TRUE(gen.Variables().empty());
+  EXPECT_EQ(gen.GenerateScriptHeader(m).substr(gen.GenerateScriptHeader(m).size() - 4), "\r\n\r\n")
+      << "no globals before the first body: two empty lines in a row";
+
+  m.RemoveRecords(ResourceKind::Object, {0});
+  gen.GenerateScript(m);
+  std::string header = gen.GenerateScriptHeader(m);
+  EXPECT_NE(header.find("var g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << header;
+
+  m.MoveItem(ResourceKind::Object, 1, 0);
+  gen.GenerateScript(m);
+  header = gen.GenerateScriptHeader(m);
+  EXPECT_NE(header.find("var g_c = 0;\r\nvar g_b = 1;\r\n"), std::string::npos) << header;
 }
 
-TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem)
-{
-    // The generator needs only the texts: a blob that ends or breaks after
-    // them must not cost the object its scripts.
-    const std::string texts("\x04\x01" "c" "\x01" "r" "\x01" "d" "\x01" "e", 9);
-    auto object = [](const std::string& c, const std::string& r, const std::string& d, const std::string& e) {
-        return "\n\nobject o{\nOnInit()\n{\n" + c + "\n}\nOnRun()\n{\n" + r + "\n}\n" +
-               (d.empty() ? "" : "OnDraw()\n{\n" + d + "\n}\n") + "OnEnd()\n{\n" + e + "\n}\n}\n";
-    };
-    const struct {
-        const char* what;
-        std::string blob;
-        std::string body;
-    } cases[] = {
-        {"whole, collision off", texts + std::string(1, '\0'), object("c", "r", "d", "e")},
-        {"ends after the texts", texts, object("c", "r", "d", "e")},
-        {"collision on, no shape byte", texts + "\x01", object("c", "r", "d", "e")},
-        {"cut inside the Draw text", texts.substr(0, 6), object("c", "r", "", "")},
-        {"two texts announced", std::string("\x02\x01" "c" "\x01" "r" "\x00", 6), object("c", "r", "", "")},
-        {"a new object", "", object("", "", "", "")},
-    };
-    for (const auto& c : cases) {
-        ProjectModel m;
-        AddObject(m, "o").blob = c.blob;
-        MainScriptGenerator gen(FixedClock);
-        EXPECT_EQ(gen.GenerateScript(m), c.body) << c.what;
+TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
+  ProjectModel m;
+  AddScript(m, "s", "a = 1;\nb = 2;");
+  AddObject(m, "o");
+  MainScriptGenerator gen(FixedClock);
+  const std::string body = gen.GenerateScript(m);
+  const std::string header = gen.GenerateScriptHeader(m);
+  EXPECT_EQ(body.find('\r'), std::string::npos);
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] == '\n') {
+      EXPECT_EQ(header[i - 1], '\r') << i;
     }
 }
 
-TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun)
-{
+TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
+  struct Case {
+    std::string title;
+    std::string literal;
+  } cases[] = {
+      {"Plain", "Plain"},
+      {"say \"hi\"", "say \\\"hi\\\""},
+      {"C:\\games\\", "C:\\\\games\\\\"},
+      {"two\nlines\r\n", "two\\nlines\\r\\n"},
+      {std::string("nul\0byte", 8), "nulbyte"},
+      {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
+  };
+  for (const auto& c : cases) {
     ProjectModel m;
-    AddObject(m, "a");
-    AddObject(m, "b");
-    AddObject(m, "c");
+    SetGame(m, {c.title, 800, 600, 60});
     MainScriptGenerator gen(FixedClock);
-    EXPECT_TRUE(gen.Variables().empty());
-    EXPECT_EQ(gen.GenerateScriptHeader(m).substr(gen.GenerateScriptHeader(m).size() - 4), "\r\n\r\n")
-        << "no globals before the first body: two empty lines in a row";
-
-    m.RemoveRecords(ResourceKind::Object, {0});
-    gen.GenerateScript(m);
-    std::string header = gen.GenerateScriptHeader(m);
-    EXPECT_NE(header.find("var g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << header;
-
-    m.MoveItem(ResourceKind::Object, 1, 0);
-    gen.GenerateScript(m);
-    header = gen.GenerateScriptHeader(m);
-    EXPECT_NE(header.find("var g_c = 0;\r\nvar g_b = 1;\r\n"), std::string::npos) << header;
-}
-
-TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf)
-{
-    ProjectModel m;
-    AddScript(m, "s", "a = 1;\nb = 2;");
-    AddObject(m, "o");
-    MainScriptGenerator gen(FixedClock);
-    const std::string body = gen.GenerateScript(m);
     const std::string header = gen.GenerateScriptHeader(m);
-    EXPECT_EQ(body.find('\r'), std::string::npos);
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (header[i] == '\n') {
-            EXPECT_EQ(header[i - 1], '\r') << i;
-        }
-}
-
-TEST(MainScript, TitleIsEscapedAndSettingsWritten)
-{
-    struct Case {
-        std::string title;
-        std::string literal;
-    } cases[] = {
-        {"Plain", "Plain"},
-        {"say \"hi\"", "say \\\"hi\\\""},
-        {"C:\\games\\", "C:\\\\games\\\\"},
-        {"two\nlines\r\n", "two\\nlines\\r\\n"},
-        {std::string("nul\0byte", 8), "nulbyte"},
-        {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
-    };
-    for (const auto& c : cases) {
-        ProjectModel m;
-        SetGame(m, {c.title, 800, 600, 60});
-        MainScriptGenerator gen(FixedClock);
-        const std::string header = gen.GenerateScriptHeader(m);
-        EXPECT_NE(header.find("\r\nvar title = \"" + c.literal + "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
-                  std::string::npos)
-            << header;
-        // The player reads the title back as it was typed (a NUL byte cannot
-        // stand in a script text and is dropped).
-        PlayerHost host;
-        ASSERT_EQ(host.Compile(header + gen.GenerateScript(m)), 0) << header;
-        std::string typed = c.title;
-        std::erase(typed, '\0');
-        EXPECT_EQ(host.String("title"), typed);
-    }
+    EXPECT_NE(header.find("\r\nvar title = \"" + c.literal +
+                          "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
+              std::string::npos)
+        << header;
+    // The player reads the title back as it was typed (a NUL byte cannot
+    // stand in a script text and is dropped).
+    PlayerHost host;
+    ASSERT_EQ(host.Compile(header + gen.GenerateScript(m)), 0) << header;
+    std::string typed = c.title;
+    std::erase(typed, '\0');
+    EXPECT_EQ(host.String("title"), typed);
+  }
 }
 
 }  // namespace

@@ -24,350 +24,375 @@ using namespace ORV;
 using K = ResourceKind;
 
 struct CollectMessages : MessageSink {
-    std::vector<std::string> shown;
-    void Show(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+  void Show(std::string_view text) override { shown.emplace_back(text); }
 };
 
 // Records the progress calls and answers Cancel at step cancelAt (1-based).
 struct RecordProgress : Progress {
-    std::string text;
-    int total = -1;
-    int steps = 0;
-    int cancelAt = 0;
-    void Start(std::string_view t, int n) override {
-        text = t;
-        total = n;
-    }
-    bool Step() override { return ++steps != cancelAt; }
+  std::string text;
+  int total = -1;
+  int steps = 0;
+  int cancelAt = 0;
+  void Start(std::string_view t, int n) override {
+    text = t;
+    total = n;
+  }
+  bool Step() override { return ++steps != cancelAt; }
 };
 
 std::string Bytes(std::initializer_list<unsigned> list) {
-    std::string s;
-    for (unsigned b : list) s.push_back(static_cast<char>(b));
-    return s;
+  std::string s;
+  for (unsigned b : list) s.push_back(static_cast<char>(b));
+  return s;
 }
 
 std::string FileOf(std::string_view container, unsigned version = 1) {
-    GUI_EX::ByteWriter w;
-    w.PutRaw("orv");
-    w.Put16(static_cast<std::uint16_t>(version));
-    w.PutPackedString(ZCompress(container));
-    return w.Take();
+  GUI_EX::ByteWriter w;
+  w.PutRaw("orv");
+  w.Put16(static_cast<std::uint16_t>(version));
+  w.PutPackedString(ZCompress(container));
+  return w.Take();
 }
 
 std::string ContainerOf(const ProjectModel& m) {
-    NoProgress none;
-    std::string out;
-    EXPECT_EQ(WriteProjectContainer(m, none, out), ContainerResult::Ok);
-    return out;
+  NoProgress none;
+  std::string out;
+  EXPECT_EQ(WriteProjectContainer(m, none, out), ContainerResult::Ok);
+  return out;
 }
 
 QImage Gradient(int w, int h, int seed) {
-    QImage img(w, h, QImage::Format_RGBA8888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgba(seed + x * 40, y * 60, seed, (x * 90 + y) % 256));
-    return img;
+  QImage img(w, h, QImage::Format_RGBA8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgba(seed + x * 40, y * 60, seed, (x * 90 + y) % 256));
+  return img;
 }
 
 // One item of every kind with awkward values: a negative origin, an empty
 // thumbnail, names outside ASCII, a long script, ids that are not positions.
 ProjectModel RichProject() {
-    ProjectModel m;
-    m.NewItem(K::Image, -1);
-    m.NewItem(K::Image, -1);
-    m.RemoveRecords(K::Image, {0});
-    ImageRecord& img = m.At<K::Image>(0);
-    img.picture = Gradient(3, 2, 7);
-    img.settings = Bytes({1, 0, 0xFF, 2});
-    img.name = "bild_\xC3\xA4";
+  ProjectModel m;
+  m.NewItem(K::Image, -1);
+  m.NewItem(K::Image, -1);
+  m.RemoveRecords(K::Image, {0});
+  ImageRecord& img = m.At<K::Image>(0);
+  img.picture = Gradient(3, 2, 7);
+  img.settings = Bytes({1, 0, 0xFF, 2});
+  img.name = "bild_\xC3\xA4";
 
-    m.NewItem(K::Sprite, -1);
-    SpriteRecord& spr = m.At<K::Sprite>(0);
-    spr.frames = {Gradient(4, 3, 1), Gradient(4, 3, 2)};
-    spr.originX = -5;
-    spr.originY = 3;
+  m.NewItem(K::Sprite, -1);
+  SpriteRecord& spr = m.At<K::Sprite>(0);
+  spr.frames = {Gradient(4, 3, 1), Gradient(4, 3, 2)};
+  spr.originX = -5;
+  spr.originY = 3;
 
-    for (K k : {K::Animation, K::Particle, K::Sound}) m.NewItem(k, -1);
-    m.At<K::Animation>(0).data = "anim";
-    m.At<K::Sound>(0).data = std::string(300, 's');
+  for (K k : {K::Animation, K::Particle, K::Sound}) m.NewItem(k, -1);
+  m.At<K::Animation>(0).data = "anim";
+  m.At<K::Sound>(0).data = std::string(300, 's');
 
-    m.NewItem(K::Font, -1);
-    m.At<K::Font>(0).settings = "font settings";
-    m.At<K::Font>(0).glyphSheet = Gradient(8, 8, 3);  // never stored
+  m.NewItem(K::Font, -1);
+  m.At<K::Font>(0).settings = "font settings";
+  m.At<K::Font>(0).glyphSheet = Gradient(8, 8, 3);  // never stored
 
-    m.NewItem(K::Script, -1);
-    m.At<K::Script>(0).text = "local a = 1;\r\n" + std::string(200, '-') + "\n";
-    m.At<K::Script>(0).name = "\xE6\x97\xA5\xE6\x9C\xAC";
+  m.NewItem(K::Script, -1);
+  m.At<K::Script>(0).text = "local a = 1;\r\n" + std::string(200, '-') + "\n";
+  m.At<K::Script>(0).name = "\xE6\x97\xA5\xE6\x9C\xAC";
 
-    m.NewItem(K::Object, -1);
-    ObjectBlob blob;
-    blob.events = {"create", "run", "", "end"};
-    ObjectRecord& obj = m.At<K::Object>(0);
-    obj.blob = WriteObjectBlob(blob);
-    obj.spriteId = 0;
-    obj.depth = 65535;
-    obj.visible = 0;
-    obj.frame = 1;
+  m.NewItem(K::Object, -1);
+  ObjectBlob blob;
+  blob.events = {"create", "run", "", "end"};
+  ObjectRecord& obj = m.At<K::Object>(0);
+  obj.blob = WriteObjectBlob(blob);
+  obj.spriteId = 0;
+  obj.depth = 65535;
+  obj.visible = 0;
+  obj.frame = 1;
 
-    m.NewItem(K::Layer, -1);
-    MapBlob map;
-    map.nextInstanceId = 1;
-    map.instances = {{0, 0, 0, -20, 40}};
-    map.background = 0x00336699;
-    m.At<K::Layer>(0).mapBlob = WriteMapBlob(map);
+  m.NewItem(K::Layer, -1);
+  MapBlob map;
+  map.nextInstanceId = 1;
+  map.instances = {{0, 0, 0, -20, 40}};
+  map.background = 0x00336699;
+  m.At<K::Layer>(0).mapBlob = WriteMapBlob(map);
 
-    m.OtherEntry(kOtherStatic) = WriteStaticVariables({{"lives", "3"}});
-    m.OtherEntry(kOtherGameSetting) = WriteGameSettings({"Spi\xC3\xA9l", 800, 600, 60});
-    m.OtherEntry(kOtherGuiCreator) = WriteGuiCreator({{{"menu", 0, 320, 200, {}}}, ""});
-    m.OtherEntry(kOtherPlugIn) = "plug";
-    m.SetZoom(K::Image, 0);
-    m.SetZoom(K::Layer, 5);
-    return m;
+  m.OtherEntry(kOtherStatic) = WriteStaticVariables({{"lives", "3"}});
+  m.OtherEntry(kOtherGameSetting) = WriteGameSettings({"Spi\xC3\xA9l", 800, 600, 60});
+  m.OtherEntry(kOtherGuiCreator) = WriteGuiCreator({{{"menu", 0, 320, 200, {}}}, ""});
+  m.OtherEntry(kOtherPlugIn) = "plug";
+  m.SetZoom(K::Image, 0);
+  m.SetZoom(K::Layer, 5);
+  return m;
 }
 
 class ProjectFileTest : public ::testing::Test {
-protected:
-    std::string Path(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
-    std::string Write(const char* name, std::string_view bytes) const {
-        std::string path = Path(name);
-        QFile f(QString::fromStdString(path));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-    std::string Read(const std::string& path) const {
-        QFile f(QString::fromStdString(path));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll().toStdString();
-    }
-    OpenResult Open(const std::string& path, ProjectModel& m) {
-        NoProgress none;
-        return OpenProject(path, m, none, messages);
-    }
+ protected:
+  std::string Path(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
+  std::string Write(const char* name, std::string_view bytes) const {
+    std::string path = Path(name);
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  std::string Read(const std::string& path) const {
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().toStdString();
+  }
+  OpenResult Open(const std::string& path, ProjectModel& m) {
+    NoProgress none;
+    return OpenProject(path, m, none, messages);
+  }
 
-    QTemporaryDir dir;
-    CollectMessages messages;
+  QTemporaryDir dir;
+  CollectMessages messages;
 };
 
 TEST_F(ProjectFileTest, EmptyProjectContainerGoldenBytes) {
-    GUI_EX::ByteWriter w;
-    for (int i = 0; i < 9; ++i) w.Put16(0);
-    w.Put16(9);
-    for (int i = 0; i < 9; ++i) w.Put32(0);  // counters
-    for (int i = 0; i < 9; ++i) w.Put32(3);  // zoom values
-    std::string settings = Bytes({6}) + "Orvane" + Bytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0});
-    for (int e = 1; e <= 9; ++e) w.PutPackedString(e == kOtherGameSetting ? settings : "");
-    ASSERT_EQ(w.Bytes().size(), 120u);
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 9; ++i) w.Put16(0);
+  w.Put16(9);
+  for (int i = 0; i < 9; ++i) w.Put32(0);  // counters
+  for (int i = 0; i < 9; ++i) w.Put32(3);  // zoom values
+  std::string settings = Bytes({6}) + "Orvane" + Bytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0});
+  for (int e = 1; e <= 9; ++e) w.PutPackedString(e == kOtherGameSetting ? settings : "");
+  ASSERT_EQ(w.Bytes().size(), 120u);
 
-    ProjectModel empty;
-    EXPECT_EQ(ContainerOf(empty), w.Bytes());
+  ProjectModel empty;
+  EXPECT_EQ(ContainerOf(empty), w.Bytes());
 
-    std::string path = Path("empty.orv");
-    NoProgress none;
-    ASSERT_EQ(SaveProject(path, empty, none, messages), SaveResult::Ok);
-    std::string file = Read(path);
-    EXPECT_EQ(file.substr(0, 5), Bytes({'o', 'r', 'v', 1, 0}));
-    GUI_EX::ByteReader r(std::string_view(file).substr(5));
-    EXPECT_EQ(ZInflate(r.GetPackedString()), w.Bytes());
-    EXPECT_TRUE(r.AtEnd());  // nothing follows the string
-    EXPECT_TRUE(IsProjectFile(file));
+  std::string path = Path("empty.orv");
+  NoProgress none;
+  ASSERT_EQ(SaveProject(path, empty, none, messages), SaveResult::Ok);
+  std::string file = Read(path);
+  EXPECT_EQ(file.substr(0, 5), Bytes({'o', 'r', 'v', 1, 0}));
+  GUI_EX::ByteReader r(std::string_view(file).substr(5));
+  EXPECT_EQ(ZInflate(r.GetPackedString()), w.Bytes());
+  EXPECT_TRUE(r.AtEnd());  // nothing follows the string
+  EXPECT_TRUE(IsProjectFile(file));
 }
 
 TEST_F(ProjectFileTest, OneItemOfEveryKindInFileFieldOrder) {
-    // Writer and reader share one codec, so the round trip cannot show a
-    // field out of place; these bytes are laid out by hand.
-    ProjectModel m;
-    for (int page = 0; page < kListKindCount; ++page) m.NewItem(static_cast<K>(page), -1);
-    m.At<K::Script>(0) = {"t", "s", 0};
-    m.At<K::Object>(0) = {"b", "o", 7, 3, 0, 2, 0};
-    m.At<K::Font>(0) = {"f", "fs", Gradient(2, 2, 1), 0};
-    m.At<K::Particle>(0) = {"pd", "p", 0};
-    m.At<K::Animation>(0) = {"ad", "a", 0};
-    m.At<K::Layer>(0) = {"m", "l", QImage(), 0};
-    m.At<K::Image>(0) = {Gradient(2, 1, 4), "is", "i", 0};
-    m.At<K::Sprite>(0) = {{Gradient(1, 2, 5)}, "sp", -5, 3, 0};
-    m.At<K::Sound>(0) = {"sd", "so", 0};
+  // Writer and reader share one codec, so the round trip cannot show a
+  // field out of place; these bytes are laid out by hand.
+  ProjectModel m;
+  for (int page = 0; page < kListKindCount; ++page) m.NewItem(static_cast<K>(page), -1);
+  m.At<K::Script>(0) = {"t", "s", 0};
+  m.At<K::Object>(0) = {"b", "o", 7, 3, 0, 2, 0};
+  m.At<K::Font>(0) = {"f", "fs", Gradient(2, 2, 1), 0};
+  m.At<K::Particle>(0) = {"pd", "p", 0};
+  m.At<K::Animation>(0) = {"ad", "a", 0};
+  m.At<K::Layer>(0) = {"m", "l", QImage(), 0};
+  m.At<K::Image>(0) = {Gradient(2, 1, 4), "is", "i", 0};
+  m.At<K::Sprite>(0) = {{Gradient(1, 2, 5)}, "sp", -5, 3, 0};
+  m.At<K::Sound>(0) = {"sd", "so", 0};
 
-    GUI_EX::ByteWriter w;
-    for (int i = 0; i < 9; ++i) w.Put16(1);
-    w.Put16(9);
-    auto head = [&](const char* name) {
-        w.PutPackedString(name);
-        w.Put32(0);  // id
-    };
-    auto counter = [&] { w.Put32(1); };
-    head("s"); w.PutPackedString("t"); counter();
-    head("o"); w.Put32(7); w.Put16(2); w.Put16(3); w.Put8(0); w.PutPackedString("b"); counter();
-    head("f"); w.PutPackedString("fs"); counter();
-    head("p"); w.PutPackedString("pd"); counter();
-    head("a"); w.PutPackedString("ad"); counter();
-    head("l"); w.PutPackedString("m"); w.PutPackedString(""); counter();
-    head("i"); w.PutPackedString(ImageToRawString(Gradient(2, 1, 4))); w.PutPackedString("is"); counter();
-    head("sp"); w.Put16(0xFFFB); w.Put16(3); w.Put32(1); w.PutPackedString(ImageToRawString(Gradient(1, 2, 5))); counter();
-    head("so"); w.PutPackedString("sd"); counter();
-    for (int i = 0; i < 9; ++i) w.Put32(3);
-    for (int e = 1; e <= 9; ++e) w.PutPackedString(m.Other()[static_cast<std::size_t>(e)]);
-    EXPECT_EQ(ContainerOf(m), w.Bytes());
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 9; ++i) w.Put16(1);
+  w.Put16(9);
+  auto head = [&](const char* name) {
+    w.PutPackedString(name);
+    w.Put32(0);  // id
+  };
+  auto counter = [&] { w.Put32(1); };
+  head("s");
+  w.PutPackedString("t");
+  counter();
+  head("o");
+  w.Put32(7);
+  w.Put16(2);
+  w.Put16(3);
+  w.Put8(0);
+  w.PutPackedString("b");
+  counter();
+  head("f");
+  w.PutPackedString("fs");
+  counter();
+  head("p");
+  w.PutPackedString("pd");
+  counter();
+  head("a");
+  w.PutPackedString("ad");
+  counter();
+  head("l");
+  w.PutPackedString("m");
+  w.PutPackedString("");
+  counter();
+  head("i");
+  w.PutPackedString(ImageToRawString(Gradient(2, 1, 4)));
+  w.PutPackedString("is");
+  counter();
+  head("sp");
+  w.Put16(0xFFFB);
+  w.Put16(3);
+  w.Put32(1);
+  w.PutPackedString(ImageToRawString(Gradient(1, 2, 5)));
+  counter();
+  head("so");
+  w.PutPackedString("sd");
+  counter();
+  for (int i = 0; i < 9; ++i) w.Put32(3);
+  for (int e = 1; e <= 9; ++e) w.PutPackedString(m.Other()[static_cast<std::size_t>(e)]);
+  EXPECT_EQ(ContainerOf(m), w.Bytes());
 }
 
 TEST_F(ProjectFileTest, RichProjectRoundTripsToIdenticalBytes) {
-    ProjectModel original = RichProject();
-    std::string first = ContainerOf(original);
-    std::string path = Path("rich.orv");
-    NoProgress none;
-    ASSERT_EQ(SaveProject(path, original, none, messages), SaveResult::Ok);
-    std::string file = Read(path);
+  ProjectModel original = RichProject();
+  std::string first = ContainerOf(original);
+  std::string path = Path("rich.orv");
+  NoProgress none;
+  ASSERT_EQ(SaveProject(path, original, none, messages), SaveResult::Ok);
+  std::string file = Read(path);
 
-    ProjectModel loaded;
-    ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
-    EXPECT_EQ(ContainerOf(loaded), first);
-    std::string again;
-    ASSERT_EQ(EncodeProjectFile(loaded, none, again), ContainerResult::Ok);
-    EXPECT_EQ(again, file);
+  ProjectModel loaded;
+  ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
+  EXPECT_EQ(ContainerOf(loaded), first);
+  std::string again;
+  ASSERT_EQ(EncodeProjectFile(loaded, none, again), ContainerResult::Ok);
+  EXPECT_EQ(again, file);
 
-    EXPECT_EQ(loaded.Sprites()[0].originX, -5);
-    EXPECT_EQ(loaded.Sprites()[0].originY, 3);
-    EXPECT_EQ(loaded.Sprites()[0].frames[1], original.Sprites()[0].frames[1]);
-    EXPECT_EQ(loaded.Images()[0].picture, original.Images()[0].picture);
-    EXPECT_EQ(loaded.Images()[0].name, "bild_\xC3\xA4");
-    EXPECT_EQ(loaded.Images()[0].id, 1);
-    EXPECT_TRUE(loaded.Layers()[0].thumbnail.isNull());
-    EXPECT_TRUE(loaded.Fonts()[0].glyphSheet.isNull());
-    EXPECT_EQ(loaded.Objects()[0].depth, 65535);
-    EXPECT_EQ(loaded.Objects()[0].visible, 0);
-    EXPECT_EQ(loaded.Zoom(K::Layer), 5);
-    EXPECT_EQ(loaded.NextId(K::Image), 2);
-    EXPECT_EQ(loaded.Other(), original.Other());
-    EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(loaded.Sprites()[0].originX, -5);
+  EXPECT_EQ(loaded.Sprites()[0].originY, 3);
+  EXPECT_EQ(loaded.Sprites()[0].frames[1], original.Sprites()[0].frames[1]);
+  EXPECT_EQ(loaded.Images()[0].picture, original.Images()[0].picture);
+  EXPECT_EQ(loaded.Images()[0].name, "bild_\xC3\xA4");
+  EXPECT_EQ(loaded.Images()[0].id, 1);
+  EXPECT_TRUE(loaded.Layers()[0].thumbnail.isNull());
+  EXPECT_TRUE(loaded.Fonts()[0].glyphSheet.isNull());
+  EXPECT_EQ(loaded.Objects()[0].depth, 65535);
+  EXPECT_EQ(loaded.Objects()[0].visible, 0);
+  EXPECT_EQ(loaded.Zoom(K::Layer), 5);
+  EXPECT_EQ(loaded.NextId(K::Image), 2);
+  EXPECT_EQ(loaded.Other(), original.Other());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProjectFileTest, ThumbnailsAreStoredOnlyWhenMade) {
-    ProjectModel m;
-    m.NewItem(K::Layer, -1);
-    m.NewItem(K::Layer, -1);
-    m.At<K::Layer>(1).thumbnail = Gradient(5, 4, 9);
-    ProjectModel loaded;
-    NoProgress none;
-    ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
-    EXPECT_TRUE(loaded.Layers()[0].thumbnail.isNull());
-    EXPECT_EQ(loaded.Layers()[1].thumbnail, m.Layers()[1].thumbnail);
+  ProjectModel m;
+  m.NewItem(K::Layer, -1);
+  m.NewItem(K::Layer, -1);
+  m.At<K::Layer>(1).thumbnail = Gradient(5, 4, 9);
+  ProjectModel loaded;
+  NoProgress none;
+  ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
+  EXPECT_TRUE(loaded.Layers()[0].thumbnail.isNull());
+  EXPECT_EQ(loaded.Layers()[1].thumbnail, m.Layers()[1].thumbnail);
 }
 
 TEST_F(ProjectFileTest, ProgressStepsAndCancel) {
-    ProjectModel m = RichProject();  // one image, one sprite
-    RecordProgress save;
-    std::string out;
-    ASSERT_EQ(WriteProjectContainer(m, save, out), ContainerResult::Ok);
-    EXPECT_EQ(save.text, "Save...");
-    EXPECT_EQ(save.total, 1 + 1 + 9);
-    EXPECT_EQ(save.steps, 5 + 1 + 1 + 9);
+  ProjectModel m = RichProject();  // one image, one sprite
+  RecordProgress save;
+  std::string out;
+  ASSERT_EQ(WriteProjectContainer(m, save, out), ContainerResult::Ok);
+  EXPECT_EQ(save.text, "Save...");
+  EXPECT_EQ(save.total, 1 + 1 + 9);
+  EXPECT_EQ(save.steps, 5 + 1 + 1 + 9);
 
-    RecordProgress load;
-    ProjectModel loaded;
-    ASSERT_EQ(ReadProjectContainer(out, loaded, load), ContainerResult::Ok);
-    EXPECT_EQ(load.text, "Loading...");
-    EXPECT_EQ(load.total, 9 + 1 + 1);
-    EXPECT_EQ(load.steps, 6 + 1 + 1 + 9);
+  RecordProgress load;
+  ProjectModel loaded;
+  ASSERT_EQ(ReadProjectContainer(out, loaded, load), ContainerResult::Ok);
+  EXPECT_EQ(load.text, "Loading...");
+  EXPECT_EQ(load.total, 9 + 1 + 1);
+  EXPECT_EQ(load.steps, 6 + 1 + 1 + 9);
 
-    // Cancelling at any step: the save leaves the previous file byte for byte,
-    // the open leaves the open project as it was.
-    std::string path = Path("keep.orv");
-    NoProgress none;
-    ASSERT_EQ(SaveProject(path, ProjectModel{}, none, messages), SaveResult::Ok);
-    const std::string before = Read(path);
-    for (int at = 1; at <= save.steps; ++at) {
-        RecordProgress cancel;
-        cancel.cancelAt = at;
-        EXPECT_EQ(SaveProject(path, m, cancel, messages), SaveResult::Cancelled) << at;
-        EXPECT_EQ(Read(path), before) << at;
-    }
-    std::string richPath = Path("rich.orv");
-    ASSERT_EQ(SaveProject(richPath, m, none, messages), SaveResult::Ok);
-    for (int at = 1; at <= load.steps; ++at) {
-        ProjectModel open = RichProject();
-        open.NewItem(K::Script, -1);
-        RecordProgress cancel;
-        cancel.cancelAt = at;
-        EXPECT_EQ(OpenProject(richPath, open, cancel, messages), OpenResult::Cancelled) << at;
-        EXPECT_EQ(open.Count(K::Script), 2) << at;
-    }
-    EXPECT_TRUE(messages.shown.empty());
+  // Cancelling at any step: the save leaves the previous file byte for byte,
+  // the open leaves the open project as it was.
+  std::string path = Path("keep.orv");
+  NoProgress none;
+  ASSERT_EQ(SaveProject(path, ProjectModel{}, none, messages), SaveResult::Ok);
+  const std::string before = Read(path);
+  for (int at = 1; at <= save.steps; ++at) {
+    RecordProgress cancel;
+    cancel.cancelAt = at;
+    EXPECT_EQ(SaveProject(path, m, cancel, messages), SaveResult::Cancelled) << at;
+    EXPECT_EQ(Read(path), before) << at;
+  }
+  std::string richPath = Path("rich.orv");
+  ASSERT_EQ(SaveProject(richPath, m, none, messages), SaveResult::Ok);
+  for (int at = 1; at <= load.steps; ++at) {
+    ProjectModel open = RichProject();
+    open.NewItem(K::Script, -1);
+    RecordProgress cancel;
+    cancel.cancelAt = at;
+    EXPECT_EQ(OpenProject(richPath, open, cancel, messages), OpenResult::Cancelled) << at;
+    EXPECT_EQ(open.Count(K::Script), 2) << at;
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProjectFileTest, SaveIsAtomicAndReportsFailures) {
-    std::string path = Path("game.orv");
-    NoProgress none;
-    ASSERT_EQ(SaveProject(path, RichProject(), none, messages), SaveResult::Ok);
-    const std::string before = Read(path);
-    ASSERT_EQ(SaveProject(path, ProjectModel{}, none, messages), SaveResult::Ok);
-    EXPECT_NE(Read(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.orv"});
+  std::string path = Path("game.orv");
+  NoProgress none;
+  ASSERT_EQ(SaveProject(path, RichProject(), none, messages), SaveResult::Ok);
+  const std::string before = Read(path);
+  ASSERT_EQ(SaveProject(path, ProjectModel{}, none, messages), SaveResult::Ok);
+  EXPECT_NE(Read(path), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.orv"});
 
-    const std::string now = Read(path);
-    ProjectModel tooMany;
-    tooMany.NewItem(K::Sprite, -1);
-    tooMany.At<K::Sprite>(0).frames.resize(70000);
-    EXPECT_EQ(SaveProject(path, tooMany, none, messages), SaveResult::Refused);
-    EXPECT_EQ(Read(path), now);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find("frames"), std::string::npos);
+  const std::string now = Read(path);
+  ProjectModel tooMany;
+  tooMany.NewItem(K::Sprite, -1);
+  tooMany.At<K::Sprite>(0).frames.resize(70000);
+  EXPECT_EQ(SaveProject(path, tooMany, none, messages), SaveResult::Refused);
+  EXPECT_EQ(Read(path), now);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("frames"), std::string::npos);
 
-    EXPECT_EQ(SaveProject(Path("missing/dir/x.orv"), ProjectModel{}, none, messages),
-              SaveResult::Failed);
-    EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(SaveProject(Path("missing/dir/x.orv"), ProjectModel{}, none, messages), SaveResult::Failed);
+  EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 TEST_F(ProjectFileTest, OpenSwapsOnlyOnSuccess) {
-    ProjectModel open = RichProject();
-    const std::string expect = ContainerOf(open);
+  ProjectModel open = RichProject();
+  const std::string expect = ContainerOf(open);
 
-    EXPECT_EQ(Open(Write("bad.orv", "xyz\x01\x00"), open), OpenResult::BadSignature);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], Path("bad.orv") + "\n Error file");
-    EXPECT_EQ(Open(Path("nope.orv"), open), OpenResult::BadSignature);
-    EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(Open(Write("bad.orv", "xyz\x01\x00"), open), OpenResult::BadSignature);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], Path("bad.orv") + "\n Error file");
+  EXPECT_EQ(Open(Path("nope.orv"), open), OpenResult::BadSignature);
+  EXPECT_EQ(messages.shown.size(), 2u);
 
-    EXPECT_EQ(Open(Write("v2.orv", FileOf(ContainerOf(ProjectModel{}), 2)), open),
-              OpenResult::BadVersion);
-    std::string damaged = ContainerOf(ProjectModel{});
-    damaged.pop_back();
-    EXPECT_EQ(Open(Write("cut.orv", FileOf(damaged)), open), OpenResult::Damaged);
-    EXPECT_EQ(messages.shown.size(), 2u);  // these fail silently
-    EXPECT_EQ(ContainerOf(open), expect);
+  EXPECT_EQ(Open(Write("v2.orv", FileOf(ContainerOf(ProjectModel{}), 2)), open), OpenResult::BadVersion);
+  std::string damaged = ContainerOf(ProjectModel{});
+  damaged.pop_back();
+  EXPECT_EQ(Open(Write("cut.orv", FileOf(damaged)), open), OpenResult::Damaged);
+  EXPECT_EQ(messages.shown.size(), 2u);  // these fail silently
+  EXPECT_EQ(ContainerOf(open), expect);
 
-    EXPECT_EQ(Open("", open), OpenResult::Ok);  // an empty path changes nothing
-    EXPECT_EQ(ContainerOf(open), expect);
-    EXPECT_EQ(Open(Write("v0.orv", FileOf(ContainerOf(ProjectModel{}), 0)), open), OpenResult::Ok);
-    EXPECT_EQ(open.Count(K::Sprite), 0);
+  EXPECT_EQ(Open("", open), OpenResult::Ok);  // an empty path changes nothing
+  EXPECT_EQ(ContainerOf(open), expect);
+  EXPECT_EQ(Open(Write("v0.orv", FileOf(ContainerOf(ProjectModel{}), 0)), open), OpenResult::Ok);
+  EXPECT_EQ(open.Count(K::Sprite), 0);
 
-    EXPECT_FALSE(IsProjectFile("or"));
-    EXPECT_FALSE(IsProjectFile(Bytes({'o', 'r', 'v', 2, 0})));
-    EXPECT_TRUE(IsProjectFile(Bytes({'o', 'r', 'v', 0, 0})));
+  EXPECT_FALSE(IsProjectFile("or"));
+  EXPECT_FALSE(IsProjectFile(Bytes({'o', 'r', 'v', 2, 0})));
+  EXPECT_TRUE(IsProjectFile(Bytes({'o', 'r', 'v', 0, 0})));
 }
 
 // Hostile project files: each must load or fail cleanly.
 struct Hostile {
-    const char* what;
-    std::string file;
-    bool loads;
+  const char* what;
+  std::string file;
+  bool loads;
 };
 
 // The largest single allocation since the last reset, where the sanitizer
 // runtime lets the test watch allocations; otherwise 0.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*onMalloc)(const volatile void*, std::size_t), void (*onFree)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
 std::atomic<std::size_t> largestAllocation{0};
 void OnMalloc(const volatile void*, std::size_t size) {
-    std::size_t seen = largestAllocation.load();
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
-    }
+  std::size_t seen = largestAllocation.load();
+  while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+  }
 }
 void OnFree(const volatile void*) {}
 void ResetLargestAllocation() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    EXPECT_TRUE(installed);
-    largestAllocation = 0;
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+  EXPECT_TRUE(installed);
+  largestAllocation = 0;
 }
 std::size_t LargestAllocation() { return largestAllocation.load(); }
 constexpr bool kWatchesAllocations = true;
@@ -378,157 +403,156 @@ std::size_t LargestAllocation() { return 0; }
 #endif
 
 std::string WithZoom(std::string container, std::uint32_t zoom) {
-    // Zoom of page 0 follows the ten counts and the nine counters.
-    const std::size_t at = 20 + 36;
-    for (int i = 0; i < 4; ++i) container[at + static_cast<std::size_t>(i)] = static_cast<char>(zoom >> (8 * i));
-    return container;
+  // Zoom of page 0 follows the ten counts and the nine counters.
+  const std::size_t at = 20 + 36;
+  for (int i = 0; i < 4; ++i)
+    container[at + static_cast<std::size_t>(i)] = static_cast<char>(zoom >> (8 * i));
+  return container;
 }
 
 std::string TwelveOtherEntries() {
-    std::string c = ContainerOf(ProjectModel{});
-    c[18] = 12;
-    return c + Bytes({1, 'x', 1, 'y', 1, 'z'});
+  std::string c = ContainerOf(ProjectModel{});
+  c[18] = 12;
+  return c + Bytes({1, 'x', 1, 'y', 1, 'z'});
 }
 
 // Counts naming one sprite, every section before it empty, then a sprite
 // head whose frame count is frames and nothing after it.
 std::string SpriteWithFrameCount(std::uint32_t frames) {
-    GUI_EX::ByteWriter w;
-    for (int i = 0; i < 10; ++i) w.Put16(i == 7 ? 1 : 0);
-    for (int i = 0; i < 7; ++i) w.Put32(0);
-    w.PutPackedString("s");
-    w.Put32(0);
-    w.Put16(0);
-    w.Put16(0);
-    w.Put32(frames);
-    return w.Take();
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 10; ++i) w.Put16(i == 7 ? 1 : 0);
+  for (int i = 0; i < 7; ++i) w.Put32(0);
+  w.PutPackedString("s");
+  w.Put32(0);
+  w.Put16(0);
+  w.Put16(0);
+  w.Put32(frames);
+  return w.Take();
 }
 
 std::string ImageWithPicture(const std::string& raw) {
-    GUI_EX::ByteWriter w;
-    for (int i = 0; i < 10; ++i) w.Put16(i == 6 ? 1 : (i == 9 ? 9 : 0));
-    for (int i = 0; i < 6; ++i) w.Put32(0);
-    w.PutPackedString("img");
-    w.Put32(0);
-    w.PutPackedString(raw);
-    w.PutPackedString("");
-    for (int i = 0; i < 3; ++i) w.Put32(1);  // image, sprite and sound counters
-    for (int i = 0; i < 9; ++i) w.Put32(3);
-    for (int i = 0; i < 9; ++i) w.PutPackedString("");
-    return w.Take();
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 10; ++i) w.Put16(i == 6 ? 1 : (i == 9 ? 9 : 0));
+  for (int i = 0; i < 6; ++i) w.Put32(0);
+  w.PutPackedString("img");
+  w.Put32(0);
+  w.PutPackedString(raw);
+  w.PutPackedString("");
+  for (int i = 0; i < 3; ++i) w.Put32(1);  // image, sprite and sound counters
+  for (int i = 0; i < 9; ++i) w.Put32(3);
+  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  return w.Take();
 }
 
 TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
-    const std::string empty = ContainerOf(ProjectModel{});
-    GUI_EX::ByteWriter hugeHeader;
-    hugeHeader.Put16(0xFFFF);
-    hugeHeader.Put16(0xFFFF);
-    GUI_EX::ByteWriter hugeString;  // one script whose name claims 2 GiB
-    for (int i = 0; i < 10; ++i) hugeString.Put16(i == 0 ? 1 : 0);
-    hugeString.PutRaw(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
-    const Hostile cases[] = {
-        {"version 0", FileOf(empty, 0), true},
-        {"version 1", FileOf(ContainerOf(RichProject()), 1), true},
-        {"version 2", FileOf(empty, 2), false},
-        {"counts 0xFFFF with no body", FileOf(std::string(20, '\xFF')), false},
-        {"frame count 2^31", FileOf(SpriteWithFrameCount(0x80000000u)), false},
-        {"frame count 2^32-1", FileOf(SpriteWithFrameCount(0xFFFFFFFFu)), false},
-        // Each frame is one byte in the file but a whole image in memory.
-        {"a million empty frames", FileOf(SpriteWithFrameCount(1000000) + std::string(1000000, '\0')), false},
-        {"65535 empty frames, then the rest",
-         FileOf(SpriteWithFrameCount(65535) + std::string(65535 + 2 * 4 + 9 * 4, '\0')), true},
-        {"zoom 9", FileOf(WithZoom(empty, 9)), true},
-        {"zoom -1", FileOf(WithZoom(empty, 0xFFFFFFFFu)), true},
-        {"twelve Other entries", FileOf(TwelveOtherEntries()), true},
-        {"65535x65535 raw image header, no pixels",
-         FileOf(ImageWithPicture(ZCompress(hugeHeader.Bytes()))), true},
-        {"picture that is no zlib", FileOf(ImageWithPicture("garbage")), true},
-        {"name claiming 2 GiB", FileOf(hugeString.Bytes()), false},
-        {"empty container", FileOf(""), false},
-        {"container that is no zlib", Bytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
-        {"trailing bytes after the Other entries", FileOf(empty + "junk"), true},
-        {"trailing bytes after the file's string", FileOf(empty) + "junk", true},
-    };
-    for (const Hostile& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProjectModel m = RichProject();
-        const std::string before = ContainerOf(m);
-        const std::string path = Write("hostile.orv", c.file);
-        ResetLargestAllocation();
-        OpenResult res = Open(path, m);
-        EXPECT_LT(LargestAllocation(), std::size_t{16} << 20);
-        EXPECT_EQ(res == OpenResult::Ok, c.loads);
-        if (!c.loads) {
-            EXPECT_EQ(ContainerOf(m), before);
-        } else {
-            for (int page = 0; page < kListKindCount; ++page) {
-                EXPECT_GE(m.Zoom(static_cast<K>(page)), 0);
-                EXPECT_LE(m.Zoom(static_cast<K>(page)), 5);
-            }
-        }
+  const std::string empty = ContainerOf(ProjectModel{});
+  GUI_EX::ByteWriter hugeHeader;
+  hugeHeader.Put16(0xFFFF);
+  hugeHeader.Put16(0xFFFF);
+  GUI_EX::ByteWriter hugeString;  // one script whose name claims 2 GiB
+  for (int i = 0; i < 10; ++i) hugeString.Put16(i == 0 ? 1 : 0);
+  hugeString.PutRaw(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
+  const Hostile cases[] = {
+      {"version 0", FileOf(empty, 0), true},
+      {"version 1", FileOf(ContainerOf(RichProject()), 1), true},
+      {"version 2", FileOf(empty, 2), false},
+      {"counts 0xFFFF with no body", FileOf(std::string(20, '\xFF')), false},
+      {"frame count 2^31", FileOf(SpriteWithFrameCount(0x80000000u)), false},
+      {"frame count 2^32-1", FileOf(SpriteWithFrameCount(0xFFFFFFFFu)), false},
+      // Each frame is one byte in the file but a whole image in memory.
+      {"a million empty frames", FileOf(SpriteWithFrameCount(1000000) + std::string(1000000, '\0')), false},
+      {"65535 empty frames, then the rest",
+       FileOf(SpriteWithFrameCount(65535) + std::string(65535 + 2 * 4 + 9 * 4, '\0')), true},
+      {"zoom 9", FileOf(WithZoom(empty, 9)), true},
+      {"zoom -1", FileOf(WithZoom(empty, 0xFFFFFFFFu)), true},
+      {"twelve Other entries", FileOf(TwelveOtherEntries()), true},
+      {"65535x65535 raw image header, no pixels", FileOf(ImageWithPicture(ZCompress(hugeHeader.Bytes()))),
+       true},
+      {"picture that is no zlib", FileOf(ImageWithPicture("garbage")), true},
+      {"name claiming 2 GiB", FileOf(hugeString.Bytes()), false},
+      {"empty container", FileOf(""), false},
+      {"container that is no zlib", Bytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
+      {"trailing bytes after the Other entries", FileOf(empty + "junk"), true},
+      {"trailing bytes after the file's string", FileOf(empty) + "junk", true},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m = RichProject();
+    const std::string before = ContainerOf(m);
+    const std::string path = Write("hostile.orv", c.file);
+    ResetLargestAllocation();
+    OpenResult res = Open(path, m);
+    EXPECT_LT(LargestAllocation(), std::size_t{16} << 20);
+    EXPECT_EQ(res == OpenResult::Ok, c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(ContainerOf(m), before);
+    } else {
+      for (int page = 0; page < kListKindCount; ++page) {
+        EXPECT_GE(m.Zoom(static_cast<K>(page)), 0);
+        EXPECT_LE(m.Zoom(static_cast<K>(page)), 5);
+      }
     }
-    if (kWatchesAllocations) {  // the watch itself sees a large allocation
-        ResetLargestAllocation();
-        auto probe = std::make_unique<char[]>(std::size_t{32} << 20);
-        EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
-    }
-    ProjectModel m;
-    ASSERT_EQ(Open(Write("z.orv", FileOf(WithZoom(empty, 9))), m), OpenResult::Ok);
-    EXPECT_EQ(m.Zoom(K::Image), 5);
-    ASSERT_EQ(Open(Write("o.orv", FileOf(TwelveOtherEntries())), m), OpenResult::Ok);
-    EXPECT_EQ(m.Other()[kOtherPlugIn], "");
-    ASSERT_EQ(Open(Write("i.orv", FileOf(ImageWithPicture(ZCompress(hugeHeader.Bytes())))), m),
-              OpenResult::Ok);
-    EXPECT_TRUE(m.Images()[0].picture.isNull());
-    EXPECT_TRUE(messages.shown.empty());
+  }
+  if (kWatchesAllocations) {  // the watch itself sees a large allocation
+    ResetLargestAllocation();
+    auto probe = std::make_unique<char[]>(std::size_t{32} << 20);
+    EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
+  }
+  ProjectModel m;
+  ASSERT_EQ(Open(Write("z.orv", FileOf(WithZoom(empty, 9))), m), OpenResult::Ok);
+  EXPECT_EQ(m.Zoom(K::Image), 5);
+  ASSERT_EQ(Open(Write("o.orv", FileOf(TwelveOtherEntries())), m), OpenResult::Ok);
+  EXPECT_EQ(m.Other()[kOtherPlugIn], "");
+  ASSERT_EQ(Open(Write("i.orv", FileOf(ImageWithPicture(ZCompress(hugeHeader.Bytes())))), m), OpenResult::Ok);
+  EXPECT_TRUE(m.Images()[0].picture.isNull());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProjectFileTest, TruncatedAtEveryOffsetFailsCleanly) {
-    const std::string container = ContainerOf(RichProject());
-    for (std::size_t n = 0; n < container.size(); ++n) {
-        ProjectModel m;
-        NoProgress none;
-        ASSERT_NE(ReadProjectContainer(std::string_view(container).substr(0, n), m, none),
-                  ContainerResult::Ok)
-            << n;
-    }
-    const std::string file = FileOf(container);
-    for (std::size_t n = 0; n < file.size(); ++n) {
-        ProjectModel m = RichProject();
-        ASSERT_NE(Open(Write("cut.orv", file.substr(0, n)), m), OpenResult::Ok) << n;
-        ASSERT_EQ(m.Count(K::Sprite), 1) << n;
-    }
+  const std::string container = ContainerOf(RichProject());
+  for (std::size_t n = 0; n < container.size(); ++n) {
+    ProjectModel m;
+    NoProgress none;
+    ASSERT_NE(ReadProjectContainer(std::string_view(container).substr(0, n), m, none), ContainerResult::Ok)
+        << n;
+  }
+  const std::string file = FileOf(container);
+  for (std::size_t n = 0; n < file.size(); ++n) {
+    ProjectModel m = RichProject();
+    ASSERT_NE(Open(Write("cut.orv", file.substr(0, n)), m), OpenResult::Ok) << n;
+    ASSERT_EQ(m.Count(K::Sprite), 1) << n;
+  }
 }
 
 TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
-    // Every byte of a rich container overwritten in turn with values that
-    // make lengths and counts extreme: no crash, no huge allocation.
-    const std::string container = ContainerOf(RichProject());
-    for (std::size_t at = 0; at < container.size(); ++at) {
-        for (unsigned value : {0x00u, 0x7Fu, 0x80u, 0xFEu, 0xFFu}) {
-            std::string bad = container;
-            bad[at] = static_cast<char>(value);
-            ProjectModel m;
-            NoProgress none;
-            ResetLargestAllocation();
-            ReadProjectContainer(bad, m, none);
-            ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
-        }
+  // Every byte of a rich container overwritten in turn with values that
+  // make lengths and counts extreme: no crash, no huge allocation.
+  const std::string container = ContainerOf(RichProject());
+  for (std::size_t at = 0; at < container.size(); ++at) {
+    for (unsigned value : {0x00u, 0x7Fu, 0x80u, 0xFEu, 0xFFu}) {
+      std::string bad = container;
+      bad[at] = static_cast<char>(value);
+      ProjectModel m;
+      NoProgress none;
+      ResetLargestAllocation();
+      ReadProjectContainer(bad, m, none);
+      ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
     }
+  }
 }
 
 TEST_F(ProjectFileTest, StrayFrameSizesAreFittedToTheFirstFrame) {
-    ProjectModel m;
-    m.NewItem(K::Sprite, -1);
-    m.At<K::Sprite>(0).frames = {Gradient(4, 4, 1), Gradient(9, 2, 2), QImage()};
-    ProjectModel loaded;
-    NoProgress none;
-    ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
-    const auto& frames = loaded.Sprites()[0].frames;
-    ASSERT_EQ(frames.size(), 3u);
-    for (const QImage& f : frames) EXPECT_EQ(f.size(), QSize(4, 4));
-    EXPECT_EQ(frames[0], m.Sprites()[0].frames[0]);
-    EXPECT_EQ(qAlpha(frames[2].pixel(1, 1)), 0);  // an empty frame becomes transparent
+  ProjectModel m;
+  m.NewItem(K::Sprite, -1);
+  m.At<K::Sprite>(0).frames = {Gradient(4, 4, 1), Gradient(9, 2, 2), QImage()};
+  ProjectModel loaded;
+  NoProgress none;
+  ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
+  const auto& frames = loaded.Sprites()[0].frames;
+  ASSERT_EQ(frames.size(), 3u);
+  for (const QImage& f : frames) EXPECT_EQ(f.size(), QSize(4, 4));
+  EXPECT_EQ(frames[0], m.Sprites()[0].frames[0]);
+  EXPECT_EQ(qAlpha(frames[2].pixel(1, 1)), 0);  // an empty frame becomes transparent
 }
 
 }  // namespace

@@ -14,63 +14,57 @@
 
 namespace ORV::testing {
 
-template <ResourceKind K> RecordOf<K>& Append(ProjectModel& m, const std::string& name)
-{
-    const int pos = m.NewItem(K, m.Count(K) - 1);
-    auto& r = m.At<K>(pos);
-    r.name = name;
-    return r;
+template <ResourceKind K>
+RecordOf<K>& Append(ProjectModel& m, const std::string& name) {
+  const int pos = m.NewItem(K, m.Count(K) - 1);
+  auto& r = m.At<K>(pos);
+  r.name = name;
+  return r;
 }
 
-inline ScriptRecord& AddScript(ProjectModel& m, const std::string& name, const std::string& text = {})
-{
-    auto& s = Append<ResourceKind::Script>(m, name);
-    s.text = text;
-    return s;
+inline ScriptRecord& AddScript(ProjectModel& m, const std::string& name, const std::string& text = {}) {
+  auto& s = Append<ResourceKind::Script>(m, name);
+  s.text = text;
+  return s;
 }
 
-inline ObjectRecord& AddObject(ProjectModel& m, const std::string& name, std::vector<std::string> events = {"", "", "", ""},
-                               int spriteId = -1)
-{
-    auto& o = Append<ResourceKind::Object>(m, name);
-    ObjectBlob blob;
-    blob.events = std::move(events);
-    o.blob = WriteObjectBlob(blob);
-    o.spriteId = spriteId;
-    return o;
+inline ObjectRecord& AddObject(ProjectModel& m, const std::string& name,
+                               std::vector<std::string> events = {"", "", "", ""}, int spriteId = -1) {
+  auto& o = Append<ResourceKind::Object>(m, name);
+  ObjectBlob blob;
+  blob.events = std::move(events);
+  o.blob = WriteObjectBlob(blob);
+  o.spriteId = spriteId;
+  return o;
 }
 
-inline QImage Filled(int w, int h, QColor c)
-{
-    QImage img = TransparentImage(w, h);
-    img.fill(c);
-    return img;
+inline QImage Filled(int w, int h, QColor c) {
+  QImage img = TransparentImage(w, h);
+  img.fill(c);
+  return img;
 }
 
-inline SpriteRecord& AddSprite(ProjectModel& m, const std::string& name, std::vector<QImage> frames, int ox = 0, int oy = 0)
-{
-    auto& s = Append<ResourceKind::Sprite>(m, name);
-    s.frames = std::move(frames);
-    s.originX = ox;
-    s.originY = oy;
-    return s;
+inline SpriteRecord& AddSprite(ProjectModel& m, const std::string& name, std::vector<QImage> frames,
+                               int ox = 0, int oy = 0) {
+  auto& s = Append<ResourceKind::Sprite>(m, name);
+  s.frames = std::move(frames);
+  s.originX = ox;
+  s.originY = oy;
+  return s;
 }
 
-inline LayerRecord& AddLayer(ProjectModel& m, const std::string& name, const MapBlob& map)
-{
-    auto& l = Append<ResourceKind::Layer>(m, name);
-    l.mapBlob = WriteMapBlob(map);
-    return l;
+inline LayerRecord& AddLayer(ProjectModel& m, const std::string& name, const MapBlob& map) {
+  auto& l = Append<ResourceKind::Layer>(m, name);
+  l.mapBlob = WriteMapBlob(map);
+  return l;
 }
 
-inline void SetStatics(ProjectModel& m, const std::vector<ScriptVariable>& vars)
-{
-    m.OtherEntry(kOtherStatic) = WriteStaticVariables(vars);
+inline void SetStatics(ProjectModel& m, const std::vector<ScriptVariable>& vars) {
+  m.OtherEntry(kOtherStatic) = WriteStaticVariables(vars);
 }
 
-inline void SetGame(ProjectModel& m, const GameSettings& g)
-{
-    m.OtherEntry(kOtherGameSetting) = WriteGameSettings(g);
+inline void SetGame(ProjectModel& m, const GameSettings& g) {
+  m.OtherEntry(kOtherGameSetting) = WriteGameSettings(g);
 }
 
 }  // namespace ORV::testing

@@ -44,7 +44,8 @@ inline std::vector<uint8_t> EncodePng(const PngSpec& spec) {
   png_write_info(png, info);
   const size_t rowBytes = spec.rows.size() / size_t(spec.height);
   std::vector<png_bytep> rows(size_t(spec.height));
-  for (int y = 0; y < spec.height; ++y) rows[size_t(y)] = const_cast<png_bytep>(spec.rows.data() + size_t(y) * rowBytes);
+  for (int y = 0; y < spec.height; ++y)
+    rows[size_t(y)] = const_cast<png_bytep>(spec.rows.data() + size_t(y) * rowBytes);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -53,8 +54,8 @@ inline std::vector<uint8_t> EncodePng(const PngSpec& spec) {
 
 // Inserts a chunk right after IHDR (the signature and IHDR take 33 bytes),
 // with a correct or a damaged CRC.
-inline std::vector<uint8_t> InsertChunk(std::vector<uint8_t> file, const char type[4], const std::vector<uint8_t>& data,
-                                        bool goodCrc) {
+inline std::vector<uint8_t> InsertChunk(std::vector<uint8_t> file, const char type[4],
+                                        const std::vector<uint8_t>& data, bool goodCrc) {
   std::vector<uint8_t> chunk;
   const uint32_t length = uint32_t(data.size());
   for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(uint8_t(length >> shift));

@@ -59,7 +59,11 @@ TEST_F(PngReaderTest, DecodesEveryColourTypeToRgbOrRgba) {
   auto rgb = [](int x, int y, int c) { return x * 40 + y * 7 + c * 50; };
   PngSpec rgbSpec{5, 4, PNG_COLOR_TYPE_RGB, 8, false, Samples(5, 4, 3, rgb), {}, {}};
   PngSpec rgbaSpec{5, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, Samples(5, 4, 4, rgb), {}, {}};
-  PngSpec paletteSpec{4, 2, PNG_COLOR_TYPE_PALETTE, 8, false,
+  PngSpec paletteSpec{4,
+                      2,
+                      PNG_COLOR_TYPE_PALETTE,
+                      8,
+                      false,
                       Samples(4, 2, 1, [](int x, int, int) { return x % 3; }),
                       {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
                       {0, 128}};  // the third entry has no alpha: opaque
@@ -67,13 +71,21 @@ TEST_F(PngReaderTest, DecodesEveryColourTypeToRgbOrRgba) {
   PngSpec greyAlphaSpec{3, 3, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, Samples(3, 3, 2, rgb), {}, {}};
   // 2-bit grey: four pixels a byte, samples 0..3 from the left.
   PngSpec grey2Spec{4, 1, PNG_COLOR_TYPE_GRAY, 2, false, {0b00011011}, {}, {}};
-  PngSpec rgba16Spec{2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 16, false,
+  PngSpec rgba16Spec{2,
+                     2,
+                     PNG_COLOR_TYPE_RGB_ALPHA,
+                     16,
+                     false,
                      Samples(2, 2, 8, [](int x, int y, int c) { return c % 2 ? 0x11 : 0x20 + x * 16 + y * 64 + c; }),
-                     {}, {}};
+                     {},
+                     {}};
   PngSpec interlacedSpec{9, 9, PNG_COLOR_TYPE_RGB, 8, true, Samples(9, 9, 3, rgb), {}, {}};
   const DecodeCase cases[] = {
       {"RGB", rgbSpec, 3,
-       [](int x, int y) { return std::vector<uint8_t>{uint8_t(x * 40 + y * 7), uint8_t(x * 40 + y * 7 + 50), uint8_t(x * 40 + y * 7 + 100)}; }},
+       [](int x, int y) {
+         return std::vector<uint8_t>{uint8_t(x * 40 + y * 7), uint8_t(x * 40 + y * 7 + 50),
+                                     uint8_t(x * 40 + y * 7 + 100)};
+       }},
       {"RGBA", rgbaSpec, 4,
        [](int x, int y) {
          int b = x * 40 + y * 7;
@@ -85,21 +97,30 @@ TEST_F(PngReaderTest, DecodesEveryColourTypeToRgbOrRgba) {
          return entries[x % 3];
        }},
       {"grey", greySpec, 3,
-       [](int x, int y) { uint8_t g = uint8_t(x * 40 + y * 7); return std::vector<uint8_t>{g, g, g}; }},
+       [](int x, int y) {
+         uint8_t g = uint8_t(x * 40 + y * 7);
+         return std::vector<uint8_t>{g, g, g};
+       }},
       {"grey with alpha", greyAlphaSpec, 4,
        [](int x, int y) {
          uint8_t g = uint8_t(x * 40 + y * 7);
          return std::vector<uint8_t>{g, g, g, uint8_t(g + 50)};
        }},
       {"2-bit grey", grey2Spec, 3,
-       [](int x, int) { uint8_t g = uint8_t(x * 85); return std::vector<uint8_t>{g, g, g}; }},
+       [](int x, int) {
+         uint8_t g = uint8_t(x * 85);
+         return std::vector<uint8_t>{g, g, g};
+       }},
       {"16-bit RGBA keeps the high bytes", rgba16Spec, 4,
        [](int x, int y) {
          uint8_t b = uint8_t(0x20 + x * 16 + y * 64);
          return std::vector<uint8_t>{b, uint8_t(b + 2), uint8_t(b + 4), uint8_t(b + 6)};
        }},
       {"interlaced", interlacedSpec, 3,
-       [](int x, int y) { return std::vector<uint8_t>{uint8_t(x * 40 + y * 7), uint8_t(x * 40 + y * 7 + 50), uint8_t(x * 40 + y * 7 + 100)}; }},
+       [](int x, int y) {
+         return std::vector<uint8_t>{uint8_t(x * 40 + y * 7), uint8_t(x * 40 + y * 7 + 50),
+                                     uint8_t(x * 40 + y * 7 + 100)};
+       }},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +131,8 @@ TEST_F(PngReaderTest, DecodesEveryColourTypeToRgbOrRgba) {
     EXPECT_EQ(image->height, c.spec.height);
     for (int y = 0; y < c.spec.height; ++y)
       for (int x = 0; x < c.spec.width; ++x) {
-        const uint8_t* p = image->pixels.get() + (size_t(y) * size_t(image->width) + size_t(x)) * size_t(c.bytesPerPixel);
+        const uint8_t* p =
+            image->pixels.get() + (size_t(y) * size_t(image->width) + size_t(x)) * size_t(c.bytesPerPixel);
         EXPECT_EQ(std::vector<uint8_t>(p, p + c.bytesPerPixel), c.expect(x, y)) << "pixel " << x << "," << y;
       }
   }
@@ -119,7 +141,9 @@ TEST_F(PngReaderTest, DecodesEveryColourTypeToRgbOrRgba) {
 
 TEST_F(PngReaderTest, SizesAreKeptWithoutRoundingAndTallImagesFit) {
   for (auto [w, h] : {std::pair{100, 30}, std::pair{2, 3000}}) {
-    PngSpec spec{w, h, PNG_COLOR_TYPE_RGB, 8, false, Samples(w, h, 3, [](int, int y, int c) { return (y + c) & 0xFF; }), {}, {}};
+    PngSpec spec{w,  h,     PNG_COLOR_TYPE_RGB,
+                 8,  false, Samples(w, h, 3, [](int, int y, int c) { return (y + c) & 0xFF; }),
+                 {}, {}};
     auto image = Decode(EncodePng(spec));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, w);
@@ -130,7 +154,9 @@ TEST_F(PngReaderTest, SizesAreKeptWithoutRoundingAndTallImagesFit) {
 }
 
 TEST_F(PngReaderTest, RefusesDataThatIsNotACompletePng) {
-  PngSpec spec{20, 20, PNG_COLOR_TYPE_RGB, 8, false, Samples(20, 20, 3, [](int x, int y, int c) { return x * y + c; }), {}, {}};
+  PngSpec spec{20, 20,    PNG_COLOR_TYPE_RGB,
+               8,  false, Samples(20, 20, 3, [](int x, int y, int c) { return x * y + c; }),
+               {}, {}};
   std::vector<uint8_t> whole = EncodePng(spec);
   std::vector<uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
   EXPECT_FALSE(Decode(truncated));
@@ -156,12 +182,14 @@ TEST_F(PngReaderTest, RefusesDataThatIsNotACompletePng) {
 }
 
 TEST_F(PngReaderTest, BenignWarningsGoToTheLogNotToABox) {
-  PngSpec spec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, Samples(2, 2, 3, [](int, int, int c) { return c; }), {}, {}};
+  PngSpec spec{2,  2, PNG_COLOR_TYPE_RGB, 8, false, Samples(2, 2, 3, [](int, int, int c) { return c; }),
+               {}, {}};
   // An ancillary chunk with a damaged CRC: libpng warns and skips it.
   auto bytes = InsertChunk(EncodePng(spec), "tEXt", {'a', 0, 'b'}, false);
   EXPECT_TRUE(Decode(bytes));
   EXPECT_TRUE(g_boxes.empty());
-  EXPECT_NE(folder_.Read("log.log").find("Warning reading PNG file:\n "), std::string::npos) << folder_.Read("log.log");
+  EXPECT_NE(folder_.Read("log.log").find("Warning reading PNG file:\n "), std::string::npos)
+      << folder_.Read("log.log");
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ class RendererFixture : public ::testing::Test {
 
   // `loss` is the ORV_SIM_DEVICE_LOST schedule, or null for none.
   void Start(const char* loss = nullptr) {
-    if (loss) setenv("ORV_SIM_DEVICE_LOST", loss, 1);
-    else unsetenv("ORV_SIM_DEVICE_LOST");
+    if (loss)
+      setenv("ORV_SIM_DEVICE_LOST", loss, 1);
+    else
+      unsetenv("ORV_SIM_DEVICE_LOST");
     unsetenv("ORV_FRAME_DUMP");
     renderer_ = std::make_unique<Renderer>();
     renderer_->width = 64;

@@ -8,13 +8,13 @@
 #include "Log.h"
 #include "RendererFixture.h"
 
+using orv::d3d9::D3DPRIMITIVETYPE;
 using orv::d3d9::D3DPT_LINELIST;
 using orv::d3d9::D3DPT_LINESTRIP;
 using orv::d3d9::D3DPT_POINTLIST;
 using orv::d3d9::D3DPT_TRIANGLEFAN;
 using orv::d3d9::D3DPT_TRIANGLELIST;
 using orv::d3d9::D3DPT_TRIANGLESTRIP;
-using orv::d3d9::D3DPRIMITIVETYPE;
 
 namespace {
 
@@ -23,7 +23,8 @@ Quad TexturedQuad(Texture9* texture, float x, float y) {
                {x + 4, y, 0.5f, 0xFFFFFFFFu, 1, 0},
                {x + 4, y + 4, 0.5f, 0xFFFFFFFFu, 1, 1},
                {x, y + 4, 0.5f, 0xFFFFFFFFu, 0, 1}},
-              texture, 2};
+              texture,
+              2};
 }
 
 struct Expected {
@@ -45,10 +46,14 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
   std::vector<Vertex> many(5000, Vertex{1, 1, 0.5f, 0xFFFFFFFFu, 0, 0});
   const BatchCase cases[] = {
       {"1001 quads with one texture",
-       [](Renderer& r, Texture9* a, Texture9*) { for (int i = 0; i < 1001; ++i) r.RenderQuad(TexturedQuad(a, 1, 1)); },
+       [](Renderer& r, Texture9* a, Texture9*) {
+         for (int i = 0; i < 1001; ++i) r.RenderQuad(TexturedQuad(a, 1, 1));
+       },
        {{D3DPT_TRIANGLELIST, true, 2000}, {D3DPT_TRIANGLELIST, true, 2}}},
       {"2001 lines",
-       [](Renderer& r, Texture9*, Texture9*) { for (int i = 0; i < 2001; ++i) r.RenderLine(0xFFFFFFFFu, 1, 1, 5, 5); },
+       [](Renderer& r, Texture9*, Texture9*) {
+         for (int i = 0; i < 2001; ++i) r.RenderLine(0xFFFFFFFFu, 1, 1, 5, 5);
+       },
        {{D3DPT_LINELIST, false, 2000}, {D3DPT_LINELIST, false, 1}}},
       {"1334 triangles",
        [](Renderer& r, Texture9*, Texture9*) {
@@ -56,8 +61,12 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
        },
        {{D3DPT_TRIANGLELIST, false, 1333}, {D3DPT_TRIANGLELIST, false, 1}}},
       {"alternating textures",
-       [](Renderer& r, Texture9* a, Texture9* b) { for (int i = 0; i < 4; ++i) r.RenderQuad(TexturedQuad(i % 2 ? b : a, 1, 1)); },
-       {{D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2}, {D3DPT_TRIANGLELIST, true, 2},
+       [](Renderer& r, Texture9* a, Texture9* b) {
+         for (int i = 0; i < 4; ++i) r.RenderQuad(TexturedQuad(i % 2 ? b : a, 1, 1));
+       },
+       {{D3DPT_TRIANGLELIST, true, 2},
+        {D3DPT_TRIANGLELIST, true, 2},
+        {D3DPT_TRIANGLELIST, true, 2},
         {D3DPT_TRIANGLELIST, true, 2}}},
       {"kind change: line, filled rect, outline rect",
        [](Renderer& r, Texture9*, Texture9*) {
@@ -90,7 +99,9 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
          r.RenderCircle(10, 10, 2000.f, true, 0xFFFFFFFFu);
          r.RenderCircle(10, 10, 2.5f, false, 0xFFFFFFFFu);
        },
-       {{D3DPT_TRIANGLEFAN, false, 1}, {D3DPT_TRIANGLEFAN, false, 3}, {D3DPT_TRIANGLEFAN, false, 1000},
+       {{D3DPT_TRIANGLEFAN, false, 1},
+        {D3DPT_TRIANGLEFAN, false, 3},
+        {D3DPT_TRIANGLEFAN, false, 1000},
         {D3DPT_LINESTRIP, false, 4}}},
       {"ellipse and arc: rim-hub fans, closed strips",
        [](Renderer& r, Texture9*, Texture9*) {
@@ -347,8 +358,7 @@ TEST_F(RendererErrorTest, FrameCallsOutOfOrderRaise) {
          r.EndScene();
          r.EndScene();
        },
-       "Error ending frame :D3DERR_INVALIDCALL",
-       "Renderer::EndScene"},
+       "Error ending frame :D3DERR_INVALIDCALL", "Renderer::EndScene"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -427,11 +437,11 @@ TEST_F(RendererDeviceLossTest, LostFramesAreSkippedAndDrawingResumesAfterTheRese
 TEST_F(RendererDeviceLossTest, AResetRefusedWhileADefaultPoolBufferLivesIsRetriedNextFrame) {
   Start("1:2");
   orv::d3d9::VertexBuffer9* stray = nullptr;
-  ASSERT_EQ(renderer_->Device()->CreateVertexBuffer(24, 0, orv::d3d9::kVertexFvf, orv::d3d9::D3DPOOL_DEFAULT, &stray,
-                                                    nullptr),
+  ASSERT_EQ(renderer_->Device()->CreateVertexBuffer(24, 0, orv::d3d9::kVertexFvf, orv::d3d9::D3DPOOL_DEFAULT,
+                                                    &stray, nullptr),
             orv::d3d9::D3D_OK);
   ASSERT_TRUE(renderer_->BeginScene());
-  renderer_->EndScene();  // frame 1: lost at its present
+  renderer_->EndScene();                  // frame 1: lost at its present
   EXPECT_FALSE(renderer_->BeginScene());  // resettable, but the stray buffer blocks the reset
   EXPECT_FALSE(renderer_->BeginScene());
   stray->Release();

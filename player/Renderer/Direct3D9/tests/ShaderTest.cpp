@@ -22,9 +22,9 @@ TEST_F(ShaderTest, TextureTimesConstantHalvesAWhiteQuadFromItsSelectionOn) {
   white->UnlockRect(0);
 
   Begin();
-  renderer_->RenderTexture(white, 0xFFFFFFFFu, 0, 0);    // before: white
+  renderer_->RenderTexture(white, 0xFFFFFFFFu, 0, 0);  // before: white
   renderer_->SetPixelShader(shader);
-  renderer_->RenderTexture(white, 0xFFFFFFFFu, 10, 0);   // after: grey
+  renderer_->RenderTexture(white, 0xFFFFFFFFu, 10, 0);  // after: grey
   renderer_->EndScene();
   EXPECT_EQ(Pixel(1, 1), 0xFFFFFFu);
   ExpectGrey(Pixel(11, 1));

@@ -36,14 +36,18 @@ struct TexelCase {
 
 TEST_F(TextureTest, PngBytesBecomeArgbTexelsAndAListedTexture) {
   const TexelCase cases[] = {
-      {"RGB is opaque", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}},
+      {"RGB is opaque",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}},
        {0xFF0A141Eu, 0xFF28323Cu}},
-      {"RGBA keeps alpha", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {10, 20, 30, 0, 40, 50, 60, 200}, {}, {}},
+      {"RGBA keeps alpha",
+       {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {10, 20, 30, 0, 40, 50, 60, 200}, {}, {}},
        {0x000A141Eu, 0xC828323Cu}},
-      {"palette with tRNS", {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0, 128}},
+      {"palette with tRNS",
+       {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0, 128}},
        {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu}},
       {"grey", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 200}, {}, {}}, {0xFF000000u, 0xFFC8C8C8u}},
-      {"grey with alpha", {1, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {100, 50, 255, 255}, {}, {}},
+      {"grey with alpha",
+       {1, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {100, 50, 255, 255}, {}, {}},
        {0x32646464u, 0xFFFFFFFFu}},
   };
   for (const TexelCase& c : cases) {
@@ -65,7 +69,8 @@ TEST_F(TextureTest, PngBytesBecomeArgbTexelsAndAListedTexture) {
 
 TEST_F(TextureTest, SizesAreExactAndTallImagesLoad) {
   for (auto [w, h] : {std::pair{100, 30}, std::pair{3, 3000}}) {
-    PngSpec spec{w, h, PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(size_t(w) * size_t(h) * 3, 7), {}, {}};
+    PngSpec spec{w,  h, PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(size_t(w) * size_t(h) * 3, 7),
+                 {}, {}};
     const std::vector<uint8_t> png = EncodePng(spec);
     Texture9* texture = renderer_->TextureLoadMemory(png.data(), png.size());
     ASSERT_NE(texture, nullptr);

@@ -22,12 +22,15 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == kVertexStride);
 
-inline Vertex V(float x, float y, uint32_t colour, float u = 0, float v = 0) { return {x, y, 0.5f, colour, u, v}; }
+inline Vertex V(float x, float y, uint32_t colour, float u = 0, float v = 0) {
+  return {x, y, 0.5f, colour, u, v};
+}
 
 // Script pixel (x, y) lands on screen (x - 0.5, y - 0.5).
 inline D3DMATRIX ScriptProjection(int width, int height) {
-  return MatrixMultiply(MatrixMultiply(MatrixScaling(1, -1, 1), MatrixTranslation(-0.5f, height + 0.5f, 0)),
-                        MatrixOrthoOffCenterLH(0, static_cast<float>(width), 0, static_cast<float>(height), 0, 1));
+  return MatrixMultiply(
+      MatrixMultiply(MatrixScaling(1, -1, 1), MatrixTranslation(-0.5f, height + 0.5f, 0)),
+      MatrixOrthoOffCenterLH(0, static_cast<float>(width), 0, static_cast<float>(height), 0, 1));
 }
 
 class DeviceFixture : public ::testing::Test {
@@ -41,11 +44,11 @@ class DeviceFixture : public ::testing::Test {
     d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d_, nullptr);
     D3DPRESENT_PARAMETERS pp = Parameters(depth);
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                 &pp, &device_),
+    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter_,
+                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
               D3D_OK);
-    ASSERT_EQ(device_->CreateVertexBuffer(4000 * kVertexStride, D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
-                                          &buffer_, nullptr),
+    ASSERT_EQ(device_->CreateVertexBuffer(4000 * kVertexStride, D3DUSAGE_WRITEONLY, kVertexFvf,
+                                          D3DPOOL_DEFAULT, &buffer_, nullptr),
               D3D_OK);
     SetRendererStates();
   }
@@ -109,14 +112,14 @@ class DeviceFixture : public ::testing::Test {
   // Script rectangle (x1, y1)-(x2, y2) as two triangles, one colour per corner
   // (top left, top right, bottom right, bottom left), texture coordinates
   // u0..u1, v0..v1.
-  std::vector<Vertex> Rect(float x1, float y1, float x2, float y2, const uint32_t colours[4], float u0 = 0, float v0 = 0,
-                           float u1 = 1, float v1 = 1) {
+  std::vector<Vertex> Rect(float x1, float y1, float x2, float y2, const uint32_t colours[4], float u0 = 0,
+                           float v0 = 0, float u1 = 1, float v1 = 1) {
     const Vertex tl = V(x1, y1, colours[0], u0, v0), tr = V(x2, y1, colours[1], u1, v0);
     const Vertex br = V(x2, y2, colours[2], u1, v1), bl = V(x1, y2, colours[3], u0, v1);
     return {tl, tr, br, br, bl, tl};
   }
-  std::vector<Vertex> Rect(float x1, float y1, float x2, float y2, uint32_t colour, float u0 = 0, float v0 = 0,
-                           float u1 = 1, float v1 = 1) {
+  std::vector<Vertex> Rect(float x1, float y1, float x2, float y2, uint32_t colour, float u0 = 0,
+                           float v0 = 0, float u1 = 1, float v1 = 1) {
     const uint32_t colours[4] = {colour, colour, colour, colour};
     return Rect(x1, y1, x2, y2, colours, u0, v0, u1, v1);
   }
@@ -131,9 +134,11 @@ class DeviceFixture : public ::testing::Test {
     ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   }
 
-  Texture9* MakeTexture(int width, int height, const std::vector<uint32_t>& texels, D3DFORMAT format = D3DFMT_A8R8G8B8) {
+  Texture9* MakeTexture(int width, int height, const std::vector<uint32_t>& texels,
+                        D3DFORMAT format = D3DFMT_A8R8G8B8) {
     Texture9* texture = nullptr;
-    EXPECT_EQ(device_->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    EXPECT_EQ(device_->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &texture, nullptr),
+              D3D_OK);
     D3DLOCKED_RECT locked;
     EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     for (int y = 0; y < height; ++y)

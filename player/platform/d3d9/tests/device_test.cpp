@@ -39,8 +39,8 @@ class Device : public DeviceFixture {
       EXPECT_EQ(device_->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
       D3DPRESENT_PARAMETERS pp = Parameters();
       EXPECT_EQ(device_->Reset(&pp), D3D_OK);
-      EXPECT_EQ(device_->CreateVertexBuffer(4000 * kVertexStride, D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
-                                            &buffer_, nullptr),
+      EXPECT_EQ(device_->CreateVertexBuffer(4000 * kVertexStride, D3DUSAGE_WRITEONLY, kVertexFvf,
+                                            D3DPOOL_DEFAULT, &buffer_, nullptr),
                 D3D_OK);
       SetRendererStates();
     }
@@ -68,7 +68,8 @@ TEST_F(Device, SceneRules) {
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1u << 24), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0xFFFFFFFFu), D3DERR_INVALIDCALL);
   EXPECT_EQ(device_->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(7), 0, 1), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL);  // no indices
+  EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1),
+            D3DERR_INVALIDCALL);  // no indices
   EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 3997, 1), D3D_OK);
   EXPECT_EQ(device_->EndScene(), D3D_OK);
   EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
@@ -78,9 +79,12 @@ TEST_F(Device, SceneRules) {
 TEST_F(Device, LossSeamSkipsFramesUntilTheResetAndDrawingResumes) {
   setenv("ORV_SIM_DEVICE_LOST", "3:6", 1);
   Create();
-  const HRESULT expected[] = {D3D_OK,          D3D_OK,          D3D_OK,  // frame 3's present loses the device
-                              D3DERR_DEVICELOST, D3DERR_DEVICELOST,     // frames 4 and 5 are skipped
-                              D3DERR_DEVICENOTRESET,                    // frame 6 resets and draws
+  const HRESULT expected[] = {D3D_OK,
+                              D3D_OK,
+                              D3D_OK,  // frame 3's present loses the device
+                              D3DERR_DEVICELOST,
+                              D3DERR_DEVICELOST,      // frames 4 and 5 are skipped
+                              D3DERR_DEVICENOTRESET,  // frame 6 resets and draws
                               D3D_OK};
   int frame = 1;
   for (HRESULT level : expected) {
@@ -96,7 +100,7 @@ TEST_F(Device, LossSeamValues) {
     const char* text;
     int lost, reset;
   };
-  const Case cases[] = {{"3:6", 3, 6}, {"1:2", 1, 2}, {"", 0, 0},    {"3", 0, 0},   {"6:3", 0, 0},
+  const Case cases[] = {{"3:6", 3, 6}, {"1:2", 1, 2}, {"", 0, 0},     {"3", 0, 0},    {"6:3", 0, 0},
                         {"0:2", 0, 0}, {"a:b", 0, 0}, {"3:6x", 0, 0}, {nullptr, 0, 0}};
   for (const Case& c : cases) {
     const LossSchedule s = ParseLossSchedule(c.text);
@@ -128,7 +132,8 @@ TEST_F(Device, ResetNeedsEveryDefaultPoolResourceAndFetchedSurfaceReleased) {
   ASSERT_EQ(device_->GetRenderTarget(0, &target), D3D_OK);
   ASSERT_EQ(device_->GetDepthStencilSurface(&depth), D3D_OK);
   IndexBuffer9* indices = nullptr;
-  ASSERT_EQ(device_->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+  ASSERT_EQ(device_->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices,
+                                       nullptr),
             D3D_OK);
   device_->SetIndices(indices);
   Texture9* managed = MakeTexture(2, 2, {1, 2, 3, 4});
@@ -182,10 +187,14 @@ TEST_F(Device, ResetRestoresDefaultStatesAndKeepsShaderObjects) {
     D3DRENDERSTATETYPE state;
     uint32_t value;
   };
-  const StateCase defaults[] = {{D3DRS_CULLMODE, D3DCULL_CCW},   {D3DRS_LIGHTING, 1},
-                                {D3DRS_ALPHABLENDENABLE, 0},      {D3DRS_SRCBLEND, D3DBLEND_ONE},
-                                {D3DRS_DESTBLEND, D3DBLEND_ZERO}, {D3DRS_ALPHATESTENABLE, 0},
-                                {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS}, {D3DRS_ALPHAREF, 0},
+  const StateCase defaults[] = {{D3DRS_CULLMODE, D3DCULL_CCW},
+                                {D3DRS_LIGHTING, 1},
+                                {D3DRS_ALPHABLENDENABLE, 0},
+                                {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                                {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+                                {D3DRS_ALPHATESTENABLE, 0},
+                                {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+                                {D3DRS_ALPHAREF, 0},
                                 {D3DRS_ZENABLE, 0}};
   for (const StateCase& c : defaults) {
     uint32_t value = 0xDEAD;
@@ -201,8 +210,9 @@ TEST_F(Device, ResetRestoresDefaultStatesAndKeepsShaderObjects) {
 
   // The shader object still works once set again; the texture binding is gone
   // (drawing reads opaque white).
-  ASSERT_EQ(device_->CreateVertexBuffer(4000 * kVertexStride, 0, kVertexFvf, D3DPOOL_DEFAULT, &buffer_, nullptr),
-            D3D_OK);
+  ASSERT_EQ(
+      device_->CreateVertexBuffer(4000 * kVertexStride, 0, kVertexFvf, D3DPOOL_DEFAULT, &buffer_, nullptr),
+      D3D_OK);
   SetRendererStates();
   device_->SetPixelShader(shader);
   device_->SetPixelShaderConstantF(0, constant, 1);
@@ -253,13 +263,17 @@ TEST_F(Device, TexturesAndBuffers) {
     D3DFORMAT format;
     HRESULT result;
   };
-  const Size sizes[] = {{100, 30, 1, D3DFMT_A8R8G8B8, D3D_OK},           {1, 8192, 1, D3DFMT_X8R8G8B8, D3D_OK},
-                        {8193, 1, 1, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL}, {0, 4, 1, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
-                        {4, 4, 0, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},    {4, 4, 1, D3DFMT_R5G6B5, D3DERR_INVALIDCALL}};
+  const Size sizes[] = {{100, 30, 1, D3DFMT_A8R8G8B8, D3D_OK},
+                        {1, 8192, 1, D3DFMT_X8R8G8B8, D3D_OK},
+                        {8193, 1, 1, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+                        {0, 4, 1, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+                        {4, 4, 0, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+                        {4, 4, 1, D3DFMT_R5G6B5, D3DERR_INVALIDCALL}};
   for (const Size& c : sizes) {
     Texture9* texture = nullptr;
-    EXPECT_EQ(device_->CreateTexture(c.width, c.height, c.levels, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr),
-              c.result)
+    EXPECT_EQ(
+        device_->CreateTexture(c.width, c.height, c.levels, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr),
+        c.result)
         << c.width << "x" << c.height;
     if (!texture) continue;
     D3DSURFACE_DESC desc;
@@ -282,9 +296,11 @@ TEST_F(Device, TexturesAndBuffers) {
   EXPECT_EQ(buffer_->Lock(95976, 24, &data, 0), D3D_OK);
   buffer_->Unlock();
   IndexBuffer9* indices = nullptr;
-  EXPECT_EQ(device_->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &indices, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &indices, nullptr),
+            D3DERR_INVALIDCALL);
   VertexBuffer9* vertices = nullptr;
-  EXPECT_EQ(device_->CreateVertexBuffer(96, 0, 0x144, D3DPOOL_DEFAULT, &vertices, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->CreateVertexBuffer(96, 0, 0x144, D3DPOOL_DEFAULT, &vertices, nullptr),
+            D3DERR_INVALIDCALL);
 }
 
 TEST_F(Device, RecorderSeesEachDrawWithItsTexture) {
@@ -377,8 +393,8 @@ TEST_F(Device, Direct3DObject) {
   EXPECT_EQ(d3d_->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_R5G6B5), 0u);
   D3DPRESENT_PARAMETERS pp = Parameters();
   pp.Windowed = false;
-  EXPECT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                               &pp, &device_),
+  EXPECT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter_,
+                               D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
             D3DERR_INVALIDCALL);
   EXPECT_EQ(device_, nullptr);
 }

@@ -59,12 +59,18 @@ uint32_t RandomToken(std::mt19937& rng) {
   // Mostly plausible tokens: real opcodes, parameter tokens of real types.
   std::uniform_int_distribution<int> pick(0, 5);
   switch (pick(rng)) {
-    case 0: return rng();
-    case 1: return Ins(rng() % 100, rng() % 6, rng() % 4);
-    case 2: return Ins1(rng() % 100, rng() % 4 == 0);
-    case 3: return Dst(rng() % 20, rng() % 40, rng() % 16, rng() % 8, int(rng() % 16) - 8);
-    case 4: return Src(rng() % 20, rng() % 40, rng() & 0xFF, rng() % 14);
-    default: return std::array<uint32_t, 4>{kEnd, kPhase, Comment(rng() % 4), 0}[rng() % 4];
+    case 0:
+      return rng();
+    case 1:
+      return Ins(rng() % 100, rng() % 6, rng() % 4);
+    case 2:
+      return Ins1(rng() % 100, rng() % 4 == 0);
+    case 3:
+      return Dst(rng() % 20, rng() % 40, rng() % 16, rng() % 8, int(rng() % 16) - 8);
+    case 4:
+      return Src(rng() % 20, rng() % 40, rng() & 0xFF, rng() % 14);
+    default:
+      return std::array<uint32_t, 4>{kEnd, kPhase, Comment(rng() % 4), 0}[rng() % 4];
   }
 }
 
@@ -82,8 +88,10 @@ void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accep
   for (size_t i = 0; i < count; ++i)
     for (int k = 0; k < 4; ++k) constants[i][k] = value(rng);
   ShaderInputs in{};
-  for (auto& color : in.color) for (float& x : color) x = value(rng);
-  for (auto& coord : in.texcoord) for (float& x : coord) x = value(rng);
+  for (auto& color : in.color)
+    for (float& x : color) x = value(rng);
+  for (auto& coord : in.texcoord)
+    for (float& x : coord) x = value(rng);
   CheckingSampler sampler;
   float out[4] = {-1, -1, -1, -1};
   if (program->Run(in, constants.get(), sampler, out))
@@ -102,10 +110,18 @@ TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
   for (int round = 0; round < 100000; ++round) {
     std::vector<uint32_t> s = seeds[rng() % seeds.size()];
     switch (rng() % 5) {
-      case 0: s[rng() % s.size()] ^= 1u << (rng() % 32); break;
-      case 1: s[rng() % s.size()] = RandomToken(rng); break;
-      case 2: s.resize(rng() % s.size()); break;
-      case 3: s.insert(s.begin() + 1 + rng() % (s.size() - 1), RandomToken(rng)); break;
+      case 0:
+        s[rng() % s.size()] ^= 1u << (rng() % 32);
+        break;
+      case 1:
+        s[rng() % s.size()] = RandomToken(rng);
+        break;
+      case 2:
+        s.resize(rng() % s.size());
+        break;
+      case 3:
+        s.insert(s.begin() + 1 + rng() % (s.size() - 1), RandomToken(rng));
+        break;
       default: {
         s.resize(1 + rng() % 3);
         int n = rng() % 24;

@@ -24,7 +24,10 @@ class FakeSampler : public ShaderSampler {
   mutable float lastCoord[4] = {};
   void Sample(int stage, const float coord[4], float out[4]) const override {
     lastStage = stage;
-    for (int i = 0; i < 4; ++i) { lastCoord[i] = coord[i]; out[i] = texel[i]; }
+    for (int i = 0; i < 4; ++i) {
+      lastCoord[i] = coord[i];
+      out[i] = texel[i];
+    }
   }
 };
 
@@ -33,8 +36,8 @@ struct Pixel {
   float out[4] = {};
 };
 
-Pixel RunProgram(const std::vector<uint32_t>& tokens, const ShaderInputs& in, std::vector<std::array<float, 4>> constants,
-                 const FakeSampler& sampler) {
+Pixel RunProgram(const std::vector<uint32_t>& tokens, const ShaderInputs& in,
+                 std::vector<std::array<float, 4>> constants, const FakeSampler& sampler) {
   std::string reason;
   auto program = PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason);
   EXPECT_TRUE(program) << reason;
@@ -83,7 +86,9 @@ TEST(PixelShaderProgram, SamplerIndexSelectsStageAndTexldpProjects) {
   s({Ins(TEX, 3, 1), Dst(R, 0), Src(T, 1), Src(S, 3)});
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   ShaderInputs in = Inputs();
-  in.texcoord[1][0] = 1.f; in.texcoord[1][1] = 0.5f; in.texcoord[1][3] = 2.f;
+  in.texcoord[1][0] = 1.f;
+  in.texcoord[1][1] = 0.5f;
+  in.texcoord[1][3] = 2.f;
   FakeSampler sampler;
   RunProgram(s.t, in, {}, sampler);
   EXPECT_EQ(sampler.lastStage, 3);
@@ -118,7 +123,12 @@ TEST(PixelShaderProgram, ArithmeticInstructions) {
   const ArithmeticCase cases[] = {
       {"add", ADD, 2, 0xF, {{0.1f, 0.2f, 0.3f, 0.4f}, {0.1f, 0.1f, 0.1f, 0.1f}}, {0.2f, 0.3f, 0.4f, 0.5f}},
       {"sub", SUB, 2, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0.3f, 0.4f}}, {0.4f, 0.3f, 0.2f, 0.1f}},
-      {"mad", MAD, 3, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.4f, 0.6f, 0.8f}, {0.1f, 0.1f, 0.1f, 0.1f}}, {0.2f, 0.3f, 0.4f, 0.5f}},
+      {"mad",
+       MAD,
+       3,
+       0xF,
+       {{0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.4f, 0.6f, 0.8f}, {0.1f, 0.1f, 0.1f, 0.1f}},
+       {0.2f, 0.3f, 0.4f, 0.5f}},
       {"rcp uses w", RCP, 1, 0xF, {{0, 0, 0, 4}}, {0.25f, 0.25f, 0.25f, 0.25f}},
       {"rsq", RSQ, 1, 0xF, {{0, 0, 0, 16}}, {0.25f, 0.25f, 0.25f, 0.25f}},
       {"exp", EXP, 1, 0xF, {{0, 0, 0, -1}}, {0.5f, 0.5f, 0.5f, 0.5f}},
@@ -130,14 +140,39 @@ TEST(PixelShaderProgram, ArithmeticInstructions) {
       {"abs", ABS, 1, 0xF, {{-0.25f, 0.5f, -1, 0}}, {0.25f, 0.5f, 1, 0}},
       {"dp3", DP3, 2, 0xF, {{0.5f, 0.5f, 0.5f, 9}, {0.2f, 0.2f, 0.2f, 9}}, {0.3f, 0.3f, 0.3f, 0.3f}},
       {"dp4", DP4, 2, 0xF, {{0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.2f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
-      {"dp2add", DP2ADD, 3, 0xF, {{0.5f, 0.5f, 9, 9}, {0.2f, 0.4f, 9, 9}, {0, 0, 0, 0.1f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
-      {"lrp", LRP, 3, 0xF, {{0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 0.2f}}, {0.4f, 0.4f, 0.4f, 0.4f}},
-      {"cmp", CMP, 3, 0xF, {{-1, 0, 1, -0.1f}, {0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}}, {0.5f, 0.2f, 0.3f, 0.8f}},
+      {"dp2add",
+       DP2ADD,
+       3,
+       0xF,
+       {{0.5f, 0.5f, 9, 9}, {0.2f, 0.4f, 9, 9}, {0, 0, 0, 0.1f}},
+       {0.4f, 0.4f, 0.4f, 0.4f}},
+      {"lrp",
+       LRP,
+       3,
+       0xF,
+       {{0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 0.2f}},
+       {0.4f, 0.4f, 0.4f, 0.4f}},
+      {"cmp",
+       CMP,
+       3,
+       0xF,
+       {{-1, 0, 1, -0.1f}, {0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}},
+       {0.5f, 0.2f, 0.3f, 0.8f}},
       {"nrm", NRM, 1, 0xF, {{0, 0.6f, 0.8f, 0.5f}}, {0, 0.6f, 0.8f, 0.5f}},
       {"crs", CRS, 2, 0x7, {{1, 0, 0, 0}, {0, 1, 0, 0}}, {0, 0, 1, 0}},
       {"sincos", SINCOS, 3, 0x3, {{0, 0, 0, 0}}, {1, 0, 0, 0}},
-      {"m3x2", M3X2, 2, 0x3, {{1, 0.5f, 0.25f, 9}, {0.2f, 0.2f, 0.2f, 9}, {0.4f, 0, 0, 9}}, {0.35f, 0.4f, 0, 0}},
-      {"m3x3", M3X3, 2, 0x7, {{1, 0, 0, 9}, {0.1f, 9, 9, 9}, {0.2f, 9, 9, 9}, {0.3f, 9, 9, 9}}, {0.1f, 0.2f, 0.3f, 0}},
+      {"m3x2",
+       M3X2,
+       2,
+       0x3,
+       {{1, 0.5f, 0.25f, 9}, {0.2f, 0.2f, 0.2f, 9}, {0.4f, 0, 0, 9}},
+       {0.35f, 0.4f, 0, 0}},
+      {"m3x3",
+       M3X3,
+       2,
+       0x7,
+       {{1, 0, 0, 9}, {0.1f, 9, 9, 9}, {0.2f, 9, 9, 9}, {0.3f, 9, 9, 9}},
+       {0.1f, 0.2f, 0.3f, 0}},
   };
   for (const ArithmeticCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +183,8 @@ TEST(PixelShaderProgram, ArithmeticInstructions) {
     s.t.insert(s.t.end(), ins.begin(), ins.end());
     s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
     std::vector<std::array<float, 4>> constants(4);
-    for (int i = 0; i < 4; ++i) for (int k = 0; k < 4; ++k) constants[i][k] = c.c[i][k];
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 4; ++k) constants[i][k] = c.c[i][k];
     FakeSampler sampler;
     Pixel p = RunProgram(s.t, Inputs(), constants, sampler);
     ExpectRgba(p, c.expect[0], c.expect[1], c.expect[2], c.expect[3]);
@@ -198,16 +234,20 @@ TEST(PixelShaderProgram, Ps11CndAndTexcoordClamp) {
   s({Ins1(MOV), Dst(R, 0), Src(C, 0)});
   s({Ins1(CND), Dst(R, 0), Src(R, 0, WWWW), Src(T, 1), Src(C, 1)}).End();
   ShaderInputs in = Inputs();
-  in.texcoord[1][0] = 1.5f; in.texcoord[1][1] = 0.25f; in.texcoord[1][2] = -2.f;
+  in.texcoord[1][0] = 1.5f;
+  in.texcoord[1][1] = 0.25f;
+  in.texcoord[1][2] = -2.f;
   FakeSampler sampler;
   ExpectRgba(RunProgram(s.t, in, {{0, 0, 0, 0.6f}, {0.1f, 0.1f, 0.1f, 0.1f}}, sampler), 1, 0.25f, 0, 1);
-  ExpectRgba(RunProgram(s.t, in, {{0, 0, 0, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f}}, sampler), 0.1f, 0.1f, 0.1f, 0.1f);
+  ExpectRgba(RunProgram(s.t, in, {{0, 0, 0, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f}}, sampler), 0.1f, 0.1f, 0.1f,
+             0.1f);
 }
 
 TEST(PixelShaderProgram, Ps14PhasesAndTexcrd) {
   // phase 1: texcrd r1, t0 ; phase 2: texld r2, r1 ; mul r0, r2, c0_x2
   Stream s;
-  s({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), Ins1(TEX), Dst(R, 3), Src(T, 1, XYZW, 10 /*_dw*/), kPhase});
+  s({Version(1, 4), Ins1(TEXCOORD), Dst(R, 1), Src(T, 0), Ins1(TEX), Dst(R, 3), Src(T, 1, XYZW, 10 /*_dw*/),
+     kPhase});
   s({Ins1(TEX), Dst(R, 2), Src(R, 1)});
   s({Ins1(MUL), Dst(R, 0), Src(R, 2), Src(C, 0, XYZW, X2)}).End();
   FakeSampler sampler;
@@ -221,7 +261,9 @@ TEST(PixelShaderProgram, Ps14DivideByWModifierProjectsTheCoordinate) {
   Stream s;
   s({Version(1, 4), Ins1(TEX), Dst(R, 0), Src(T, 1, XYZW, 10 /*_dw*/)}).End();
   ShaderInputs in = Inputs();
-  in.texcoord[1][0] = 1.f; in.texcoord[1][1] = 0.5f; in.texcoord[1][3] = 4.f;
+  in.texcoord[1][0] = 1.f;
+  in.texcoord[1][1] = 0.5f;
+  in.texcoord[1][3] = 4.f;
   FakeSampler sampler;
   RunProgram(s.t, in, {}, sampler);
   EXPECT_EQ(sampler.lastStage, 0);
@@ -235,8 +277,8 @@ TEST(PixelShaderProgram, Ps1TextureAddressingReadsAnEarlierRegister) {
   struct Case {
     const char* name;
     uint32_t minor, op;
-    int stage;         // the last stage sampled
-    float coord[3];    // its coordinate (when stage 1)
+    int stage;       // the last stage sampled
+    float coord[3];  // its coordinate (when stage 1)
     float out[4];
   };
   const Case cases[] = {
@@ -315,7 +357,8 @@ std::vector<uint32_t> TooMany(uint32_t version, int count) {
   Stream s;
   s({version});
   for (int i = 0; i < count; ++i)
-    version >= Version(2, 0) ? s({Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0)}) : s({Ins1(ADD), Dst(R, 0), Src(R, 0), Src(C, 0)});
+    version >= Version(2, 0) ? s({Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0)})
+                             : s({Ins1(ADD), Dst(R, 0), Src(R, 0), Src(C, 0)});
   if (version >= Version(2, 0)) s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)});
   s.End();
   return s.t;
@@ -328,9 +371,10 @@ TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
   lerps.End();
   std::vector<uint32_t> afterEnd = Ps20({});  // whatever follows the end token is not read
   afterEnd.insert(afterEnd.end(), {0, 0xFFFFFFFFu, Ins(MOV, 2)});
-  for (const auto& tokens : {Ps20({}), Ps11({}), afterEnd, lerps.t, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
-                             Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
-                             TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
+  for (const auto& tokens :
+       {Ps20({}), Ps11({}), afterEnd, lerps.t, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
+        Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
+        TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
     std::string reason;
     EXPECT_TRUE(PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason)) << reason;
   }
@@ -415,10 +459,12 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"65 arithmetic slots in ps_2_0", TooMany(Version(2, 0), 64)},
       {"9 arithmetic in ps_1_1", TooMany(Version(1, 1), 9)},
       {"over 512 slots in ps_2_x", TooMany(Version(2, 1), 512)},
-      {"texreg2ar from a later register", Ps11({Ins1(TEX), Dst(T, 1), Ins1(TEXREG2AR), Dst(T, 0), Src(T, 1)})},
+      {"texreg2ar from a later register",
+       Ps11({Ins1(TEX), Dst(T, 1), Ins1(TEXREG2AR), Dst(T, 0), Src(T, 1)})},
       {"texreg2ar from a colour", Ps11({Ins1(TEXREG2AR), Dst(T, 1), Src(V, 0)})},
       {"texreg2ar into a temporary", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2AR), Dst(R, 1), Src(T, 0)})},
-      {"texreg2gb with a modifier", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2GB), Dst(T, 1), Src(T, 0, XYZW, NEG)})},
+      {"texreg2gb with a modifier",
+       Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2GB), Dst(T, 1), Src(T, 0, XYZW, NEG)})},
       {"texreg2rgb in ps_1_1", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXREG2RGB), Dst(T, 1), Src(T, 0)})},
       {"texreg2ar in ps_1_4", {Version(1, 4), Ins1(TEXREG2AR), Dst(R, 1), Src(R, 0), kEnd}},
       {"texdp3 in ps_2_0", Ps20({Ins(TEXDP3, 2), Dst(T, 1), Src(T, 0)})},

@@ -78,7 +78,9 @@ TEST_F(Raster, LinesLightThePixelsTheyLeave) {
       {"huge ends clipped", -1e9f, 7.5f, 1e9f, 7.5f, Block(0, 7, kWidth - 1, 7)},
   };
   for (const LineCase& c : cases) {
-    Frame(0xFF000000, [&] { Draw(D3DPT_LINELIST, {V(c.x1, c.y1, 0xFFFFFFFF), V(c.x2, c.y2, 0xFFFFFFFF)}, 1); });
+    Frame(0xFF000000, [&] {
+      Draw(D3DPT_LINELIST, {V(c.x1, c.y1, 0xFFFFFFFF), V(c.x2, c.y2, 0xFFFFFFFF)}, 1);
+    });
     EXPECT_EQ(Lit(), c.expected) << c.name;
   }
 }
@@ -87,7 +89,8 @@ TEST_F(Raster, LineStripDrawsItsJointsOnce) {
   // Joints at pixel centres: a strip through them lights each joint once,
   // which half alpha shows.
   Frame(0xFF000000, [&] {
-    Draw(D3DPT_LINESTRIP, {V(2.5f, 2.5f, 0x80FFFFFF), V(6.5f, 2.5f, 0x80FFFFFF), V(6.5f, 6.5f, 0x80FFFFFF)}, 2);
+    Draw(D3DPT_LINESTRIP, {V(2.5f, 2.5f, 0x80FFFFFF), V(6.5f, 2.5f, 0x80FFFFFF), V(6.5f, 6.5f, 0x80FFFFFF)},
+         2);
   });
   Pixels expected = Block(2, 2, 6, 2);
   for (const auto& p : Block(6, 3, 6, 6)) expected.insert(p);
@@ -97,7 +100,8 @@ TEST_F(Raster, LineStripDrawsItsJointsOnce) {
 
 TEST_F(Raster, PointsLightOnePixel) {
   Frame(0xFF000000, [&] {
-    Draw(D3DPT_POINTLIST, {V(10.25f, 12.75f, 0xFFFFFFFF), V(20.5f, 20.5f, 0xFFFFFFFF), V(-1e9f, 3, 0xFFFFFFFF)}, 3);
+    Draw(D3DPT_POINTLIST,
+         {V(10.25f, 12.75f, 0xFFFFFFFF), V(20.5f, 20.5f, 0xFFFFFFFF), V(-1e9f, 3, 0xFFFFFFFF)}, 3);
   });
   // Screen (9.75, 12.25) -> pixel (10, 12); (20, 20) -> (20, 20); far away -> none.
   EXPECT_EQ(Lit(), (Pixels{{10, 12}, {20, 20}}));
@@ -115,7 +119,8 @@ TEST_F(Raster, GouraudColoursFollowTheCorners) {
   Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 32, 8, corners), 2); });
   for (int x = 0; x < 32; ++x) {
     const double expected = 255.0 * (x + 0.5) / 32;
-    for (int y = 0; y < 8; ++y) EXPECT_NEAR(static_cast<int>(Rgb(x, y) >> 16), expected, 0.51) << x << "," << y;
+    for (int y = 0; y < 8; ++y)
+      EXPECT_NEAR(static_cast<int>(Rgb(x, y) >> 16), expected, 0.51) << x << "," << y;
   }
   // One colour per corner: the centre is their average.
   const uint32_t four[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000};
@@ -153,8 +158,9 @@ TEST_F(Raster, AddressModesPastTheEdge) {
     uint32_t mode;
     int expected[4];
   };
-  const Case cases[] = {
-      {D3DTADDRESS_WRAP, {2, 3, 0, 1}}, {D3DTADDRESS_CLAMP, {2, 3, 3, 3}}, {D3DTADDRESS_MIRROR, {2, 3, 3, 2}}};
+  const Case cases[] = {{D3DTADDRESS_WRAP, {2, 3, 0, 1}},
+                        {D3DTADDRESS_CLAMP, {2, 3, 3, 3}},
+                        {D3DTADDRESS_MIRROR, {2, 3, 3, 2}}};
   Texture9* texture = MakeTexture(4, 1, texels);
   for (const Case& c : cases) {
     device_->SetSamplerState(0, D3DSAMP_ADDRESSU, c.mode);
@@ -162,7 +168,8 @@ TEST_F(Raster, AddressModesPastTheEdge) {
       device_->SetTexture(0, texture);
       Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 1, 0xFFFFFFFF, 0.5f, 0, 1.5f, 1), 2);
     });
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Rgb(x, 0), texels[c.expected[x]] & 0xFFFFFF) << c.mode << " at " << x;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(Rgb(x, 0), texels[c.expected[x]] & 0xFFFFFF) << c.mode << " at " << x;
   }
   device_->SetTexture(0, nullptr);
   texture->Release();
@@ -226,7 +233,8 @@ TEST_F(Raster, HugeTrianglesAreClippedBeforeFixedPoint) {
   };
   const uint32_t w = 0xFFFFFFFF;
   const Case cases[] = {
-      {"covers the target", {V(-1e9f, -1e9f, w), V(3e9f, -1e9f, w), V(-1e9f, 3e9f, w)},
+      {"covers the target",
+       {V(-1e9f, -1e9f, w), V(3e9f, -1e9f, w), V(-1e9f, 3e9f, w)},
        Block(0, 0, kWidth - 1, kHeight - 1)},
       {"one far vertex", {V(10, 10, w), V(20, 10, w), V(10, 1e9f, w)}, Block(10, 10, 19, kHeight - 1)},
       {"far beside the target", {V(1e9f, 1e9f, w), V(2e9f, 1e9f, w), V(1e9f, 3e9f, w)}, {}},
@@ -251,8 +259,9 @@ TEST_F(Raster, StripsFansAndIndexedListsCoverLikeTheirTriangles) {
   EXPECT_EQ(Lit(), Block(10, 10, 19, 19));
 
   IndexBuffer9* indices = nullptr;
-  ASSERT_EQ(device_->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
-            D3D_OK);
+  ASSERT_EQ(
+      device_->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+      D3D_OK);
   void* data;
   ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
   const uint16_t quad[6] = {0, 1, 2, 2, 3, 0};
@@ -294,7 +303,8 @@ TEST_F(Raster, PixelShadersGiveTheSamePixelsOnEveryThreadCount) {
   Texture9* texture = MakeTexture(5, 9, texels);
   std::vector<Vertex> triangles;
   std::uniform_real_distribution<float> pos(-20, 80), uv(-1, 2);
-  for (int i = 0; i < 3 * 30; ++i) triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
+  for (int i = 0; i < 3 * 30; ++i)
+    triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
   const float constant[4] = {0.9f, 0.7f, 1.2f, 0.8f};
   const int threads = RasterThreads();
   std::vector<uint32_t> frames[2];
@@ -330,13 +340,18 @@ TEST_F(Raster, IndexedQuadsCoverWhatTheirTwoTrianglesCover) {
     quads.insert(quads.end(), {two[0], two[1], two[2], two[4]});
   }
   IndexBuffer9* indices = nullptr;
-  ASSERT_EQ(device_->CreateIndexBuffer(40 * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr), D3D_OK);
+  ASSERT_EQ(device_->CreateIndexBuffer(40 * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+            D3D_OK);
   void* data;
   indices->Lock(0, 0, &data, 0);
   for (uint16_t q = 0; q < 40; ++q) {
     const uint16_t n = static_cast<uint16_t>(4 * q);
-    const uint16_t quad[6] = {n, static_cast<uint16_t>(n + 1), static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 2), static_cast<uint16_t>(n + 3), n};
+    const uint16_t quad[6] = {n,
+                              static_cast<uint16_t>(n + 1),
+                              static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 2),
+                              static_cast<uint16_t>(n + 3),
+                              n};
     std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
   }
   indices->Unlock();
@@ -408,7 +423,8 @@ TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
   std::vector<Vertex> triangles;
   for (int i = 0; i < 60; ++i) {
     std::uniform_real_distribution<float> pos(-10, 70), uv(-2, 3);
-    for (int k = 0; k < 3; ++k) triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
+    for (int k = 0; k < 3; ++k)
+      triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
   }
   // Unscaled sprites (one texel per pixel) at fractional places, some cut
   // past the texture's edge.

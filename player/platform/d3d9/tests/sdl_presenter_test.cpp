@@ -20,9 +20,10 @@ TEST(SdlPresenter, CopiesTheFrameIntoTheWindowSurface) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   ASSERT_NE(surface, nullptr);
   Uint32 pixel;
-  SDL_ConvertPixels(1, 1, surface->format->format,
-                    static_cast<const uint8_t*>(surface->pixels) + 2 * surface->pitch + 3 * surface->format->BytesPerPixel,
-                    surface->pitch, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_ConvertPixels(
+      1, 1, surface->format->format,
+      static_cast<const uint8_t*>(surface->pixels) + 2 * surface->pitch + 3 * surface->format->BytesPerPixel,
+      surface->pitch, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   EXPECT_EQ(pixel & 0xFFFFFF, 0x12AB34u);
   SdlPresenter none(nullptr);
   EXPECT_FALSE(none.Show(frame.data(), 10, 6, 16));

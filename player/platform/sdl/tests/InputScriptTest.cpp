@@ -7,17 +7,18 @@
 TEST(InputScript, ParsesEveryKindOfLine) {
   InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("# recorded\n"
-                           "3 motion 120 40\n"
-                           "\n"
-                           "4 down left\n"
-                           "4 up right 2\n"
-                           "5 wheel -2\n"
-                           "6 key 0x41 down\n"
-                           "6 key 0x73 down alt repeat\n"
-                           "7 key 65 up shift\n"
-                           "9 close\n",
-                           error))
+  ASSERT_TRUE(
+      script.Parse("# recorded\n"
+                   "3 motion 120 40\n"
+                   "\n"
+                   "4 down left\n"
+                   "4 up right 2\n"
+                   "5 wheel -2\n"
+                   "6 key 0x41 down\n"
+                   "6 key 0x73 down alt repeat\n"
+                   "7 key 65 up shift\n"
+                   "9 close\n",
+                   error))
       << error;
   const auto& e = script.Entries();
   ASSERT_EQ(e.size(), 8u);
@@ -69,8 +70,7 @@ TEST_P(MalformedLine, IsRejectedWithItsLineNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedLine,
-                         testing::Values("0 motion 1 2", "x motion 1 2", "3 motion 1",
-                                         "3 jump", "3 down thumb", "3 down left 0",
-                                         "3 key 0x41 sideways", "3 key 0xFF down",
-                                         "3 key A down", "3 key 0x41 down meta",
-                                         "3 wheel", "3 close now"));
+                         testing::Values("0 motion 1 2", "x motion 1 2", "3 motion 1", "3 jump",
+                                         "3 down thumb", "3 down left 0", "3 key 0x41 sideways",
+                                         "3 key 0xFF down", "3 key A down", "3 key 0x41 down meta", "3 wheel",
+                                         "3 close now"));
