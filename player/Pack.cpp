@@ -25,9 +25,7 @@ constexpr struct {
 // The class that "main.script" declared under the object's name, if any.
 gsObjectClass* ScriptClass(gsContext* context, const std::string& name) {
   if (!context) return nullptr;
-  const int index = gsFindGlobal(context, name.c_str());
-  if (index < 0 || gsGlobalTag(context, index) != GS_CLASS) return nullptr;
-  return context->heap->globals[index].value.objectClass;
+  return gsGlobalClass(context, gsFindGlobal(context, name.c_str()));
 }
 
 // A PNG of the given length at the cursor as a texture; none for length 0,

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 // A constructed engine with its script context and the registered
 // functions, on a fake clock; shut down in order afterwards. Natives are
-// called the way the machine calls them: the frame base at the first
-// argument, the results above the arguments.
+// called the way the machine calls them (gsCallNative).
 class EngineFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -26,14 +27,10 @@ class EngineFixture : public testing::Test {
 
   // Calls the native with the argument cells; gives the cells it pushed.
   std::vector<gsValue> Call(gsNativeFunction function, const std::vector<gsValue>& args) {
-    gsValue* const savedBase = context_->base;
-    gsValue* const base = context_->top;
-    for (const gsValue& a : args) *context_->top++ = a;
-    context_->base = base;
-    function(context_);
-    std::vector<gsValue> results(base + args.size(), context_->top);
-    context_->top = base;
-    context_->base = savedBase;
+    std::vector<gsValue> results(8);
+    const int pushed = gsCallNative(context_, function, args.data(), int(args.size()), results.data(), 8);
+    EXPECT_GE(pushed, 0);
+    results.resize(size_t(std::clamp(pushed, 0, 8)));
     return results;
   }
 
@@ -47,9 +44,8 @@ class EngineFixture : public testing::Test {
   }
 
   gsValue String(const char* text) {
-    gsString* s = gsPushString(context_, text, -1);
-    --context_->top;  // the heap keeps the interned string alive
-    return gsMakeString(s);
+    // The reference taken keeps the interned string alive.
+    return gsMakeString(gsInternString(engine_->heap, int(std::strlen(text)), text));
   }
 
   static gsValue N(float f) { return gsMakeNumber(f); }
