@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "ContentFunctions.h"
 #include "EngineFunctions.h"
 #include "Log.h"
+#include "NativeCall.h"
 #include "Presenter.h"
 #include "TempFolder.h"
 #include "gs.h"
@@ -65,19 +65,13 @@ class ContentFixture : public ::testing::Test {
   std::vector<float> Call(gsNativeFunction function, const std::vector<Arg>& args) {
     std::vector<gsValue> cells;
     for (const Arg& a : args) {
-      if (const float* n = std::get_if<float>(&a))
-        cells.push_back(gsMakeNumber(*n));
-      else
-        cells.push_back(gsMakeString(
-            gsInternString(&heap_, int(std::get<std::string>(a).size()), std::get<std::string>(a).c_str())));
+      const float* n = std::get_if<float>(&a);
+      cells.push_back(n ? gsMakeNumber(*n) : InternedText(&heap_, std::get<std::string>(a).c_str()));
     }
-    gsValue pushed[8];
-    const int count = gsCallNative(context_, function, cells.data(), int(cells.size()), pushed, 8);
-    EXPECT_GE(count, 0);
     std::vector<float> results;
-    for (int i = 0; i < std::clamp(count, 0, 8); ++i) {
-      results.push_back(pushed[i].number);
-      gsReleaseValue(&heap_, &pushed[i]);
+    for (gsValue& cell : CallNative(context_, function, cells)) {
+      results.push_back(cell.number);
+      gsReleaseValue(&heap_, &cell);
     }
     for (gsValue& cell : cells) gsReleaseValue(&heap_, &cell);
     return results;

@@ -1,12 +1,11 @@
 #pragma once
 #include "FakeClock.h"
 #include "System.h"
+#include "NativeCall.h"
 #include "gs.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 // A constructed engine with its script context and the registered
@@ -25,13 +24,8 @@ class EngineFixture : public testing::Test {
     g_engine = nullptr;
   }
 
-  // Calls the native with the argument cells; gives the cells it pushed.
   std::vector<gsValue> Call(gsNativeFunction function, const std::vector<gsValue>& args) {
-    std::vector<gsValue> results(8);
-    const int pushed = gsCallNative(context_, function, args.data(), int(args.size()), results.data(), 8);
-    EXPECT_GE(pushed, 0);
-    results.resize(size_t(std::clamp(pushed, 0, 8)));
-    return results;
+    return CallNative(context_, function, args);
   }
 
   // The one number a native pushed; fails the test when it pushed another count.
@@ -43,10 +37,7 @@ class EngineFixture : public testing::Test {
     return results[0].number;
   }
 
-  gsValue String(const char* text) {
-    // The reference taken keeps the interned string alive.
-    return gsMakeString(gsInternString(engine_->heap, int(std::strlen(text)), text));
-  }
+  gsValue String(const char* text) { return InternedText(engine_->heap, text); }
 
   static gsValue N(float f) { return gsMakeNumber(f); }
 

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../tests/NativeCall.h"
 #include "../../tests/TempFolder.h"
 #include "EngineFunctions.h"
 #include "GUI.h"
@@ -40,23 +40,15 @@ class GuiFunctions : public testing::Test {
     gsStateFree(&heap_);
   }
 
-  // Calls the native as the machine does; gives the cells it pushed.
   std::vector<gsValue> Call(gsNativeFunction function, const std::vector<gsValue>& args) {
-    std::vector<gsValue> results(8);
-    const int pushed = gsCallNative(context_, function, args.data(), int(args.size()), results.data(), 8);
-    EXPECT_GE(pushed, 0);
-    results.resize(size_t(std::clamp(pushed, 0, 8)));
-    return results;
+    return CallNative(context_, function, args);
   }
   float Number(gsNativeFunction function, const std::vector<gsValue>& args) {
     const std::vector<gsValue> results = Call(function, args);
     EXPECT_EQ(results.size(), 1u);
     return results.size() == 1 && results[0].tag == GS_NUMBER ? results[0].number : -12345.f;
   }
-  gsValue Text(const char* text) {
-    // The reference taken keeps the interned string alive.
-    return gsMakeString(gsInternString(&heap_, int(std::strlen(text)), text));
-  }
+  gsValue Text(const char* text) { return InternedText(&heap_, text); }
   static gsValue N(float f) { return gsMakeNumber(f); }
   int Make(gsNativeFunction create) { return static_cast<int>(Number(create, {})); }
 

@@ -190,10 +190,9 @@ TEST(ResourceFilesDefaultBin, DamagedBodyKeepsTheEntriesBeforeTheDamage) {
 
 TEST(ResourceFilesBuiltinImages, HaveThePlayersSizesAndSoftWhiteParticles) {
   const std::vector<QImage> skins = BuiltinGuiSkins();
-  ASSERT_EQ(skins.size(), kGuiSkinSlots.size());
+  ASSERT_EQ(skins.size(), std::size(kSkinImages));
   for (std::size_t i = 0; i < skins.size(); ++i) {
-    EXPECT_EQ(skins[i].size(), QSize(kGuiSkinSlots[i].width, kGuiSkinSlots[i].height))
-        << kGuiSkinSlots[i].name;
+    EXPECT_EQ(skins[i].size(), QSize(kSkinImages[i].width, kSkinImages[i].Height())) << kSkinImages[i].name;
     EXPECT_EQ(skins[i].format(), QImage::Format_RGBA8888);
   }
   const QImage sheet = BuiltinParticleSheet();
@@ -220,8 +219,8 @@ TEST(ResourceFilesBuiltinImages, HaveThePlayersSizesAndSoftWhiteParticles) {
 
 TEST(ResourceFilesBuiltinImages, WrongSizesFallBackSlotBySlot) {
   DefaultImages images;
-  for (std::size_t i = 0; i < kGuiSkinSlots.size(); ++i) {
-    QImage own(kGuiSkinSlots[i].width, kGuiSkinSlots[i].height, QImage::Format_RGBA8888);
+  for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
+    QImage own(kSkinImages[i].width, kSkinImages[i].Height(), QImage::Format_RGBA8888);
     own.fill(QColor(10, 20, 30, 40));
     images.guiImages.push_back({own, {}, "own", 0});
   }
@@ -251,7 +250,7 @@ TEST(ResourceFilesShipped, DefaultBinHoldsTheBuiltinImages) {
   EXPECT_EQ(images.defaultImage, BuiltinParticleSheet());
   ASSERT_EQ(images.guiImages.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(images.guiImages[i].name, kGuiSkinSlots[i].name);
+    EXPECT_EQ(images.guiImages[i].name, kSkinImages[i].name);
     EXPECT_EQ(images.guiImages[i].picture, BuiltinGuiSkin(int(i)));
   }
   EXPECT_TRUE(ValidateGameImages(images).replaced.empty());
