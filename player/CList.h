@@ -6,7 +6,7 @@
 // stable as long as nothing is removed.
 //
 // Invariants: 0 <= Count() <= kCapacity; every slot from Count() on is null.
-// The list owns its elements: Clear and RemoveAt delete them. The destructor
+// The list owns its elements: Clear, Empty and RemoveAt delete them. The destructor
 // does not; owners call Clear when the elements should go with them.
 template <typename T>
 class CList {

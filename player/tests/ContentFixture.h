@@ -88,7 +88,7 @@ class ContentFixture : public ::testing::Test {
   // One frame of the game: run the current layer, draw it.
   void GameFrame() {
     LayerFactory::GetSingleton()->RunCurrent();
-    DrawCurrentLayer();
+    DrawLayerFrame(renderer_.get());
   }
 
   // The log's lines, without the ones before `from`.
