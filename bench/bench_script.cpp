@@ -106,15 +106,11 @@ class Ours {
     gsPushString(context_, name, -1);
     gsCall(context_);
   }
-  // The player's frame loop: the class's OnRun cell pushed and gsCall'ed.
+  // The player's frame loop: the class's OnRun called by its record.
   void callEvents(const char* className, int count) {
-    const int index = gsFindGlobal(context_, className);
-    if (gsGlobalTag(context_, index) != GS_CLASS) fail("no object class", className);
-    gsFunction* onRun = heap_.globals[index].value.objectClass->onRun;
-    for (int i = 0; i < count; ++i) {
-      *context_->top++ = gsMakeFunction(onRun);
-      gsCall(context_);
-    }
+    const gsObjectClass* objectClass = gsGlobalClass(context_, gsFindGlobal(context_, className));
+    if (!objectClass) fail("no object class", className);
+    for (int i = 0; i < count; ++i) gsCallFunction(context_, objectClass->onRun);
   }
   double result() {
     float value = 0;

@@ -31,10 +31,12 @@ std::vector<uint8_t> Picture(int w, int h, int frames, Shade shade) {
 // of two states hold the second below the first.
 std::vector<std::vector<uint8_t>> Skins() {
   using namespace menu_skin;
-  // A w x h skin of `states` states, each a face in its state's colour with
-  // an outline; `inside(x, y)` marks the face, everything else is clear.
-  auto framed = [](int w, int h, int states, auto face, auto inside) {
-    return Picture(w, h * states, 1, [=](int, int x, int row) {
+  // The skin image of a slot, its cells in their states, each a face in its
+  // state's colour with an outline; `inside(x, y)` marks the face,
+  // everything else is clear.
+  auto framed = [](const SkinImage& image, auto face, auto inside) {
+    const int h = image.cellHeight;
+    return Picture(image.width, image.Height(), 1, [=](int, int x, int row) {
       const int y = row % h, state = row / h;
       if (!inside(x, y)) return 0u;
       const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
@@ -45,6 +47,10 @@ std::vector<std::vector<uint8_t>> Skins() {
     return [=](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
   };
   auto solid = [](uint32_t colour) { return [=](int, int, int) { return colour; }; };
+  // A one-state slot drawn straight.
+  auto plain = [](const SkinImage& image, auto shade) {
+    return Picture(image.width, image.Height(), 1, shade);
+  };
   return {
       Picture(128, 128, 1,
               [](int, int x, int y) {
@@ -53,27 +59,28 @@ std::vector<std::vector<uint8_t>> Skins() {
                 return fade <= 0 ? 0u : uint32_t(fade * 255.f) << 24 | 0xFFFFFFu;
               }),
       framed(
-          100, 22, 2, [](int state, int, int) { return state ? kButtonDown : kButton; }, box(0, 0, 99, 21)),
+          kSkinImages[0], [](int state, int, int) { return state ? kButtonDown : kButton; },
+          box(0, 0, 99, 21)),
       framed(
-          22, 22, 2,
+          kSkinImages[1],
           [](int state, int x, int y) {
             return state && x >= 7 && x <= 14 && y >= 7 && y <= 14 ? kMark : kBox;
           },
           box(3, 3, 18, 18)),
-      Picture(110, 22, 1,
-              [](int, int x, int y) { return x == 0 || x == 109 || y == 0 || y == 21 ? kEdge : 0u; }),
-      Picture(110, 22, 1, solid(kMark)),
-      Picture(120, 22, 1,
-              [](int, int x, int y) { return x >= 5 && x <= 114 && y >= 9 && y <= 12 ? kEdge : 0u; }),
-      framed(12, 22, 1, solid(kBox), box(0, 0, 11, 21)),
+      plain(kSkinImages[2],
+            [](int, int x, int y) { return x == 0 || x == 109 || y == 0 || y == 21 ? kEdge : 0u; }),
+      plain(kSkinImages[3], solid(kMark)),
+      plain(kSkinImages[4],
+            [](int, int x, int y) { return x >= 5 && x <= 114 && y >= 9 && y <= 12 ? kEdge : 0u; }),
+      framed(kSkinImages[5], solid(kBox), box(0, 0, 11, 21)),
       framed(
-          22, 22, 2, [](int state, int, int) { return state ? kMark : kBox; },
+          kSkinImages[6], [](int state, int, int) { return state ? kMark : kBox; },
           [](int x, int y) {
             const float dx = float(x) - 10.5f, dy = float(y) - 10.5f;
             return dx * dx + dy * dy < 64.f;
           }),
       framed(
-          75, 24, 2, [](int state, int, int) { return state ? kTabSelected : kTab; }, box(0, 0, 74, 23)),
+          kSkinImages[7], [](int state, int, int) { return state ? kTabSelected : kTab; }, box(0, 0, 74, 23)),
   };
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// A fixed list of up to 2048 owned pointers, addressed by position. Scripts
-// keep positions as plain numbers (sprite handles, tab indexes), so positions
-// stay stable as long as nothing is removed.
+// A fixed list of up to 2048 owned pointers, addressed by position: the
+// engine's sprites, a switch's labels, a tab bar's tabs. Scripts keep
+// positions as plain numbers (sprite handles, tab indexes), so positions stay
+// stable as long as nothing is removed.
 //
 // Invariants: 0 <= Count() <= kCapacity; every slot from Count() on is null.
-// The list owns its elements: Clear and RemoveAt delete them. The destructor
+// The list owns its elements: Clear, Empty and RemoveAt delete them. The destructor
 // does not; owners call Clear when the elements should go with them.
 template <typename T>
 class CList {
@@ -40,6 +41,15 @@ class CList {
       items_[i] = nullptr;
     }
     count_ = 0;
+  }
+
+  // Deletes the element at the position and leaves its slot empty: the other
+  // elements keep their positions. A position outside 0 ... Count() - 1 does
+  // nothing.
+  void Empty(int position) {
+    if (position < 0 || position >= count_) return;
+    delete items_[position];
+    items_[position] = nullptr;
   }
 
   // Deletes the element at the position and closes the gap; a position

@@ -49,10 +49,8 @@ void DrawLoadingScreen(int percent) {
   g_content->drawColor = 0xFF000000;
 }
 
-void DrawCurrentLayer() {
-  if (!g_content) return;
-  Renderer& renderer = *g_content->renderer;
-  if (!renderer.BeginScene()) return;
-  LayerFactory::GetSingleton()->DrawCurrent(renderer, g_content->sprites);
-  renderer.EndScene();
+void DrawLayerFrame(Renderer* renderer) {
+  if (!renderer || !renderer->BeginScene()) return;
+  if (g_content) LayerFactory::GetSingleton()->DrawCurrent(*renderer, g_content->sprites);
+  renderer->EndScene();
 }

@@ -61,5 +61,7 @@ void FreeContent();
 
 // One frame showing "Loading...<percent>%" in the middle of the window.
 void DrawLoadingScreen(int percent);
-// Draws the current layer between the renderer's begin and end of scene.
-void DrawCurrentLayer();
+// One frame of the game: the current layer of the game content (nothing
+// without content) between the renderer's begin and end of scene. Nothing
+// without a renderer or when the scene cannot begin.
+void DrawLayerFrame(Renderer* renderer);

@@ -9,6 +9,10 @@
 struct EngineFunction {
   const char* name;
   gsNativeFunction function;
+  // The arguments it needs, in order: 'n' a number, 's' a string. Fewer, or
+  // one of another kind, and it does nothing and pushes nothing; more are
+  // ignored.
+  const char* arguments;
 };
 
 // Every registration in order: the order fixes each name's global index,
@@ -19,10 +23,6 @@ std::span<const EngineFunction> EngineFunctionTable();
 // Registers the language's base, string and table libraries, the constant
 // pi and every engine function, before any script is compiled.
 void RegisterEngineBuiltins(gsContext* context);
-
-// A function whose engine side is not part of the player yet: it takes any
-// arguments and does nothing.
-void PendingEngineFunction(gsContext* context);
 
 // Random numbers, frame rate, ending the game, clock.
 void EngineRandom(gsContext* context);

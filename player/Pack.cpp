@@ -8,26 +8,10 @@
 
 namespace {
 
-struct Rect {
-  float x, y, w, h;
-};
-
-// The quads of each GUI image, in GuiSkin order.
-constexpr struct {
-  int image;  // 1..8: the GUI images after the particle sheet
-  Rect rect;
-} kSkinRects[kGuiSkinCount] = {
-    {1, {0, 0, 100, 22}}, {1, {0, 22, 100, 22}}, {2, {0, 0, 22, 22}},  {2, {0, 22, 22, 22}},
-    {3, {0, 0, 110, 22}}, {4, {0, 0, 110, 22}},  {5, {0, 0, 120, 22}}, {6, {0, 0, 12, 22}},
-    {7, {0, 0, 22, 22}},  {7, {0, 22, 22, 22}},  {8, {0, 0, 75, 24}},  {8, {0, 24, 75, 24}},
-};
-
 // The class that "main.script" declared under the object's name, if any.
 gsObjectClass* ScriptClass(gsContext* context, const std::string& name) {
   if (!context) return nullptr;
-  const int index = gsFindGlobal(context, name.c_str());
-  if (index < 0 || gsGlobalTag(context, index) != GS_CLASS) return nullptr;
-  return context->heap->globals[index].value.objectClass;
+  return gsGlobalClass(context, gsFindGlobal(context, name.c_str()));
 }
 
 // A PNG of the given length at the cursor as a texture; none for length 0,
@@ -138,10 +122,13 @@ bool ReadImages(StreamBuffer& in, GameContent& content) {
   for (int i = 1; i < 9; ++i) {
     images.textures[size_t(i)] = ReadImage(in, renderer);
     if (in.IsError()) return false;
-    for (const auto& skin : kSkinRects)
-      if (skin.image == i)
-        images.skins.push_back(std::make_unique<QuadSprite>(
-            &renderer, images.textures[size_t(i)], skin.rect.x, skin.rect.y, skin.rect.w, skin.rect.h));
+    for (int skin = 0; skin < kSkinCount; ++skin) {
+      const SkinCell cell = SkinCellOf(static_cast<Skin>(skin));
+      if (cell.image == i - 1)
+        images.skins.push_back(std::make_unique<QuadSprite>(&renderer, images.textures[size_t(i)],
+                                                            float(cell.x), float(cell.y), float(cell.width),
+                                                            float(cell.height)));
+    }
   }
   return true;
 }

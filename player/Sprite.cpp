@@ -44,13 +44,13 @@ void SpriteList::Release(ISprite& sprite) {
 }
 
 int SpriteList::Add(std::unique_ptr<ISprite> sprite, const char* logName) {
-  if (count_ >= kCapacity) {
+  if (!sprites_.Add(sprite.get())) {
     if (sprite) Release(*sprite);
     LogPrint("Error: %s - %s", logName, "Cannot create sprite");
     return -1;
   }
-  slots_[size_t(count_)] = std::move(sprite);
-  return count_++;
+  sprite.release();  // the list owns it now
+  return sprites_.Count() - 1;
 }
 
 int SpriteList::SpriteCreate(const std::string& file) {
@@ -128,12 +128,12 @@ void SpriteList::SpriteDelete(int index) {
   ISprite* sprite = Get(index);
   if (!sprite) return;
   Release(*sprite);
-  slots_[size_t(index)].reset();
+  sprites_.Empty(index);
 }
 
 void SpriteList::Clear() {
-  for (int i = 0; i < count_; ++i) SpriteDelete(i);
-  count_ = 0;
+  for (int i = 0; i < Count(); ++i) SpriteDelete(i);
+  sprites_.Clear();
 }
 
 QuadSprite* SpriteList::FrameToDraw(int index, const char* logName) {

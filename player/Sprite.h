@@ -7,12 +7,12 @@
 // its sprites.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CList.h"
 #include "QuadSprite.h"
 
 struct ISprite {
@@ -24,7 +24,7 @@ struct ISprite {
 
 class SpriteList {
  public:
-  static constexpr int kCapacity = 2048;
+  static constexpr int kCapacity = CList<ISprite>::kCapacity;
 
   explicit SpriteList(Renderer* renderer) : renderer_(renderer) {}
   ~SpriteList() { Clear(); }
@@ -51,10 +51,8 @@ class SpriteList {
   int SpriteSetFrame(int frame, int index);
 
   // The sprite at a valid index (0 .. Count() - 1, slot not empty), else null.
-  ISprite* Get(int index) const {
-    return index >= 0 && index < count_ ? slots_[size_t(index)].get() : nullptr;
-  }
-  int Count() const { return count_; }
+  ISprite* Get(int index) const { return sprites_[index]; }
+  int Count() const { return sprites_.Count(); }
   // Deletes every sprite, index 0 upwards, and empties the list.
   void Clear();
 
@@ -72,6 +70,5 @@ class SpriteList {
   QuadSprite* FrameToDraw(int index, const char* logName);
 
   Renderer* renderer_;
-  std::array<std::unique_ptr<ISprite>, kCapacity> slots_{};
-  int count_ = 0;
+  CList<ISprite> sprites_;  // a deleted sprite leaves its slot empty
 };

@@ -128,9 +128,4 @@ void ShutdownEngine(EngineImpl* engine) {
   FreeLog();
 }
 
-void DrawFrame() {
-  Renderer* renderer = g_engine ? g_engine->renderer : nullptr;
-  if (!renderer || !renderer->BeginScene()) return;
-  if (g_content) LayerFactory::GetSingleton()->DrawCurrent(*renderer, g_content->sprites);
-  renderer->EndScene();
-}
+void DrawFrame() { DrawLayerFrame(g_engine ? g_engine->renderer : nullptr); }

@@ -19,11 +19,7 @@ Instance::Instance() : id(g_nextInstanceId++) {}
 
 void CallEvent(const Instance& instance, gsFunction* gsObjectClass::*event) {
   if (!instance.objectClass || !instance.context) return;
-  gsFunction* function = instance.objectClass->*event;
-  gsContext* context = instance.context;
-  if (!function || context->top >= context->stack + context->stackCapacity) return;
-  *context->top++ = gsMakeFunction(function);
-  gsCall(context);
+  gsCallFunction(instance.context, instance.objectClass->*event);
 }
 
 void Layer::Init() {

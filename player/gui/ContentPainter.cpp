@@ -7,9 +7,6 @@
 
 namespace {
 
-static_assert(static_cast<int>(Skin::ButtonNormal) == kButtonNormal &&
-              static_cast<int>(Skin::TabSelected) == kTabSelected && kGuiSkinCount == 12);
-
 class ContentPainter final : public GuiPainter {
  public:
   void DrawSkin(Skin skin, float x, float y) override {

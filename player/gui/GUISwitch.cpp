@@ -1,6 +1,7 @@
 #include "GUISwitch.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "FloatToInt.h"
 #include "GuiPainter.h"
@@ -12,14 +13,15 @@ constexpr SkinSize kItemSkin = SkinSizeOf(Skin::SwitchNormal);
 GUISwitch::GUISwitch(GuiPainter& painter) : GUI(painter) { Layout(); }
 
 void GUISwitch::AddItem(const char* text) {
-  if (items_.size() >= kMaxItems) return;
-  items_.emplace_back(text);
+  auto item = std::make_unique<std::string>(text);
+  if (!items_.Add(item.get())) return;
+  item.release();  // the list owns it now
   Layout();
 }
 
 void GUISwitch::Layout() {
   int widest = 0;
-  for (const std::string& item : items_) widest = std::max(widest, painter_.TextWidth(item.c_str()));
+  for (int i = 0; i < GetCount(); ++i) widest = std::max(widest, painter_.TextWidth(items_[i]->c_str()));
   itemHeight_ = static_cast<int>(kItemSkin.height + 4);
   itemWidth_ = static_cast<int>(static_cast<float>(widest) + kItemSkin.width + 2);
   SetSize(static_cast<float>(itemWidth_), static_cast<float>(itemHeight_ * GetCount()));
@@ -31,8 +33,8 @@ void GUISwitch::Draw() {
   for (int i = GetCount() - 1; i >= 0; --i) {
     const float top = y + static_cast<float>(i * itemHeight_);
     painter_.DrawSkin(i == value_ ? Skin::SwitchSelected : Skin::SwitchNormal, x, top);
-    painter_.DrawText(x + kItemSkin.width + 2, top + static_cast<float>(labelOffset),
-                      items_[size_t(i)].c_str(), kGuiTextColour);
+    painter_.DrawText(x + kItemSkin.width + 2, top + static_cast<float>(labelOffset), items_[i]->c_str(),
+                      kGuiTextColour);
   }
 }
 

@@ -2,19 +2,18 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "CList.h"
 #include "GUI.h"
 
 class GUISwitch : public GUI {
  public:
-  static constexpr size_t kMaxItems = 2048;
-
   explicit GUISwitch(GuiPainter& painter);
+  ~GUISwitch() override { items_.Clear(); }
 
-  // Appends a copy of the text while there are fewer than kMaxItems.
+  // Appends a copy of the text while the list has room (2048 items).
   void AddItem(const char* text);
-  int GetCount() const { return static_cast<int>(items_.size()); }
+  int GetCount() const { return items_.Count(); }
   int ItemWidth() const { return itemWidth_; }
   int ItemHeight() const { return itemHeight_; }
 
@@ -26,6 +25,6 @@ class GUISwitch : public GUI {
   // default size holds every item.
   void Layout();
 
-  std::vector<std::string> items_;
+  CList<std::string> items_;  // the labels, each a copy owned by the switch
   int itemWidth_ = 0, itemHeight_ = 0;
 };

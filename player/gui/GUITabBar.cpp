@@ -1,6 +1,7 @@
 #include "GUITabBar.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "FloatToInt.h"
 #include "GuiPainter.h"
@@ -13,14 +14,15 @@ GUITabBar::GUITabBar(GuiPainter& painter) : GUI(painter) { SetSize(kTab.width, k
 
 bool GUITabBar::AddItem(const char* text, GUI* page) {
   if (GuiContains(page, this)) return false;
-  if (items_.size() < kMaxItems) items_.push_back({text, page});
+  auto item = std::make_unique<ITEM>(ITEM{text, page});
+  if (items_.Add(item.get())) item.release();  // the list owns it now
   SetSize(kTab.width * static_cast<float>(std::max(1, GetCount())), kTab.height);
   SetRect({rect_.x1, rect_.y1, -1, -1});
   return true;
 }
 
 GUI* GUITabBar::SelectedPage() const {
-  return value_ >= 0 && value_ < GetCount() ? items_[size_t(value_)].page : nullptr;
+  return value_ >= 0 && value_ < GetCount() ? items_[value_]->page : nullptr;
 }
 
 void GUITabBar::Draw() {
@@ -29,7 +31,7 @@ void GUITabBar::Draw() {
   for (int i = 0; i < GetCount(); ++i) {
     const float left = x + static_cast<float>(i) * kTab.width;
     painter_.DrawSkin(i == value_ ? Skin::TabSelected : Skin::TabNormal, left, y);
-    const char* text = items_[size_t(i)].text.c_str();
+    const char* text = items_[i]->text.c_str();
     const int halfWidth = painter_.TextWidth(text) / 2;
     painter_.DrawText(left + kTab.width * 0.5f - static_cast<float>(halfWidth),
                       y + kTab.height * 0.5f - static_cast<float>(halfHeight), text, kGuiTextColour);
@@ -52,7 +54,7 @@ void GUITabBar::MouseDown(GuiPoint p) {
 }
 
 void GUITabBar::Update(const Input& input) {
-  for (const ITEM& item : items_) item.page->SetShow(false);
+  for (int i = 0; i < GetCount(); ++i) items_[i]->page->SetShow(false);
   if (GUI* page = SelectedPage()) {
     page->SetShow(true);
     page->Update(input);
@@ -60,5 +62,5 @@ void GUITabBar::Update(const Input& input) {
 }
 
 void GUITabBar::ForEachContained(const std::function<void(GUI*)>& visit) const {
-  for (const ITEM& item : items_) visit(item.page);
+  for (int i = 0; i < GetCount(); ++i) visit(items_[i]->page);
 }

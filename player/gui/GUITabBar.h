@@ -4,21 +4,20 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "CList.h"
 #include "GUI.h"
 
 class GUITabBar : public GUI {
  public:
-  static constexpr size_t kMaxItems = 2048;
-
   explicit GUITabBar(GuiPainter& painter);
+  ~GUITabBar() override { items_.Clear(); }
 
-  // Appends a tab while there are fewer than kMaxItems, then takes the
+  // Appends a tab while the list has room (2048 tabs), then takes the
   // default size (x1, y1, -1, -1), so the bar grows with its tabs. Refused
   // (false) when the page is this bar or contains it.
   bool AddItem(const char* text, GUI* page);
-  int GetCount() const { return static_cast<int>(items_.size()); }
+  int GetCount() const { return items_.Count(); }
 
   void Draw() override;
   void MouseDown(GuiPoint p) override;
@@ -33,5 +32,5 @@ class GUITabBar : public GUI {
   };
   GUI* SelectedPage() const;
 
-  std::vector<ITEM> items_;
+  CList<ITEM> items_;  // owned; their pages are not
 };

@@ -5,21 +5,7 @@
 
 #include <cstdint>
 
-// The skin quads, in the order the data reader cuts them.
-enum class Skin : int {
-  ButtonNormal,
-  ButtonPressed,
-  OptionOff,
-  OptionOn,
-  ProgressFrame,
-  ProgressFill,
-  SliderTrack,
-  SliderKnob,
-  SwitchNormal,
-  SwitchSelected,
-  TabNormal,
-  TabSelected,
-};
+#include "GuiSkins.h"
 
 // The size of each skin quad: the regions the data reader cuts are fixed, so
 // the controls' default sizes never depend on the pictures.
@@ -27,11 +13,8 @@ struct SkinSize {
   float width, height;
 };
 constexpr SkinSize SkinSizeOf(Skin skin) {
-  constexpr SkinSize kSizes[] = {
-      {100, 22}, {100, 22}, {22, 22}, {22, 22}, {110, 22}, {110, 22},
-      {120, 22}, {12, 22},  {22, 22}, {22, 22}, {75, 24},  {75, 24},
-  };
-  return kSizes[static_cast<int>(skin)];
+  const SkinCell cell = SkinCellOf(skin);
+  return {static_cast<float>(cell.width), static_cast<float>(cell.height)};
 }
 
 class GuiPainter {

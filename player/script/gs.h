@@ -4,7 +4,8 @@
 // (gsNewContext), registers its constant, the three libraries and its own
 // native functions, compiles scripts (each compilation with a unit name runs
 // that unit's top level at once), then calls script functions with gsCall.
-// Nothing here is ever freed: heap and context live as long as the process.
+// At the end it frees the context (gsFreeContext), then the heap
+// (gsStateFree), which takes everything the scripts made with it.
 //
 // Native functions (gsNativeFunction) find their arguments in place between
 // the context's frame base and stack top, read them with the gsArg helpers
@@ -15,25 +16,20 @@
 #include "gsValue.h"
 #include "gsHeap.h"
 #include "gsMachine.h"
+#include "gsStatus.h"
 
 // ---- Compilation -----------------------------------------------------------
-// Status: 0 success (also for a missing file or an empty text), 1 a buffer not
-// ending in two NUL bytes, 3 a parse error (ERR_PARSE), 4..11 a code
-// generator error (ERR_NODE .. ERR_INTRINSIC, gsMachine.h), or 12 (ERR_LIMIT)
-// when a function, table or call exceeds a field of the instruction word; its
-// record's text says which: "too many locals", "too many globals", "too many
-// string constants", "too many labels", "too many elements", "too many
-// arguments", "too many results" or "function too long". Every code but 11
-// reaches the context's error callback as one record.
+// Status (gsStatus.h): 0 success (also for a missing file or an empty text),
+// ERR_BUFFER, ERR_PARSE, a code generator error (ERR_NODE .. ERR_INTRINSIC),
+// or ERR_LIMIT when a function, table or call exceeds a field of the
+// instruction word; its record's text says which: "too many locals", "too
+// many globals", "too many string constants", "too many labels", "too many
+// elements", "too many arguments", "too many results" or "function too
+// long". Every code from ERR_PARSE on but ERR_INTRINSIC reaches the
+// context's error callback as one record.
 int gsCompileFile(gsContext* context, const char* path, const char* unit);
 int gsCompileString(gsContext* context, const char* text, const char* unit);
 int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source);
-
-// A function, table or call that does not fit the fields of the instruction
-// word (more than 65,535 locals, globals, string constants, labels, elements
-// or arguments, a jump target past word 65,534, more than 127 results): the
-// compile fails with this code instead of emitting wrong code.
-constexpr int32_t ERR_LIMIT = 12;
 
 // The host's hook for the "error" message box shown when an object's OnInit
 // method fails to compile (compilation then goes on). The language opens no
@@ -46,7 +42,6 @@ void gsSetMessageBoxHook(gsMessageBoxHook hook);
 // GS_STATUS_NESTING (the host's gsCall returns it) instead of recursing until
 // the C stack overflows.
 constexpr int GS_MAX_COMPILE_NESTING = 32;
-constexpr int GS_STATUS_NESTING = 25;
 
 // ---- Registration ----------------------------------------------------------
 // Defines the read-only number global "pi"; returns its index.
@@ -79,6 +74,25 @@ bool gsGlobalNumber(gsContext* context, int index, float* value);
 // The global's text (valid while the global keeps it) when it holds a
 // string, with its byte length in *length when given; null otherwise.
 const char* gsGlobalString(gsContext* context, int index, int* length = nullptr);
+// The global's name (valid while the heap lives), with its byte length in
+// *length when given; null for an invalid or free index.
+const char* gsGlobalName(gsContext* context, int index, int* length = nullptr);
+// The class a global holds (tag 5); null for any other global or index.
+gsObjectClass* gsGlobalClass(gsContext* context, int index);
+
+// ---- Calls -------------------------------------------------------------------
+// Calls a function record (such as an event method of a class) with no
+// arguments and no results, as gsCall does: its status. Nothing is called,
+// and 0 returned, for a null function or a full stack.
+int gsCallFunction(gsContext* context, gsFunction* function);
+// Runs a host function as the machine runs one: copies of the `argc` cells
+// of `args` (a string or table gains a reference) lie between frame base and
+// stack top. The first `capacity` cells it pushes move to `results` with
+// their references; the others and the arguments are released and the stack
+// is as before. The count of cells it pushed; -1, having done nothing, when
+// the stack has no room for the arguments.
+int gsCallNative(gsContext* context, gsNativeFunction native, const gsValue* args, int argc, gsValue* results,
+                 int capacity);
 
 // ---- Arguments of a native function ----------------------------------------
 // Argument i is the cell at frame base + i. The helpers do not check i
@@ -121,3 +135,8 @@ void gsTablePush(gsContext* context, int i);
 // Copies `count` elements one by one from the first index upward; each copy
 // gains a reference and each overwritten cell is released.
 void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg, int destIndex, int count);
+
+// ---- Intrinsics ----------------------------------------------------------------
+// The name of intrinsic i (compiled straight to an operator, never a global),
+// or null past the last.
+const char* gsIntrinsicName(int i);

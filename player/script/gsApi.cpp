@@ -5,6 +5,7 @@
 
 #include "gs.h"
 #include "gsNativeSupport.h"
+#include "gsOperators.h"
 
 namespace {
 
@@ -167,6 +168,50 @@ const char* gsGlobalString(gsContext* context, int index, int* length) {
   return global->value.string->text;
 }
 
+const char* gsGlobalName(gsContext* context, int index, int* length) {
+  gsGlobal* global = namedGlobal(context, index);
+  if (!global) return nullptr;
+  if (length) *length = global->name->length;
+  return global->name->text;
+}
+
+gsObjectClass* gsGlobalClass(gsContext* context, int index) {
+  gsGlobal* global = namedGlobal(context, index);
+  return global && global->value.tag == GS_CLASS ? global->value.objectClass : nullptr;
+}
+
+// ---- Calls -------------------------------------------------------------------------
+
+int gsCallFunction(gsContext* context, gsFunction* function) {
+  if (!function || !stackHasRoom(context)) return 0;
+  *context->top++ = gsMakeFunction(function);
+  return gsCall(context);
+}
+
+int gsCallNative(gsContext* context, gsNativeFunction native, const gsValue* args, int argc, gsValue* results,
+                 int capacity) {
+  if (argc < 0 || argc > context->stack + context->stackCapacity - context->top) return -1;
+  gsValue* const savedBase = context->base;
+  gsValue* const base = context->top;
+  for (int i = 0; i < argc; ++i) {
+    gsRetainValue(args[i]);
+    *context->top++ = args[i];
+  }
+  context->base = base;
+  native(context);
+  const int pushed = static_cast<int>(context->top - (base + argc));
+  for (int i = 0; i < pushed; ++i) {
+    if (i < capacity)
+      results[i] = base[argc + i];
+    else
+      gsReleaseValue(context->heap, &base[argc + i]);
+  }
+  context->top = base + argc;
+  while (context->top > base) gsReleaseValue(context->heap, --context->top);
+  context->base = savedBase;
+  return pushed;
+}
+
 // ---- Arguments ---------------------------------------------------------------------
 
 int gsArgCount(gsContext* context) { return static_cast<int>(context->top - context->base); }
@@ -265,4 +310,10 @@ void gsTableCopy(gsContext* context, int sourceArg, int sourceIndex, int destArg
     gsReleaseValue(context->heap, &dest->cells[destIndex + k]);
     dest->cells[destIndex + k] = cell;
   }
+}
+
+// ---- Intrinsics --------------------------------------------------------------------
+
+const char* gsIntrinsicName(int i) {
+  return i >= 0 && i < GS_INTRINSIC_COUNT ? gsIntrinsics[i].name : nullptr;
 }

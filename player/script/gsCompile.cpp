@@ -11,7 +11,7 @@
 
 int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source) {
   if (!buffer || size == 0) return 0;
-  if (size < 2 || buffer[size - 1] != '\0' || buffer[size - 2] != '\0') return 1;
+  if (size < 2 || buffer[size - 1] != '\0' || buffer[size - 2] != '\0') return ERR_BUFFER;
 
   gsNode* root = nullptr;
   if (gsParseBuffer(context, buffer, static_cast<size_t>(size), &root, source)) return ERR_PARSE;

@@ -17,7 +17,6 @@ struct gsContext;
 // recycled records and small resizes need no allocation. A length belongs to
 // the first class with length < class; 512 and more belong to none.
 constexpr int GS_SIZE_CLASS_COUNT = 8;
-constexpr int GS_LARGEST_CLASS = 512;
 // Index of the class of a length, or -1 for 512 and more.
 int gsSizeClass(int length);
 

@@ -11,22 +11,8 @@
 #include <cstdint>
 
 #include "gsHeap.h"
+#include "gsStatus.h"
 #include "gsValue.h"
-
-// Compile error codes (sent to the error callback, all but ERR_INTRINSIC)
-// and the status of a run that executed `stop`.
-enum gsErrorCode : int32_t {
-  ERR_PARSE = 3,
-  ERR_NODE = 4,
-  ERR_OUTSIDE_LOOP = 5,
-  ERR_REDEFINITION = 6,
-  ERR_UNDEFINED_LABEL = 7,
-  ERR_DUPLICATE_LABEL = 8,
-  ERR_UNKNOWN_NAME = 9,
-  ERR_NAME_TOO_LONG = 10,
-  ERR_INTRINSIC = 11,
-};
-constexpr int32_t GS_STATUS_STOP = 24;
 
 // Built on the reporter's stack; valid during the callback only.
 struct gsError {

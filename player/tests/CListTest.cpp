@@ -46,6 +46,21 @@ TEST(CList, ClearSkipsEmptySlotsAndEmptiesTheList) {
   EXPECT_EQ(list[2], nullptr);
 }
 
+// Emptying a slot keeps every position, so handles stay valid.
+TEST(CList, EmptyDeletesInPlaceAndKeepsPositions) {
+  std::vector<int> deleted;
+  CList<Tracked> list;
+  for (int id : {10, 11, 12}) list.Add(new Tracked(id, deleted));
+  for (int position : {-1, 3, 1, 1}) list.Empty(position);  // outside, outside, q, the empty slot again
+  EXPECT_EQ(deleted, (std::vector<int>{11}));
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0]->id, 10);
+  EXPECT_EQ(list[1], nullptr);
+  EXPECT_EQ(list[2]->id, 12);
+  list.Clear();
+  EXPECT_EQ(deleted, (std::vector<int>{11, 10, 12}));
+}
+
 struct RemoveCase {
   int position;
   std::vector<int> deleted;

@@ -1,6 +1,6 @@
 // The game content on a renderer over the software device (memory presenter,
-// draw-call recorder), a script context with the content's functions
-// registered, and a log in a temporary folder.
+// draw-call recorder), a script context with every engine function
+// registered as the player registers them, and a log in a temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,42 +15,12 @@
 #include "../Renderer/Direct3D9/tests/PngFixture.h"
 #include "Content.h"
 #include "ContentFunctions.h"
+#include "EngineFunctions.h"
 #include "Log.h"
+#include "NativeCall.h"
 #include "Presenter.h"
 #include "TempFolder.h"
 #include "gs.h"
-
-// The content functions under their script names.
-inline const std::vector<std::pair<const char*, gsNativeFunction>>& ContentNatives() {
-  static const std::vector<std::pair<const char*, gsNativeFunction>> natives = {
-      {"draw_text", EngineDrawText},
-      {"draw_text_ext", EngineDrawTextExt},
-      {"draw_color", EngineDrawColor},
-      {"draw_rect", EngineDrawRect},
-      {"draw_point", EngineDrawPoint},
-      {"draw_line", EngineDrawLine},
-      {"draw_circle", EngineDrawCircle},
-      {"draw_vertex_begin", EngineVertexBegin},
-      {"draw_vertex", EngineVertexAdd},
-      {"draw_vertex_end", EngineVertexEnd},
-      {"sprite_draw", EngineSpriteDraw},
-      {"sprite_create", EngineSpriteCreate},
-      {"image_load", EngineImageLoad},
-      {"image_draw", EngineImageDraw},
-      {"effect_invert", EngineEffectInvert},
-      {"effect_reset", EngineEffectReset},
-      {"object_get_count", EngineObjectGetCount},
-      {"instance_add", EngineInstanceAdd},
-      {"instance_get_count", EngineInstanceGetCount},
-      {"instance_set_sort", EngineInstanceSetSort},
-      {"layer_next", EngineLayerNext},
-      {"layer_prev", EngineLayerPrev},
-      {"layer_set", EngineLayerSet},
-      {"layer_get_curent", EngineLayerGetCurent},
-      {"layer_get_count", EngineLayerGetCount},
-  };
-  return natives;
-}
 
 // A native's argument: a number or a string.
 using Arg = std::variant<float, std::string>;
@@ -66,8 +36,7 @@ class ContentFixture : public ::testing::Test {
     gsStateClear(&heap_);
     gsStateCreateTables(&heap_);
     context_ = gsNewContext(&heap_);
-    gsRegisterBaseLibrary(context_);
-    for (const auto& [name, function] : ContentNatives()) gsRegisterFunction(context_, name, function);
+    RegisterEngineBuiltins(context_);
     renderer_ = std::make_unique<Renderer>();
     renderer_->width = kWidth;
     renderer_->height = kHeight;
@@ -94,20 +63,17 @@ class ContentFixture : public ::testing::Test {
 
   // Calls a native as the machine does; the numbers it pushed.
   std::vector<float> Call(gsNativeFunction function, const std::vector<Arg>& args) {
-    gsValue* base = context_->top;
+    std::vector<gsValue> cells;
     for (const Arg& a : args) {
-      if (const float* n = std::get_if<float>(&a))
-        *context_->top++ = gsMakeNumber(*n);
-      else
-        gsPushString(context_, std::get<std::string>(a).c_str(), -1);
+      const float* n = std::get_if<float>(&a);
+      cells.push_back(n ? gsMakeNumber(*n) : InternedText(&heap_, std::get<std::string>(a).c_str()));
     }
-    gsValue* savedBase = context_->base;
-    context_->base = base;
-    function(context_);
     std::vector<float> results;
-    for (gsValue* cell = base + args.size(); cell < context_->top; ++cell) results.push_back(cell->number);
-    while (context_->top > base) gsReleaseValue(&heap_, --context_->top);
-    context_->base = savedBase;
+    for (gsValue& cell : CallNative(context_, function, cells)) {
+      results.push_back(cell.number);
+      gsReleaseValue(&heap_, &cell);
+    }
+    for (gsValue& cell : cells) gsReleaseValue(&heap_, &cell);
     return results;
   }
 
@@ -122,7 +88,7 @@ class ContentFixture : public ::testing::Test {
   // One frame of the game: run the current layer, draw it.
   void GameFrame() {
     LayerFactory::GetSingleton()->RunCurrent();
-    DrawCurrentLayer();
+    DrawLayerFrame(renderer_.get());
   }
 
   // The log's lines, without the ones before `from`.

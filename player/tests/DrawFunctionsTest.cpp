@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <set>
 
 #include "../platform/d3d9/tests/ShaderAssembler.h"
 #include "ContentFixture.h"
@@ -345,10 +344,6 @@ TEST(BuiltinEffectTokens, EveryStreamEndsWithTheEndToken) {
 // Every content function that takes arguments, given integer cells (not
 // numbers) or nothing at all, does nothing and pushes nothing.
 TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
-  const std::set<std::string> withoutArguments = {
-      "draw_vertex_end",     "effect_reset",     "effect_black_white", "effect_greyscale", "effect_invert",
-      "sprite_delete_frame", "object_get_count", "instance_get_count", "instance_is_sort", "layer_get_count",
-      "layer_next",          "layer_prev",       "layer_get_curent"};
   const std::vector<std::string> prefixes = {"draw_",   "sprite_",   "image_", "effect_",
                                              "object_", "instance_", "layer_"};
   int checked = 0;
@@ -357,18 +352,14 @@ TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
     const std::string name = f.name;
     const bool content = std::any_of(prefixes.begin(), prefixes.end(),
                                      [&](const std::string& p) { return name.rfind(p, 0) == 0; });
-    if (!content || withoutArguments.count(name)) continue;
+    if (!content || !*f.arguments) continue;
     ++checked;
-    for (size_t count : {size_t(0), size_t(12)}) {
-      gsValue* base = context_->top;
-      for (size_t i = 0; i < count; ++i) *context_->top++ = gsMakeInteger(int32_t(i));
-      gsValue* savedBase = context_->base;
-      context_->base = base;
+    gsValue integers[12];
+    for (int i = 0; i < 12; ++i) integers[i] = gsMakeInteger(i);
+    for (int count : {0, 12}) {
       calls_.clear();
-      f.function(context_);
-      EXPECT_EQ(context_->top, base + count) << name << " pushed something";
-      context_->top = base;
-      context_->base = savedBase;
+      EXPECT_EQ(gsCallNative(context_, f.function, integers, count, nullptr, 0), 0)
+          << name << " pushed something";
     }
   }
   renderer_->render_batch(false);

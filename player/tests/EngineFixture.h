@@ -1,6 +1,7 @@
 #pragma once
 #include "FakeClock.h"
 #include "System.h"
+#include "NativeCall.h"
 #include "gs.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,7 @@
 
 // A constructed engine with its script context and the registered
 // functions, on a fake clock; shut down in order afterwards. Natives are
-// called the way the machine calls them: the frame base at the first
-// argument, the results above the arguments.
+// called the way the machine calls them (gsCallNative).
 class EngineFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -24,17 +24,8 @@ class EngineFixture : public testing::Test {
     g_engine = nullptr;
   }
 
-  // Calls the native with the argument cells; gives the cells it pushed.
   std::vector<gsValue> Call(gsNativeFunction function, const std::vector<gsValue>& args) {
-    gsValue* const savedBase = context_->base;
-    gsValue* const base = context_->top;
-    for (const gsValue& a : args) *context_->top++ = a;
-    context_->base = base;
-    function(context_);
-    std::vector<gsValue> results(base + args.size(), context_->top);
-    context_->top = base;
-    context_->base = savedBase;
-    return results;
+    return CallNative(context_, function, args);
   }
 
   // The one number a native pushed; fails the test when it pushed another count.
@@ -46,11 +37,7 @@ class EngineFixture : public testing::Test {
     return results[0].number;
   }
 
-  gsValue String(const char* text) {
-    gsString* s = gsPushString(context_, text, -1);
-    --context_->top;  // the heap keeps the interned string alive
-    return gsMakeString(s);
-  }
+  gsValue String(const char* text) { return InternedText(engine_->heap, text); }
 
   static gsValue N(float f) { return gsMakeNumber(f); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Renderer/Direct3D9/tests/PngFixture.h"
+#include "../gui/GuiSkins.h"
 
 struct DataSprite {
   std::string name;
@@ -66,10 +67,9 @@ inline std::vector<uint8_t> SolidPng(int width, int height, uint32_t argb) {
 // The nine images at the end of the file: a 128 x 128 particle sheet and GUI
 // images of their skins' sizes, each one solid colour.
 inline std::vector<std::vector<uint8_t>> DefaultDataImages() {
-  const int sizes[9][2] = {{128, 128}, {100, 44}, {22, 44}, {110, 22}, {110, 22},
-                           {120, 22},  {12, 22},  {22, 44}, {75, 48}};
-  std::vector<std::vector<uint8_t>> images;
-  for (int i = 0; i < 9; ++i) images.push_back(SolidPng(sizes[i][0], sizes[i][1], 0xFF102030u + uint32_t(i)));
+  std::vector<std::vector<uint8_t>> images{SolidPng(128, 128, 0xFF102030u)};
+  for (int i = 0; i < kSkinImageCount; ++i)
+    images.push_back(SolidPng(kSkinImages[i].width, kSkinImages[i].Height(), 0xFF102031u + uint32_t(i)));
   return images;
 }
 

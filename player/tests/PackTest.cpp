@@ -81,8 +81,8 @@ TEST_F(PackTest, ReadsTheWholeGameWithItsLogLines) {
   EXPECT_EQ(first.instances[1]->x, -10.f);
   EXPECT_EQ(first.instances[1]->definition, objects[2].get());
   EXPECT_EQ(content().gameImages.particleCells.size(), 16u);
-  EXPECT_EQ(content().gameImages.skins.size(), size_t(kGuiSkinCount));
-  EXPECT_EQ(content().gameImages.skins[kTabSelected]->RegionY(), 24.f);
+  EXPECT_EQ(content().gameImages.skins.size(), size_t(kSkinCount));
+  EXPECT_EQ(content().gameImages.skins[size_t(Skin::TabSelected)]->RegionY(), 24.f);
   EXPECT_EQ(content().gameImages.particleCells[5]->RegionX(), 32.f);
 }
 
@@ -183,8 +183,8 @@ TEST_F(PackTest, AGuiImageThatDoesNotDecodeLeavesQuadsWithoutTexture) {
   data.images = DefaultDataImages();
   data.images[1] = {};
   ASSERT_TRUE(Read(WriteGameData(data).bytes));
-  EXPECT_EQ(content().gameImages.skins[kButtonNormal]->GetTexture(), nullptr);
-  EXPECT_NE(content().gameImages.skins[kOptionOff]->GetTexture(), nullptr);
+  EXPECT_EQ(content().gameImages.skins[size_t(Skin::ButtonNormal)]->GetTexture(), nullptr);
+  EXPECT_NE(content().gameImages.skins[size_t(Skin::OptionOff)]->GetTexture(), nullptr);
 }
 
 TEST(ReadWholeFile, ReadsPlainFilesOnly) {

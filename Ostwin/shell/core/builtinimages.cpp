@@ -35,6 +35,9 @@ QImage Blank(int w, int h) {
   return img;
 }
 
+// The transparent image of GUI skin slot i at the size the player cuts.
+QImage SkinBlank(int slot) { return Blank(kSkinImages[slot].width, kSkinImages[slot].Height()); }
+
 // Straight-alpha "over" of colour s with coverage cov onto pixel (x, y).
 void BlendOver(QImage& img, int x, int y, Rgba s, float cov) {
   const float sa = s.a * cov;
@@ -122,7 +125,7 @@ const Rgba kAccentLightBottom = Hex(0xBCD4F4);
 const Rgba kWhite = Hex(0xFFFFFF);
 
 QImage Button() {
-  QImage img = Blank(100, 44);
+  QImage img = SkinBlank(0);
   Box(img, 0.5f, 0.5f, 99, 21, 4, kEdge, kSurfaceTop, kSurfaceBottom);
   Box(img, 0.5f, 22.5f, 99, 21, 4, kAccentDark, kAccentLightBottom, kAccentLightTop);
   return img;
@@ -130,7 +133,7 @@ QImage Button() {
 
 // A check box: empty above, ticked below.
 QImage Option() {
-  QImage img = Blank(22, 44);
+  QImage img = SkinBlank(1);
   Box(img, 3, 3, 16, 16, 3, kEdgeStrong, kSurfaceTop, kSurfaceBottom);
   Box(img, 3, 25, 16, 16, 3, kAccentDark, kAccent, kAccentDark);
   Fill(img, Union(Segment(7, 33.5f, 10, 36.5f, 1.3f), Segment(10, 36.5f, 15.5f, 30, 1.3f)), Solid(kWhite));
@@ -139,14 +142,14 @@ QImage Option() {
 
 // Drawn over the fill, so its inside stays transparent.
 QImage ProgressFrame() {
-  QImage img = Blank(110, 22);
+  QImage img = SkinBlank(2);
   Fill(img, Minus(RoundRect(0.5f, 1.5f, 109, 19, 5), RoundRect(2, 3, 106, 16, 3.5f)), Solid(kEdgeStrong));
   return img;
 }
 
 // Shown from the left up to the progress, under the frame.
 QImage ProgressFill() {
-  QImage img = Blank(110, 22);
+  QImage img = SkinBlank(3);
   Fill(img, RoundRect(2, 3, 106, 16, 3.5f), Vertical(3, 19, Hex(0x5FA8F2), kAccent));
   Fill(img, RoundRect(3, 4, 104, 5, 2.5f), Solid(Hex(0xFFFFFF, 0.25f)));
   return img;
@@ -154,20 +157,20 @@ QImage ProgressFill() {
 
 // Drawn five pixels left of the slider so the knob's centre can reach both ends.
 QImage SliderTrack() {
-  QImage img = Blank(120, 22);
+  QImage img = SkinBlank(4);
   Box(img, 5, 8, 110, 6, 3, kEdge, Hex(0xC9D1DB), Hex(0xDDE3EA));
   return img;
 }
 
 QImage SliderKnob() {
-  QImage img = Blank(12, 22);
+  QImage img = SkinBlank(5);
   Box(img, 0.5f, 1.5f, 11, 19, 3, kAccentDark, Hex(0x4A90E2), kAccent);
   return img;
 }
 
 // A radio item: empty above, selected below.
 QImage Switch() {
-  QImage img = Blank(22, 44);
+  QImage img = SkinBlank(6);
   Fill(img, Circle(11, 11, 8), Solid(kEdgeStrong));
   Fill(img, Circle(11, 11, 7), Vertical(4, 18, kSurfaceTop, kSurfaceBottom));
   Fill(img, Circle(11, 33, 8), Solid(kAccentDark));
@@ -179,7 +182,7 @@ QImage Switch() {
 // A tab with rounded top corners: plain above, selected (light, with an
 // accent line on top) below.
 QImage Tab() {
-  QImage img = Blank(75, 48);
+  QImage img = SkinBlank(7);
   auto tab = [](float y) {
     return Minus(RoundRect(0.5f, y + 1.5f, 74, 26, 4), [=](float, float py) { return py > y + 24; });
   };
@@ -328,7 +331,7 @@ QImage BuiltinGuiSkin(int slot) {
 
 std::vector<QImage> BuiltinGuiSkins() {
   std::vector<QImage> skins;
-  for (int i = 0; i < int(kGuiSkinSlots.size()); ++i) skins.push_back(BuiltinGuiSkin(i));
+  for (int i = 0; i < int(std::size(kSkinImages)); ++i) skins.push_back(BuiltinGuiSkin(i));
   return skins;
 }
 

@@ -6,29 +6,12 @@
 #include <QImage>
 #include <QString>
 
-#include <array>
 #include <vector>
 
+// The eight GUI skin images the player reads, in its order and sizes.
+#include "../../../player/gui/GuiSkins.h"
+
 namespace ORV {
-
-// One GUI skin image the player cuts into fixed cells, in the player's order.
-struct GuiSkinSlot {
-  const char* name;  // the entry name in "default.bin"
-  int width;
-  int height;
-};
-
-// The player reads exactly these eight images, in this order and these sizes.
-inline constexpr std::array<GuiSkinSlot, 8> kGuiSkinSlots{{
-    {"button", 100, 44},
-    {"option", 22, 44},
-    {"progress_frame", 110, 22},
-    {"progress_fill", 110, 22},
-    {"slider_track", 120, 22},
-    {"slider_knob", 12, 22},
-    {"switch", 22, 44},
-    {"tab", 75, 48},
-}};
 
 inline constexpr int kParticleSheetSize = 128;
 inline constexpr int kParticleCellSize = 32;
@@ -38,7 +21,7 @@ inline constexpr const char* kParticleSheetName = "particle";
 // tinted by the game. Straight (non-premultiplied) RGBA8888.
 QImage BuiltinParticleSheet();
 
-// The skin image of slot i (0..7) in its slot's size; normal state above,
+// The skin image of slot i (0..7, kSkinImages) in its slot's size; normal state above,
 // pressed or selected below where the slot has two cells. RGBA8888.
 QImage BuiltinGuiSkin(int slot);
 

@@ -33,8 +33,8 @@ std::string WriteDefaultBin(const std::vector<DefaultBinEntry>& entries) {
 std::vector<DefaultBinEntry> BuiltinDefaultBinEntries() {
   std::vector<DefaultBinEntry> entries{
       {kParticleSheetName, kDefaultBinDefaultImage, ImageToPng(BuiltinParticleSheet())}};
-  for (std::size_t i = 0; i < kGuiSkinSlots.size(); ++i)
-    entries.push_back({kGuiSkinSlots[i].name, kDefaultBinGuiSkin, ImageToPng(BuiltinGuiSkin(int(i)))});
+  for (std::size_t i = 0; i < std::size(kSkinImages); ++i)
+    entries.push_back({kSkinImages[i].name, kDefaultBinGuiSkin, ImageToPng(BuiltinGuiSkin(int(i)))});
   return entries;
 }
 
@@ -76,10 +76,10 @@ GameImages ValidateGameImages(const DefaultImages& images) {
     game.particleSheet = BuiltinParticleSheet();
     game.replaced.push_back(kParticleSheetName);
   }
-  for (std::size_t i = 0; i < kGuiSkinSlots.size(); ++i) {
-    const auto& slot = kGuiSkinSlots[i];
+  for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
+    const auto& slot = kSkinImages[i];
     const QImage* given = i < images.guiImages.size() ? &images.guiImages[i].picture : nullptr;
-    if (given && given->width() == slot.width && given->height() == slot.height) {
+    if (given && given->width() == slot.width && given->height() == slot.Height()) {
       game.guiSkins.push_back(*given);
     } else {
       game.guiSkins.push_back(BuiltinGuiSkin(int(i)));

@@ -45,7 +45,7 @@ TEST_F(ContentPainterTest, ButtonShowsItsNormalThenItsPressedSkin) {
   DrawFrame(b);
   EXPECT_EQ(Pixel(12, 12), kPressed & 0xFFFFFF);
   // The shared skin keeps its own colours after a draw.
-  EXPECT_EQ(content().gameImages.skins[kButtonPressed]->GetQuad().v[0].colour, 0xFFFFFFFFu);
+  EXPECT_EQ(content().gameImages.skins[size_t(Skin::ButtonPressed)]->GetQuad().v[0].colour, 0xFFFFFFFFu);
 }
 
 TEST_F(ContentPainterTest, ButtonSkinStretchesAndLabelIsDrawnInBlack) {

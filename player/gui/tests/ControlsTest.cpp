@@ -301,6 +301,22 @@ TEST(GuiControls, SwitchHitsAndDraws) {
   EXPECT_EQ(painter.calls[2].skin, Skin::SwitchSelected);
 }
 
+// The labels and the tabs are fixed lists: the 2049th is not kept.
+TEST(GuiControls, SwitchAndTabBarKeepAtMost2048Items) {
+  RecordingPainter painter;
+  GUISwitch items(painter);
+  GUITabBar tabs(painter);
+  GUIButton page(painter);
+  for (int i = 0; i < 2049; ++i) {
+    items.AddItem(i == 2048 ? "Wider than every other label" : "Item");
+    EXPECT_TRUE(tabs.AddItem("Tab", &page));
+  }
+  EXPECT_EQ(items.GetCount(), 2048);
+  EXPECT_EQ(items.ItemWidth(), 4 * kChar + 22 + 2);
+  EXPECT_EQ(tabs.GetCount(), 2048);
+  EXPECT_EQ(tabs.GetRect().Width(), 75 * 2048);
+}
+
 TEST(GuiControls, TabBarSelectsAndShowsItsPage) {
   RecordingPainter painter;
   GUITabBar tabs(painter);

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../tests/NativeCall.h"
 #include "../../tests/TempFolder.h"
+#include "EngineFunctions.h"
 #include "GUI.h"
 #include "GuiFunctions.h"
 #include "Input.h"
@@ -37,26 +40,15 @@ class GuiFunctions : public testing::Test {
     gsStateFree(&heap_);
   }
 
-  // Calls the native as the machine does, on the empty stack: the frame
-  // base at the first argument; gives the cells it pushed above them.
   std::vector<gsValue> Call(gsNativeFunction function, const std::vector<gsValue>& args) {
-    gsValue* const base = context_->stack;
-    std::copy(args.begin(), args.end(), base);
-    context_->base = base;
-    context_->top = base + args.size();
-    function(context_);
-    return {base + args.size(), context_->top};
+    return CallNative(context_, function, args);
   }
   float Number(gsNativeFunction function, const std::vector<gsValue>& args) {
     const std::vector<gsValue> results = Call(function, args);
     EXPECT_EQ(results.size(), 1u);
     return results.size() == 1 && results[0].tag == GS_NUMBER ? results[0].number : -12345.f;
   }
-  gsValue Text(const char* text) {
-    gsString* s = gsPushString(context_, text, -1);
-    --context_->top;  // the heap keeps the interned string
-    return gsMakeString(s);
-  }
+  gsValue Text(const char* text) { return InternedText(&heap_, text); }
   static gsValue N(float f) { return gsMakeNumber(f); }
   int Make(gsNativeFunction create) { return static_cast<int>(Number(create, {})); }
 
@@ -184,34 +176,27 @@ TEST_F(GuiFunctions, CyclesAreRefusedAndLogged) {
   Call(GuiDraw, {N(m)});
 }
 
-// Every function but the creations, with valid arguments built around a
-// control handle in the first place.
-struct FunctionCase {
-  const char* name;
-  gsNativeFunction function;
-  const char* signature;  // 'n' number, 's' text; the first is the control
-};
-const FunctionCase kFunctions[] = {
-    {"button_label", GuiControlText, "ns"},
-    {"button_is_option", ButtonIsOption, "n"},
-    {"button_option", ButtonOption, "nn"},
-    {"progress_get_max_size", ProgressGetMaxSize, "n"},
-    {"tabbar_add_item", TabBarAddItem, "nsn"},
-    {"manager_add_item", ManagerAddItem, "nn"},
-    {"manager_update", ManagerUpdate, "n"},
-    {"gui_draw", GuiDraw, "n"},
-    {"gui_get_width", GuiGetWidth, "n"},
-    {"gui_get_height", GuiGetHeight, "n"},
-    {"gui_get_value", GuiGetValue, "n"},
-    {"gui_set_value", GuiSetValue, "nn"},
-    {"gui_x", GuiX, "n"},
-    {"gui_y", GuiY, "n"},
-    {"gui_is_enabled", GuiIsEnabled, "n"},
-    {"gui_is_show", GuiIsShow, "n"},
-    {"gui_set_enable", GuiSetEnable, "nn"},
-    {"gui_set_rect", GuiSetRect, "nnnnn"},
-    {"gui_set_show", GuiSetShow, "nn"},
-};
+constexpr const char* kGuiPrefixes[] = {"button_",   "option_", "switch_",  "slider_",
+                                        "progress_", "tabbar_", "manager_", "gui_"};
+
+// The registered GUI functions that take a control handle first: every one
+// but the creations.
+std::vector<EngineFunction> HandleFunctions() {
+  std::vector<EngineFunction> functions;
+  for (const EngineFunction& f : EngineFunctionTable()) {
+    const std::string name = f.name;
+    const bool gui = std::any_of(std::begin(kGuiPrefixes), std::end(kGuiPrefixes),
+                                 [&](const char* p) { return name.rfind(p, 0) == 0; });
+    if (gui && *f.arguments) functions.push_back(f);
+  }
+  return functions;
+}
+
+const EngineFunction& Registered(const char* name) {
+  for (const EngineFunction& f : EngineFunctionTable())
+    if (std::string(f.name) == name) return f;
+  throw std::out_of_range(name);
+}
 
 TEST_F(GuiFunctions, BadHandlesAndArgumentsDoNothing) {
   const gsNativeFunction creations[] = {ButtonCreate,   OptionCreate, SwitchCreate, SliderCreate,
@@ -221,11 +206,13 @@ TEST_F(GuiFunctions, BadHandlesAndArgumentsDoNothing) {
   const std::string before = Snapshot();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float badHandles[] = {-1, float(count), 1e10f, -1e10f, nan, std::numeric_limits<float>::infinity()};
-  for (const FunctionCase& f : kFunctions) {
+  const std::vector<EngineFunction> functions = HandleFunctions();
+  EXPECT_EQ(functions.size(), 21u);
+  for (const EngineFunction& f : functions) {
     SCOPED_TRACE(f.name);
     auto args = [&](gsValue first) {
       std::vector<gsValue> cells{first};
-      for (const char* kind = f.signature + 1; *kind; ++kind)
+      for (const char* kind = f.arguments + 1; *kind; ++kind)
         cells.push_back(*kind == 's' ? Text("x") : N(1));
       return cells;
     };
@@ -252,18 +239,17 @@ TEST_F(GuiFunctions, KindSpecificFunctionsOnOtherKinds) {
                         {"slider", SliderCreate},  {"progress", ProgressCreate}, {"tabbar", TabBarCreate},
                         {"manager", ManagerCreate}};
   struct Specific {
-    const char* name;
-    gsNativeFunction function;
-    const char* signature;
+    const char* name;  // as registered
     std::vector<std::string> serves;
   };
+  // button_label, option_label and switch_add_item are one function.
   const Specific specifics[] = {
-      {"button_label / option_label / switch_add_item", GuiControlText, "ns", {"button", "option", "switch"}},
-      {"button_is_option", ButtonIsOption, "n", {"button"}},
-      {"button_option", ButtonOption, "nn", {"button"}},
-      {"progress_get_max_size", ProgressGetMaxSize, "n", {"progress"}},
-      {"tabbar_add_item", TabBarAddItem, "nsn", {"tabbar"}},
-      {"manager_add_item", ManagerAddItem, "nn", {"manager"}},
+      {"button_label", {"button", "option", "switch"}},
+      {"button_is_option", {"button"}},
+      {"button_option", {"button"}},
+      {"progress_get_max_size", {"progress"}},
+      {"tabbar_add_item", {"tabbar"}},
+      {"manager_add_item", {"manager"}},
   };
   for (const Kind& k : kinds) Make(k.create);
   const int page = Make(ButtonCreate);
@@ -273,9 +259,10 @@ TEST_F(GuiFunctions, KindSpecificFunctionsOnOtherKinds) {
       if (std::find(s.serves.begin(), s.serves.end(), kinds[h].name) != s.serves.end()) continue;
       SCOPED_TRACE(testing::Message() << s.name << " on a " << kinds[h].name);
       std::vector<gsValue> cells{N(float(h))};
-      for (const char* kind = s.signature + 1; *kind; ++kind)
+      const EngineFunction& f = Registered(s.name);
+      for (const char* kind = f.arguments + 1; *kind; ++kind)
         cells.push_back(*kind == 's' ? Text("Label") : N(float(page)));
-      EXPECT_TRUE(Call(s.function, cells).empty());
+      EXPECT_TRUE(Call(f.function, cells).empty());
     }
   }
   EXPECT_EQ(Snapshot(), before);
@@ -283,15 +270,11 @@ TEST_F(GuiFunctions, KindSpecificFunctionsOnOtherKinds) {
 
 TEST_F(GuiFunctions, ResultsAreDroppedOnAFullStack) {
   const int b = Make(ButtonCreate);
-  context_->top = context_->stack + context_->stackCapacity - 1;  // room for the argument only
-  *context_->top = N(float(b));
-  gsValue* const base = context_->top++;
-  context_->base = base;
-  GuiGetWidth(context_);
-  ButtonCreate(context_);
-  EXPECT_EQ(context_->top, base + 1);
+  for (int i = 0; i < GS_STACK_CAPACITY - 1; ++i) gsPushNumber(context_, 0);  // room for the argument only
+  const gsValue handle = N(float(b));
+  EXPECT_EQ(gsCallNative(context_, GuiGetWidth, &handle, 1, nullptr, 0), 0);
+  EXPECT_EQ(gsCallNative(context_, ButtonCreate, &handle, 1, nullptr, 0), 0);
   EXPECT_EQ(GuiControls().Count(), 2) << "the button is made, its handle dropped";
-  context_->top = context_->base = context_->stack;
 }
 
 }  // namespace

@@ -297,6 +297,89 @@ TEST_F(ApiTest, PushesAndSetsGlobalsByIndex) {
   }
 }
 
+// What the player reads of an object class and its name, by index, without
+// trusting the global's kind.
+TEST_F(ApiTest, HostReadsAGlobalsNameAndClassByIndex) {
+  ASSERT_EQ(compile("var Lone object Ball { OnRun() { } }"), 0);
+  const int ball = gsFindGlobal(context, "Ball");
+  const gsObjectClass* type = gsGlobalClass(context, ball);
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(std::string(type->name->text), "Ball");
+  int length = 0;
+  EXPECT_STREQ(gsGlobalName(context, ball, &length), "Ball");
+  EXPECT_EQ(length, 4);
+  EXPECT_STREQ(gsGlobalName(context, gsFindGlobal(context, "pi")), "pi");
+  for (int index :
+       {gsFindGlobal(context, "Lone"), gsFindGlobal(context, "sum"), -1, heap.nextFree, heap.globalCapacity})
+    EXPECT_EQ(gsGlobalClass(context, index), nullptr) << index;
+  for (int index : {-1, heap.nextFree, heap.globalCapacity})
+    EXPECT_EQ(gsGlobalName(context, index), nullptr) << index;
+}
+
+// The player's frame loop: an event method called by its record; a missing
+// event or a full stack calls nothing.
+TEST_F(ApiTest, CallsAFunctionRecordUnlessNullOrTheStackIsFull) {
+  ASSERT_EQ(compile("var frames object Ball { OnRun() { frames = frames + 1 } "
+                    "OnEnd() { stop } }"),
+            0);
+  const gsObjectClass* type = gsGlobalClass(context, gsFindGlobal(context, "Ball"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(gsCallFunction(context, type->onRun), 0);
+  EXPECT_EQ(gsCallFunction(context, type->onRun), 0);
+  EXPECT_EQ(gsCallFunction(context, type->onDraw), 0);
+  EXPECT_EQ(gsCallFunction(context, type->onEnd), GS_STATUS_STOP);
+  EXPECT_EQ(number("frames"), 2.0f);
+  EXPECT_EQ(context->top, context->stack);
+
+  context->top = context->stack + context->stackCapacity;
+  EXPECT_EQ(gsCallFunction(context, type->onRun), 0);
+  context->top = context->stack;
+  EXPECT_EQ(number("frames"), 2.0f);
+}
+
+// A native called directly, as the engine's tests call theirs: arguments in
+// place, results handed over with their references, the stack as before.
+TEST_F(ApiTest, CallsANativeWithArgumentsInPlace) {
+  const int strings = heap.stringCount;
+  const std::vector<gsValue> args = values("1, 2.5, \"not a number\"");
+  gsValue results[2] = {};
+  gsPushNumber(context, 9);  // a cell below the call stays as it is
+  EXPECT_EQ(gsCallNative(context, sum, args.data(), 2, results, 2), 1);
+  EXPECT_EQ(describe(results[0]), "3.5");
+  EXPECT_EQ(context->top, context->stack + 1);
+  EXPECT_EQ(gsCallNative(context, sum, args.data(), 3, results, 0), 1);  // the result is released
+  EXPECT_EQ(gsCallNative(context, sum, nullptr, 0, results, 1), 1);
+  EXPECT_EQ(describe(results[0]), "0");
+  EXPECT_EQ(context->top, context->stack + 1);
+  EXPECT_EQ(context->base, context->stack);
+  EXPECT_EQ(describe(context->stack[0]), "9");
+
+  // Strings made by a native move to the caller.
+  const std::vector<gsValue> text = values("\"ab\"");
+  ASSERT_EQ(gsCallNative(context, native("strupr"), text.data(), 1, results, 2), 1);
+  EXPECT_EQ(describe(results[0]), "\"AB\"");
+  gsReleaseValue(&heap, &results[0]);
+
+  // No room for the arguments: nothing is done.
+  context->top = context->stack + context->stackCapacity - 1;
+  runs = 0;
+  EXPECT_EQ(gsCallNative(context, countRun, args.data(), 2, results, 2), -1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(gsCallNative(context, countRun, args.data(), 1, results, 2), 0);
+  EXPECT_EQ(runs, 1);
+  context->top = context->stack;
+  for (gsValue cell : args) gsReleaseValue(&heap, &cell);
+  for (gsValue cell : text) gsReleaseValue(&heap, &cell);
+  EXPECT_EQ(heap.stringCount, strings);
+}
+
+TEST(ApiIntrinsics, NamesInTheLanguagesOrderThenNone) {
+  EXPECT_STREQ(gsIntrinsicName(0), "typeof");
+  EXPECT_STREQ(gsIntrinsicName(17), "math_atan");
+  EXPECT_EQ(gsIntrinsicName(18), nullptr);
+  EXPECT_EQ(gsIntrinsicName(-1), nullptr);
+}
+
 // ---- Helpers of natives ------------------------------------------------------------------
 
 TEST_F(ApiTest, ArgumentHelpersReadOnlyTheirOwnKind) {

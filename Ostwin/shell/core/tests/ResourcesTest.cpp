@@ -190,10 +190,9 @@ TEST(ResourceFilesDefaultBin, DamagedBodyKeepsTheEntriesBeforeTheDamage) {
 
 TEST(ResourceFilesBuiltinImages, HaveThePlayersSizesAndSoftWhiteParticles) {
   const std::vector<QImage> skins = BuiltinGuiSkins();
-  ASSERT_EQ(skins.size(), kGuiSkinSlots.size());
+  ASSERT_EQ(skins.size(), std::size(kSkinImages));
   for (std::size_t i = 0; i < skins.size(); ++i) {
-    EXPECT_EQ(skins[i].size(), QSize(kGuiSkinSlots[i].width, kGuiSkinSlots[i].height))
-        << kGuiSkinSlots[i].name;
+    EXPECT_EQ(skins[i].size(), QSize(kSkinImages[i].width, kSkinImages[i].Height())) << kSkinImages[i].name;
     EXPECT_EQ(skins[i].format(), QImage::Format_RGBA8888);
   }
   const QImage sheet = BuiltinParticleSheet();
@@ -220,8 +219,8 @@ TEST(ResourceFilesBuiltinImages, HaveThePlayersSizesAndSoftWhiteParticles) {
 
 TEST(ResourceFilesBuiltinImages, WrongSizesFallBackSlotBySlot) {
   DefaultImages images;
-  for (std::size_t i = 0; i < kGuiSkinSlots.size(); ++i) {
-    QImage own(kGuiSkinSlots[i].width, kGuiSkinSlots[i].height, QImage::Format_RGBA8888);
+  for (std::size_t i = 0; i < std::size(kSkinImages); ++i) {
+    QImage own(kSkinImages[i].width, kSkinImages[i].Height(), QImage::Format_RGBA8888);
     own.fill(QColor(10, 20, 30, 40));
     images.guiImages.push_back({own, {}, "own", 0});
   }
@@ -251,7 +250,7 @@ TEST(ResourceFilesShipped, DefaultBinHoldsTheBuiltinImages) {
   EXPECT_EQ(images.defaultImage, BuiltinParticleSheet());
   ASSERT_EQ(images.guiImages.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(images.guiImages[i].name, kGuiSkinSlots[i].name);
+    EXPECT_EQ(images.guiImages[i].name, kSkinImages[i].name);
     EXPECT_EQ(images.guiImages[i].picture, BuiltinGuiSkin(int(i)));
   }
   EXPECT_TRUE(ValidateGameImages(images).replaced.empty());
@@ -284,7 +283,7 @@ std::vector<std::string> ManifestNames(ScriptApiOrigin origin) {
 
 // The language's own registrations, read from the language itself.
 TEST(ResourceFilesManifest, LibraryGroupsMatchTheLanguageBothWays) {
-  const testing::PlayerHost languageOnly(false);
+  testing::PlayerHost languageOnly(false);
   const auto registered = languageOnly.HostFunctions();
   const auto manifest = ManifestNames(ScriptApiOrigin::Library);
   EXPECT_EQ(Missing(registered, manifest), std::vector<std::string>{}) << "registered, not in the manifest";
@@ -292,155 +291,16 @@ TEST(ResourceFilesManifest, LibraryGroupsMatchTheLanguageBothWays) {
   EXPECT_EQ(registered.size(), manifest.size());
 }
 
-// The player's engine registrations in order (draw_rect's second
-// registration rebinds the same name and is left out).
-const std::vector<std::string> kPlayerEngineFunctions{"draw_text",
-                                                      "draw_text_ext",
-                                                      "draw_color",
-                                                      "draw_rect",
-                                                      "draw_point",
-                                                      "draw_point_ext",
-                                                      "draw_line",
-                                                      "draw_line_ext",
-                                                      "draw_rect_ext",
-                                                      "draw_circle",
-                                                      "draw_circle_ext",
-                                                      "draw_ellipse",
-                                                      "draw_ellipse_ext",
-                                                      "draw_triangle",
-                                                      "draw_triangle_ext",
-                                                      "draw_vertex_begin",
-                                                      "draw_vertex_begin_tex",
-                                                      "draw_vertex",
-                                                      "draw_vertex_ext",
-                                                      "draw_vertex_tex",
-                                                      "draw_vertex_tex_ext",
-                                                      "draw_vertex_end",
-                                                      "draw_arc",
-                                                      "mouse_x",
-                                                      "mouse_y",
-                                                      "mouse_set",
-                                                      "mouse_pressed",
-                                                      "mouse_released",
-                                                      "mouse_weel",
-                                                      "key_pressed",
-                                                      "key_released",
-                                                      "key_get",
-                                                      "random",
-                                                      "random_seed",
-                                                      "random_int",
-                                                      "sprite_create",
-                                                      "sprite_create_ext",
-                                                      "sprite_create_part",
-                                                      "sprite_color",
-                                                      "sprite_draw",
-                                                      "sprite_draw_stretch",
-                                                      "sprite_draw_region",
-                                                      "sprite_get_width",
-                                                      "sprite_get_height",
-                                                      "sprite_get_frame",
-                                                      "sprite_get_frame_count",
-                                                      "sprite_is_play",
-                                                      "sprite_play",
-                                                      "sprite_stop",
-                                                      "sprite_frame",
-                                                      "sprite_hotspot",
-                                                      "sprite_delete_frame",
-                                                      "sprite_delete",
-                                                      "image_load",
-                                                      "image_draw",
-                                                      "image_color",
-                                                      "image_draw_region",
-                                                      "image_get_width",
-                                                      "image_get_height",
-                                                      "image_get_pixel",
-                                                      "button_create",
-                                                      "button_label",
-                                                      "button_is_option",
-                                                      "button_option",
-                                                      "option_create",
-                                                      "option_label",
-                                                      "switch_create",
-                                                      "switch_add_item",
-                                                      "slider_create",
-                                                      "progress_create",
-                                                      "progress_get_max_size",
-                                                      "tabbar_create",
-                                                      "tabbar_add_item",
-                                                      "manager_create",
-                                                      "manager_add_item",
-                                                      "manager_update",
-                                                      "gui_draw",
-                                                      "gui_get_width",
-                                                      "gui_get_height",
-                                                      "gui_get_value",
-                                                      "gui_set_value",
-                                                      "gui_x",
-                                                      "gui_y",
-                                                      "gui_is_enabled",
-                                                      "gui_is_show",
-                                                      "gui_set_enable",
-                                                      "gui_set_rect",
-                                                      "gui_set_show",
-                                                      "fps",
-                                                      "game_exit",
-                                                      "math_length_dir_x",
-                                                      "math_length_dir_y",
-                                                      "math_degree_to_radian",
-                                                      "math_Radian_to_degree",
-                                                      "math_point_direction",
-                                                      "math_point_distance",
-                                                      "effect_create",
-                                                      "effect_set",
-                                                      "effect_reset",
-                                                      "effect_black_white",
-                                                      "effect_greyscale",
-                                                      "effect_invert",
-                                                      "effect_mul",
-                                                      "effect_colorize",
-                                                      "effect_emboss",
-                                                      "time_second",
-                                                      "time_minute",
-                                                      "time_hour",
-                                                      "time_day",
-                                                      "time_year",
-                                                      "time_weekday",
-                                                      "time_clock",
-                                                      "object_get_count",
-                                                      "instance_add",
-                                                      "instance_get_count",
-                                                      "instance_get_object_count",
-                                                      "instance_set_sort",
-                                                      "instance_is_sort",
-                                                      "layer_get_count",
-                                                      "layer_next",
-                                                      "layer_prev",
-                                                      "layer_set",
-                                                      "layer_get_curent"};
-
-const std::vector<std::string> kLanguageIntrinsics{
-    "typeof",     "sizeof",     "math_sgn", "math_abs",  "math_floor", "math_ceil",
-    "math_round", "math_trunc", "math_exp", "math_log",  "math_pow",   "math_sqrt",
-    "math_sin",   "math_cos",   "math_tan", "math_asin", "math_acos",  "math_atan"};
-
-TEST(ResourceFilesManifest, EngineAndIntrinsicGroupsMatchTheirListsBothWays) {
-  struct Case {
-    ScriptApiOrigin origin;
-    const std::vector<std::string>& registered;
-    std::size_t count;
-  } cases[] = {
-      {ScriptApiOrigin::Engine, kPlayerEngineFunctions, 123},
-      {ScriptApiOrigin::Intrinsic, kLanguageIntrinsics, 18},
-  };
-  for (const auto& c : cases) {
-    const auto manifest = ManifestNames(c.origin);
-    EXPECT_EQ(c.registered.size(), c.count);
-    EXPECT_EQ(manifest.size(), c.count) << "a name is listed twice";
-    EXPECT_EQ(Missing(c.registered, manifest), std::vector<std::string>{})
-        << "registered, not in the manifest";
-    EXPECT_EQ(Missing(manifest, c.registered), std::vector<std::string>{})
-        << "in the manifest, not registered";
-  }
+// The engine groups are checked against the player's own registration table
+// (PlayerTableTest.cpp); the intrinsics against the language's own list.
+TEST(ResourceFilesManifest, IntrinsicGroupMatchesTheLanguageBothWays) {
+  std::vector<std::string> intrinsics;
+  for (int i = 0; gsIntrinsicName(i); ++i) intrinsics.push_back(gsIntrinsicName(i));
+  const auto manifest = ManifestNames(ScriptApiOrigin::Intrinsic);
+  EXPECT_EQ(intrinsics.size(), 18u);
+  EXPECT_EQ(manifest.size(), intrinsics.size()) << "a name is listed twice";
+  EXPECT_EQ(Missing(intrinsics, manifest), std::vector<std::string>{}) << "registered, not in the manifest";
+  EXPECT_EQ(Missing(manifest, intrinsics), std::vector<std::string>{}) << "in the manifest, not registered";
   // Every argument name can be typed into a script as it stands.
   for (const auto& g : ScriptApiManifest())
     for (const auto& f : g.group.functions)

@@ -57,13 +57,14 @@ class PlayerHost {
     return text ? std::optional(std::string(text, std::size_t(length))) : std::nullopt;
   }
 
-  // The names of the function globals the host registered, in index order.
-  std::vector<std::string> HostFunctions() const {
+  // The names of the function globals, in index order: before anything is
+  // compiled, the ones the host registered.
+  std::vector<std::string> HostFunctions() {
     std::vector<std::string> names;
-    for (int i = 0; i < heap_.globalCapacity; ++i) {
-      const gsGlobal& g = heap_.globals[i];
-      if (g.name && (g.flags & GS_GLOBAL_HOST) && g.value.tag == GS_FUNCTION)
-        names.emplace_back(g.name->text, std::size_t(g.name->length));
+    for (int i = 0; gsGlobalTag(context_, i) >= 0; ++i) {
+      int length = 0;
+      const char* name = gsGlobalName(context_, i, &length);
+      if (gsGlobalTag(context_, i) == GS_FUNCTION) names.emplace_back(name, std::size_t(length));
     }
     return names;
   }

@@ -1,0 +1,27 @@
+// Engine functions called directly in tests, as the machine calls them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "gs.h"
+
+// Calls the native with the argument cells; gives the cells it pushed (their
+// references pass to the caller).
+inline std::vector<gsValue> CallNative(gsContext* context, gsNativeFunction function,
+                                       const std::vector<gsValue>& args) {
+  std::vector<gsValue> results(8);
+  const int pushed = gsCallNative(context, function, args.data(), int(args.size()), results.data(), 8);
+  EXPECT_GE(pushed, 0);
+  results.resize(size_t(std::clamp(pushed, 0, 8)));
+  return results;
+}
+
+// A string cell of the text; the reference it holds keeps the interned
+// string alive as long as the heap.
+inline gsValue InternedText(gsState* heap, const char* text) {
+  return gsMakeString(gsInternString(heap, int(std::strlen(text)), text));
+}
