@@ -25,10 +25,10 @@ std::string ImageToRawString(const QImage& image) {
   return ZCompress(w.Bytes());
 }
 
-QImage RawStringToImage(std::string_view raw) {
+QImage RawStringToImage(std::string_view raw, DecodeBudget* budget) {
   // The buffer grows with what really inflates, so a header announcing a
   // huge image over few bytes costs nothing before the sizes are compared.
-  auto head = ZInflate(raw);
+  auto head = budget ? ZInflate(raw, *budget) : ZInflate(raw);
   if (!head || head->size() < kHeaderSize) return {};
   GUI_EX::ByteReader r(*head);
   int w = r.Get16();

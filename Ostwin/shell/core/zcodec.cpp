@@ -17,7 +17,12 @@ std::string ZCompress(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
+namespace {
+
+// The whole stream, or none; *overCap tells whether it stopped only because
+// the output would pass cap.
+std::optional<std::string> Inflate(std::string_view bytes, std::size_t cap, bool* overCap) {
+  *overCap = false;
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return std::nullopt;
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -31,6 +36,7 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
     rc = inflate(&zs, Z_NO_FLUSH);
     std::size_t produced = sizeof chunk - zs.avail_out;
     if (out.size() + produced > cap) {
+      *overCap = rc == Z_OK || rc == Z_STREAM_END;
       rc = Z_MEM_ERROR;
       break;
     }
@@ -38,6 +44,23 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
   }
   inflateEnd(&zs);
   if (rc != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
+  bool overCap;
+  return Inflate(bytes, cap, &overCap);
+}
+
+std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget) {
+  bool overCap;
+  std::optional<std::string> out = Inflate(bytes, std::min(budget.Left(), kInflateCap), &overCap);
+  if (out)
+    budget.Take(out->size());
+  else if (overCap)
+    budget.Take(SIZE_MAX);
   return out;
 }
 
