@@ -26,6 +26,7 @@ if(TARGET orvcontent)
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/SpriteTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/LayerTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/DrawFunctionsTest.cpp"
+            "${CMAKE_CURRENT_SOURCE_DIR}/tests/ExtremeArgumentsTest.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/tests/PackTest.cpp"
     LIBS orvcontent orvengine PNG::PNG)
   if(TARGET orvcontent_tests)

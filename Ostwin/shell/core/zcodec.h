@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace ORV {
 inline constexpr std::size_t kInflateCap = std::size_t{512} << 20;
 
 std::string ZCompress(std::string_view bytes);
+
+enum class InflateStatus { Ok, Damaged, OverCap };
+// Inflates one whole zlib stream, handing each piece of output to `sink` in
+// order, without keeping any of it; OverCap as soon as the output would pass
+// cap (the sink has then seen at most cap bytes).
+InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
+                           const std::function<void(std::string_view)>& sink);
 // The whole decompressed stream, or empty when the bytes are not one complete
 // zlib stream or would inflate to more than cap bytes. The output grows with
 // what actually inflates, never with what a header claims.
