@@ -7,7 +7,10 @@
 
 namespace {
 Input* g_input = nullptr;
-}
+// The largest float below 2^31: a position every reader turns into the same
+// whole number of pixels.
+constexpr float kMouseMax = 2147483520.0f;
+}  // namespace
 
 Input* Input::GetSingleton() {
   if (!g_input) g_input = new Input();
@@ -68,8 +71,8 @@ void Input::BuildInputEvent(int kind, int key, int flags, float x, float y) {
     e.x = mouseX_;
     e.y = mouseY_;
   } else {
-    e.x = std::max(x, 0.0f);
-    e.y = std::max(y, 0.0f);
+    e.x = std::clamp(x, 0.0f, kMouseMax);
+    e.y = std::clamp(y, 0.0f, kMouseMax);
   }
   events_.push_back(e);
   switch (kind) {
@@ -83,7 +86,8 @@ void Input::BuildInputEvent(int kind, int key, int flags, float x, float y) {
       mouseY_ = e.y;
       break;
     case kInputWheel:
-      wheel_ += e.wheel;
+      // The frame's sum saturates instead of overflowing.
+      wheel_ = int(std::clamp<int64_t>(int64_t(wheel_) + e.wheel, INT32_MIN, INT32_MAX));
       break;
     default:
       break;

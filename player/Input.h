@@ -66,7 +66,8 @@ class Input {
   // Queues one event and updates the state. Keyboard events pass x = -1 and
   // take the last mouse position, a button release that position in whole
   // pixels; negative mouse positions (a drag out of the window while
-  // captured) are clamped to 0. Wheel events pass their
+  // captured) are clamped to 0, positions past what an int holds to the
+  // largest float below 2^31. Wheel events pass their
   // steps as `key`. Codes outside 0 ... 255 never touch the key table.
   void BuildInputEvent(int kind, int key, int flags, float x, float y);
 

@@ -111,7 +111,9 @@ int SpriteList::SpriteImport(const uint8_t* bytes, size_t size, int w, int h, in
   int W, H;
   TextureSize(renderer_, texture, W, H);
   auto sprite = Make(w, h);
-  for (int i = 0, x = 0, y = 0; i < n; ++i) {
+  // 64-bit positions: frames past the strip's edges run far beyond int.
+  int64_t x = 0, y = 0;
+  for (int i = 0; i < n; ++i) {
     sprite->frames.push_back(
         std::make_unique<QuadSprite>(renderer_, texture, float(x), float(y), float(w), float(h)));
     x += w;

@@ -15,6 +15,7 @@ orv_add_gtest(orvcontent_tests
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/SpriteTest.cpp"
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/LayerTest.cpp"
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/DrawFunctionsTest.cpp"
+          "${CMAKE_CURRENT_SOURCE_DIR}/tests/ExtremeArgumentsTest.cpp"
           "${CMAKE_CURRENT_SOURCE_DIR}/tests/PackTest.cpp"
   LIBS orvcontent orvengine PNG::PNG
   INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9")

@@ -1,7 +1,7 @@
 // The cast operator: numbers to text (optionally through a printf-like format
 // written in the script) and text to numbers. Formats come from script text,
 // so they are parsed here and never handed to printf: a format is text with
-// exactly one conversion, which must fit the value; anything else counts as
+// at most one conversion, which must fit the value; anything else counts as
 // no format. Output is bounded and built in fixed buffers (no allocation);
 // nothing depends on the C locale.
 #include <algorithm>
@@ -40,7 +40,7 @@ struct Conversion {
   int width = 0;
   int precision = -1;
   char kind = 0;  // f F g G, or d i u x X o
-  bool isFloat() const { return std::strchr("fFgG", kind) != nullptr; }
+  bool isFloat() const { return kind && std::strchr("fFgG", kind) != nullptr; }
   bool isSigned() const { return isFloat() || kind == 'd' || kind == 'i'; }
 };
 
@@ -54,8 +54,18 @@ bool readNumber(const char*& p, int* value) {
   return true;
 }
 
-// Text with exactly one conversion of the accepted kinds: flags "-+ 0",
-// width and precision up to 64, no length modifiers, no '*', no '#'.
+// Length modifiers change nothing here: the value is converted as its kind
+// says ("%lf" is a double conversion as "%f" is).
+void skipLengthModifier(const char*& p) {
+  if ((p[0] == 'h' && p[1] == 'h') || (p[0] == 'l' && p[1] == 'l'))
+    p += 2;
+  else if (*p && std::strchr("hlLjzt", *p))
+    ++p;
+}
+
+// Text with at most one conversion of the accepted kinds: flags "-+ 0",
+// width and precision up to 64, an ignored length modifier, no '*', no '#'.
+// Without a conversion `c->start` stays null: the text is printed as it is.
 bool parseFormat(const gsString* format, Conversion* c) {
   if (!format || static_cast<int>(std::strlen(format->text)) != format->length) return false;
   for (const char* p = format->text; *p;) {
@@ -83,11 +93,12 @@ bool parseFormat(const gsString* format, Conversion* c) {
       ++p;
       if (!readNumber(p, &c->precision)) return false;
     }
+    skipLengthModifier(p);
     if (!*p || !std::strchr("fFgGdiuxXo", *p)) return false;
     c->kind = *p++;
     c->end = p;
   }
-  return c->start != nullptr;
+  return true;
 }
 
 // Literal format text, "%%" read as one '%'.
@@ -193,8 +204,10 @@ void gsCast(gsContext* context, gsValue* cell, int target, const gsString* forma
       out.add(text ? text : digits, end);
     } else {
       char digits[512];
-      addLiteral(&out, format->text, c.start);
-      if (c.isFloat()) {
+      addLiteral(&out, format->text, c.start ? c.start : format->text + format->length);
+      if (!c.start) {
+        // No conversion: the format's own text, as printing it would give.
+      } else if (c.isFloat()) {
         const double value = cell->number;
         addField(&out, c, digits, convertFloat(c, value, digits, digits + sizeof digits),
                  std::isfinite(value));
@@ -202,7 +215,7 @@ void gsCast(gsContext* context, gsValue* cell, int target, const gsString* forma
         const int32_t value = cell->tag == GS_NUMBER ? gsTruncInt(cell->number) : cell->integer;
         addField(&out, c, digits, convertInteger(c, value, digits, digits + sizeof digits), c.precision < 0);
       }
-      addLiteral(&out, c.end, format->text + format->length);
+      if (c.start) addLiteral(&out, c.end, format->text + format->length);
     }
     becomeText(context, cell, out.bytes, out.length);
   } else if (target == GS_NUMBER && cell->tag == GS_STRING) {

@@ -191,6 +191,18 @@ TEST_F(DrawFunctionsTest, ImageSlotsSizesAndLogs) {
   EXPECT_TRUE(Logged("Error: DrawImageRegion - 1"));
 }
 
+// A damaged PNG declaring a size larger than any texture is an unreadable
+// image like any other: -1, logged, and the game goes on.
+TEST_F(DrawFunctionsTest, DamagedPngsOfAnyDeclaredSizeGiveMinusOne) {
+  const std::vector<uint8_t> good = SolidPng(2, 2, 0xFF336699);
+  for (auto [w, h] : {std::pair{16385u, 1u}, std::pair{8192u, 8193u}}) {
+    const std::string file = File("damaged.png", DeclareSize(good, w, h));
+    EXPECT_EQ(Call(EngineImageLoad, {file}), std::vector<float>{-1}) << w << "x" << h;
+    EXPECT_TRUE(Logged("Error: LoadImageFromFile - 1: " + file));
+  }
+  EXPECT_EQ(Call(EngineImageLoad, {File("good.png", good)}), std::vector<float>{0});
+}
+
 TEST_F(DrawFunctionsTest, AFullImageTableFreesTheNewTexture) {
   const std::string file = File("one.png", SolidPng(1, 1, 0xFFFFFFFF));
   for (int i = 0; i < ImageTable::kSlots; ++i) ASSERT_EQ(content().images.LoadImageFromFile(file.c_str()), i);

@@ -105,16 +105,36 @@ TEST_F(SpriteTest, ImportCutsAStripWrappingAtTheTextureWidth) {
   EXPECT_EQ(sprites().Get(index)->frameWidth, 32);
 }
 
+// Frames far past the strip's edges: their positions are counted without
+// overflow (65535 rows of 65535 pixels pass any 32-bit counter).
+TEST_F(SpriteTest, ImportOfHugeFramesOverATinyStripCountsPositionsExactly) {
+  const auto png = SolidPng(1, 1, 0xFF00FF00);
+  const int index = sprites().SpriteImport(png.data(), png.size(), 65535, 65535, 65535);
+  ASSERT_EQ(index, 0);
+  const ISprite& sprite = *sprites().Get(index);
+  ASSERT_EQ(sprite.frames.size(), 65535u);
+  EXPECT_EQ(sprite.frames[0]->RegionY(), 0.f);
+  EXPECT_EQ(sprite.frames[1]->RegionY(), 65535.f);
+  EXPECT_EQ(sprite.frames[65534]->RegionY(), 65534.f * 65535.f);
+  EXPECT_EQ(sprite.frames[65534]->RegionX(), 0.f);
+}
+
 TEST_F(SpriteTest, UndecodableStripKeepsItsSlotEmpty) {
   const auto good = SolidPng(8, 8, 0xFF0000FF);
   const std::vector<uint8_t> junk = {1, 2, 3};
+  // Damaged data declaring more than any texture holds is undecodable too.
+  const auto wide = DeclareSize(good, 16385, 1), tall = DeclareSize(good, 8192, 8193);
   EXPECT_EQ(sprites().SpriteImport(good.data(), good.size(), 8, 8, 1), 0);
   EXPECT_EQ(sprites().SpriteImport(junk.data(), junk.size(), 8, 8, 1), 1);
   EXPECT_EQ(sprites().SpriteImport(nullptr, 0, 8, 8, 1), 2);
   EXPECT_EQ(sprites().SpriteImport(good.data(), good.size(), 8, 8, 1), 3);
+  EXPECT_EQ(sprites().SpriteImport(wide.data(), wide.size(), 8, 8, 1), 4);
+  EXPECT_EQ(sprites().SpriteImport(tall.data(), tall.size(), 8, 8, 1), 5);
   EXPECT_EQ(sprites().Get(1), nullptr);
   EXPECT_EQ(sprites().Get(2), nullptr);
   EXPECT_NE(sprites().Get(3), nullptr);
+  EXPECT_EQ(sprites().Get(4), nullptr);
+  EXPECT_EQ(sprites().Get(5), nullptr);
   EXPECT_TRUE(Logged("Error: sprite_import - Cannot read image"));
   OpenFrame();
   sprites().SpriteDraw(1, 0, 0);

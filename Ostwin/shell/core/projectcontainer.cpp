@@ -27,9 +27,12 @@ using SectionOrder = Sections<K::Script, K::Object, K::Font, K::Particle, K::Ani
 constexpr int kImageSection = 6;
 constexpr int kSpriteSection = 7;
 
-// Frames that did not decode become transparent and frames of another size
-// are scaled to the first good frame's size, so every frame has one size.
-void FitFrames(std::vector<QImage>& frames) {
+// Frames that did not decode become transparent and a frame of another size
+// is copied, as far as it overlaps, into a transparent frame of the first
+// good frame's size (never scaled up), so every frame has one size. Each
+// fitted frame is a whole frame in memory and is taken from the budget;
+// false when it runs out.
+bool FitFrames(std::vector<QImage>& frames, DecodeBudget* budget) {
   QSize size(1, 1);
   for (const QImage& f : frames) {
     if (!f.isNull()) {
@@ -37,13 +40,23 @@ void FitFrames(std::vector<QImage>& frames) {
       break;
     }
   }
+  const std::size_t frameBytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
   const QImage blank = TransparentImage(size.width(), size.height());
   for (QImage& f : frames) {
-    if (f.isNull())
+    if (!f.isNull() && f.size() == size) continue;
+    if (budget && !budget->Take(frameBytes)) return false;
+    if (f.isNull()) {
       f = blank;  // shared until someone paints on it
-    else if (f.size() != size)
-      f = ResizeNearest(f, size.width(), size.height());
+      continue;
+    }
+    QImage fitted = blank.copy();
+    const QImage source = ToEditorImage(f);
+    const int w = std::min(size.width(), source.width());
+    for (int y = 0; y < std::min(size.height(), source.height()); ++y)
+      std::copy_n(source.constScanLine(y), static_cast<std::size_t>(w) * 4, fitted.scanLine(y));
+    f = std::move(fitted);
   }
+  return true;
 }
 
 // The writing and the reading side of one field codec: Fields(io, record)
@@ -68,15 +81,16 @@ struct Out {
 
 struct In {
   ByteReader& r;
+  DecodeBudget* budget;
   void Str(std::string& s) { s = r.GetPackedString(); }
   void I32(int& v) { v = r.GetI32(); }
   void U16(std::uint16_t& v) { v = r.Get16(); }
   void U8(std::uint8_t& v) { v = r.Get8(); }
   void Origin(int& v) { v = r.GetI16(); }  // sign-extended: 0xFFFF is -1
-  void Image(QImage& img) { img = RawStringToImage(r.GetPackedString()); }
+  void Image(QImage& img) { img = RawStringToImage(r.GetPackedString(), budget); }
   void Thumbnail(QImage& img) {
     std::string raw = r.GetPackedString();
-    img = raw.empty() ? QImage{} : RawStringToImage(raw);
+    img = raw.empty() ? QImage{} : RawStringToImage(raw, budget);
   }
   void Frames(std::vector<QImage>& frames) {
     std::uint32_t n = r.Get32();
@@ -87,7 +101,7 @@ struct In {
     if (!r.Ok()) return;
     frames.resize(n);
     for (QImage& f : frames) Image(f);
-    FitFrames(frames);
+    if (!FitFrames(frames, budget)) r.Fail();
   }
 };
 
@@ -143,11 +157,13 @@ bool WriteSection(const ProjectModel& model, ByteWriter& w, Progress& progress) 
 }
 
 template <K Kind>
-ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progress& progress) {
-  In in{r};
+ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progress& progress,
+                            DecodeBudget* budget) {
+  In in{r, budget};
   for (int i = 0; i < count; ++i) {
     RecordOf<Kind> rec;
     Fields(in, rec);
+    if (budget && budget->Exceeded()) return ContainerResult::TooLarge;
     if (!r.Ok()) return ContainerResult::Damaged;  // nothing past the first short read
     model.AppendStored<Kind>(std::move(rec));
     if (StepsPerItem(Kind) && !progress.Step()) return ContainerResult::Cancelled;
@@ -168,10 +184,11 @@ bool WriteSections(Sections<Kinds...>, const ProjectModel& model, ByteWriter& w,
 
 template <K... Kinds>
 ContainerResult ReadSections(Sections<Kinds...>, ByteReader& r, const int* counts, ProjectModel& model,
-                             Progress& progress) {
+                             Progress& progress, DecodeBudget* budget) {
   ContainerResult res = ContainerResult::Ok;
   int s = 0;
-  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress) : res), ...);
+  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, budget) : res),
+   ...);
   return res;
 }
 
@@ -191,7 +208,8 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   return ContainerResult::Ok;
 }
 
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress) {
+ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget) {
   ByteReader r(bytes);
   int counts[kListKindCount + 1];
   for (int& c : counts) c = r.Get16();
@@ -200,7 +218,7 @@ ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model
   // a file announcing more has the rest ignored.
   const int otherCount = std::min(counts[kListKindCount], kStoredOtherEntries);
   progress.Start("Loading...", otherCount + counts[kSpriteSection] + counts[kImageSection]);
-  if (ContainerResult res = ReadSections(SectionOrder{}, r, counts, model, progress);
+  if (ContainerResult res = ReadSections(SectionOrder{}, r, counts, model, progress, budget);
       res != ContainerResult::Ok) {
     return res;
   }

@@ -10,6 +10,7 @@
 
 #include "projectmodel.h"
 #include "progress.h"
+#include "zcodec.h"
 
 namespace ORV {
 
@@ -17,6 +18,7 @@ enum class ContainerResult {
   Ok,
   Cancelled,  // the user pressed Cancel in the progress dialog
   Damaged,    // the bytes end early or hold impossible values
+  TooLarge,   // decoding would pass the load's budget (see DecodeBudget)
 };
 
 // Steps: "Save..." with images + sprites + 9 steps. The caller checks
@@ -24,7 +26,9 @@ enum class ContainerResult {
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out);
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
-// with Other count + sprites + images.
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress);
+// with Other count + sprites + images. Every picture decoded and every frame
+// fitted is taken from the budget, when one is given.
+ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget = nullptr);
 
 }  // namespace ORV

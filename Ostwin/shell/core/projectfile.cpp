@@ -57,14 +57,22 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
   if (version > kProjectVersion) return OpenResult::BadVersion;
   std::string packed = r.GetPackedString();
   if (!r.Ok()) return OpenResult::Damaged;
-  std::optional<std::string> container = ZInflate(packed);
-  if (!container) return OpenResult::Damaged;
-
   // The open project stays as it is unless the whole file reads.
+  DecodeBudget budget(file->size());
+  const auto refuse = [&] {
+    messages.Show(path + "\n This file expands to far more data than a project file of its size can hold. " +
+                  "It is damaged or was made to exhaust memory, and is not opened.");
+    return OpenResult::TooLarge;
+  };
+  std::optional<std::string> container = ZInflate(packed, budget);
+  if (budget.Exceeded()) return refuse();
+  if (!container) return OpenResult::Damaged;
   ProjectModel fresh;
-  switch (ReadProjectContainer(*container, fresh, progress)) {
+  switch (ReadProjectContainer(*container, fresh, progress, &budget)) {
     case ContainerResult::Ok:
       break;
+    case ContainerResult::TooLarge:
+      return refuse();
     case ContainerResult::Cancelled:
       return OpenResult::Cancelled;
     case ContainerResult::Damaged:

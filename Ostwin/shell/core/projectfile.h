@@ -22,6 +22,7 @@ enum class OpenResult {
   BadVersion,    // version 2 or above: silent
   Damaged,       // silent, as a cancelled load
   Cancelled,
+  TooLarge,  // decodes to far more than its own size (DecodeBudget): reported to the sink
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;

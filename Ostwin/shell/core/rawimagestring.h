@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "zcodec.h"
+
 namespace ORV {
 
 // An image wider or higher than 65535 cannot be encoded: it gives "".
 std::string ImageToRawString(const QImage& image);
 // A null image unless the data inflates to exactly the header and the
-// pixels it announces.
-QImage RawStringToImage(std::string_view raw);
+// pixels it announces. With a budget, what inflates is taken from it.
+QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr);
 
 }  // namespace ORV

@@ -2,16 +2,18 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
 #include "Log.h"
 #include "MessageBox.h"
+#include "Types.h"
+
+using orv::d3d9::kMaxTextureSize;
 
 namespace {
-
-constexpr png_uint_32 kMaxSide = 8192;
 
 void DefaultSink(const std::string& text) { ShowMessageBox(text, "", false); }
 
@@ -53,8 +55,13 @@ struct Decode {
   png_bytep* rows = nullptr;
 };
 
-// Chooses the transformations and returns the bytes per pixel they give.
-int SetTransformations(png_structp png, png_infop info) {
+// libpng's own default; a header past it is refused before anything is
+// allocated for a row.
+constexpr png_uint_32 kMaxHeaderSide = 1000000;
+
+// Chooses the transformations; gives the bytes per pixel they produce and
+// the number of interlace passes.
+int SetTransformations(png_structp png, png_infop info, int* passes) {
   const int colorType = png_get_color_type(png, info);
   const int bitDepth = png_get_bit_depth(png, info);
   const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -63,7 +70,7 @@ int SetTransformations(png_structp png, png_infop info) {
   if (hasTrns) png_set_tRNS_to_alpha(png);
   if (bitDepth == 16) png_set_strip_16(png);
   if (bitDepth < 8) png_set_packing(png);
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  *passes = png_set_interlace_handling(png);
   // Grey is widened to RGB so the picture has the layout callers count on.
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   const bool alpha =
@@ -71,15 +78,51 @@ int SetTransformations(png_structp png, png_infop info) {
   return alpha ? 4 : 3;
 }
 
-bool Run(Decode& d, PngCursor* cursor, PngImage* image) {
-  if (setjmp(png_jmpbuf(d.png))) return false;
-  // Nothing larger than the device's biggest texture can be shown; refusing
-  // it here keeps a forged header from asking for gigabytes.
-  png_set_user_limits(d.png, kMaxSide, kMaxSide);
+// Decodes every row of every pass into one scratch row: proves the data
+// decodes without keeping the picture.
+void CheckRows(Decode& d, size_t rowBytes, size_t height, int passes) {
+  d.pixels = static_cast<uint8_t*>(std::malloc(rowBytes));
+  if (!d.pixels) png_error(d.png, "Out of memory");
+  for (int pass = 0; pass < passes; ++pass)
+    for (size_t y = 0; y < height; ++y) png_read_row(d.png, d.pixels, nullptr);
+}
+
+// Rows of a plain image one at a time into a buffer that grows with what was
+// decoded, so a header that promises more than the data holds costs nothing.
+void KeepRows(Decode& d, size_t rowBytes, size_t height) {
+  size_t capacity = 0;
+  for (size_t y = 0; y < height; ++y) {
+    if (y == capacity) {
+      capacity = std::min(height, std::max<size_t>(64, capacity * 2));
+      auto* grown = static_cast<uint8_t*>(std::realloc(d.pixels, capacity * rowBytes));
+      if (!grown) png_error(d.png, "Out of memory");
+      d.pixels = grown;
+    }
+    png_read_row(d.png, d.pixels + y * rowBytes, nullptr);
+  }
+}
+
+// Interlaced rows arrive in passes over the whole picture; it is allocated
+// only once a first decode has shown the data to be complete.
+void KeepInterlacedRows(Decode& d, size_t rowBytes, size_t height) {
+  d.pixels = static_cast<uint8_t*>(std::calloc(height, rowBytes));
+  d.rows = static_cast<png_bytep*>(std::calloc(height, sizeof(png_bytep)));
+  if (!d.pixels || !d.rows) png_error(d.png, "Out of memory");
+  for (size_t i = 0; i < height; ++i) d.rows[i] = d.pixels + i * rowBytes;
+  png_read_image(d.png, d.rows);
+}
+
+enum class Outcome { Failed, Image, Checked, TooLarge };
+
+// One decode of the data at the cursor. `keep` false only checks the rows.
+Outcome Run(Decode& d, PngCursor* cursor, bool keep, int maxSide, PngImage* image) {
+  if (setjmp(png_jmpbuf(d.png))) return Outcome::Failed;
+  png_set_user_limits(d.png, kMaxHeaderSide, kMaxHeaderSide);
   png_set_read_fn(d.png, cursor, PngReadData);
   png_set_sig_bytes(d.png, 8);
   png_read_info(d.png, d.info);
-  const int bytesPerPixel = SetTransformations(d.png, d.info);
+  int passes = 1;
+  const int bytesPerPixel = SetTransformations(d.png, d.info, &passes);
   png_read_update_info(d.png, d.info);
   const size_t width = png_get_image_width(d.png, d.info);
   const size_t height = png_get_image_height(d.png, d.info);
@@ -88,18 +131,43 @@ bool Run(Decode& d, PngCursor* cursor, PngImage* image) {
     // Rows of another layout would not fit the buffer: no image.
     Show(bytesPerPixel == 3 ? "Error, our rowbytes are incorrect for this transform... (3)"
                             : "Error, our rowbytes are incorrect for this transform... (4)");
-    return false;
+    return Outcome::Failed;
   }
-  d.pixels = static_cast<uint8_t*>(std::calloc(height, rowBytes));
-  d.rows = static_cast<png_bytep*>(std::calloc(height, sizeof(png_bytep)));  // one entry per row
-  if (!d.pixels || !d.rows) png_error(d.png, "Out of memory");
-  for (size_t i = 0; i < height; ++i) d.rows[i] = d.pixels + i * rowBytes;
-  png_read_image(d.png, d.rows);
+  const bool tooLarge = width > size_t(maxSide) || height > size_t(maxSide);
+  if (tooLarge || !keep)
+    CheckRows(d, rowBytes, height, passes);
+  else if (passes == 1)
+    KeepRows(d, rowBytes, height);
+  else
+    KeepInterlacedRows(d, rowBytes, height);
   png_read_end(d.png, nullptr);
   image->bytesPerPixel = bytesPerPixel;
   image->width = int(width);
   image->height = int(height);
-  return true;
+  return tooLarge ? Outcome::TooLarge : keep ? Outcome::Image : Outcome::Checked;
+}
+
+Outcome DecodeOnce(PngCursor* cursor, bool keep, int maxSide, PngImage* image) {
+  Decode d;
+  Outcome outcome = Outcome::Failed;
+  d.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning, nullptr, PngMalloc,
+                                   PngFree);
+  if (d.png) d.info = png_create_info_struct(d.png);
+  if (d.png && d.info) outcome = Run(d, cursor, keep, maxSide, image);
+  if (outcome == Outcome::Image) {
+    image->pixels.reset(d.pixels);
+    d.pixels = nullptr;
+  }
+  png_destroy_read_struct(d.png ? &d.png : nullptr, d.info ? &d.info : nullptr, nullptr);
+  std::free(d.pixels);
+  std::free(d.rows);
+  return outcome;
+}
+
+bool IsInterlaced(const PngCursor& cursor) {
+  // The interlace method is the last byte of IHDR's data, right after the
+  // signature (already consumed), the chunk's length and type, and 12 bytes.
+  return cursor.left > 20 && cursor.next[20] != 0;
 }
 
 }  // namespace
@@ -108,17 +176,9 @@ void PngImage::Free::operator()(uint8_t* p) const { std::free(p); }
 
 void SetPngMessageSink(PngMessageSink sink) { g_sink = sink ? sink : DefaultSink; }
 
-bool PngHeaderSize(const void* bytes, size_t size, uint32_t* width, uint32_t* height) {
-  // Signature, then the first chunk: length, "IHDR", width and height big-endian.
-  const auto* b = static_cast<const uint8_t*>(bytes);
-  if (!b || size < 24 || png_sig_cmp(b, 0, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-  *width = png_get_uint_32(b + 16);
-  *height = png_get_uint_32(b + 20);
-  return true;
-}
-
-std::optional<PngImage> readPNG(PngCursor* cursor) {
+std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
   std::optional<PngImage> result;
+  if (tooLarge) *tooLarge = false;
   uint8_t signature[8];
   if (!cursor || !cursor->next || cursor->left < 8 ||
       (std::memcpy(signature, cursor->next, 8), png_sig_cmp(signature, 0, 8) != 0)) {
@@ -129,21 +189,21 @@ std::optional<PngImage> readPNG(PngCursor* cursor) {
   cursor->next += 8;
   cursor->left -= 8;
 
-  Decode d;
-  d.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning, nullptr, PngMalloc,
-                                   PngFree);
-  if (d.png) d.info = png_create_info_struct(d.png);
-  if (d.png && d.info) {
-    PngImage image;
-    if (Run(d, cursor, &image)) {
-      image.pixels.reset(d.pixels);
-      d.pixels = nullptr;
-      result = std::move(image);
-    }
+  PngImage image;
+  const PngCursor start = *cursor;
+  Outcome outcome = Outcome::Checked;
+  if (IsInterlaced(start)) outcome = DecodeOnce(cursor, false, kMaxTextureSize, &image);
+  if (outcome == Outcome::Checked) {
+    *cursor = start;
+    outcome = DecodeOnce(cursor, true, kMaxTextureSize, &image);
   }
-  png_destroy_read_struct(d.png ? &d.png : nullptr, d.info ? &d.info : nullptr, nullptr);
-  std::free(d.pixels);
-  std::free(d.rows);
+  if (outcome == Outcome::Image) result = std::move(image);
+  if (outcome == Outcome::TooLarge) {
+    if (tooLarge)
+      *tooLarge = true;
+    else
+      Show("Error reading PNG file:\n Image is larger than any texture");
+  }
   *cursor = PngCursor{};
   return result;
 }

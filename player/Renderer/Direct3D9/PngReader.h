@@ -28,12 +28,12 @@ struct PngImage {
 };
 
 // Decodes the PNG at the cursor; none when the bytes are not a complete,
-// decodable PNG. The cursor is cleared on return, success or not.
-std::optional<PngImage> readPNG(PngCursor* cursor);
-
-// The width and height a PNG's header states, without decoding anything;
-// false when the bytes do not start with a PNG signature and its header.
-bool PngHeaderSize(const void* bytes, size_t size, uint32_t* width, uint32_t* height);
+// decodable PNG. Memory grows with the rows actually decoded, never with the
+// size a header declares. A picture wider or taller than any texture is
+// decoded row by row without being kept and gives none: with `tooLarge`
+// given it is set (and no box shown), otherwise an error box says so. The
+// cursor is cleared on return, success or not.
+std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge = nullptr);
 
 // Where readPNG's message boxes go ("readPNG: stream doesn't contain a PNG",
 // "Error reading PNG file:\n %s", ...). By default a player message box;

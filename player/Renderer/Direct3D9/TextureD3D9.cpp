@@ -47,13 +47,13 @@ Texture9* Renderer::TextureLoad(const std::string& fileName) {
 }
 
 Texture9* Renderer::TextureLoadMemory(const void* bytes, size_t size) {
-  // The decoder refuses pictures larger than any texture; such a picture
-  // fails as the creation of its texture would.
-  uint32_t w = 0, h = 0;
-  if (PngHeaderSize(bytes, size, &w, &h) && (w > uint32_t(kMaxTextureSize) || h > uint32_t(kMaxTextureSize)))
-    RaiseCantCreateTexture(__LINE__);
+  // Only a picture that really decodes and is larger than any texture fails
+  // as the creation of its texture would; damaged data is no texture,
+  // whatever size its header declares.
   PngCursor cursor{static_cast<const uint8_t*>(bytes), bytes ? size : 0};
-  std::optional<PngImage> image = readPNG(&cursor);
+  bool tooLarge = false;
+  std::optional<PngImage> image = readPNG(&cursor, &tooLarge);
+  if (tooLarge) RaiseCantCreateTexture(__LINE__);
   if (!image) return nullptr;
 
   Texture9* texture = TextureCreate(image->width, image->height);

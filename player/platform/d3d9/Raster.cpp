@@ -57,8 +57,12 @@ bool ToScreen(const PipelineState& s, const ClipVertex& v, ScreenVertex* out, in
   const double x = (static_cast<double>(v.x) / v.w + 1.0) * 0.5 * s.width;
   const double y = (1.0 - static_cast<double>(v.y) / v.w) * 0.5 * s.height;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;  // NaN vertices draw nothing
-  *fx = std::llround(x * kSubPixel);
-  *fy = std::llround(y * kSubPixel);
+  // Clipping in float can leave a vertex of a huge primitive (1e38) far
+  // outside the guard band; held to it, its fixed-point products stay far
+  // inside 64 bits. Only such degenerate shapes move.
+  const double reach = 2.0 * kGuardBand;
+  *fx = std::llround(std::clamp(x, -reach, s.width + reach) * kSubPixel);
+  *fy = std::llround(std::clamp(y, -reach, s.height + reach) * kSubPixel);
   out->x = static_cast<float>(*fx) / kSubPixel;
   out->y = static_cast<float>(*fy) / kSubPixel;
   std::memcpy(out->attr, v.attr, sizeof out->attr);

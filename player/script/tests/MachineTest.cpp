@@ -257,8 +257,17 @@ TEST_F(Machine, CastsToTextAndNumber) {
       {[&] { as.pushK(3); }, GS_STRING, "%s", "'3'"},     // no pointer conversions
       {[&] { as.pushK(3); }, GS_STRING, "%d%d", "'3'"},   // two conversions
       {[&] { as.pushK(3); }, GS_STRING, "%n", "'3'"},
-      {[&] { as.pushK(3); }, GS_STRING, "%999d", "'3'"},  // width beyond the bound
-      {[&] { as.pushK(3); }, GS_STRING, "100%%", "'3'"},  // no conversion
+      {[&] { as.pushK(3); }, GS_STRING, "%999d", "'3'"},     // width beyond the bound
+      {[&] { as.pushK(3); }, GS_STRING, "100%%", "'100%'"},  // no conversion: its own text
+      {[&] { as.pushK(7); }, GS_STRING, "abc", "'abc'"},
+      {[&] { as.pushK(3.5f); }, GS_STRING, "f", "'f'"},
+      {[&] { as.pushK(3.5f); }, GS_STRING, "", "''"},
+      {[&] { as.pushK(3.5f); }, GS_STRING, "%lf", "'3.500000'"},  // length modifiers change nothing
+      {[&] { as.pushK(3.5f); }, GS_STRING, "%.3lf", "'3.500'"},
+      {[&] { as.pushK(3.5f); }, GS_STRING, "%Lg", "'3.5'"},
+      {[&] { as.pushK(-3.5f); }, GS_STRING, "%lld", "'-3'"},
+      {[&] { as.pushK(255); }, GS_STRING, "%hhx", "'ff'"},
+      {[&] { as.pushK(3); }, GS_STRING, "%lhd", "'3'"},  // one modifier at most
       {[&] { as.pushK(3); }, GS_STRING, "%d%%", "'3%'"},
       {[&] { as.pushK(1e30f); }, GS_STRING, "%64.60f", nullptr},  // bounded to 64 characters
       {[&] { as.pushS("12abc"); }, GS_NUMBER, nullptr, "12"},
@@ -293,8 +302,9 @@ TEST_F(Machine, IntegerCastsUseTheirOwnConversions) {
   as.op(OP_PUSHZ, 0, GS_INTEGER).pushK(42).op(OP_BINOP, BOP_ADD).op(OP_CAST, GS_STRING, as.str("%x"));
   as.op(OP_PUSHZ, 0, GS_INTEGER)
       .op(OP_CAST, GS_STRING, as.str("%f"));  // float conversion of an integer: none
-  out(3).ret(0);
-  EXPECT_EQ(runOut(), "'-5' '2a' '0'");
+  as.op(OP_PUSHZ, 0, GS_INTEGER).op(OP_CAST, GS_STRING, as.str("abc"));  // no conversion: the text
+  out(4).ret(0);
+  EXPECT_EQ(runOut(), "'-5' '2a' '0' 'abc'");
 }
 
 TEST_F(Machine, FaultsPauseAndLeaveGlobalsUnchanged) {

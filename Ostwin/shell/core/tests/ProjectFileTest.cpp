@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
 #include <QDir>
@@ -9,6 +8,7 @@
 
 #include <bytestream.h>
 
+#include "AllocationWatch.h"
 #include "gamesettings.h"
 #include "guicreator.h"
 #include "mapblob.h"
@@ -376,31 +376,6 @@ struct Hostile {
   std::string file;
   bool loads;
 };
-
-// The largest single allocation since the last reset, where the sanitizer
-// runtime lets the test watch allocations; otherwise 0.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
-                                                         void (*onFree)(const volatile void*));
-std::atomic<std::size_t> largestAllocation{0};
-void OnMalloc(const volatile void*, std::size_t size) {
-  std::size_t seen = largestAllocation.load();
-  while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
-  }
-}
-void OnFree(const volatile void*) {}
-void ResetLargestAllocation() {
-  static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-  EXPECT_TRUE(installed);
-  largestAllocation = 0;
-}
-std::size_t LargestAllocation() { return largestAllocation.load(); }
-constexpr bool kWatchesAllocations = true;
-#else
-constexpr bool kWatchesAllocations = false;
-void ResetLargestAllocation() {}
-std::size_t LargestAllocation() { return 0; }
-#endif
 
 std::string WithZoom(std::string container, std::uint32_t zoom) {
   // Zoom of page 0 follows the ten counts and the nine counters.

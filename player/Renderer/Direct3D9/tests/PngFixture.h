@@ -67,3 +67,15 @@ inline std::vector<uint8_t> InsertChunk(std::vector<uint8_t> file, const char ty
   file.insert(file.begin() + 33, chunk.begin(), chunk.end());
   return file;
 }
+
+// The PNG with its header declaring another size (the header's CRC made
+// right again): its image data no longer decodes.
+inline std::vector<uint8_t> DeclareSize(std::vector<uint8_t> file, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    file[16 + size_t(i)] = uint8_t(width >> (24 - 8 * i));
+    file[20 + size_t(i)] = uint8_t(height >> (24 - 8 * i));
+  }
+  const uint32_t crc = uint32_t(crc32(0, file.data() + 12, 17));  // type and data of IHDR
+  for (int i = 0; i < 4; ++i) file[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+  return file;
+}

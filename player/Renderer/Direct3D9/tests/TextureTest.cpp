@@ -137,4 +137,26 @@ TEST_F(TextureTest, PicturesLargerThanADeviceTextureFailAsTextureCreationDoes) {
   EXPECT_EQ(renderer_->TextureList(), nullptr);
 }
 
+// Damaged data fails as any undecodable PNG does, whatever size its header
+// declares: no texture, no exception, a libpng error box.
+TEST_F(TextureTest, DamagedPngsGiveNoTextureWhateverSizeTheyDeclare) {
+  PngSpec small{4, 4, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(16, 7), {}, {}};
+  PngSpec interlaced = small;
+  interlaced.interlaced = true;
+  const struct {
+    PngSpec spec;
+    uint32_t width, height;
+  } cases[] = {{small, 16385, 1},      {small, 8192, 8193},      {small, 8192, 8192},
+               {interlaced, 16385, 1}, {interlaced, 8192, 8192}, {small, 1000000, 1000000}};
+  for (const auto& c : cases) {
+    g_boxes.clear();
+    const std::vector<uint8_t> png = DeclareSize(EncodePng(c.spec), c.width, c.height);
+    EXPECT_NO_THROW(EXPECT_EQ(renderer_->TextureLoadMemory(png.data(), png.size()), nullptr))
+        << c.width << "x" << c.height;
+    ASSERT_EQ(g_boxes.size(), 1u) << c.width << "x" << c.height;
+    EXPECT_EQ(g_boxes[0].rfind("Error reading PNG file:\n ", 0), 0u) << g_boxes[0];
+  }
+  EXPECT_EQ(renderer_->TextureList(), nullptr);
+}
+
 }  // namespace

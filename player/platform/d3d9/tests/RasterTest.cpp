@@ -238,6 +238,10 @@ TEST_F(Raster, HugeTrianglesAreClippedBeforeFixedPoint) {
        Block(0, 0, kWidth - 1, kHeight - 1)},
       {"one far vertex", {V(10, 10, w), V(20, 10, w), V(10, 1e9f, w)}, Block(10, 10, 19, kHeight - 1)},
       {"far beside the target", {V(1e9f, 1e9f, w), V(2e9f, 1e9f, w), V(1e9f, 3e9f, w)}, {}},
+      // Float clipping of such vertices leaves them far outside the guard
+      // band; they must still never overflow fixed point.
+      {"far beside the target at 1e38", {V(1e38f, 1e38f, w), V(2e38f, 1e38f, w), V(1e38f, 3e38f, w)}, {}},
+      {"one vertex at -1e38", {V(10, 10, w), V(20, 10, w), V(10, -1e38f, w)}, Block(10, 0, 19, 9)},
       {"not a number", {V(10, 10, w), V(std::nanf(""), 10, w), V(10, 30, w)}, {}},
       {"infinite", {V(10, 10, w), V(INFINITY, 10, w), V(10, 30, w)}, {}},
   };

@@ -1,0 +1,226 @@
+// Project files that would expand to gigabytes: zlib inside zlib and frames
+// fitted to a huge first frame. Each small crafted file loads or is refused
+// with a message, quickly and with bounded memory; a large real project
+// still opens.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QColor>
+#include <QTemporaryDir>
+
+#include <bytestream.h>
+
+#include <ctime>
+#include <random>
+
+#include "AllocationWatch.h"
+#include "gamedatawriter.h"
+#include "projectfile.h"
+#include "rawimagestring.h"
+#include "zcodec.h"
+
+namespace {
+
+using namespace ORV;
+using K = ResourceKind;
+
+// A RawImageString of a w x h picture whose pixels are all zero, deflated
+// in pieces so that the test never holds the picture.
+std::string ZeroPicture(int w, int h) {
+  z_stream zs{};
+  EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
+  std::string out;
+  const std::string zeros(64 * 1024, '\0');
+  char buffer[64 * 1024];
+  const auto feed = [&](const char* bytes, std::size_t size, int flush) {
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+    zs.avail_in = static_cast<uInt>(size);
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      deflate(&zs, flush);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+  };
+  const char header[4] = {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8)};
+  feed(header, sizeof header, Z_NO_FLUSH);
+  for (std::size_t left = std::size_t(w) * std::size_t(h) * 4; left > 0;) {
+    const std::size_t n = std::min(left, zeros.size());
+    feed(zeros.data(), n, Z_NO_FLUSH);
+    left -= n;
+  }
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&zs);
+  return out;
+}
+
+// The container's counts (sprites or images), the empty sections before,
+// the records, the counters after, zoom values and empty Other entries.
+std::string Container(K kind, const std::vector<std::vector<std::string>>& records) {
+  const int section = kind == K::Sprite ? 7 : 6;
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 10; ++i) w.Put16(i == section ? records.size() : (i == 9 ? 9 : 0));
+  for (int i = 0; i < section; ++i) w.Put32(0);
+  for (const auto& pictures : records) {
+    w.PutPackedString("r");
+    w.Put32(0);
+    if (kind == K::Sprite) {
+      w.Put16(0);
+      w.Put16(0);
+      w.Put32(static_cast<std::uint32_t>(pictures.size()));
+    }
+    for (const std::string& p : pictures) w.PutPackedString(p);
+    if (kind == K::Image) w.PutPackedString("");
+  }
+  for (int i = section; i < 9; ++i) w.Put32(1);
+  for (int i = 0; i < 9; ++i) w.Put32(3);
+  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  return w.Take();
+}
+
+std::string ProjectFile(std::string_view container) {
+  GUI_EX::ByteWriter w;
+  w.PutRaw("orv");
+  w.Put16(1);
+  w.PutPackedString(ZCompress(container));
+  return w.Take();
+}
+
+std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
+  return std::vector<std::string>(n, picture);
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Collect : MessageSink {
+  std::vector<std::string> shown;
+  void Show(std::string_view text) override { shown.emplace_back(text); }
+};
+
+class DecodeBudgetTest : public ::testing::Test {
+ protected:
+  std::string Write(std::string_view bytes) const {
+    const std::string path = QDir(dir.path()).filePath("p.orv").toStdString();
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  OpenResult Open(const std::string& path, ProjectModel& m) {
+    NoProgress none;
+    return OpenProject(path, m, none, messages);
+  }
+  QTemporaryDir dir;
+  Collect messages;
+};
+
+struct CraftedCase {
+  const char* what;
+  std::string file;
+  bool loads;
+};
+
+TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory) {
+  const std::string pixel = ZeroPicture(1, 1);
+  const std::string tall = ZeroPicture(4, 65535);
+  const std::string mega = ZeroPicture(1024, 1024);
+  std::vector<std::string> strayFrames = {ZeroPicture(512, 512)};
+  for (const std::string& p : Repeat(16, pixel)) strayFrames.push_back(p);
+  std::vector<std::string> hugeFrames = {ZeroPicture(4096, 4096)};
+  for (const std::string& p : Repeat(16, pixel)) hugeFrames.push_back(p);
+  std::vector<std::vector<std::string>> thousandImages;
+  for (int i = 0; i < 1000; ++i) thousandImages.push_back({mega});
+  const GameImages images = ValidateGameImages(DefaultImages{});
+  const CraftedCase cases[] = {
+      {"4096 x 4096 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {hugeFrames})), false},
+      {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), false},
+      {"one 11584 x 11584 image", ProjectFile(Container(K::Image, {{ZeroPicture(11584, 11584)}})), false},
+      {"a thousand 1024 x 1024 images", ProjectFile(Container(K::Image, thousandImages)), false},
+      {"512 x 512 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {strayFrames})), true},
+      {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true},
+  };
+  for (const CraftedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(c.file.size(), std::size_t{64} << 10);  // small files, all of them
+    const std::string path = Write(c.file);
+    ProjectModel m;
+    m.NewItem(K::Script, -1);
+    messages.shown.clear();
+    ResetLargestAllocation();
+    const double start = ThreadSeconds();
+    const OpenResult res = Open(path, m);
+    EXPECT_LT(ThreadSeconds() - start, 1.0);  // processor time: other tests running beside do not count
+    EXPECT_LT(PeakHeldBytes(), std::size_t{160} << 20);
+    if (c.loads) {
+      EXPECT_EQ(res, OpenResult::Ok);
+      EXPECT_TRUE(messages.shown.empty());
+      EXPECT_EQ(m.Count(K::Script), 0);
+      // Its game data stays within the same proportion.
+      ResetLargestAllocation();
+      NoProgress none;
+      EXPECT_EQ(WriteGameData(m, images, none).status, GameDataBuild::Status::Ok);
+      EXPECT_LT(PeakHeldBytes(), std::size_t{160} << 20);
+    } else {
+      EXPECT_EQ(res, OpenResult::TooLarge);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].rfind(path + "\n This file expands to far more data", 0), 0u)
+          << messages.shown[0];
+      EXPECT_EQ(m.Count(K::Script), 1);  // nothing swapped in
+    }
+  }
+}
+
+// A stray frame keeps its own pixels where it overlaps frame 0's size and
+// is transparent beyond: copied, never scaled up.
+TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
+  QImage first(4, 4, QImage::Format_RGBA8888);
+  first.fill(QColor(10, 20, 30));
+  QImage stray(2, 6, QImage::Format_RGBA8888);
+  stray.fill(QColor(200, 100, 50));
+  ProjectModel m;
+  m.NewItem(K::Sprite, -1);
+  m.At<K::Sprite>(0).frames = {first, stray};
+  std::string bytes;
+  NoProgress none;
+  ASSERT_EQ(EncodeProjectFile(m, none, bytes), ContainerResult::Ok);
+  ProjectModel loaded;
+  ASSERT_EQ(Open(Write(bytes), loaded), OpenResult::Ok);
+  const QImage& fitted = loaded.Sprites()[0].frames[1];
+  ASSERT_EQ(fitted.size(), QSize(4, 4));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(fitted.pixel(x, y), x < 2 ? qRgba(200, 100, 50, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
+}
+
+// 300 MB of pixels that compress as real pictures do (tens of times, not
+// thousands) open, whatever their total. One picture stored 75 times: zlib
+// sees no repeat that far apart, so the file is as large as 75 pictures.
+TEST_F(DecodeBudgetTest, ALargeRealProjectStillOpens) {
+  constexpr int kImages = 75, kSide = 1024;  // 75 x 4 MiB
+  QImage img(kSide, kSide, QImage::Format_RGBA8888);
+  std::mt19937 random(3);
+  std::vector<std::uint32_t> tiles(kSide / 8 * kSide / 8);  // 8 x 8 tiles of one colour each
+  for (std::uint32_t& t : tiles) t = 0xFF000000u | random();
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < kSide; ++x) row[x] = tiles[std::size_t(y / 8 * kSide / 8 + x / 8)];
+  }
+  const std::string raw = ImageToRawString(img);
+  std::vector<std::vector<std::string>> images(kImages, {raw});
+  const std::string file = ProjectFile(Container(K::Image, images));
+  // Within the proportion by far, not merely under the small floor.
+  ASSERT_GT(file.size() * 10, std::size_t{kImages} * kSide * kSide * 4 / DecodeBudget::kExpansion * 100);
+  ProjectModel loaded;
+  ASSERT_EQ(Open(Write(file), loaded), OpenResult::Ok);
+  ASSERT_EQ(loaded.Count(K::Image), kImages);
+  EXPECT_EQ(loaded.Images()[kImages - 1].picture, img);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
