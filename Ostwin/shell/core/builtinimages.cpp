@@ -307,26 +307,11 @@ QImage BuiltinParticleSheet() {
 }
 
 QImage BuiltinGuiSkin(int slot) {
-  switch (slot) {
-    case 0:
-      return Button();
-    case 1:
-      return Option();
-    case 2:
-      return ProgressFrame();
-    case 3:
-      return ProgressFill();
-    case 4:
-      return SliderTrack();
-    case 5:
-      return SliderKnob();
-    case 6:
-      return Switch();
-    case 7:
-      return Tab();
-    default:
-      return {};
-  }
+  // The painters in slot order (kSkinImages).
+  static constexpr QImage (*kPainters[])() = {Button,      Option,     ProgressFrame, ProgressFill,
+                                              SliderTrack, SliderKnob, Switch,        Tab};
+  static_assert(std::size(kPainters) == kSkinImageCount);
+  return slot >= 0 && slot < kSkinImageCount ? kPainters[slot]() : QImage();
 }
 
 std::vector<QImage> BuiltinGuiSkins() {
