@@ -1,42 +1,61 @@
 # The two commands that matter: `make run` and `make test`.
 JOBS        ?= $(shell nproc)
+# Debug with AddressSanitizer and UndefinedBehaviorSanitizer.
 TEST_DIR    := build/test
+# Optimised with debug information, as the programs people run are built;
+# `make test` runs its tests too, `make run` and `make play` build from it
+# only what they start.
 RELEASE_DIR := build/release
+# The benchmarks and their peers (Lua) live apart: nothing else finds them.
+BENCH_DIR   := build/bench
+
+# What `make play` (and so, until the editor has a window, `make run`) needs.
+PLAY_TARGETS := orvplayer example_game
+BENCHES      := bench_script bench_compile bench_render
 
 # Tests never need a display or a sound card.
-TEST_ENV := QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \
+            SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: deps test build-test release run play bench clean format format-check
+.PHONY: deps test test-sanitize test-release release run play bench clean format format-check
 
 deps:
 	bash scripts/install-deps
 
-build-test: deps
+# The format check first, then the whole suite in both builds.
+test: format-check
+	$(MAKE) test-sanitize
+	$(MAKE) test-release
+
+test-sanitize: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && env $(TEST_ENV) $(CTEST)
 
-test: format-check build-test
-	cd $(TEST_DIR) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
-
-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_TESTS=OFF -DORV_BENCH=ON
+test-release: release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && env $(TEST_ENV) $(CTEST)
 
-# Starts the editor once it exists; until then the sample game, or nothing.
-run: release
-	@if [ -x $(RELEASE_DIR)/bin/Orvane ]; then $(RELEASE_DIR)/bin/Orvane; \
-	elif [ -x $(RELEASE_DIR)/bin/orvplayer ] && [ -f examples/main.script ]; then $(MAKE) play; \
-	else echo "Built. No program to start yet."; fi
+# The one configure of the optimised build, tests included, so that the
+# tests check the very objects that `make run` starts.
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Starts the editor once it has a window; until then plays the sample game.
+run: play
 
 play: release
-	@if [ -f $(RELEASE_DIR)/examples/play.sh ]; then sh $(RELEASE_DIR)/examples/play.sh; \
-	else echo "No sample game yet."; fi
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(PLAY_TARGETS)
+	sh $(RELEASE_DIR)/examples/play.sh
 
-bench: release
-	@for b in $(RELEASE_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCHES)
+	@for b in $(BENCHES); do $(BENCH_DIR)/bin/$$b || exit 1; done
 
 clean:
 	rm -rf build
