@@ -377,30 +377,47 @@ struct Hostile {
   bool loads;
 };
 
-// The largest single allocation since the last reset, where the sanitizer
-// runtime lets the test watch allocations; otherwise 0.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
-                                                         void (*onFree)(const volatile void*));
+// The largest single allocation since the last reset, in every build: the
+// sanitizer runtime's hooks where it owns the allocator, else malloc,
+// calloc and realloc of this program standing in front of the C library's
+// (operator new and Qt allocate through them).
 std::atomic<std::size_t> largestAllocation{0};
-void OnMalloc(const volatile void*, std::size_t size) {
+void NoteAllocation(std::size_t size) {
   std::size_t seen = largestAllocation.load();
   while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
   }
 }
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+void OnMalloc(const volatile void*, std::size_t size) { NoteAllocation(size); }
 void OnFree(const volatile void*) {}
 void ResetLargestAllocation() {
   static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
   EXPECT_TRUE(installed);
   largestAllocation = 0;
 }
-std::size_t LargestAllocation() { return largestAllocation.load(); }
-constexpr bool kWatchesAllocations = true;
 #else
-constexpr bool kWatchesAllocations = false;
-void ResetLargestAllocation() {}
-std::size_t LargestAllocation() { return 0; }
+}  // namespace
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+  NoteAllocation(size);
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  NoteAllocation(count * size);
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, std::size_t size) {
+  NoteAllocation(size);
+  return __libc_realloc(block, size);
+}
+namespace {
+void ResetLargestAllocation() { largestAllocation = 0; }
 #endif
+std::size_t LargestAllocation() { return largestAllocation.load(); }
 
 std::string WithZoom(std::string container, std::uint32_t zoom) {
   // Zoom of page 0 follows the ten counts and the nine counters.
@@ -493,11 +510,10 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
       }
     }
   }
-  if (kWatchesAllocations) {  // the watch itself sees a large allocation
-    ResetLargestAllocation();
-    auto probe = std::make_unique<char[]>(std::size_t{32} << 20);
-    EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
-  }
+  // The watch itself sees a large allocation.
+  ResetLargestAllocation();
+  auto probe = std::make_unique<char[]>(std::size_t{32} << 20);
+  EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
   ProjectModel m;
   ASSERT_EQ(Open(Write("z.orv", FileOf(WithZoom(empty, 9))), m), OpenResult::Ok);
   EXPECT_EQ(m.Zoom(K::Image), 5);
