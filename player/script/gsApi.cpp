@@ -244,8 +244,10 @@ int gsArgLength(gsContext* context, int i) {
 
 void gsPushInt(gsContext* context, int value) { gsPushNumber(context, static_cast<float>(value)); }
 
+// Host functions compute their results with the platform's arithmetic: a
+// NaN among them becomes the language's one NaN, like an operator's.
 void gsPushNumber(gsContext* context, float value) {
-  if (stackHasRoom(context)) *context->top++ = gsMakeNumber(value);
+  if (stackHasRoom(context)) *context->top++ = gsMakeNumber(gsCanonicalNan(value));
 }
 
 gsString* gsPushString(gsContext* context, const char* text, int length) {

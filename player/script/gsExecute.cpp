@@ -338,9 +338,9 @@ h_GENERIC : {
     }
     case OP_INCL:
     case OP_DECL: {
-      GS_CHECK(b < locals && base[b].tag == GS_NUMBER);
-      const float step = gsWordOp(word) == OP_INCL ? 1.0f : -1.0f;
-      base[b].payload = gsMakeNumber(base[b].number + step).payload;
+      GS_CHECK(b < locals);
+      float stepped;
+      GS_CHECK(stepLocal(word, base, &stepped));
       break;
     }
     // The five binary forms: the left operand is (or is copied to) the

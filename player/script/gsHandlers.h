@@ -11,21 +11,22 @@
 
 namespace gsmachine {
 
-// The operators of most number arithmetic, computed without a handler call.
-// False for the other operators, which take the tables.
+// The operators of most number arithmetic, computed without a handler call,
+// with the operator tables' results to the bit (NaN included). False for the
+// other operators, which take the tables.
 [[gnu::always_inline]] inline bool numberOp(uint32_t op, float x, float y, float* result) {
   switch (op) {
     case BOP_ADD:
-      *result = x + y;
+      *result = gsNumberArith<BOP_ADD>(x, y);
       return true;
     case BOP_SUB:
-      *result = x - y;
+      *result = gsNumberArith<BOP_SUB>(x, y);
       return true;
     case BOP_MUL:
-      *result = x * y;
+      *result = gsNumberArith<BOP_MUL>(x, y);
       return true;
     case BOP_DIV:
-      *result = x / y;
+      *result = gsNumberArith<BOP_DIV>(x, y);
       return true;
     case BOP_MOD:
       *result = gsNumberMod(x, y);
@@ -210,7 +211,7 @@ template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool stepLocal(uint32_t word, gsValue* base, float* stepped) {
   gsValue& local = base[gsWordB(word)];
   if (local.tag != GS_NUMBER) return false;
-  *stepped = local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f);
+  *stepped = gsCanonicalNan(local.number + (gsWordOp(word) == OP_INCL ? 1.0f : -1.0f));
   local.number = *stepped;
   return true;
 }

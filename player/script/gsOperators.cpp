@@ -17,7 +17,10 @@ void release(gsContext* context, gsValue* cell) {
   if (gsIsCounted(cell->tag)) gsReleaseCounted(context->heap, cell);
 }
 
-void setNumber(gsValue* cell, double value) { *cell = gsMakeNumber(static_cast<float>(value)); }
+// Every number result of an operator leaves through gsCanonicalNan.
+void setNumber(gsValue* cell, double value) {
+  *cell = gsMakeNumber(gsCanonicalNan(static_cast<float>(value)));
+}
 void setTruth(gsValue* cell, bool value) { *cell = gsMakeNumber(value ? 1.0f : 0.0f); }
 
 // The operation cannot give its result (allocation): the left cell becomes
@@ -40,13 +43,14 @@ void notCounted(gsContext* context, gsValue* v) {
   setTruth(v, false);
 }
 
-void negNumber(gsContext*, gsValue* v) { *v = gsMakeNumber(-v->number); }
+float negate(float x) { return gsCanonicalNan(-x); }
+void negNumber(gsContext*, gsValue* v) { *v = gsMakeNumber(negate(v->number)); }
 void negTable(gsContext* context, gsValue* v) {
   gsTable* source = v->table;
   gsTable* result = gsNewTable(context->heap, source->count);
   if (result) {
     for (int i = 0; i < source->count; ++i)
-      if (source->cells[i].tag == GS_NUMBER) result->cells[i] = gsMakeNumber(-source->cells[i].number);
+      if (source->cells[i].tag == GS_NUMBER) result->cells[i] = gsMakeNumber(negate(source->cells[i].number));
   }
   gsReleaseTable(context->heap, &v->table);
   if (result)
@@ -164,17 +168,9 @@ void binaryInvalid(gsContext* context, gsValue* l, gsValue* r) {
 // Arithmetic in the four forms number-number, integer-number, table-number
 // and table-table. Float results of + - * / are exact in single precision
 // already; computing in float gives the single rounding the language wants.
-struct Add {
-  static float apply(float a, float b) { return a + b; }
-};
-struct Sub {
-  static float apply(float a, float b) { return a - b; }
-};
-struct Mul {
-  static float apply(float a, float b) { return a * b; }
-};
-struct Div {
-  static float apply(float a, float b) { return a / b; }
+template <uint32_t Op>
+struct Arith {
+  static float apply(float a, float b) { return gsNumberArith<Op>(a, b); }
 };
 
 template <class Op>
@@ -349,10 +345,10 @@ constexpr auto makeBinaryTable() {
     set(op, T_T, T_N, arithTN<Op>);
     set(op, T_T, T_T, arithTT<Op>);
   };
-  arithmetic(BOP_ADD, Add{});
-  arithmetic(BOP_SUB, Sub{});
-  arithmetic(BOP_MUL, Mul{});
-  arithmetic(BOP_DIV, Div{});
+  arithmetic(BOP_ADD, Arith<BOP_ADD>{});
+  arithmetic(BOP_SUB, Arith<BOP_SUB>{});
+  arithmetic(BOP_MUL, Arith<BOP_MUL>{});
+  arithmetic(BOP_DIV, Arith<BOP_DIV>{});
   set(BOP_ADD, T_I, T_N, integerNN<false>);
   set(BOP_SUB, T_I, T_N, integerNN<true>);
   set(BOP_ADD, T_S, T_S, concatSS);

@@ -79,6 +79,18 @@ inline void gsApplyBinary(gsContext* context, uint32_t op, gsValue* left, gsValu
   gsBinaryOps[(op * GS_TAG_COUNT + left->tag) * GS_TAG_COUNT + right->tag](context, left, right);
 }
 
+// `+`, `-`, `*` and `/` of two numbers, in single precision, a NaN result
+// as the one NaN (gsCanonicalNan): the operator tables, the machine's fast
+// paths and so the compiler's folding all compute them here.
+template <uint32_t Op>
+[[gnu::always_inline]] inline float gsNumberArith(float x, float y) {
+  static_assert(Op <= BOP_DIV);
+  if constexpr (Op == BOP_ADD) return gsCanonicalNan(x + y);
+  if constexpr (Op == BOP_SUB) return gsCanonicalNan(x - y);
+  if constexpr (Op == BOP_MUL) return gsCanonicalNan(x * y);
+  if constexpr (Op == BOP_DIV) return gsCanonicalNan(x / y);
+}
+
 // `%` of two numbers: both truncated to int32; a right side of 0 and
 // INT32_MIN % -1 (which trap on the hardware) give 0 like an invalid pair.
 [[gnu::always_inline]] inline float gsNumberMod(float x, float y) {

@@ -62,6 +62,30 @@ constexpr bool gsSameValue(const gsValue& a, const gsValue& b) {
   return a.payload == b.payload && a.tag == b.tag;
 }
 
+// The one NaN of the language, a positive quiet NaN with no payload. Every
+// number operation whose result is NaN gives exactly these bits (constant
+// folding, the machine's fast paths, its generic path, host functions'
+// results). Left to itself, the processor gives its own default NaN for
+// invalid operations (negative on x86, positive elsewhere) and passes on
+// one of two NaN operands depending on their order, which the C++ compiler
+// may swap from one build to the next; a script's result bits (its text,
+// table identity, removal by value) would then depend on the build and on
+// which path of the machine ran.
+inline constexpr uint32_t GS_NAN_BITS = 0x7FC00000u;
+
+// `x`, or the one NaN when `x` is any NaN. A compare and a branch that is
+// almost never taken, so the value itself never waits for the compare: the
+// empty volatile asm keeps the compiler from turning the branch into a
+// conditional move, which would lengthen every chain of dependent
+// operations (a loop counter's steps) by the compare's latency.
+[[gnu::always_inline]] inline float gsCanonicalNan(float x) {
+  if (__builtin_expect(x != x, 0)) {
+    asm volatile("");
+    return std::bit_cast<float>(GS_NAN_BITS);
+  }
+  return x;
+}
+
 constexpr gsValue gsMakeNumber(float f) { return gsValue{{std::bit_cast<uint32_t>(f)}, GS_NUMBER}; }
 constexpr gsValue gsMakeInteger(int32_t i) { return gsValue{{static_cast<uint32_t>(i)}, GS_INTEGER}; }
 inline gsValue gsMakeTable(gsTable* t) {

@@ -1,10 +1,10 @@
 // Any byte sequence as script text: a status and error records, never a
 // crash, a hang or a leak. A bounded randomised run over the whole
 // compile-and-run path, seeded from the corpus of language examples beside
-// this file. GS_FUZZ_SEED and GS_FUZZ_ITERATIONS override the defaults.
+// this file. GS_FUZZ_SEED and GS_FUZZ_ITERATIONS override the defaults
+// (FuzzBudget.h).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBudget.h"
 #include "ScriptHost.h"
 #include "gs.h"
 #include "gsCompiler.h"
@@ -249,18 +250,16 @@ TEST(CompileFuzz, SeedsAndMutantsCompileAndRunCleanly) {
   const std::vector<std::string> seeds = loadCorpus();
   ASSERT_GE(seeds.size(), 8u);
   const char* seedText = std::getenv("GS_FUZZ_SEED");
-  const char* iterationText = std::getenv("GS_FUZZ_ITERATIONS");
   const unsigned seed = seedText ? static_cast<unsigned>(std::atoi(seedText)) : 20261214u;
-  const int iterations = iterationText ? std::atoi(iterationText) : 4000;
+  const int iterations = fuzzIterations(4000, 1000);
   std::mt19937 rng(seed);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 
   auto runtime = std::make_unique<Runtime>();
   for (size_t i = 0; i < seeds.size(); ++i) {
     const int status = compileAndRun(*runtime, seeds[i], "seed" + std::to_string(i));
     EXPECT_TRUE(status == 0 || (status >= ERR_PARSE && status <= ERR_LIMIT)) << status;
   }
-  for (int i = 0; i < iterations && std::chrono::steady_clock::now() < deadline; ++i) {
+  for (int i = 0; i < iterations; ++i) {
     if (i % 500 == 0) runtime = std::make_unique<Runtime>();  // keep the heap small
     std::string text;
     if (i % 3 == 0) {

@@ -5,12 +5,11 @@
 // pauses, and runs resumed after them), once with the table and once
 // generic-only, and compares everything a program leaves behind.
 // GS_FUZZ_SEED overrides the seed, GS_FUZZ_ITERATIONS the number of programs
-// (and then lifts the time limit).
+// (FuzzBudget.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -18,25 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBudget.h"
+#include "GenericOnly.h"
 #include "ScriptRuntime.h"
 #include "gsDisasm.h"
 #include "gs.h"
 #include "gsDispatch.h"
 
 namespace {
-
-// Sets gsDispatchGenericOnly for its lifetime and restores it afterwards,
-// also when an assertion leaves the test early.
-class GenericOnly {
- public:
-  explicit GenericOnly(bool on) : saved_(gsDispatchGenericOnly) { gsDispatchGenericOnly = on; }
-  ~GenericOnly() { gsDispatchGenericOnly = saved_; }
-  GenericOnly(const GenericOnly&) = delete;
-  GenericOnly& operator=(const GenericOnly&) = delete;
-
- private:
-  bool saved_;
-};
 
 constexpr uint32_t W(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) {
   return gsMakeWord(op, a, b, s);
@@ -917,12 +905,11 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
   std::mt19937 rng(seed);
   Generator generator(rng, globals);
   std::array<int, GS_HANDLER_COUNT> chosen{};
-  const char* iterationText = std::getenv("GS_FUZZ_ITERATIONS");
-  const int iterations = iterationText ? std::atoi(iterationText) : 3000;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iterationText ? 86400 : 10);
+  // Enough programs to reach every handler in every build (checked below).
+  const int iterations = fuzzIterations(3000, 1000);
   int programs = 0;
   int finished = 0;
-  for (; programs < iterations && std::chrono::steady_clock::now() < deadline; ++programs) {
+  for (; programs < iterations; ++programs) {
     const Program p = generator.make();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", program " + std::to_string(programs) + "\n" +
                  listing(p));
@@ -936,7 +923,6 @@ TEST_F(DispatchFuzz, SpecialisedHandlersMatchTheGenericPath) {
     finished += fast.finished;
   }
   if (HasFailure()) return;  // the first mismatch or leak says it all
-  EXPECT_GT(programs, 300);
   // Most programs get to the end; the rest pause on purpose.
   EXPECT_GT(finished, programs * 2 / 5);
   std::printf("%d programs, %d ran to the end\n", programs, finished);

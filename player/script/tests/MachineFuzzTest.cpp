@@ -2,16 +2,17 @@
 // machine must check everything it indexes, pause instead of crashing, and
 // leave no cell, frame or reference behind (checked after every run; the
 // sanitizers catch the rest). Jumps go forward and each function has at most
-// two call words, so every program ends; the run is bounded in time too.
+// two call words, so every program ends. GS_FUZZ_ITERATIONS overrides the
+// number of programs (FuzzBudget.h).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Assembler.h"
+#include "FuzzBudget.h"
 #include "gsMachine.h"
 #include "gsOperators.h"
 
@@ -161,10 +162,8 @@ class MachineFuzz : public ::testing::Test {
 };
 
 TEST_F(MachineFuzz, RandomCodeNeverCrashesOrLeaks) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  int programs = 0;
-  for (; programs < 20000 && Clock::now() < deadline; ++programs) {
+  const int iterations = fuzzIterations(20000, 5000);
+  for (int programs = 0; programs < iterations; ++programs) {
     // Replace the functions of the previous program.
     for (int f = 0; f < kFunctions; ++f) {
       const int index = static_cast<int>(assembler.global("f" + std::to_string(f)));
@@ -186,7 +185,6 @@ TEST_F(MachineFuzz, RandomCodeNeverCrashesOrLeaks) {
     ASSERT_EQ(heap.tableCount, 0);
     ASSERT_EQ(heap.stringCount, strings);
   }
-  EXPECT_GT(programs, 200);
 }
 
 }  // namespace

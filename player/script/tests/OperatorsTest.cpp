@@ -171,11 +171,7 @@ TEST_F(Operators, EveryUnaryOperatorOnEveryTag) {
       if (auto it = valid.find({op, tags[t]}); it != valid.end()) expected = it->second;
       if (op >= UOP_ASIN && t == GS_NUMBER) expected = "nan";  // 6 is outside asin/acos, atan below
       if (op == UOP_ATAN && t == GS_NUMBER) expected = "1.405648";
-      std::string shown = unary(op, sample(t, false));
-      if (expected == "nan")
-        EXPECT_NE(shown.find("nan"), std::string::npos) << shown;
-      else
-        EXPECT_EQ(shown, expected);
+      EXPECT_EQ(unary(op, sample(t, false)), expected);
     }
   }
 }
@@ -267,13 +263,13 @@ TEST_F(Operators, DocumentedEdgeCases) {
       {"ceil(-1.5)", [&] { return unary(UOP_CEIL, num(-1.5f)); }, "-1"},
       {"trunc(3.14159, 2)", [&] { return binary(BOP_TRUNC, num(3.14159f), num(2)); }, "3.14"},
       {"trunc(-3.14159, 1)", [&] { return binary(BOP_TRUNC, num(-3.14159f), num(1)); }, "-3.1"},
-      {"trunc(5, -1)", [&] { return binary(BOP_TRUNC, num(5), num(-1)); }, "-nan"} /* 0 / 0 */,
+      {"trunc(5, -1)", [&] { return binary(BOP_TRUNC, num(5), num(-1)); }, "nan"} /* 0 / 0 */,
       {"pow(2, 10)", [&] { return binary(BOP_POW, num(2), num(10)); }, "1024"},
       {"sgn(-0)", [&] { return unary(UOP_SGN, num(-0.0f)); }, "0"},
       {"sgn(-3)", [&] { return unary(UOP_SGN, num(-3)); }, "-1"},
       {"sgn(NaN)", [&] { return unary(UOP_SGN, num(nan)); }, "-1"},
       {"abs(-2)", [&] { return unary(UOP_ABS, num(-2)); }, "2"},
-      {"sqrt(-1)", [&] { return unary(UOP_SQRT, num(-1)); }, "-nan"},
+      {"sqrt(-1)", [&] { return unary(UOP_SQRT, num(-1)); }, "nan"},
       {"log(0)", [&] { return unary(UOP_LOG, num(0)); }, "-inf"},
       {"typeof table", [&] { return unary(UOP_TYPEOF, table({})); }, "2"},
       {"sizeof 5", [&] { return unary(UOP_SIZEOF, num(5)); }, "0"},
