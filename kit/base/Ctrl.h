@@ -89,7 +89,8 @@ class Ctrl : public QWidget {
     Add(child);
     return *this;
   }
-  void AddChild(Ctrl* child, Ctrl* after = nullptr);  // after null: at the end
+  void AddChild(Ctrl* child);               // at the end
+  void AddChild(Ctrl* child, Ctrl* after);  // after null: first
   void AddChildBefore(Ctrl* child, Ctrl* before);
   // Adds a child that frames place (SetFrameRect, widget coordinates).
   void AddFrameChild(Ctrl& child);
@@ -265,6 +266,9 @@ class Ctrl : public QWidget {
   virtual bool HotKey(dword key);
   virtual dword GetAccessKeys() const;
   virtual void AssignAccessKeys(dword used);
+  // Collects the access keys set so far, then lets every control without
+  // one choose among the letters left.
+  void DistributeAccessKeys() { AssignAccessKeys(GetAccessKeys()); }
   virtual void GotFocus();
   virtual void LostFocus();
   virtual void ChildGotFocus();
@@ -335,26 +339,26 @@ class Ctrl : public QWidget {
     CtrlFrame* frame;
     QRect rect;  // what the frame got at the last layout (widget coordinates)
   };
-  friend class MouseRouter;
   friend class PopupGuard;
 
   void Attach(Ctrl* child, size_t index, bool inframe);
   void Detach(Ctrl* child);
   void PlaceChild(Ctrl* child);
-  void ApplyRect(const QRect& parentRect);
-  void FramesChanged();
-  void MouseEventFrom(QMouseEvent* e, int action);
-  void DispatchMouse(int event, QPoint viewPoint, int zdelta, dword keyflags);
-  void TrackMouseCtrl(QPoint viewPoint, dword keyflags);
-  void StartRepeat();
-  void StopRepeat();
-  bool DispatchKeyEvent(QKeyEvent* e);
-  void ClosePopup();
+  void ApplyRect(const QRect& r);
+  Ctrl* RouteMouse(QMouseEvent* e, QPoint& viewPoint);
+  void Press(int button, QPoint p, qint64 time, dword keyflags);
+  void DispatchMouse(int event, QPoint p, int zdelta, dword keyflags);
+  void TrackMouseCtrl(QPoint p, dword keyflags);
+  void UpdateCursor(QPoint p, dword keyflags);
+  void RepeatTick();
+  static bool DispatchKeyFrom(Ctrl* from, dword key, int count);
+  void PopupLost();
 
   Ctrl* parent_ = nullptr;
   std::vector<Ctrl*> children_;
   std::vector<FrameSlot> frames_;
   QRect view_;
+  QSize layout_size_{-1, -1};  // the size the frames and children were laid out for
   LogPos pos_;
   bool inframe_ = false;
   bool shown_ = true;
@@ -363,13 +367,15 @@ class Ctrl : public QWidget {
   bool transparent_ = false;
   bool modify_ = false;
   bool popup_ = false;
-  bool in_layout_ = false;
+  bool dying_ = false;
+  int layout_depth_ = 0;
   Ctrl* owner_ = nullptr;
-  // Click counting and drag detection of the current press.
+  // The current press: click counting, drag detection and auto-repeat.
   QPoint press_point_;  // view coordinates
-  qint64 press_time_ = -1000000;
+  qint64 press_time_ = 0;
   int press_button_ = 0;
   int click_count_ = 0;
+  bool press_counted_double_ = false;
   bool drag_armed_ = false;
   // Modal loop.
   int exitcode_ = 0;

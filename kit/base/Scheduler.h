@@ -26,10 +26,15 @@ class Scheduler {
  public:
   static constexpr int kTickMs = 10;
 
+  Scheduler();
   virtual ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
   // The scheduler in use: the installed test scheduler or the real one
   // (made on first use; needs a QCoreApplication).
   static Scheduler& Current();
+  // Kills owner's callbacks in every scheduler alive (a dying control).
+  static void Forget(const void* owner);
 
   void Set(const void* owner, int id, int delayMs, std::function<void()> fn);
   void Kill(const void* owner, int id);
@@ -67,8 +72,6 @@ class TestScheduler : public Scheduler {
  public:
   TestScheduler();
   ~TestScheduler() override;
-  TestScheduler(const TestScheduler&) = delete;
-  TestScheduler& operator=(const TestScheduler&) = delete;
 
   std::int64_t Now() const override { return now_; }
   // Moves the clock by ms, running the due callbacks tick by tick.
@@ -78,7 +81,7 @@ class TestScheduler : public Scheduler {
 
  private:
   std::int64_t now_ = 0;
-  Scheduler* previous_;
+  TestScheduler* previous_;
 };
 
 }  // namespace Upp

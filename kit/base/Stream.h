@@ -9,6 +9,7 @@
 //
 // A short read fails the stream (IsError); the value read is then 0.
 #include <cstdint>
+#include <type_traits>
 
 #include "Value.h"
 #include "bytestream.h"
@@ -30,12 +31,12 @@ class Stream {
 
   // One byte; loading, any non-zero byte is true.
   Stream& operator%(bool& v);
-  Stream& operator%(std::uint8_t& v);
-  Stream& operator%(std::int8_t& v);
-  Stream& operator%(std::uint16_t& v);
-  Stream& operator%(std::int16_t& v);
-  Stream& operator%(std::uint32_t& v);
-  Stream& operator%(std::int32_t& v);
+  Stream& operator%(std::uint8_t& v) { return Num(v); }
+  Stream& operator%(std::int8_t& v) { return Num(v); }
+  Stream& operator%(std::uint16_t& v) { return Num(v); }
+  Stream& operator%(std::int16_t& v) { return Num(v); }
+  Stream& operator%(std::uint32_t& v) { return Num(v); }
+  Stream& operator%(std::int32_t& v) { return Num(v); }
   // A control value: type code, then payload (see Value.h).
   Stream& operator%(Value& v);
 
@@ -43,6 +44,16 @@ class Stream {
   GUI_EX::ByteReader* Reader() const { return r_; }
 
  private:
+  // A little-endian integer of sizeof(T) bytes.
+  template <class T>
+  Stream& Num(T& v) {
+    std::uint32_t u = static_cast<std::make_unsigned_t<T>>(v);
+    Bytes(u, int(sizeof(T)));
+    v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(u));
+    return *this;
+  }
+  void Bytes(std::uint32_t& v, int size);
+
   GUI_EX::ByteWriter* w_ = nullptr;
   GUI_EX::ByteReader* r_ = nullptr;
 };
