@@ -5,7 +5,7 @@
 #include "ImageList.h"
 #include "SkinManifest.h"
 
-class DEF {
+class DEF : public GUI_EX::ImageListAccess<DEF> {
  public:
   enum Index : int {
 #define KITLOOK_X(name, w, h) I_##name,
@@ -15,10 +15,6 @@ class DEF {
   };
 
   static const GUI_EX::ImageList& List();
-  static int Count() { return COUNT; }
-  static QImage Get(int index) { return List().Get(index); }
-  static QImage Get(const char* name) { return List().Get(name); }
-  static QRgb TestColor(int index) { return List().TestColor(index); }
 
 #define KITLOOK_X(name, w, h) \
   static QImage name() { return Get(I_##name); }

@@ -7,7 +7,7 @@
 #include "ImageList.h"
 #include "SkinManifest.h"
 
-class GUI_EX_O2010B {
+class GUI_EX_O2010B : public GUI_EX::ImageListAccess<GUI_EX_O2010B> {
  public:
   enum Index : int {
 #define KITLOOK_X(name, w, h) I_##name,
@@ -17,10 +17,6 @@ class GUI_EX_O2010B {
   };
 
   static const GUI_EX::ImageList& List();
-  static int Count() { return COUNT; }
-  static QImage Get(int index) { return List().Get(index); }
-  static QImage Get(const char* name) { return List().Get(name); }
-  static QRgb TestColor(int index) { return List().TestColor(index); }
 
 #define KITLOOK_X(name, w, h) \
   static QImage name() { return Get(I_##name); }

@@ -54,6 +54,17 @@ class ImageList {
   mutable std::vector<QImage> test_;     // empty until first test-skin use
 };
 
+// The static access every list class gives (Count, Get by index or name,
+// TestColor), through the class's own List().
+template <class ListClass>
+class ImageListAccess {
+ public:
+  static int Count() { return ListClass::List().Count(); }
+  static QImage Get(int index) { return ListClass::List().Get(index); }
+  static QImage Get(const char* name) { return ListClass::List().Get(name); }
+  static QRgb TestColor(int index) { return ListClass::List().TestColor(index); }
+};
+
 // The registry of the kit's lists by name ("GUI_EX_O2010B", "DEF");
 // nullptr for any other name.
 const ImageList* FindImageList(std::string_view name);

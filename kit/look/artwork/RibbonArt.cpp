@@ -48,8 +48,8 @@ Painter GalleryButton(Dir d, int state, bool bar = false) {
                                     color::accent};
     QColor ink = state == 0 ? QColor(190, 190, 190) : state == 1 ? color::ink : color::accentDark;
     Panel(p, QRect(0, 0, w, h), 0, fills[state], lines[state]);
-    Arrow(p, 7, bar ? 12 : 10, 2, d, ink);
-    if (bar) HLine(p, 5, 7, 5, ink);
+    Arrow(p, 7, bar ? 12 : 10, 3, d, ink);
+    if (bar) HLine(p, 4, 7, 7, ink);
   };
 }
 
