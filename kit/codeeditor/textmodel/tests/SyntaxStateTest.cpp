@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,122 +21,50 @@ SyntaxState StateBefore(const char* text, int line) {
   return cache.Scan(m, line, 0);
 }
 
+// The state as "levels round/square/brace", then only what is set:
+// closers, block lines, block indents beyond the first, open brackets as
+// line.index, the statement end line and the flags.
+std::string Describe(const SyntaxState& s) {
+  std::string out =
+      std::to_string(s.roundLevel) + "/" + std::to_string(s.squareLevel) + "/" + std::to_string(s.braceLevel);
+  if (!s.closers.empty()) {
+    out += " closers ";
+    for (char16_t c : s.closers) out += static_cast<char>(c);
+  }
+  for (int line : s.openBlockLines) out += " block@" + std::to_string(line);
+  for (size_t i = 1; i < s.blockIndents.size(); ++i) out += " indent" + std::to_string(s.blockIndents[i]);
+  for (const auto& [line, index] : s.openBrackets)
+    out += " open@" + std::to_string(line) + "." + std::to_string(index);
+  if (s.statementEndLine >= 0) out += " end@" + std::to_string(s.statementEndLine);
+  if (s.comment) out += " comment";
+  if (s.string) out += " string";
+  if (s.lineComment) out += " linecomment";
+  if (s.continued) out += " continued";
+  if (s.bracketDepth != s.roundLevel + s.squareLevel) out += " depth" + std::to_string(s.bracketDepth);
+  return out;
+}
+
 TEST(SyntaxState, ScanningLines) {
   struct Case {
     const char* name;
     const char* text;  // the state is taken after all its lines
-    int round, square, brace;
-    std::vector<char16_t> closers;
-    std::vector<int> blockLines, blockIndents;
-    std::vector<std::pair<int, int>> openBrackets;
-    bool comment, string, lineComment, continued;
-    int statementEnd;
+    const char* state;
   };
   const Case cases[] = {
-      {"open call", "f(a,", 1, 0, 0, {u')'}, {}, {0}, {{0, 2}}, false, false, false, false, -1},
-      {"brace on a tabbed line",
-       "f()\n\t\t{",
-       0,
-       0,
-       1,
-       {u'}'},
-       {1},
-       {0, 3},
-       {},
-       false,
-       false,
-       false,
-       false,
-       -1},
-      {"brace empties the open brackets",
-       "x = (a,\n {",
-       1,
-       0,
-       1,
-       {u')', u'}'},
-       {1},
-       {0, 1},
-       {},
-       false,
-       false,
-       false,
-       false,
-       -1},
-      {"closing brace", "f()\n{\n\t{\n\t}", 0, 0, 1, {u'}'}, {1}, {0, 1}, {}, false, false, false, false, -1},
-      {"statement end outside brackets",
-       "{\n a;\n f(b;",
-       1,
-       0,
-       1,
-       {u'}', u')'},
-       {0},
-       {0, 1},
-       {{2, 3}},
-       false,
-       false,
-       false,
-       false,
-       1},
-      {"identifier at column 0 resets",
-       "f(a,\n{ [\ng",
-       0,
-       0,
-       0,
-       {},
-       {},
-       {0},
-       {},
-       false,
-       false,
-       false,
-       false,
-       -1},
-      {"a label does not", "f(a,\nlab:", 1, 0, 0, {u')'}, {}, {0}, {{0, 2}}, false, false, false, false, -1},
-      {"brackets in strings and comments do not count",
-       " \"(\\\"(\" '[' // {\n",
-       0,
-       0,
-       0,
-       {},
-       {},
-       {0},
-       {},
-       false,
-       false,
-       false,
-       false,
-       -1},
-      {"open block comment", " /* ( ", 0, 0, 0, {}, {}, {0}, {}, true, false, false, false, -1},
-      {"block comment closed on the next line",
-       " /* (\n x */ (",
-       1,
-       0,
-       0,
-       {u')'},
-       {},
-       {0},
-       {{1, 7}},
-       false,
-       false,
-       false,
-       false,
-       -1},
-      {"open string", " x = \"ab", 0, 0, 0, {}, {}, {0}, {}, false, true, false, false, -1},
-      {"line comment continued", " // a \\", 0, 0, 0, {}, {}, {0}, {}, false, false, true, true, -1},
-      {"continued flags end with the next line",
-       " // a \\\n b",
-       0,
-       0,
-       0,
-       {},
-       {},
-       {0},
-       {},
-       false,
-       false,
-       true,
-       false,
-       -1},
+      {"open call", "f(a,", "1/0/0 closers ) open@0.2"},
+      {"brace on a tabbed line", "f()\n\t\t{", "0/0/1 closers } block@1 indent3"},
+      {"a brace empties the open brackets", "x = (a,\n {", "1/0/1 closers )} block@1 indent1"},
+      {"closing brace", "f()\n{\n\t{\n\t}", "0/0/1 closers } block@1 indent1"},
+      {"statement end outside brackets", "{\n a;\n f(b;", "1/0/1 closers }) block@0 indent1 open@2.3 end@1"},
+      {"an identifier at column 0 resets", "f(a,\n{ [\ng", "0/0/0"},
+      {"a label does not", "f(a,\nlab:", "1/0/0 closers ) open@0.2"},
+      {"a closer with nothing open", "a)", "0/0/0 depth-1"},
+      {"brackets in strings and comments do not count", " \"(\\\"(\" '[' // {\n", "0/0/0"},
+      {"open block comment", " /* ( ", "0/0/0 comment"},
+      {"block comment closed on the next line", " /* (\n x */ (", "1/0/0 closers ) open@1.7"},
+      {"open string", " x = \"ab", "0/0/0 string"},
+      {"line comment continued", " // a \\", "0/0/0 linecomment continued"},
+      {"continued flags end with the next line", " // a \\\n b", "0/0/0 linecomment"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,18 +72,7 @@ TEST(SyntaxState, ScanningLines) {
     m.SetText(c.text);
     const SyntaxState s = StateBefore(c.text, m.GetLineCount());
     EXPECT_EQ(s.line, m.GetLineCount());
-    EXPECT_EQ(s.roundLevel, c.round);
-    EXPECT_EQ(s.squareLevel, c.square);
-    EXPECT_EQ(s.braceLevel, c.brace);
-    EXPECT_EQ(s.closers, c.closers);
-    EXPECT_EQ(s.openBlockLines, c.blockLines);
-    EXPECT_EQ(s.blockIndents, c.blockIndents);
-    EXPECT_EQ(s.openBrackets, c.openBrackets);
-    EXPECT_EQ(s.comment, c.comment);
-    EXPECT_EQ(s.string, c.string);
-    EXPECT_EQ(s.lineComment, c.lineComment);
-    EXPECT_EQ(s.continued, c.continued);
-    EXPECT_EQ(s.statementEndLine, c.statementEnd);
+    EXPECT_EQ(Describe(s), c.state);
   }
 }
 
