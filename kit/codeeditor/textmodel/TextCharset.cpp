@@ -99,11 +99,12 @@ char* PutUtf8(char* d, char32_t cp) {
   return d;
 }
 
-std::string EncodeUtf8(const QString& text) {
-  const auto* s = reinterpret_cast<const char16_t*>(text.constData());
+void AppendUtf8(std::string& out, QStringView text) {
+  const auto* s = reinterpret_cast<const char16_t*>(text.data());
   const qsizetype n = text.size();
-  std::string out(static_cast<size_t>(n) * 3, '\0');  // no unit takes more than three bytes
-  char* d = out.data();
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(n) * 3);  // no unit takes more than three bytes
+  char* d = out.data() + start;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = s[i];
     if (c < 0x80) {
@@ -120,7 +121,18 @@ std::string EncodeUtf8(const QString& text) {
     }
   }
   out.resize(static_cast<size_t>(d - out.data()));
-  return out;
+}
+
+void AppendLatin1(std::string& out, QStringView text) {
+  for (QChar q : text) {
+    const char16_t c = q.unicode();
+    if (c < 0x100)
+      out.push_back(static_cast<char>(c));
+    else if (IsEscape(c))
+      out.push_back(static_cast<char>(c - kEscapeBase));
+    else
+      out.push_back('?');
+  }
 }
 
 }  // namespace
@@ -133,19 +145,16 @@ QString DecodeText(std::string_view bytes, Charset charset) {
   return out;
 }
 
-std::string EncodeText(const QString& text, Charset charset) {
-  if (charset == Charset::Utf8) return EncodeUtf8(text);
+void AppendText(std::string& out, QStringView text, Charset charset) {
+  if (charset == Charset::Utf8)
+    AppendUtf8(out, text);
+  else
+    AppendLatin1(out, text);
+}
+
+std::string EncodeText(QStringView text, Charset charset) {
   std::string out;
-  out.reserve(static_cast<size_t>(text.size()));
-  for (QChar q : text) {
-    const char16_t c = q.unicode();
-    if (c < 0x100)
-      out.push_back(static_cast<char>(c));
-    else if (IsEscape(c))
-      out.push_back(static_cast<char>(c - kEscapeBase));
-    else
-      out.push_back('?');
-  }
+  AppendText(out, text, charset);
   return out;
 }
 

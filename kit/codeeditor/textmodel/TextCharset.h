@@ -10,6 +10,7 @@
 // written as '?', except the escape surrogates, which stand for their byte
 // in every character set.
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ namespace GUI_EX {
 enum class Charset { Utf8, Latin1 };
 
 QString DecodeText(std::string_view bytes, Charset charset = Charset::Utf8);
-std::string EncodeText(const QString& text, Charset charset = Charset::Utf8);
+std::string EncodeText(QStringView text, Charset charset = Charset::Utf8);
+void AppendText(std::string& out, QStringView text, Charset charset = Charset::Utf8);
 
 // Whether a character typed into a text of this character set can be stored
 // (a character the set cannot hold is swallowed by the editor).

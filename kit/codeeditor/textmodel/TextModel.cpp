@@ -8,34 +8,61 @@ TextModel::TextModel() : lines_(1) {}
 
 // ---- whole text
 
-void TextModel::SetText(const QString& text) {
-  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-  const qsizetype n = text.size();
-  bool sawLf = false, crlf = true;
-  for (qsizetype i = 0; i < n && crlf; ++i) {
-    if (s[i] == u'\n') {
-      sawLf = true;
-      crlf = i > 0 && s[i - 1] == u'\r';
-    }
-  }
-  crlf = crlf && sawLf;
-  lineEnding_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
+namespace {
 
-  lines_.clear();
-  length_ = 0;
-  qsizetype start = 0;
-  for (;;) {
-    qsizetype end = text.indexOf(u'\n', start);
-    if (end < 0) {
-      lines_.push_back(text.mid(start));
-      length_ += static_cast<int>(n - start);
-      break;
-    }
-    const qsizetype cut = crlf ? end - 1 : end;
-    lines_.push_back(text.mid(start, cut - start));
-    length_ += static_cast<int>(cut - start) + 1;
-    start = end + 1;
+// Whether a text is CR LF text: it has a line feed, and every line feed
+// follows a carriage return.
+template <typename Char>
+bool IsCrLfText(const Char* s, size_t n) {
+  bool sawLf = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (s[i] != Char('\n')) continue;
+    if (i == 0 || s[i - 1] != Char('\r')) return false;
+    sawLf = true;
   }
+  return sawLf;
+}
+
+// Calls line(from, to) for each line of s, without its line break.
+template <typename Char, typename Line>
+void SplitLines(const Char* s, size_t n, bool crlf, Line line) {
+  size_t start = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (s[i] != Char('\n')) continue;
+    line(start, crlf ? i - 1 : i);
+    start = i + 1;
+  }
+  line(start, n);
+}
+
+}  // namespace
+
+void TextModel::SetText(const QString& text) {
+  const auto* s = reinterpret_cast<const char16_t*>(text.constData());
+  const size_t n = static_cast<size_t>(text.size());
+  const bool crlf = IsCrLfText(s, n);
+  std::vector<QString> lines;
+  SplitLines(s, n, crlf, [&](size_t from, size_t to) { lines.push_back(text.mid(from, to - from)); });
+  Load(std::move(lines), crlf);
+}
+
+void TextModel::SetBytes(std::string_view bytes, Charset charset) {
+  charset_ = charset;
+  // Line breaks are single bytes that no multi-byte sequence holds, so each
+  // line decodes on its own, with no copy of the whole text in between.
+  const bool crlf = IsCrLfText(bytes.data(), bytes.size());
+  std::vector<QString> lines;
+  SplitLines(bytes.data(), bytes.size(), crlf, [&](size_t from, size_t to) {
+    lines.push_back(DecodeText(bytes.substr(from, to - from), charset));
+  });
+  Load(std::move(lines), crlf);
+}
+
+void TextModel::Load(std::vector<QString> lines, bool crlf) {
+  lineEnding_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
+  lines_ = std::move(lines);
+  length_ = static_cast<int>(lines_.size()) - 1;
+  for (const QString& line : lines_) length_ += static_cast<int>(line.size());
   treeValid_ = false;
   ClearUndo();
   cursor_ = 0;
@@ -58,12 +85,15 @@ QString TextModel::GetText() const {
   return out;
 }
 
-void TextModel::SetBytes(std::string_view bytes, Charset charset) {
-  charset_ = charset;
-  SetText(DecodeText(bytes, charset));
+std::string TextModel::GetBytes(Charset charset) const {
+  std::string out;
+  out.reserve(static_cast<size_t>(length_) + lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) out += lineEnding_ == LineEnding::CrLf ? "\r\n" : "\n";
+    AppendText(out, lines_[i], charset);
+  }
+  return out;
 }
-
-std::string TextModel::GetBytes(Charset charset) const { return EncodeText(GetText(), charset); }
 
 // ---- positions
 

@@ -134,6 +134,7 @@ class TextModel {
     int cursor, anchor;  // before the step
   };
 
+  void Load(std::vector<QString> lines, bool crlf);
   void DoInsert(int pos, const QString& text);
   void DoRemove(int pos, int size);
   void Record(Change change);
