@@ -235,7 +235,7 @@ void TextModel::DoRemove(int pos, int size) {
   Record({false, pos, std::move(removed)});
   Hooks().DirtyFrom(l1);
   Hooks().PostRemove(pos, size);
-  ClampCursor();
+  ApplyCursor(cursor_, anchor_);  // both kept within the text
 }
 
 void TextModel::Changed() {
@@ -322,8 +322,6 @@ void TextModel::ApplyCursor(int cursor, int anchor) {
   Hooks().SelectionChanged();
   if (WhenSel) WhenSel();
 }
-
-void TextModel::ClampCursor() { ApplyCursor(cursor_, anchor_ > length_ ? length_ : anchor_); }
 
 bool TextModel::GetSelection(int& l, int& h) const {
   if (!IsSelection()) {

@@ -139,7 +139,6 @@ class TextModel {
   void DoRemove(int pos, int size);
   void Record(Change change);
   void ApplyCursor(int cursor, int anchor);
-  void ClampCursor();
   void EnsureIndex() const;
   void AddLineDelta(int line, int delta);
   void Changed();
