@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <set>
@@ -140,8 +141,11 @@ QImage Photo() {
 
 enum class ButtonState { Normal, Hot, Pushed, Focused, Disabled };
 
+// Ribbon and gallery buttons sit on the ribbon's light panel.
+const QColor kPanel(226, 230, 236);
+
 QImage RenderButton(ButtonEx& b, ButtonState s, QSize size, const QString& text, const QImage& image) {
-  Backdrop back(size + QSize(8, 8));
+  Backdrop back(size + QSize(8, 8), b.normalLook ? QColor(Look::WindowBack) : kPanel);
   b.SetLabel(text);
   if (!image.isNull()) b.SetImage(image);
   back.Hold(b, QRect(QPoint(4, 4), size));
@@ -158,7 +162,10 @@ QImage RenderButton(ButtonEx& b, ButtonState s, QSize size, const QString& text,
       in.Press(centre);
       break;
     case ButtonState::Focused:
-      b.SetFocus();
+      back.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&back, 1000));
+      EXPECT_TRUE(b.SetFocus());
+      EXPECT_TRUE(b.HasFocus());
       break;
     case ButtonState::Disabled:
       b.Disable();
@@ -194,6 +201,7 @@ void AddButtons(Sheet& sheet) {
     ButtonEx b;
     sheet.Add(RenderButton(b, s, QSize(80, 24), QStringLiteral("Save"), {}), StateName(s));
   }
+  sheet.NewRow();
   for (ButtonState s : all) {
     ButtonEx b;
     sheet.Add(RenderButton(b, s, QSize(96, 26), QStringLiteral("Open"),
@@ -227,6 +235,7 @@ void AddButtons(Sheet& sheet) {
                 QString::fromLatin1(on ? "on " : "off ") + StateName(s));
     }
   }
+  sheet.NewRow();
   for (int state = 0; state < 3; ++state) {
     Backdrop back(QSize(30, 30));
     Button2 b;
@@ -250,40 +259,40 @@ void AddButtons(Sheet& sheet) {
 void AddLabels(Sheet& sheet) {
   sheet.Section(QStringLiteral("Labels, header and image view"));
   {
-    Backdrop back(QSize(150, 30), Qt::white);
+    Backdrop back(QSize(130, 30), Qt::white);
     LabelCtrl l;
     l.SetText(QStringLiteral("A plain label"));
-    back.Hold(l, QRect(6, 4, 140, 22));
+    back.Hold(l, QRect(6, 4, 120, 22));
     sheet.Add(kittest::Grab(back), QStringLiteral("label"));
   }
   {
-    Backdrop back(QSize(150, 30), Qt::white);
+    Backdrop back(QSize(130, 30), Qt::white);
     LabelCtrl l;
     l.SetImage(Icon(QColor(250, 220, 120), QColor(200, 140, 30)));
     l.SetText(QStringLiteral("With an image"));
-    back.Hold(l, QRect(6, 4, 140, 22));
+    back.Hold(l, QRect(6, 4, 120, 22));
     sheet.Add(kittest::Grab(back), QStringLiteral("label with image"));
   }
   {
-    Backdrop back(QSize(150, 30), Qt::white);
+    Backdrop back(QSize(130, 30), Qt::white);
     LabelCtrl l;
     l.SetImage(Icon(QColor(250, 220, 120), QColor(200, 140, 30)));
     l.SetText(QStringLiteral("Disabled image"));
     l.enabled = false;
-    back.Hold(l, QRect(6, 4, 140, 22));
+    back.Hold(l, QRect(6, 4, 120, 22));
     sheet.Add(kittest::Grab(back), QStringLiteral("label, image greyed"));
   }
   {
-    Backdrop back(QSize(220, 22));
+    Backdrop back(QSize(200, 22));
     Header h;
     h.label.SetText(QStringLiteral("Properties"));
-    back.Hold(h, QRect(0, 0, 220, 22));
+    back.Hold(h, QRect(0, 0, 200, 22));
     sheet.Add(kittest::Grab(back), QStringLiteral("header"));
   }
   for (int zoomSteps : {0, 3}) {
-    Backdrop back(QSize(162, 102));
+    Backdrop back(QSize(142, 92));
     ImageView v;
-    back.Hold(v, QRect(1, 1, 160, 100));
+    back.Hold(v, QRect(1, 1, 140, 90));
     v.SetImage(Photo());
     for (int i = 0; i < zoomSteps; ++i) v.MouseWheel(QPoint(), 120, 0);
     sheet.Add(kittest::Grab(back),
@@ -300,7 +309,7 @@ QImage RenderBar(bool horz, int state) {
   } pane;
   pane.bar.Horz(horz);
   pane.AddFrame(pane.bar);
-  pane.SetRect(horz ? QRect(0, 0, 160, 16) : QRect(0, 0, 16, 120));
+  pane.SetRect(horz ? QRect(0, 0, 150, 16) : QRect(0, 0, 16, 120));
   pane.show();
   pane.SyncLayout();
   pane.bar.Set(state == 3 ? 1000 : 250, 200, 1000);
@@ -320,7 +329,9 @@ void AddScrollBars(Sheet& sheet) {
       QStringLiteral("Scroll bars: vertical and horizontal; normal, hot, pressed, at the end, disabled"));
   const char* names[] = {"normal", "hot", "pressed", "end", "disabled"};
   for (int s = 0; s < 5; ++s) sheet.Add(RenderBar(false, s), names[s]);
+  sheet.NewRow();
   for (int s = 0; s < 5; ++s) sheet.Add(RenderBar(true, s), names[s]);
+  sheet.NewRow();
   struct Canvas : Upp::Ctrl {
     ScrollBarsEx bars;
     void Paint(Upp::Draw& w) override {
@@ -442,7 +453,7 @@ void AddFrames(Sheet& sheet) {
 }
 
 TEST(KitSheetTest, RendersEveryControlInEachStateIntoOnePng) {
-  Sheet sheet(QSize(1000, 2000));
+  Sheet sheet(QSize(1060, 2000));
   AddButtons(sheet);
   AddLabels(sheet);
   AddScrollBars(sheet);
