@@ -1,12 +1,12 @@
 // The drawing helpers rendered through a QPainter into an image and probed
 // pixel by pixel: nine-slice drawing, the dotted focus rectangle, outlines,
 // and text width per code point.
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include "DrawHelpers.h"
+#include "Font.h"
 #include "Look.h"
 
 namespace {
@@ -135,7 +135,7 @@ TEST(DrawHelpersTest, RectFrameIsFourBandsOfTheWidth) {
 // Widths are sums of one advance per code point: a character that takes two
 // bytes in UTF-8 (or two UTF-16 units) still counts once, ASCII as before.
 TEST(DrawHelpersTest, TextWidthSumsOneAdvancePerCodePoint) {
-  const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  const QFont font = Upp::StdFont();
   const QFontMetrics fm(font);
   auto adv = [&](const QString& s) { return fm.horizontalAdvance(s); };
   const QString clef = QString::fromUcs4(U"\U0001D11E");
@@ -143,7 +143,8 @@ TEST(DrawHelpersTest, TextWidthSumsOneAdvancePerCodePoint) {
   EXPECT_EQ(GUI_EX::GetTextWidth(font, "Save"), adv("S") + adv("a") + adv("v") + adv("e"));
   EXPECT_EQ(GUI_EX::GetTextWidth(font, "AV"), adv("A") + adv("V"));  // no kerning
   EXPECT_EQ(GUI_EX::GetTextWidth(font, QString::fromUtf8("\xC3\xA9")), adv(QString::fromUtf8("\xC3\xA9")));
-  EXPECT_NE(GUI_EX::GetTextWidth(font, QString::fromUtf8("\xC3\xA9")), adv("\xC3") + adv("\xA9"));
+  EXPECT_NE(GUI_EX::GetTextWidth(font, QString::fromUtf8("\xC3\xA9")),
+            adv(QString::fromLatin1("\xC3")) + adv(QString::fromLatin1("\xA9")));
   EXPECT_EQ(GUI_EX::GetTextWidth(font, "a" + clef + "b"), adv("a") + adv(clef) + adv("b"));
   EXPECT_GT(GUI_EX::GetTextWidth(font, "Save"), 0);
 }
