@@ -39,6 +39,7 @@ void ImageView::Paint(Upp::Draw& w) {
 }
 
 void ImageView::LeftDown(QPoint p, Upp::dword) {
+  if (!IsEnabled() || !IsEditable()) return;
   SetCapture();
   startOffsetX_ = offsetX;
   startOffsetY_ = offsetY;
@@ -56,6 +57,7 @@ void ImageView::MouseMove(QPoint p, Upp::dword) {
 void ImageView::LeftUp(QPoint, Upp::dword) { ReleaseCapture(); }
 
 void ImageView::MouseWheel(QPoint, int zdelta, Upp::dword) {
+  if (!IsEnabled() || !IsEditable()) return;
   // Whole tenths, so that ten steps down from 1.0 land on 0.2 exactly.
   int tenths = int(zoom * 10 + 0.5f) + (zdelta > 0 ? 1 : -1);
   zoom = std::clamp(tenths, 2, 50) / 10.0f;

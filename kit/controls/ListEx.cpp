@@ -192,11 +192,13 @@ void ListEx::RightUp(QPoint, Upp::dword) {
 }
 
 void ListEx::MouseWheel(QPoint, int zdelta, Upp::dword) {
+  if (!Active()) return;
   scroll.Wheel(zdelta, 3);
   Refresh();
 }
 
 bool ListEx::Key(Upp::dword key, int) {
+  if (!Active()) return false;
   switch (key) {
     case Upp::K_ENTER:
       WhenEnter();

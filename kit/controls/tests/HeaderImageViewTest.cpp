@@ -3,6 +3,7 @@
 // label control.
 #include <gtest/gtest.h>
 
+#include "FrameCtrl.h"
 #include "Header.h"
 #include "ImageView.h"
 #include "LabelCtrl.h"
@@ -48,6 +49,20 @@ TEST(HeaderImageViewTest, HeaderPaintsItsLabelInsideItself) {
   host.Place(h, QRect(0, 100, 200, 22));
   kittest::Grab(host);
   EXPECT_EQ(h.label.rect, QRect(0, 0, 200, 22));
+}
+
+TEST(HeaderImageViewTest, HeaderAsATopFrame) {
+  TestSkinScope skin;
+  struct Pane : Upp::Ctrl {
+    Upp::FrameTop<Header> header;
+  } pane;
+  pane.header.Height(22);
+  pane.AddFrame(pane.header);
+  pane.SetRect(0, 0, 120, 80);
+  pane.show();
+  pane.SyncLayout();
+  EXPECT_EQ(pane.GetView(), QRect(0, 22, 120, 58));
+  EXPECT_EQ(kittest::SkinAt(kittest::Grab(pane), 119, 21), I::I_Header);
 }
 
 TEST(HeaderImageViewTest, ImageViewCentresPansAndZooms) {
