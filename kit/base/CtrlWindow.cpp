@@ -44,7 +44,7 @@ class PopupGuard : public QObject {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     Ctrl* popup = CtrlGlobals::popup;
     auto* w = qobject_cast<QWidget*>(obj);
-    if (!popup || !w || w->window() == popup) return false;
+    if (!popup || !popup->isVisible() || !w || w->window() == popup) return false;
     popup->PopupLost();
     return false;
   }
