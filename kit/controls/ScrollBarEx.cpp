@@ -158,55 +158,27 @@ QSize ScrollBarEx::GetViewSize() const {
   return sz;
 }
 
-bool ScrollBarEx::VertKey(Upp::dword key) {
+bool ScrollBarEx::StepKey(Upp::dword key, Upp::dword prev, Upp::dword next) {
   if (!IsEnabled()) return false;
-  switch (key) {
-    case Upp::K_UP:
-      PrevLine();
-      return true;
-    case Upp::K_DOWN:
-      NextLine();
-      return true;
-    case Upp::K_PAGEUP:
-      PrevPage();
-      return true;
-    case Upp::K_PAGEDOWN:
-      NextPage();
-      return true;
-    case Upp::K_HOME:
-      Begin();
-      return true;
-    case Upp::K_END:
-      End();
-      return true;
-  }
-  return false;
+  if (key == prev)
+    PrevLine();
+  else if (key == next)
+    NextLine();
+  else if (key == Upp::K_PAGEUP)
+    PrevPage();
+  else if (key == Upp::K_PAGEDOWN)
+    NextPage();
+  else if (key == Upp::K_HOME)
+    Begin();
+  else if (key == Upp::K_END)
+    End();
+  else
+    return false;
+  return true;
 }
 
-bool ScrollBarEx::HorzKey(Upp::dword key) {
-  if (!IsEnabled()) return false;
-  switch (key) {
-    case Upp::K_LEFT:
-      PrevLine();
-      return true;
-    case Upp::K_RIGHT:
-      NextLine();
-      return true;
-    case Upp::K_PAGEUP:
-      PrevPage();
-      return true;
-    case Upp::K_PAGEDOWN:
-      NextPage();
-      return true;
-    case Upp::K_HOME:
-      Begin();
-      return true;
-    case Upp::K_END:
-      End();
-      return true;
-  }
-  return false;
-}
+bool ScrollBarEx::VertKey(Upp::dword key) { return StepKey(key, Upp::K_UP, Upp::K_DOWN); }
+bool ScrollBarEx::HorzKey(Upp::dword key) { return StepKey(key, Upp::K_LEFT, Upp::K_RIGHT); }
 
 bool ScrollBarEx::Key(Upp::dword key, int) {
   if (!IsEditable()) return false;

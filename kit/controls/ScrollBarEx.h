@@ -110,6 +110,8 @@ class ScrollBarEx : public Upp::FrameCtrl<Upp::Ctrl> {
 
  private:
   void Step(int pos);
+  // Line keys `prev` and `next`, page keys, Home and End.
+  bool StepKey(Upp::dword key, Upp::dword prev, Upp::dword next);
   void SetThumb(int pos, int size);
   void Drag(QPoint p);
   void Position();

@@ -258,29 +258,21 @@ void AddButtons(Sheet& sheet) {
 
 void AddLabels(Sheet& sheet) {
   sheet.Section(QStringLiteral("Labels, header and image view"));
-  {
+  struct LabelSample {
+    const char* text;
+    bool image, enabled;
+    const char* caption;
+  };
+  for (const LabelSample& c : {LabelSample{"A plain label", false, true, "label"},
+                               LabelSample{"With an image", true, true, "label with image"},
+                               LabelSample{"Disabled image", true, false, "label, image greyed"}}) {
     Backdrop back(QSize(130, 30), Qt::white);
     LabelCtrl l;
-    l.SetText(QStringLiteral("A plain label"));
+    if (c.image) l.SetImage(Icon(QColor(250, 220, 120), QColor(200, 140, 30)));
+    l.SetText(QString::fromLatin1(c.text));
+    l.enabled = c.enabled;
     back.Hold(l, QRect(6, 4, 120, 22));
-    sheet.Add(kittest::Grab(back), QStringLiteral("label"));
-  }
-  {
-    Backdrop back(QSize(130, 30), Qt::white);
-    LabelCtrl l;
-    l.SetImage(Icon(QColor(250, 220, 120), QColor(200, 140, 30)));
-    l.SetText(QStringLiteral("With an image"));
-    back.Hold(l, QRect(6, 4, 120, 22));
-    sheet.Add(kittest::Grab(back), QStringLiteral("label with image"));
-  }
-  {
-    Backdrop back(QSize(130, 30), Qt::white);
-    LabelCtrl l;
-    l.SetImage(Icon(QColor(250, 220, 120), QColor(200, 140, 30)));
-    l.SetText(QStringLiteral("Disabled image"));
-    l.enabled = false;
-    back.Hold(l, QRect(6, 4, 120, 22));
-    sheet.Add(kittest::Grab(back), QStringLiteral("label, image greyed"));
+    sheet.Add(kittest::Grab(back), QString::fromLatin1(c.caption));
   }
   {
     Backdrop back(QSize(200, 22));
