@@ -3,6 +3,8 @@
 // selected row, and the scroll bar shown only while the rows overflow.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ListEx.h"
 #include "MouseInput.h"
 #include "SkinProbe.h"
@@ -43,6 +45,35 @@ TEST(ListExTest, ClickSelectsTheRowUnderTheMouseTopEdgeBelongsAbove) {
     EXPECT_EQ(list.cursor, c.cursor) << c.y;
     EXPECT_EQ(picks, c.picks) << c.y;
     EXPECT_EQ(downs, 1) << c.y;
+  }
+}
+
+TEST(ListExTest, MouseCallbacksRunOnlyWhileEnabledAndEditable) {
+  struct Case {
+    const char* name;
+    bool enabled, editable;
+    std::string events;
+  };
+  const Case cases[] = {
+      // The second press of a double click arrives as the double click.
+      {"enabled", true, true, "down,pick,double,right,"},
+      {"read-only", true, false, ""},
+      {"disabled", false, true, ""},
+  };
+  for (const Case& c : cases) {
+    List list(3);
+    std::string events;
+    list.WhenLeftDown = [&] { events += "down,"; };
+    list.WhenPick = [&] { events += "pick,"; };
+    list.WhenLeftDouble = [&] { events += "double,"; };
+    list.WhenRightUp = [&] { events += "right,"; };
+    list.Enable(c.enabled);
+    list.SetEditable(c.editable);
+    MouseInput in(list);
+    in.DoubleClick(QPoint(50, 40));
+    in.Click(QPoint(50, 40), Qt::RightButton);
+    EXPECT_EQ(events, c.events) << c.name;
+    EXPECT_EQ(list.cursor, c.events.empty() ? 0 : 1) << c.name;
   }
 }
 
