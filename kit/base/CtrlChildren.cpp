@@ -33,6 +33,7 @@ void Ctrl::Attach(Ctrl* child, size_t index, bool inframe) {
   if (!child || child == this || child->HasChildDeep(this)) return;
   if (child->parent_) child->parent_->Detach(child);
   if (child->popup_ || child->isWindow()) child->hide();
+  if (CtrlGlobals::popup == child) CtrlGlobals::popup = nullptr;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + std::ptrdiff_t(index), child);
   child->parent_ = this;

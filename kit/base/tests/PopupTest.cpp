@@ -151,3 +151,17 @@ TEST(Popup, ClosedWhenItLosesActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Popup, APopupAddedAsAChildIsNoLongerThePopup) {
+  Desk d;
+  Menu menu;
+  d.Open(menu, {100, 50});
+  d.window.Add(menu);
+  EXPECT_EQ(Upp::GetOpenPopup(), nullptr);
+  EXPECT_FALSE(menu.IsPopUp());
+  EXPECT_FALSE(menu.isWindow());
+}
+
+}  // namespace
