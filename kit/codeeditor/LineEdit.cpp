@@ -179,6 +179,12 @@ void LineEdit::RefreshLine(int line) {
   Refresh(QRect(0, y, ViewSize().width(), cell_.height()));
 }
 
+void LineEdit::RefreshPos(int pos) {
+  const QPoint cl = GetColumnLine(pos), s = sb_.Get();
+  Refresh(QRect((cl.x() - s.x()) * cell_.width(), (cl.y() - s.y()) * cell_.height(), 2 * cell_.width(),
+                cell_.height()));
+}
+
 void LineEdit::RefreshRange(int fromLine, int toLine) {
   if (fromLine > toLine) std::swap(fromLine, toLine);
   const int first = sb_.y.Get();
@@ -263,6 +269,12 @@ void LineEdit::SetSelection(int anchor, int cursor) {
   text_.SetSelection(anchor, cursor);
   goal_ = GetColumnLine(GetCursor()).x();
   RefreshRange(text_.GetLinePos(anchor), text_.GetLinePos(cursor));
+  ScrollIntoCursor();
+  UpdateCaretRect();
+}
+
+void LineEdit::SyncCaret() {
+  goal_ = GetColumnLine(GetCursor()).x();
   ScrollIntoCursor();
   UpdateCaretRect();
 }
@@ -624,7 +636,8 @@ void LineEdit::LeftDouble(QPoint, dword) {
 
 void LineEdit::LeftTriple(QPoint, dword) {
   const int line = text_.GetLinePos(GetCursor());
-  SetSelection(text_.GetPos(line), std::min(text_.GetPos(line + 1), text_.GetLength()));
+  const bool last = line + 1 >= text_.GetLineCount();
+  SetSelection(text_.GetPos(line), last ? text_.GetLength() : text_.GetPos(line + 1));
 }
 
 void LineEdit::RightDown(QPoint p, dword) {

@@ -80,6 +80,9 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void MoveTextEnd(bool sel);
   void ScrollIntoCursor();
   void CenterCursor();
+  // After the model's cursor or selection was set directly: the goal column,
+  // the scroll position and the caret follow it.
+  void SyncCaret();
 
   // Editing commands.
   bool InsertChar(Upp::dword key, int count = 1, bool canOverwrite = false);
@@ -99,8 +102,9 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
 
   // Repaints the visible cells whose character the predicate selects.
   void RefreshChars(const std::function<bool(char16_t)>& predicate);
-  // Repaints the full-width row of a line.
+  // Repaints the full-width row of a line, or the cell of one position.
   void RefreshLine(int line);
+  void RefreshPos(int pos);
 
   // The menu of the right click (by default the standard editing menu); its
   // commands are also the accelerators of the keys the key table leaves.
