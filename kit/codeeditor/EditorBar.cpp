@@ -11,7 +11,10 @@ namespace {
 const QColor kNumberInk(0, 130, 132);
 }
 
-EditorBar::EditorBar() { Width(kWidth); }
+EditorBar::EditorBar() {
+  Width(kWidth);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // it fills itself: the editor under it is not repainted
+}
 
 void EditorBar::LineNumbers(bool b) {
   lineNumbers_ = b;
