@@ -20,6 +20,7 @@ using namespace Upp;
 LineEdit::LineEdit() {
   text_.SetHooks(this);
   text_.WhenSel = [this] { WhenSel(); };
+  text_.WhenChange = [this] { WhenChange(); };
   SetFrame(Border2Frame());
   sb_.NoBox();
   AddFrame(sb_);

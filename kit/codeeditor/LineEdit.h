@@ -111,6 +111,8 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   std::function<void(BarEx&)> WhenBar;
   void StdBar(BarEx& bar);
   Upp::Event<> WhenSel;
+  // After every insertion or removal, whole-text set, undo and redo.
+  Upp::Event<> WhenChange;
   int paintCount = 0;  // paints so far; tests bound repaints with it
 
   void Paint(Upp::Draw& w) override;
@@ -181,7 +183,6 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool selClick_ = false;
   QRect caretRect_;
   QPoint scrollerPos_;
-  int refreshedCaretLine_ = -1;
   QColor colours_[COLOR_COUNT];
 };
 

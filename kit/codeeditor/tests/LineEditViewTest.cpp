@@ -25,9 +25,8 @@ class PaintSpy : public QObject {
   }
 };
 
-void Settle(QWidget& w) {
+void Settle() {
   for (int i = 0; i < 5; i++) QCoreApplication::processEvents();
-  (void)w;
 }
 
 TEST(LineEditViewTest, ColumnsOfTabsAndDoubleWidthCharacters) {
@@ -40,6 +39,33 @@ TEST(LineEditViewTest, ColumnsOfTabsAndDoubleWidthCharacters) {
   EXPECT_EQ(e.GetColumnPos(0, 3), 3) << "a column inside a tab gives the tab";
   EXPECT_EQ(e.GetColumnPos(2, 1), 13) << "the right half of a wide character gives the character";
   EXPECT_EQ(e.GetColumnPos(9, 0), 13) << "the line is clamped";
+}
+
+TEST(LineEditViewTest, HorizontalTotalCoversOnlyTheVisibleLines) {
+  LineEdit e;
+  e.resize(300, 200);
+  e.SyncLayout();
+  QStringList lines(10000, QStringLiteral("short"));
+  lines[5000] = QString(300, QLatin1Char('w'));
+  e.SetText(lines.join(QLatin1Char('\n')));
+  EXPECT_EQ(e.ScrollBars().x.GetTotal(), 6);
+  e.ScrollBars().y.Set(4990);
+  EXPECT_EQ(e.ScrollBars().x.GetTotal(), 301) << "the long line came into view";
+}
+
+TEST(LineEditViewTest, ChangeAndSelectionCallbacks) {
+  LineEdit e;
+  int changes = 0, selections = 0;
+  e.WhenChange = [&] { changes++; };
+  e.WhenSel = [&] { selections++; };
+  e.SetText(QStringLiteral("abc"));
+  EXPECT_EQ(changes, 1);
+  e.PlaceCaret(2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_GE(selections, 1);
+  e.Key('x', 1);
+  e.Key(K_CTRL_('Z'), 1);
+  EXPECT_EQ(changes, 3);
 }
 
 TEST(LineEditViewTest, MouseClicksPlaceSelectAndDrag) {
@@ -92,18 +118,18 @@ TEST(LineEditViewTest, ACaretMoveRepaintsOnlyTheCaretCells) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
   e.SetFocus();
   e.SetText(QStringLiteral("first line\nsecond line\nthird line"));
-  Settle(e);
+  Settle();
   PaintSpy spy(e);
   e.paintCount = 0;
   e.Key(K_RIGHT, 1);
-  Settle(e);
+  Settle();
   EXPECT_LE(e.paintCount, 1);
   ASSERT_FALSE(spy.rects.empty());
   for (const QRect& r : spy.rects)
     EXPECT_LE(r.width(), 2 * e.GetFontSize().width()) << "only the caret cells";
   spy.rects.clear();
   e.Key('x', 1);
-  Settle(e);
+  Settle();
   for (const QRect& r : spy.rects)
     EXPECT_LE(r.height(), e.GetFontSize().height()) << "a typed character: its line";
 }
