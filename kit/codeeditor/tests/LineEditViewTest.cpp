@@ -153,4 +153,36 @@ TEST(LineEditViewTest, PaintsTextSelectionAndCaretInCells) {
   EXPECT_TRUE(selected);
 }
 
+// Colours every 'x' red through the highlight hook.
+class RedX : public LineEdit {
+ protected:
+  void HighlightLine(int, std::vector<GUI_EX::HighlightCell>& cells, int) override {
+    for (auto& cell : cells)
+      if (cell.chr == u'x') cell.ink = Qt::red;
+  }
+};
+
+TEST(LineEditViewTest, HookTabSignsAndBorderColumnInThePaint) {
+  RedX e;
+  e.resize(300, 120);
+  e.SyncLayout();
+  e.SetText(QStringLiteral("ax\tb"));
+  e.ShowTabs();
+  e.SetBorderColumn(6, Qt::green);
+  RecordingDraw w;
+  e.Paint(w);
+  const int cx = e.GetFontSize().width(), cy = e.GetFontSize().height();
+  QStringList texts;
+  bool sign = false, border = false;
+  for (const auto& c : w.Drawn()) {
+    if (c.op == RecordingDraw::Op::Text) texts << c.text + (c.color == Qt::red ? "*" : "");
+    if (c.op == RecordingDraw::Op::Rect && c.rect == QRect(2 * cx + 2, cy / 2, 2 * cx - 4, 1)) sign = true;
+    if (c.op == RecordingDraw::Op::Rect && c.color == Qt::green && c.rect == QRect(6 * cx, 0, 1, cy))
+      border = true;
+  }
+  EXPECT_EQ(texts, QStringList({"a", "x*", "b"})) << "runs split where the hook changed the ink";
+  EXPECT_TRUE(sign) << "a tab sign across the tab's two columns";
+  EXPECT_TRUE(border);
+}
+
 }  // namespace
