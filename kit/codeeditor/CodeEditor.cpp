@@ -217,6 +217,71 @@ void CodeEditor::Enclose(const QString& open, const QString& close) {
   Action();
 }
 
+void CodeEditor::SelectLines(int first, int last) {
+  const TextModel& t = Text();
+  SetSelection(t.GetPos(first), last + 1 < t.GetLineCount() ? t.GetPos(last + 1) : t.GetLength());
+}
+
+bool CodeEditor::CommentLines(int& first, int& last) {
+  int l, h;
+  if (IsReadOnly() || !Text().GetSelection(l, h)) return false;
+  if (Text().GetLinePos(l) == Text().GetLinePos(h)) {
+    Enclose(QStringLiteral("/*"), QStringLiteral("*/"));
+    return false;
+  }
+  SelectedLines(Text(), first, last);
+  return true;
+}
+
+void CodeEditor::ToggleLineComments(bool stars) {
+  int first, last;
+  if (!CommentLines(first, last)) return;
+  TextModel& t = Text();
+  auto starts = [&](int i, const char* s) { return t.GetLine(i).startsWith(QLatin1String(s)); };
+  if (!stars) {
+    bool all = true;
+    for (int i = first; i <= last; i++) all = all && starts(i, "//");
+    for (int i = first; i <= last; i++)
+      if (all)
+        t.Remove(t.GetPos(i), 2);
+      else
+        t.Insert(t.GetPos(i), QStringLiteral("//"));
+  } else {
+    bool block = last - first >= 1 && starts(first, "/*") && starts(last, " */");
+    for (int i = first + 1; i < last; i++) block = block && starts(i, " *");
+    if (block) {
+      t.Remove(t.GetPos(last) - 1, t.GetLineLength(last) + 1);
+      for (int i = first + 1; i < last; i++) t.Remove(t.GetPos(i), starts(i, " * ") ? 3 : 2);
+      t.Remove(t.GetPos(first), t.GetLineLength(first) + 1);
+      last -= 2;
+    } else {
+      for (int i = first; i <= last; i++) t.Insert(t.GetPos(i), QStringLiteral(" * "));
+      t.Insert(t.GetPos(last) + t.GetLineLength(last), QStringLiteral("\n */"));
+      t.Insert(t.GetPos(first), QStringLiteral("/*\n"));
+      last += 2;
+    }
+  }
+  SelectLines(first, last);
+  Action();
+}
+
+void CodeEditor::ToggleStarComments() {
+  int first, last;
+  if (!CommentLines(first, last)) return;
+  TextModel& t = Text();
+  if (last > first && t.GetLine(first) == QLatin1String("/*") && t.GetLine(last) == QLatin1String("*/")) {
+    t.Remove(t.GetPos(last) - 1, t.GetLineLength(last) + 1);
+    t.Remove(t.GetPos(first), t.GetLineLength(first) + 1);
+    last -= 2;
+  } else {
+    t.Insert(t.GetPos(last) + t.GetLineLength(last), QStringLiteral("\n*/"));
+    t.Insert(t.GetPos(first), QStringLiteral("/*\n"));
+    last += 2;
+  }
+  SelectLines(first, last);
+  Action();
+}
+
 bool CodeEditor::FindWord(bool backwards) {
   const bool found = FindWordAtCursor(Text(), find_, backwards);
   if (found) {
@@ -292,6 +357,15 @@ bool CodeEditor::Key(dword key, int count) {
         return true;
       case '"':
         Enclose(QStringLiteral("\""), QStringLiteral("\""));
+        return true;
+      case '/':
+        ToggleLineComments(false);
+        return true;
+      case K_CTRL | (K_DELTA + '/'):
+        ToggleLineComments(true);
+        return true;
+      case '*':
+        ToggleStarComments();
         return true;
       default:
         break;

@@ -54,6 +54,11 @@ class CodeEditor : public GUI_EX::LineEdit {
   void NewLine(int count = 1);
   void IndentInsert(char16_t ch);
   void Enclose(const QString& open, const QString& close);
+  // With a selection over several lines: "//" before each line (removed
+  // when all have it), or a block with " * " lines; within one line both
+  // enclose it in "/*" and "*/".
+  void ToggleLineComments(bool stars);
+  void ToggleStarComments();
   bool FindWord(bool backwards);
   void CodeEditorMenu(GUI_EX::BarEx& bar) { StdBar(bar); }
   // Steps the bracket flash (the 20 ms timer calls it).
@@ -87,6 +92,10 @@ class CodeEditor : public GUI_EX::LineEdit {
   void AfterChange(SyntaxRepaint repaint);
   void CheckBrackets();
   void RefreshBrackets();
+  // Selects lines first..last whole, to the start of the line after them.
+  void SelectLines(int first, int last);
+  // False after enclosing a selection within one line in "/*" "*/".
+  bool CommentLines(int& first, int& last);
 
   EditorBar bar_;
   SyntaxCache cache_;

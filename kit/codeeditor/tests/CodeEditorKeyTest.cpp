@@ -87,6 +87,32 @@ TEST(CodeEditorKeyTest, EncloseWrapsTheSelectionWhenSwitchedOn) {
   }
 }
 
+TEST(CodeEditorKeyTest, CommentTogglesWithEncloseSwitchedOn) {
+  const KeyCase cases[] = {
+      {"slash comments each line", "^ab\ncd\n|x", {'/'}, "^//ab\n//cd\n|x"},
+      {"slash again removes them", "^//ab\n//cd\n|x", {'/'}, "^ab\ncd\n|x"},
+      {"slash adds where one line lacks them", "^//ab\ncd|", {'/'}, "^////ab\n//cd|"},
+      {"within one line both enclose", "a^bc|d", {'/'}, "a/*bc*/|d"},
+      {"ctrl+slash makes a star block",
+       "^ab\ncd\n|x",
+       {K_CTRL | (K_DELTA + '/')},
+       "^/*\n * ab\n * cd\n */\n|x"},
+      {"ctrl+slash removes the star block",
+       "^/*\n * ab\n * cd\n */\n|x",
+       {K_CTRL | (K_DELTA + '/')},
+       "^ab\ncd\n|x"},
+      {"star puts the lines between markers", "^ab\ncd\n|x", {'*'}, "^/*\nab\ncd\n*/\n|x"},
+      {"star removes the markers", "^/*\nab\ncd\n*/\n|x", {'*'}, "^ab\ncd\n|x"},
+  };
+  for (const KeyCase& c : cases) {
+    CodeEditor e;
+    e.SetEnclose(true);
+    LoadScript(e, QString::fromUtf8(c.before));
+    RunKeys(e, c.keys);
+    EXPECT_EQ(ShowScript(e).toStdString(), c.after) << c.name;
+  }
+}
+
 TEST(CodeEditorKeyTest, MenuItemsFollowTheEditorState) {
   CodeEditor e;
   LoadScript(e, QStringLiteral("a^b|c"));
