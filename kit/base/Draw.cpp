@@ -1,0 +1,145 @@
+#include "Draw.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace Upp {
+
+QPainterDraw::QPainterDraw(QPainter& painter, const QRect& clip) : painter_(painter) {
+  stack_.push_back({QPoint(0, 0), clip});
+  painter_.setClipRect(clip);
+}
+
+void QPainterDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
+  if (cx <= 0 || cy <= 0) return;
+  painter_.fillRect(QRect(x, y, cx, cy), color);
+}
+
+void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {
+  if (cx <= 0 || cy <= 0 || img.isNull() || src.isEmpty()) return;
+  painter_.drawImage(QRect(x, y, cx, cy), img, src);
+}
+
+void QPainterDraw::DrawText(int x, int y, const QString& text, const QFont& font, QColor color) {
+  if (text.isEmpty()) return;
+  painter_.setFont(font);
+  painter_.setPen(color);
+  painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+}
+
+void QPainterDraw::DrawLine(int x1, int y1, int x2, int y2, int width, QColor color) {
+  QPen pen(color);
+  pen.setWidth(width < 1 ? 1 : width);
+  pen.setCapStyle(Qt::SquareCap);
+  painter_.setPen(pen);
+  painter_.drawLine(x1, y1, x2, y2);
+}
+
+void QPainterDraw::Clip(const QRect& r) {
+  State s = stack_.back();
+  s.clip = s.clip.intersected(r.translated(s.origin));
+  stack_.push_back(s);
+  painter_.setClipRect(s.clip.translated(-s.origin));
+}
+
+void QPainterDraw::ClipOff(const QRect& r) {
+  State s = stack_.back();
+  s.clip = s.clip.intersected(r.translated(s.origin));
+  s.origin += r.topLeft();
+  stack_.push_back(s);
+  painter_.translate(r.topLeft());
+  painter_.setClipRect(s.clip.translated(-s.origin));
+}
+
+void QPainterDraw::Offset(QPoint p) {
+  State s = stack_.back();
+  s.origin += p;
+  stack_.push_back(s);
+  painter_.translate(p);
+  painter_.setClipRect(s.clip.translated(-s.origin));
+}
+
+void QPainterDraw::End() {
+  if (stack_.size() < 2) return;  // unbalanced End: keep the outermost state
+  QPoint origin = stack_.back().origin;
+  stack_.pop_back();
+  const State& s = stack_.back();
+  painter_.translate(s.origin - origin);
+  painter_.setClipRect(s.clip.translated(-s.origin));
+}
+
+QRect QPainterDraw::GetClip() const { return stack_.back().clip.translated(-stack_.back().origin); }
+
+RecordingDraw::RecordingDraw(const QRect& surface) { stack_.push_back({QPoint(0, 0), surface}); }
+
+RecordingDraw::Call& RecordingDraw::Push(Op op, const QRect& r) {
+  Call c;
+  c.op = op;
+  c.rect = r;
+  c.abs = r.translated(stack_.back().origin);
+  calls_.push_back(c);
+  return calls_.back();
+}
+
+void RecordingDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
+  Push(Op::Rect, QRect(x, y, cx, cy)).color = color;
+}
+
+void RecordingDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {
+  Call& c = Push(Op::Image, QRect(x, y, cx, cy));
+  c.image = img;
+  c.src = src;
+}
+
+void RecordingDraw::DrawText(int x, int y, const QString& text, const QFont& font, QColor color) {
+  Call& c = Push(Op::Text, QRect(x, y, 0, 0));
+  c.text = text;
+  c.font = font;
+  c.color = color;
+}
+
+void RecordingDraw::DrawLine(int x1, int y1, int x2, int y2, int width, QColor color) {
+  // The rectangle holds the two end points: (x1, y1) and (x2, y2) as
+  // topLeft and bottomRight (QRect's inclusive corners).
+  Call& c = Push(Op::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)));
+  c.width = width;
+  c.color = color;
+}
+
+void RecordingDraw::Clip(const QRect& r) {
+  Push(Op::Clip, r);
+  State s = stack_.back();
+  s.clip = s.clip.intersected(r.translated(s.origin));
+  stack_.push_back(s);
+}
+
+void RecordingDraw::ClipOff(const QRect& r) {
+  Push(Op::ClipOff, r);
+  State s = stack_.back();
+  s.clip = s.clip.intersected(r.translated(s.origin));
+  s.origin += r.topLeft();
+  stack_.push_back(s);
+}
+
+void RecordingDraw::Offset(QPoint p) {
+  Push(Op::Offset, QRect(p, QSize(0, 0)));
+  State s = stack_.back();
+  s.origin += p;
+  stack_.push_back(s);
+}
+
+void RecordingDraw::End() {
+  Push(Op::End, QRect());
+  if (stack_.size() > 1) stack_.pop_back();
+}
+
+QRect RecordingDraw::GetClip() const { return stack_.back().clip.translated(-stack_.back().origin); }
+
+std::vector<RecordingDraw::Call> RecordingDraw::Drawn() const {
+  std::vector<Call> out;
+  for (const Call& c : calls_)
+    if (c.op == Op::Rect || c.op == Op::Image || c.op == Op::Text || c.op == Op::Line) out.push_back(c);
+  return out;
+}
+
+}  // namespace Upp

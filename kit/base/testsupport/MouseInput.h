@@ -1,0 +1,59 @@
+#pragma once
+// kittest::MouseInput: mouse events for a window under test, delivered as
+// the window system would: to the deepest widget under the point, or to the
+// widget that got the press while a button is held (Qt's implicit grab),
+// stamped by a clock that only the test moves (so double clicks are exactly
+// what the test asks for). Points are in the top widget's coordinates. Holds
+// a pointer to the top widget, which must outlive it.
+//
+// Also kittest::ScopedModalDriver: while alive, Ctrl::Run calls the given
+// driver instead of blocking.
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include "Ctrl.h"
+
+namespace kittest {
+
+class MouseInput {
+ public:
+  explicit MouseInput(QWidget& top) : top_(&top) {}
+
+  void Move(QPoint p);
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+  // Press and release; the clock then passes the double-click interval, so
+  // the next click starts a new series.
+  void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
+  // Two (three) press-release pairs 50 ms apart, the second press followed
+  // by Qt's double-click event, as a platform sends them.
+  void DoubleClick(QPoint p, Qt::MouseButton b = Qt::LeftButton);
+  void TripleClick(QPoint p);
+  void Wheel(QPoint p, int delta, Qt::KeyboardModifiers m = {});
+  void Wait(int ms) { time_ += ms; }
+
+ private:
+  QWidget* Target(QPoint p) const;
+  void Send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m);
+
+  QWidget* top_;
+  QPointer<QWidget> grab_;
+  Qt::MouseButtons buttons_;
+  QPoint last_;
+  ulong time_ = 1000000;
+};
+
+class ScopedModalDriver {
+ public:
+  explicit ScopedModalDriver(Upp::Ctrl::ModalDriver d) : previous_(Upp::Ctrl::SetModalDriver(std::move(d))) {}
+  ~ScopedModalDriver() { Upp::Ctrl::SetModalDriver(std::move(previous_)); }
+  ScopedModalDriver(const ScopedModalDriver&) = delete;
+  ScopedModalDriver& operator=(const ScopedModalDriver&) = delete;
+
+ private:
+  Upp::Ctrl::ModalDriver previous_;
+};
+
+}  // namespace kittest

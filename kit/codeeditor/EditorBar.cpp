@@ -1,0 +1,60 @@
+#include "EditorBar.h"
+
+#include <QFontMetrics>
+
+#include "CodeEditor.h"
+#include "Font.h"
+
+namespace Upp {
+
+namespace {
+const QColor kNumberInk(0, 130, 132);
+}
+
+EditorBar::EditorBar() {
+  Width(kWidth);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // it fills itself: the editor under it is not repainted
+}
+
+void EditorBar::LineNumbers(bool b) {
+  lineNumbers_ = b;
+  Width(kWidth);
+  Refresh();
+}
+
+void EditorBar::Paint(Draw& w) {
+  const QSize sz = GetSize();
+  w.DrawRect(0, 0, sz.width(), sz.height(), Qt::white);
+  if (editor_) {
+    const int cy = editor_->GetFontSize().height();
+    const int caretY = editor_->GetCaretRect().top();
+    int line = editor_->GetFirstVisibleLine();
+    for (int y = 0; y < sz.height(); y += cy, line++) {
+      if (!lineNumbers_ || line >= editor_->Text().GetLineCount()) continue;
+      const QString number = QString::number(line + 1);
+      // The caret line's number is bold; the editor refreshes the bar when the
+      // caret changes lines, so painting never asks for another paint.
+      const QFont f =
+          y == caretY && editor_->HasCurrentLineEmphasis() ? StdFontBold(cy - 2) : StdFont(cy - 2);
+      const int tw = QFontMetrics(f).horizontalAdvance(number);
+      w.DrawText(sz.width() - tw - 7, y + (cy - GetFontHeight(f)) / 2, number, f, kNumberInk);
+    }
+  }
+  for (int y = 0; y < sz.height(); y += 2) w.DrawRect(sz.width() - 1, y, 1, 1, kNumberInk);
+}
+
+void EditorBar::MouseMove(QPoint p, dword keyflags) {
+  if (editor_) editor_->MouseMove(QPoint(0, p.y()), keyflags);
+}
+
+void EditorBar::LeftDown(QPoint p, dword keyflags) {
+  if (editor_) editor_->LeftDown(QPoint(0, p.y()), keyflags);
+}
+
+void EditorBar::LeftDouble(QPoint, dword) { Refresh(); }
+
+void EditorBar::MouseWheel(QPoint p, int zdelta, dword keyflags) {
+  if (editor_) editor_->MouseWheel(p, zdelta, keyflags);
+}
+
+}  // namespace Upp

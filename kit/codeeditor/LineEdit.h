@@ -1,0 +1,189 @@
+#pragma once
+// GUI_EX::LineEdit: the kit's multi-line plain-text editor, a character-cell
+// view over a GUI_EX::TextModel with a caret, a selection, overwrite mode and
+// the kit's scroll bars. Subclasses colour lines through HighlightLine.
+//
+// Ownership: the control owns its text model, its scroll bars frame and its
+// context menu; it is the model's only hooks object. Invariants: the
+// vertical bar's position is the first visible line, the horizontal one the
+// first visible column; the cell size follows the font (SetFont).
+#include <QFont>
+#include <QPoint>
+#include <functional>
+#include <vector>
+
+#include "BarEx.h"
+#include "ContextMenu.h"
+#include "Ctrl.h"
+#include "HighlightCell.h"
+#include "ScrollBarsEx.h"
+#include "TextModel.h"
+
+namespace GUI_EX {
+
+class LineEdit : public Upp::Ctrl, public TextModelHooks {
+ public:
+  enum { INK_NORMAL, INK_DISABLED, INK_SELECTED, PAPER_NORMAL, PAPER_READONLY, PAPER_SELECTED, COLOR_COUNT };
+
+  LineEdit();
+  ~LineEdit() override;
+
+  TextModel& Text() { return text_; }
+  const TextModel& Text() const { return text_; }
+  void SetText(const QString& s);
+  QString GetText() const { return text_.GetText(); }
+  void SetData(const Upp::Value& v) override;
+  Upp::Value GetData() const override;
+
+  // Settings.
+  void SetFont(const QFont& font);
+  const QFont& GetFont() const { return font_; }
+  void SetTabSize(int n);
+  int GetTabSize() const { return tabSize_; }
+  void ShowTabs(bool b = true);
+  void NoHorzScrollbar(bool b = true);
+  void SetBorderColumn(int column, QColor colour);
+  void SetOverwrite(bool b);
+  bool IsOverwriteMode() const { return overwrite_; }
+  void SetCutLine(bool b) { cutLine_ = b; }
+  void SetFilter(std::function<int(int)> filter) { filter_ = std::move(filter); }
+  void SetColor(int i, QColor c);
+  void AcceptTab(bool b) { acceptTab_ = b; }
+  void AcceptEnter(bool b) { acceptEnter_ = b; }
+  void NoBackground(bool b) { noBackground_ = b; }
+
+  // Geometry queries.
+  QSize GetFontSize() const { return cell_; }
+  QPoint GetColumnLine(int pos) const;  // (column, line)
+  int GetColumnPos(int line, int column) const;
+  int GetMousePos(QPoint p) const;
+  QPoint GetScrollPos() const { return sb_.Get(); }  // (first column, first line)
+  int GetFirstVisibleLine() const { return sb_.y.Get(); }
+  int GetPageLines() const;
+  QRect GetCaretRect() const { return caretRect_; }
+  QPoint GetCaretPoint() const { return caretRect_.topLeft(); }
+  int GetGoalColumn() const { return goal_; }
+  ScrollBarsEx& ScrollBars() { return sb_; }
+
+  // Caret and moves; each move's flag extends the selection.
+  int GetCursor() const { return text_.GetCursor(); }
+  void PlaceCaret(int pos, bool extend = false);
+  void SetSelection(int anchor, int cursor);
+  void MoveLeft(bool sel);
+  void MoveRight(bool sel);
+  void MoveUp(bool sel);
+  void MoveDown(bool sel);
+  void MoveHome(bool sel);
+  void MoveEnd(bool sel);
+  void MovePage(int dir, bool sel);
+  void MoveTextBegin(bool sel);
+  void MoveTextEnd(bool sel);
+  void ScrollIntoCursor();
+  void CenterCursor();
+  // After the model's cursor or selection was set directly: the goal column,
+  // the scroll position and the caret follow it.
+  void SyncCaret();
+
+  // Editing commands.
+  bool InsertChar(Upp::dword key, int count = 1, bool canOverwrite = false);
+  void DeleteChar();
+  void Backspace();
+  void DeleteLine();
+  void CutLine();
+  void AlignWithLineAbove();
+  void Undo();
+  void Redo();
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  void RemoveSelectionCmd();
+  bool IsSelection() const { return text_.IsSelection(); }
+
+  // Repaints the visible cells whose character the predicate selects.
+  void RefreshChars(const std::function<bool(char16_t)>& predicate);
+  // Repaints the full-width row of a line, or the cell of one position.
+  void RefreshLine(int line);
+  void RefreshPos(int pos);
+
+  // The menu of the right click (by default the standard editing menu); its
+  // commands are also the accelerators of the keys the key table leaves.
+  std::function<void(BarEx&)> WhenBar;
+  void StdBar(BarEx& bar);
+  Upp::Event<> WhenSel;
+  // After every insertion or removal, whole-text set, undo and redo.
+  Upp::Event<> WhenChange;
+  int paintCount = 0;  // paints so far; tests bound repaints with it
+
+  void Paint(Upp::Draw& w) override;
+  void Layout() override;
+  bool Key(Upp::dword key, int count) override;
+  void LeftDown(QPoint p, Upp::dword keyflags) override;
+  void LeftUp(QPoint p, Upp::dword keyflags) override;
+  void LeftDouble(QPoint p, Upp::dword keyflags) override;
+  void LeftTriple(QPoint p, Upp::dword keyflags) override;
+  void LeftRepeat(QPoint p, Upp::dword keyflags) override;
+  void MouseMove(QPoint p, Upp::dword keyflags) override;
+  void RightDown(QPoint p, Upp::dword keyflags) override;
+  void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
+  QCursor CursorImage(QPoint p, Upp::dword keyflags) override;
+  void GotFocus() override;
+  void LostFocus() override;
+
+ protected:
+  // Called once for every painted line with one cell per character plus the
+  // line end, pre-filled with the plain colours.
+  virtual void HighlightLine(int line, std::vector<HighlightCell>& cells, int pos);
+  // Called after every scroll.
+  virtual void NewScrollPos() {}
+  // Keys the key table leaves: offered to the menu's accelerators.
+  bool MenuKey(Upp::dword key);
+  void OpenMenu(QPoint p, const std::function<void(BarEx&)>& menu);
+  bool IsCaretLine(int line) const { return line == GetColumnLine(GetCursor()).y(); }
+
+  void PostInsert(int pos, const QString& text) override;
+  void PostRemove(int pos, int size) override;
+  void TextReplaced() override;
+  void SelectionChanged() override;
+
+  QColor Colour(int i) const { return colours_[i]; }
+
+ private:
+  void MoveCaretVert(int line, bool sel);  // keeps the goal column
+  void SetCaretPos(int pos, bool extend, bool keepGoal);
+  void UpdateCaretRect();
+  void RefreshRange(int fromLine, int toLine);
+  void RefreshFrom(int line);
+  void SetHorzTotal();
+  void SetTotals();
+  void OnScroll();
+  int LineWidth(int line) const;
+  QSize ViewSize() const;
+  void PaintLine(Upp::Draw& w, int line, int y, int selL, int selH);
+
+  TextModel text_;
+  ScrollBarsEx sb_;
+  ContextMenu menu_;
+  QFont font_;
+  QSize cell_{8, 16};
+  int ascent_ = 12;
+  int goal_ = 0;
+  int mousePos_ = 0;
+  std::function<int(int)> filter_;
+  int tabSize_ = 4;
+  int borderColumn_ = -1;
+  QColor borderColour_;
+  bool noHorzBar_ = false;
+  bool showTabs_ = false;
+  bool cutLine_ = true;
+  bool overwrite_ = false;
+  bool acceptTab_ = true;
+  bool acceptEnter_ = true;
+  bool noBackground_ = false;
+  bool selClick_ = false;
+  QRect caretRect_;
+  QPoint scrollerPos_;
+  QColor colours_[COLOR_COUNT];
+};
+
+}  // namespace GUI_EX

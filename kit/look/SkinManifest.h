@@ -1,0 +1,139 @@
+#pragma once
+// The names and sizes of the kit's two compiled-in image lists, in index
+// order: the one table that the lists, their named accessors and the artwork
+// generator are all built from. X(name, width, height); an image's index is
+// its position here. Layout relies on these sizes; the pixels are artwork.
+
+// The skin: window chrome, buttons, scroll bars, lists, ribbon and the rest.
+#define KITLOOK_SKIN_IMAGES(X) \
+  X(CaptionB_old, 35, 50)      \
+  X(CaptionB, 35, 50)          \
+  X(RGBB0, 42, 84)             \
+  X(RGBB1, 42, 84)             \
+  X(item193, 60, 86)           \
+  X(item190, 8, 23)            \
+  X(item192, 8, 23)            \
+  X(item191, 20, 1)            \
+  X(i0, 1, 1)                  \
+  X(CMIN0, 18, 16)             \
+  X(CMIN1, 18, 16)             \
+  X(CMIN2, 18, 16)             \
+  X(CMAX0, 11, 9)              \
+  X(CMAX1, 18, 16)             \
+  X(CMAX2, 18, 16)             \
+  X(CCLOSE0, 11, 9)            \
+  X(CCLOSE1, 18, 16)           \
+  X(CCLOSE2, 18, 16)           \
+  X(Gripper, 11, 11)           \
+  X(STB, 8, 23)                \
+  X(ZM0, 16, 16)               \
+  X(ZM1, 16, 16)               \
+  X(ZM2, 16, 16)               \
+  X(ZP0, 16, 16)               \
+  X(ZP1, 16, 16)               \
+  X(ZP2, 16, 16)               \
+  X(SliderSep, 2, 6)           \
+  X(SliderB, 10, 2)            \
+  X(SliderP0, 9, 13)           \
+  X(SliderP1, 9, 13)           \
+  X(SliderP2, 9, 13)           \
+  X(Button0, 55, 22)           \
+  X(Button1, 55, 22)           \
+  X(RC, 13, 11)                \
+  X(SBB2, 1, 1)                \
+  X(SBB, 1, 25)                \
+  X(LB0, 91, 22)               \
+  X(LB1, 91, 22)               \
+  X(LB2, 10, 10)               \
+  X(RibbonSeparator, 3, 89)    \
+  X(TL0, 133, 33)              \
+  X(TL1, 133, 33)              \
+  X(TL2, 133, 33)              \
+  X(TL3, 133, 33)              \
+  X(OUTLOOCK_BAR, 54, 31)      \
+  X(OUTLOOCK_SPRITTER, 133, 6) \
+  X(OUTLOCK_Button, 8, 13)     \
+  X(spb, 1, 1)                 \
+  X(BB0, 43, 39)               \
+  X(BB1, 43, 39)               \
+  X(PopUpBorder, 7, 7)         \
+  X(Border2, 7, 7)             \
+  X(PopUpSeparator, 100, 8)    \
+  X(xx, 16, 16)                \
+  X(xx2, 16, 16)               \
+  X(Header, 8, 8)              \
+  X(SBButton12, 14, 14)        \
+  X(SBButton1, 14, 14)         \
+  X(SBButton22, 14, 14)        \
+  X(SBButton2, 14, 14)         \
+  X(SBButton32, 14, 14)        \
+  X(SBButton3, 14, 14)         \
+  X(SBGripper2, 8, 8)          \
+  X(SBGripper, 8, 8)           \
+  X(ArrayRight, 16, 16)        \
+  X(ArrayLeft, 16, 16)         \
+  X(SBBc2, 8, 17)              \
+  X(ArrayDown2, 9, 5)          \
+  X(ArrayUp2, 9, 5)            \
+  X(ArrayUp, 16, 16)           \
+  X(ArrayDown, 16, 16)         \
+  X(SBBc, 17, 8)               \
+  X(PUP, 8, 17)                \
+  X(CBHIDE, 3, 3)              \
+  X(CBHIG, 3, 3)               \
+  X(CBBUTTON0, 14, 22)         \
+  X(CBBUTTON1, 14, 22)         \
+  X(CBBUTTON2, 14, 22)         \
+  X(CBBUTTON3, 14, 22)         \
+  X(RBUTTON0, 22, 22)          \
+  X(RBUTTON1, 22, 22)          \
+  X(RSeparator, 3, 55)         \
+  X(BUTTON_NORMAL0, 91, 22)    \
+  X(BUTTON_NORMAL1, 91, 22)    \
+  X(BUTTON_NORMAL2, 91, 22)    \
+  X(BUTTON_NORMAL3, 91, 22)    \
+  X(O0, 13, 13)                \
+  X(O1, 13, 13)                \
+  X(O2, 13, 13)                \
+  X(O3, 13, 13)                \
+  X(O4, 13, 13)                \
+  X(O5, 13, 13)                \
+  X(O6, 13, 13)                \
+  X(O7, 13, 13)                \
+  X(B, 60, 86)                 \
+  X(RTBHUP, 9, 7)              \
+  X(RTBHDOWN, 9, 7)            \
+  X(GALLERIES, 4, 4)           \
+  X(GLB_UP0, 15, 20)           \
+  X(GLB_UP1, 15, 20)           \
+  X(GLB_UP2, 15, 20)           \
+  X(GLB_UP3, 15, 20)           \
+  X(GLB_CENTER0, 15, 20)       \
+  X(GLB_CENTER1, 15, 20)       \
+  X(GLB_CENTER2, 15, 20)       \
+  X(GLB_CENTER3, 15, 20)       \
+  X(GLB_DOWN0, 15, 20)         \
+  X(GLB_DOWN1, 15, 20)         \
+  X(SW0, 13, 13)               \
+  X(SW1, 13, 13)               \
+  X(SW2, 13, 13)               \
+  X(SW3, 13, 13)               \
+  X(SW4, 13, 13)               \
+  X(dots, 4, 7)                \
+  X(HSH, 4, 18)                \
+  X(HSV, 18, 4)
+
+// The small list: application button, question icon, code editor signs.
+#define KITLOOK_DEF_IMAGES(X) \
+  X(minus, 12, 4)             \
+  X(plus, 14, 14)             \
+  X(MMB0, 56, 26)             \
+  X(MMB1, 56, 26)             \
+  X(MMB2, 56, 26)             \
+  X(question, 37, 37)         \
+  X(array_up, 14, 14)         \
+  X(array_right, 14, 14)      \
+  X(array_left, 14, 14)       \
+  X(array_down, 14, 14)       \
+  X(array_center, 22, 22)     \
+  X(array_center2, 24, 24)
