@@ -40,6 +40,13 @@ QByteArray Svg(const char* inner) {
          inner + "</svg>";
 }
 
+// With ORV_TEST_DUMP set to a folder, the drawings are also written there as
+// PNG files, to be looked at.
+void Dump(const QImage& image, const QString& name) {
+  const QString dir = qEnvironmentVariable("ORV_TEST_DUMP");
+  if (!dir.isEmpty()) image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
 struct Probe {
   int x, y;
   Rgba want;
@@ -104,7 +111,7 @@ TEST(SvgDraw, FixturesProbedAwayFromEdges) {
     EXPECT_TRUE(d.result.ok) << c.name << " " << d.result.error.toStdString();
     for (const Probe& p : c.probes)
       EXPECT_EQ(At(d.image, p.x, p.y), p.want) << c.name << " at " << p.x << "," << p.y;
-    d.image.save(QStringLiteral("svg_%1.png").arg(QString::fromLatin1(c.name)));
+    Dump(d.image, QStringLiteral("svg_%1").arg(QString::fromLatin1(c.name)));
   }
 }
 
@@ -154,7 +161,7 @@ TEST(SvgDraw, ImagesBesideTheFileAndOnlyRegularFiles) {
   EXPECT_EQ(At(loaded.image, 50, 20), kClear);  // the FIFO gives no picture ...
   EXPECT_EQ(At(loaded.image, 40, 20), kBlack);  // ... but its box is still stroked
   EXPECT_EQ(At(loaded.image, 50, 50), kClear);
-  loaded.image.save(QStringLiteral("svg_images.png"));
+  Dump(loaded.image, QStringLiteral("svg_images"));
 }
 
 // Broken documents: what was drawn stays, the painter is as it was, the
