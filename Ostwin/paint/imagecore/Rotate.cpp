@@ -38,8 +38,8 @@ QImage Rotate(const QImage& image, int tenths) {
       long long sx = (c * dx2 + s * dy2 + (cx2 - 1) * kOne) / 2;
       long long sy = (-s * dx2 + c * dy2 + (cy2 - 1) * kOne) / 2;
       long long x0 = sx >> kShift, y0 = sy >> kShift;
-      std::uint64_t fx = static_cast<std::uint64_t>(sx - (x0 << kShift)) >> 8;  // 8 bits
-      std::uint64_t fy = static_cast<std::uint64_t>(sy - (y0 << kShift)) >> 8;
+      std::uint64_t fx = static_cast<std::uint64_t>(sx - x0 * kOne) >> 8;  // 8 bits
+      std::uint64_t fy = static_cast<std::uint64_t>(sy - y0 * kOne) >> 8;
       std::uint64_t a = 0, r = 0, g = 0, b = 0;
       for (int k = 0; k < 4; ++k) {
         long long px = x0 + (k & 1), py = y0 + (k >> 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "DropShadow.h"
 #include "ImageGeometry.h"
+#include "ProportionRule.h"
 #include "Rescale.h"
 #include "Rotate.h"
 #include "TestImages.h"
@@ -159,6 +161,36 @@ TEST(Rescale, AveragesExactlyAndDeterministically) {
   EXPECT_EQ(Rescale(g, 3, 2), g);
   EXPECT_TRUE(Rescale(g, 0, 2).isNull());
   EXPECT_EQ(Rescale(Uniform(7, 5, {1, 2, 3, 4}), 3, 11), Uniform(3, 11, {1, 2, 3, 4}));
+}
+
+TEST(ProportionRule, RoundedClampedNeverDividingByZero) {
+  struct Case {
+    int startChanged, startOther, value, lo, hi;
+    std::optional<int> other;
+  } cases[] = {
+      {200, 100, 50, 0, 10000, 25},    // typing 50 as the width of 200 x 100
+      {200, 100, 55, 0, 10000, 28},    // 27.5 rounds up
+      {100, 200, 50, 0, 10000, 100},   // the height changed
+      {200, 100, 1, 0, 10000, 1},      // 0.5 rounds to 1, and never below 1
+      {3, 1, 1, 0, 10000, 1},          // 0.33 is still at least 1
+      {1, 100, 500, 0, 10000, 10000},  // clamped to the field's range
+      {0, 100, 50, 0, 10000, std::nullopt},
+      {100, 0, 50, 0, 10000, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProportionalSide(c.startChanged, c.startOther, c.value, c.lo, c.hi), c.other)
+        << c.startChanged << " " << c.value;
+}
+
+TEST(DropShadow, GrowsByFiveWithTheShadowBehind) {
+  const QImage src = Uniform(10, 10, {255, 0, 0, 255});
+  const QImage out = DropShadow(src);
+  ASSERT_EQ(out.size(), QSize(15, 15));
+  EXPECT_EQ(At(out, 5, 5), (Rgba{255, 0, 0, 255}));  // the image over its shadow
+  EXPECT_EQ(At(out, 12, 12), (Rgba{0, 0, 0, 255}));  // the shadow's opaque inside
+  EXPECT_EQ(At(out, 12, 2), kClear);                 // beside both
+  EXPECT_EQ(At(out, 14, 14)[3], 255);                // replicated edges keep the shadow's corner
+  EXPECT_TRUE(DropShadow(QImage()).isNull());
 }
 
 }  // namespace
