@@ -80,6 +80,9 @@ TEST(LoaderFuzz, RasterFilesCutAtEveryOffset) {
       }
     });
     EXPECT_LE(gLargest, kLimit);
+#ifdef ORV_TRACK_ALLOCATIONS
+    EXPECT_GT(gLargest, 0u);  // the hook sees the decoders' allocations
+#endif
   }
 }
 
