@@ -1,0 +1,105 @@
+#include "ImageLoader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "PcxDecoder.h"
+#include "RegularFile.h"
+#include "SvgDraw.h"
+
+namespace ORV {
+
+namespace {
+
+constexpr qint64 kAllocationLimitBytes = static_cast<qint64>(kImageAllocationLimitMiB) << 20;
+
+bool Allowed(const QByteArray& format) {
+  static const char* const kFormats[] = {"bmp", "gif", "jpeg", "png", "ppm", "tiff"};
+  for (const char* f : kFormats)
+    if (format == f) return true;
+  return false;
+}
+
+bool WithinLimits(QSize size) {
+  return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxImageSide &&
+         size.height() <= kMaxImageSide &&
+         static_cast<qint64>(size.width()) * size.height() * 4 <= kAllocationLimitBytes;
+}
+
+LoadedImage Failed(const QString& why) { return {QImage(), why}; }
+
+}  // namespace
+
+LoadedImage DecodeRasterImage(const QByteArray& bytes) {
+  if (LooksLikePcx(bytes)) {
+    QImage img = DecodePcx(bytes, kMaxImageSide, kAllocationLimitBytes);
+    if (img.isNull()) return Failed(QStringLiteral("The PCX file is damaged or too large."));
+    return {img, {}};
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  reader.setAllocationLimit(kImageAllocationLimitMiB);
+  if (!Allowed(reader.format())) return Failed(QStringLiteral("No image format that can be imported."));
+  // A header that promises too much is refused before any pixel is read.
+  const QSize size = reader.size();
+  if (size.isValid() && !WithinLimits(size)) return Failed(QStringLiteral("The image is too large."));
+  QImage img;
+  if (!reader.read(&img) || img.isNull()) return Failed(reader.errorString());
+  if (!WithinLimits(img.size())) return Failed(QStringLiteral("The image is too large."));
+  return {img.convertToFormat(QImage::Format_RGBA8888), {}};
+}
+
+LoadedImage LoadRasterFile(const QString& path) {
+  auto bytes = ReadRegularFile(path, kMaxImageFileBytes);
+  if (!bytes) return Failed(QStringLiteral("The file cannot be read."));
+  return DecodeRasterImage(*bytes);
+}
+
+LoadedImage LoadImageFile(const QString& path, QSize svgCanvas) {
+  auto bytes = ReadRegularFile(path, kMaxImageFileBytes);
+  if (!bytes) return Failed(QStringLiteral("The file cannot be read."));
+  LoadedImage raster = DecodeRasterImage(*bytes);
+  if (!raster.image.isNull()) return raster;
+  if (!WithinLimits(svgCanvas)) return Failed(QStringLiteral("Invalid input"));
+  QImage canvas(svgCanvas, QImage::Format_RGBA8888_Premultiplied);
+  canvas.fill(Qt::transparent);
+  SvgResult result;
+  {
+    QPainter painter(&canvas);
+    result = DrawSvg(painter, *bytes, QFileInfo(path).absolutePath());
+  }
+  LoadedImage out{canvas.convertToFormat(QImage::Format_RGBA8888), result.error, true};
+  return out;
+}
+
+QByteArray EncodePng(const QImage& image) {
+  if (image.isNull()) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image.convertToFormat(QImage::Format_RGBA8888))) return {};
+  return bytes;
+}
+
+bool WritePngFile(const QImage& image, const QString& path) {
+  const QByteArray png = EncodePng(image);
+  if (png.isEmpty()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(png) != png.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace ORV

@@ -1,0 +1,45 @@
+#pragma once
+// Loading the images a user drops or imports, and writing PNG files.
+//
+// Raster files are decoded by content, never by their name: QImageReader for
+// the allowed formats (bmp, gif, jpeg, png, ppm, tiff) and our own decoder for
+// PCX. Only regular files are read; nothing larger than the limits below is
+// allocated; a damaged file gives a null image and an error text, never a
+// crash.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace ORV {
+
+// The longest side an image may have.
+inline constexpr int kMaxImageSide = 65535;
+// The most a decoded image may take, in MiB (QImageReader's allocation limit
+// and our decoders' bound).
+inline constexpr int kImageAllocationLimitMiB = 256;
+// The largest file that is read at all.
+inline constexpr qint64 kMaxImageFileBytes = 256LL << 20;
+
+struct LoadedImage {
+  QImage image;      // straight RGBA8888; null on failure
+  QString error;     // why it failed; empty on success
+  bool svg = false;  // drawn as SVG (LoadImageFile only)
+};
+
+// Decodes raster bytes (an allowed format or PCX).
+LoadedImage DecodeRasterImage(const QByteArray& bytes);
+// Reads a regular file and decodes it as raster.
+LoadedImage LoadRasterFile(const QString& path);
+// Raster first; a file that is no raster image is drawn as SVG onto a
+// transparent canvas of `svgCanvas` (relative image names beside the file).
+// An SVG that fails to parse still gives what was drawn, with the error set.
+LoadedImage LoadImageFile(const QString& path, QSize svgCanvas);
+
+// The image as a PNG file of 8-bit RGBA, whatever its format; empty on
+// failure.
+QByteArray EncodePng(const QImage& image);
+// Writes EncodePng to the path; false when the file could not be written.
+bool WritePngFile(const QImage& image, const QString& path);
+
+}  // namespace ORV

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PixelFilters.h"
+#include "TestImages.h"
+
+namespace {
+
+using namespace ORV;
+using ORV::TEST::At;
+using ORV::TEST::Rgba;
+
+struct FilterCase {
+  std::string name;
+  std::function<QImage(const QImage&)> filter;
+  Rgba in, out;
+};
+
+// One row per behaviour, each a single pixel in and out, byte for byte.
+const std::vector<FilterCase>& Cases() {
+  static const std::vector<FilterCase> cases = {
+      {"InvertKeepsAlpha",
+       [](const QImage& i) { return InvertColors(i); },
+       {10, 20, 30, 128},
+       {245, 235, 225, 128}},
+      {"FillRgb",
+       [](const QImage& i) { return FillRgbKeepAlpha(i, QColor(200, 100, 50)); },
+       {1, 2, 3, 4},
+       {200, 100, 50, 4}},
+      {"FillInvalidIsBlack",
+       [](const QImage& i) { return FillRgbKeepAlpha(i, QColor()); },
+       {1, 2, 3, 4},
+       {0, 0, 0, 4}},
+      {"Rotate0Rbg", [](const QImage& i) { return RotateColor(i, 0); }, {10, 20, 30, 100}, {10, 30, 20, 100}},
+      {"Rotate1Bgr", [](const QImage& i) { return RotateColor(i, 1); }, {10, 20, 30, 100}, {30, 20, 10, 100}},
+      {"Rotate2Brg", [](const QImage& i) { return RotateColor(i, 2); }, {10, 20, 30, 100}, {30, 10, 20, 100}},
+      {"Rotate3Grb", [](const QImage& i) { return RotateColor(i, 3); }, {10, 20, 30, 100}, {20, 10, 30, 100}},
+      {"Rotate4Gbr", [](const QImage& i) { return RotateColor(i, 4); }, {10, 20, 30, 100}, {20, 30, 10, 100}},
+      {"Rotate5RedKeepsAlpha",
+       [](const QImage& i) { return RotateColor(i, 5); },
+       {10, 20, 30, 100},
+       {10, 10, 10, 100}},
+      {"Rotate6GreenOpaque",
+       [](const QImage& i) { return RotateColor(i, 6); },
+       {10, 20, 30, 100},
+       {20, 20, 20, 255}},
+      {"Rotate7BlueOpaque",
+       [](const QImage& i) { return RotateColor(i, 7); },
+       {10, 20, 30, 100},
+       {30, 30, 30, 255}},
+      {"Rotate8Alpha",
+       [](const QImage& i) { return RotateColor(i, 8); },
+       {10, 20, 30, 100},
+       {100, 100, 100, 255}},
+      {"Rotate9Gray",
+       [](const QImage& i) { return RotateColor(i, 9); },
+       {10, 20, 31, 100},
+       {20, 20, 20, 100}},
+      {"Rotate12Unchanged",
+       [](const QImage& i) { return RotateColor(i, 12); },
+       {10, 20, 30, 100},
+       {10, 20, 30, 100}},
+      {"RotateMinus1Unchanged",
+       [](const QImage& i) { return RotateColor(i, -1); },
+       {10, 20, 30, 100},
+       {10, 20, 30, 100}},
+      {"MinMaxBoundsClamped",
+       [](const QImage& i) { return MinMaxRgb(i, -5, 300); },
+       {0, 128, 255, 9},
+       {0, 128, 255, 9}},
+      {"MinMaxClamps",
+       [](const QImage& i) { return MinMaxRgb(i, 40, 200); },
+       {10, 220, 75, 9},
+       {40, 200, 75, 9}},
+      {"MinAboveMaxGivesMax",
+       [](const QImage& i) { return MinMaxRgb(i, 100, 50); },
+       {10, 200, 75, 9},
+       {50, 50, 50, 9}},
+      {"MaxRgbKeepsLargest", [](const QImage& i) { return MaxRgb(i, 1); }, {10, 20, 20, 77}, {0, 20, 20, 77}},
+      {"MaxRgbBlack", [](const QImage& i) { return MaxRgb(i, 1); }, {0, 0, 0, 5}, {0, 0, 0, 5}},
+      {"MaxRgbGrey", [](const QImage& i) { return MaxRgb(i, 1); }, {50, 50, 50, 5}, {50, 50, 50, 5}},
+      {"MaxRgbRedAlone", [](const QImage& i) { return MaxRgb(i, 1); }, {90, 20, 90, 5}, {90, 0, 90, 5}},
+      {"MinRgbKeepsSmallest", [](const QImage& i) { return MaxRgb(i, 0); }, {10, 20, 20, 77}, {10, 0, 0, 77}},
+      {"MinRgbTies", [](const QImage& i) { return MaxRgb(i, -3); }, {30, 10, 10, 77}, {0, 10, 10, 77}},
+      {"ColorToAlphaKeyPixel",
+       [](const QImage& i) { return ColorToAlpha(i, Qt::white); },
+       {255, 255, 255, 255},
+       {255, 255, 255, 0}},
+      {"ColorToAlphaBlackOnWhite",
+       [](const QImage& i) { return ColorToAlpha(i, Qt::white); },
+       {0, 0, 0, 255},
+       {0, 0, 0, 255}},
+      {"ColorToAlphaGreyOnWhite",
+       [](const QImage& i) { return ColorToAlpha(i, Qt::white); },
+       {128, 128, 128, 255},
+       {0, 0, 0, 127}},
+      {"ColorToAlphaBlackKey",
+       [](const QImage& i) { return ColorToAlpha(i, QColor()); },
+       {0, 51, 0, 200},
+       {0, 255, 0, 40}},
+      {"Posterize256Identity",
+       [](const QImage& i) { return Posterize(i, 256); },
+       {0, 77, 255, 3},
+       {0, 77, 255, 3}},
+      {"Posterize4KeepsEnds",
+       [](const QImage& i) { return Posterize(i, 4); },
+       {0, 100, 255, 3},
+       {0, 85, 255, 3}},
+      {"Posterize2NoWrap",
+       [](const QImage& i) { return Posterize(i, 2); },
+       {127, 128, 129, 3},
+       {0, 255, 255, 3}},
+      {"PosterizeBelow2Is2",
+       [](const QImage& i) { return Posterize(i, 0); },
+       {127, 128, 200, 3},
+       {0, 255, 255, 3}},
+      {"SepiaTones", [](const QImage& i) { return Sepia(i, 20); }, {30, 60, 91, 44}, {100, 80, 60, 44}},
+      {"SepiaSaturates",
+       [](const QImage& i) { return Sepia(i, 40); },
+       {255, 255, 255, 255},
+       {255, 255, 255, 255}},
+      {"SepiaNearWhite",
+       [](const QImage& i) { return Sepia(i, 20); },
+       {230, 230, 230, 1},
+       {255, 250, 230, 1}},
+      {"ValueInvertBlack", [](const QImage& i) { return ValueInvert(i); }, {0, 0, 0, 9}, {255, 255, 255, 9}},
+      {"ValueInvertWhite", [](const QImage& i) { return ValueInvert(i); }, {255, 255, 255, 9}, {0, 0, 0, 9}},
+      {"ValueInvertGrey",
+       [](const QImage& i) { return ValueInvert(i); },
+       {100, 100, 100, 9},
+       {155, 155, 155, 9}},
+      {"ValueInvertHue", [](const QImage& i) { return ValueInvert(i); }, {200, 100, 0, 9}, {55, 28, 0, 9}},
+      {"ValueInvertFirstLargest",
+       [](const QImage& i) { return ValueInvert(i); },
+       {0, 200, 200, 9},
+       {0, 55, 55, 9}},
+  };
+  return cases;
+}
+
+class PixelFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(PixelFilter, OnePixelByteForByte) {
+  const FilterCase& c = GetParam();
+  const QImage src = ORV::TEST::Img(1, 1, {c.in});
+  const QImage out = c.filter(src);
+  ASSERT_EQ(out.size(), QSize(1, 1));
+  EXPECT_EQ(At(out, 0, 0), c.out);
+  EXPECT_EQ(At(src, 0, 0), c.in);  // the source is untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PixelFilter, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Every filter maps each pixel on its own: a 5 x 3 image gives the same as
+// its pixels one by one, in any format handed in.
+TEST(PixelFilters, WholeImageEqualsPixelByPixel) {
+  const QImage src = ORV::TEST::Gradient(5, 3);
+  const QImage argb = src.convertToFormat(QImage::Format_ARGB32);
+  for (const FilterCase& c : Cases()) {
+    const QImage whole = c.filter(argb);
+    ASSERT_EQ(whole.format(), QImage::Format_RGBA8888) << c.name;
+    ASSERT_EQ(whole.size(), src.size()) << c.name;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(At(whole, x, y), At(c.filter(src.copy(x, y, 1, 1)), 0, 0))
+            << c.name << " at " << x << "," << y;
+  }
+}
+
+}  // namespace
