@@ -100,9 +100,11 @@ void AddChromeArt(ArtTable& t) {
     p.fillRect(1, 1, w - 2, h - 2, Qt::transparent);
   };
 
-  // Header strip, drawn with margin 3 over RGB(31,31,31): a raised dark bar.
+  // Header strip, drawn with margin 3 over RGB(31,31,31): a raised light bar,
+  // so that its title in black ink reads; the dark bottom row parts it from
+  // the pane below.
   t["Header"] = [](QPainter& p, int w, int h) {
-    static const int rows[8] = {86, 70, 62, 56, 56, 50, 44, 22};
+    static const int rows[8] = {250, 242, 236, 231, 226, 221, 214, 96};
     for (int y = 0; y < h; ++y) HLine(p, 0, y, w, QColor(rows[y], rows[y] - 1, rows[y] - 1));
   };
 
