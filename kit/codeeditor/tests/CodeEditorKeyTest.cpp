@@ -9,18 +9,12 @@
 #include "EditorScript.h"
 
 using namespace Upp;
+using kittest::KeyCase;
 using kittest::LoadScript;
 using kittest::RunKeys;
 using kittest::ShowScript;
 
 namespace {
-
-struct KeyCase {
-  const char* name;
-  const char* before;
-  std::vector<dword> keys;
-  const char* after;
-};
 
 TEST(CodeEditorKeyTest, ScriptsGiveTextCaretAndSelection) {
   const KeyCase cases[] = {

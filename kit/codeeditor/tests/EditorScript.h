@@ -9,6 +9,15 @@
 
 namespace kittest {
 
+// One key script: the text before (with its caret and anchor), the keys, the
+// text after.
+struct KeyCase {
+  const char* name;
+  const char* before;
+  std::vector<Upp::dword> keys;
+  const char* after;
+};
+
 inline void LoadScript(GUI_EX::LineEdit& e, QString s) {
   const int cursor = int(s.indexOf(QLatin1Char('|')));
   s.remove(cursor, 1);

@@ -10,18 +10,12 @@
 
 using namespace Upp;
 using GUI_EX::LineEdit;
+using kittest::KeyCase;
 using kittest::LoadScript;
 using kittest::RunKeys;
 using kittest::ShowScript;
 
 namespace {
-
-struct KeyCase {
-  const char* name;
-  const char* before;
-  std::vector<dword> keys;
-  const char* after;
-};
 
 // An editor of `rows` text rows, 400 pixels wide.
 void SizeRows(LineEdit& e, int rows) {
