@@ -1,0 +1,135 @@
+// The question box: its answers through real input, its size from the
+// message, its title, and the hook that replaces it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "DrawHelpers.h"
+#include "Font.h"
+#include "MouseInput.h"
+#include "ShowMessage.h"
+
+namespace GUI_EX {
+namespace {
+
+void ClickOn(CShowMessage& box, Upp::Ctrl& target) {
+  kittest::MouseInput mouse(box);
+  mouse.Click(target.mapTo(&box, target.rect().center()));
+}
+
+// The widget that receives keys: the focus widget, else the box.
+QWidget* KeyTarget(CShowMessage& box) {
+  QWidget* f = QApplication::focusWidget();
+  return f && f->window() == &box ? f : &box;
+}
+
+TEST(QuestionBox, AnswersThroughRealInput) {
+  struct Case {
+    const char* name;
+    std::function<void(CShowMessage&)> act;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"Yes", [](CShowMessage& b) { ClickOn(b, b.yes); }, 6},
+      {"No", [](CShowMessage& b) { ClickOn(b, b.no); }, 7},
+      {"Cancel", [](CShowMessage& b) { ClickOn(b, b.cancel); }, 2},
+      {"Esc", [](CShowMessage& b) { QTest::keyClick(KeyTarget(b), Qt::Key_Escape); }, 2},
+      {"Enter on Yes",
+       [](CShowMessage& b) {
+         ASSERT_EQ(KeyTarget(b), &b.yes) << "Yes has the focus";
+         QTest::keyClick(KeyTarget(b), Qt::Key_Return);
+       },
+       6},
+      {"the caption's close", [](CShowMessage& b) { ClickOn(b, b.caption.closeButton); }, 2},
+      {"a close from outside",
+       [](CShowMessage& b) {
+         QCloseEvent e;
+         QApplication::sendEvent(&b, &e);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    bool closed = false;
+    kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+      auto& box = dynamic_cast<CShowMessage&>(w);
+      QApplication::setActiveWindow(&box);
+      c.act(box);
+      closed = !box.IsOpen();
+    });
+    EXPECT_EQ(ShowMessage("Save the changes?", "Confirm"), c.result) << c.name;
+    EXPECT_TRUE(closed) << c.name << ": the answer closes the box";
+  }
+}
+
+TEST(QuestionBox, SizeFollowsTheMessage) {
+  const QFont bold = Upp::StdFontBold();
+  const QString wide(80, QChar('W'));
+  const int wideWidth = GetTextWidth(bold, wide);
+  ASSERT_GT(wideWidth, 370);
+  struct Case {
+    QString message;
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"", 400},
+      {"Save?", 400},
+      {wide, wideWidth + 30},
+  };
+  for (const Case& c : cases) {
+    CShowMessage box;
+    box.SetMessage(c.message, "Confirm");
+    EXPECT_EQ(box.width(), c.width) << c.message.toStdString();
+    EXPECT_EQ(box.height(), 150) << c.message.toStdString();
+  }
+  CShowMessage box;
+  box.SetMessage(wide, "");
+  box.SyncLayout();
+  EXPECT_EQ(box.no.width(), box.GetSize().width() - 156 - 152) << "No stretches with the box";
+  EXPECT_EQ(box.cancel.mapTo(&box, QPoint(0, 0)).x() + 92 + 12, box.width() - 4)
+      << "Cancel stays at the right";
+}
+
+TEST(QuestionBox, TitleAndForm) {
+  CShowMessage box;
+  box.SetMessage("Overwrite?", "");
+  EXPECT_EQ(box.GetTitle(), "Error") << "an empty title";
+  box.SetMessage("Overwrite?", "Confirm");
+  EXPECT_EQ(box.GetTitle(), "Confirm");
+  EXPECT_TRUE(box.IsToolWindow());
+  EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(box.result, 2);
+}
+
+TEST(QuestionBox, TheHookAnswersWhileInstalled) {
+  int asked = 0;
+  bool boxRan = false;
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+    boxRan = true;
+    w.Close();
+  });
+  {
+    QuestionHook hook([&](const QString& text, const QString& title) {
+      ++asked;
+      EXPECT_EQ(text, "Quit?");
+      EXPECT_EQ(title, "Confirm");
+      return 7;
+    });
+    EXPECT_EQ(ShowMessage("Quit?", "Confirm"), 7);
+    {
+      QuestionHook inner([](const QString&, const QString&) { return 6; });
+      EXPECT_EQ(ShowMessage("Quit?", "Confirm"), 6);
+    }
+    EXPECT_EQ(ShowMessage("Quit?", "Confirm"), 7) << "the inner hook restored the outer one";
+  }
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(boxRan);
+  EXPECT_EQ(ShowMessage("Quit?", "Confirm"), 2) << "without a hook the box runs";
+  EXPECT_TRUE(boxRan);
+}
+
+}  // namespace
+}  // namespace GUI_EX

@@ -1,0 +1,218 @@
+// The kit's top window apart from its close: the system title filter, moves
+// and resizes handed to the window-system seam from the caption and each
+// border zone, the cursors per zone, maximising and the tool-window form, the
+// system menu and the caption's own controls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ButtonEx.h"
+#include "MouseInput.h"
+#include "RecordingWindowSystem.h"
+#include "TopWindowEx.h"
+
+namespace GUI_EX {
+namespace {
+
+constexpr int kW = 320;
+constexpr int kH = 200;
+
+// A shown window of kW x kH whose moves and resizes are recorded.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.SetRect(40, 40, kW, kH);
+    window.Open();
+  }
+
+  kittest::RecordingWindowSystem seam;
+  kittest::ScopedWindowSystem scope{seam};
+  TopWindowEx window;
+  kittest::MouseInput mouse{window};
+};
+
+TEST(TopWindowTitle, SystemTitleKeepsOnlyTheAllowedCharacters) {
+  struct Case {
+    QString title;
+    QString system;
+  };
+  const std::vector<Case> cases = {
+      {"Map 12 - Forest*", "Map 12 - Forest*"},
+      {"Script: main_loop?", "Script: main_loop?"},
+      {"a/b\\c.d(e)[f]", "abcdef"},
+      {"(),.!/", ""},
+      {"Tab\there\nand there", "Tabhereand there"},
+      {QString::fromUtf8("Carte é ß ü 1"), "Carte    1"},
+      {QString::fromUtf8("\xEF\xBC\xA1\xEF\xBC\x91"), ""},  // full-width A and 1: not ASCII
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    TopWindowEx w;
+    w.SetTitle(c.title);
+    EXPECT_EQ(w.windowTitle().toStdString(), c.system.toStdString()) << c.title.toStdString();
+    EXPECT_EQ(w.GetTitle().toStdString(), c.title.toStdString()) << "the caption shows the full text";
+  }
+}
+
+TEST_F(WindowTest, EachBorderZoneResizesAlongItsEdges) {
+  window.Sizeable();
+  struct Case {
+    const char* zone;
+    QPoint at;  // window coordinates
+    Qt::Edges edges;
+  };
+  const std::vector<Case> cases = {
+      // The side frames run from under the caption to the window's bottom;
+      // their lowest 4 rows are the corners. The bottom frame lies between.
+      {"left side", {1, 100}, Qt::LeftEdge},
+      {"left, just above the corner", {2, kH - 5}, Qt::LeftEdge},
+      {"left corner, top row", {0, kH - 4}, Qt::LeftEdge | Qt::BottomEdge},
+      {"left corner, last row", {3, kH - 1}, Qt::LeftEdge | Qt::BottomEdge},
+      {"right side", {kW - 2, 60}, Qt::RightEdge},
+      {"right corner", {kW - 1, kH - 4}, Qt::RightEdge | Qt::BottomEdge},
+      {"bottom, left end", {4, kH - 1}, Qt::BottomEdge},
+      {"bottom, middle", {kW / 2, kH - 3}, Qt::BottomEdge},
+      {"bottom, right end", {kW - 5, kH - 4}, Qt::BottomEdge},
+  };
+  for (const Case& c : cases) {
+    seam.calls.clear();
+    mouse.Press(c.at);
+    mouse.Release(c.at);
+    mouse.Wait(1000);
+    ASSERT_EQ(seam.calls.size(), 1u) << c.zone;
+    EXPECT_TRUE(seam.calls[0].resize) << c.zone;
+    EXPECT_EQ(seam.calls[0].top, &window) << c.zone;
+    EXPECT_EQ(seam.calls[0].edges, c.edges) << c.zone;
+  }
+}
+
+TEST_F(WindowTest, CursorsPerZone) {
+  struct Case {
+    const char* zone;
+    QPoint at;
+    TopWindowExFrame* frame;
+    Qt::CursorShape sizeable, fixed;
+  };
+  const std::vector<Case> cases = {
+      {"left side", {1, 100}, &window.leftFrame, Qt::SizeHorCursor, Qt::ArrowCursor},
+      {"left corner", {1, kH - 2}, &window.leftFrame, Qt::SizeBDiagCursor, Qt::ArrowCursor},
+      {"right side", {kW - 3, 100}, &window.rightFrame, Qt::SizeHorCursor, Qt::ArrowCursor},
+      {"right corner", {kW - 3, kH - 3}, &window.rightFrame, Qt::SizeFDiagCursor, Qt::ArrowCursor},
+      {"bottom", {kW / 2, kH - 2}, &window.bottomFrame, Qt::SizeVerCursor, Qt::ArrowCursor},
+  };
+  for (bool sizeable : {true, false}) {
+    window.Sizeable(sizeable);
+    for (const Case& c : cases) {
+      mouse.Move({kW / 2, kH / 2});
+      mouse.Move(c.at);
+      EXPECT_EQ(c.frame->cursor().shape(), sizeable ? c.sizeable : c.fixed)
+          << c.zone << ", sizeable " << sizeable;
+    }
+  }
+}
+
+TEST_F(WindowTest, NoResizeForAFixedOrMaximisedWindow) {
+  const QPoint zones[] = {{1, 100}, {1, kH - 2}, {kW - 2, 100}, {kW / 2, kH - 2}};
+  for (QPoint at : zones) {
+    mouse.Click(at);
+  }
+  EXPECT_EQ(seam.Resizes(), 0) << "not sizeable";
+  window.Sizeable();
+  window.ToggleMaximize();
+  ASSERT_TRUE(window.IsMaximized());
+  EXPECT_FALSE(window.leftFrame.IsShown());
+  for (TopWindowExFrame* f : {&window.leftFrame, &window.rightFrame, &window.bottomFrame}) {
+    mouse.Click(f->mapTo(&window, QPoint(1, 1)));
+    EXPECT_EQ(f->CursorImage(QPoint(1, 1), 0).shape(), Qt::ArrowCursor);
+  }
+  EXPECT_EQ(seam.Resizes(), 0) << "maximised";
+}
+
+TEST_F(WindowTest, TheCaptionMovesAndMaximises) {
+  mouse.Click({kW / 2, 10});
+  ASSERT_EQ(seam.Moves(), 1);
+  EXPECT_EQ(seam.calls[0].top, &window);
+  mouse.DoubleClick({kW / 2, 10});
+  EXPECT_TRUE(window.IsMaximized());
+  EXPECT_FALSE(window.bottomFrame.IsShown());
+  const int moves = seam.Moves();
+  mouse.Click({kW / 2, 10});
+  EXPECT_EQ(seam.Moves(), moves) << "a maximised window does not move";
+  mouse.DoubleClick({kW / 2, 10});
+  EXPECT_FALSE(window.IsMaximized());
+  EXPECT_TRUE(window.bottomFrame.IsShown());
+}
+
+TEST_F(WindowTest, ToolWindowForm) {
+  window.SetToolWindow(true);
+  EXPECT_EQ(window.caption.height, 25);
+  EXPECT_EQ(window.GetView().top(), 25);
+  EXPECT_FALSE(window.caption.minimizeButton.IsShown());
+  EXPECT_FALSE(window.caption.maximizeButton.IsShown());
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+  mouse.DoubleClick({kW / 2, 10});
+  EXPECT_FALSE(window.IsMaximized()) << "a tool window's caption does not maximise";
+  window.SetToolWindow(false);
+  EXPECT_EQ(window.GetView().top(), 30);
+  EXPECT_TRUE(window.caption.maximizeButton.IsShown());
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::Tool));
+}
+
+TEST_F(WindowTest, CaptionButtonsMaximiseAndMinimise) {
+  Button2& max = window.caption.maximizeButton;
+  mouse.Click(max.mapTo(&window, max.rect().center()));
+  EXPECT_TRUE(window.IsMaximized());
+  window.RestorePlacement();
+  Button2& min = window.caption.minimizeButton;
+  mouse.Click(min.mapTo(&window, min.rect().center()));
+  EXPECT_TRUE(window.IsMinimized());
+}
+
+// A control with a value, to see that restoring the placement leaves it.
+class Field : public Upp::Ctrl {
+ public:
+  void SetData(const Upp::Value& v) override { value = v; }
+  Upp::Value GetData() const override { return value; }
+  Upp::Value value;
+};
+
+TEST_F(WindowTest, SystemMenuRestoreRestoresThePlacementOnly) {
+  BarEx bar;
+  window.BuildSysMenu(bar);
+  std::vector<QString> texts;
+  for (const BarEx::Item& item : bar.items) texts.push_back(item.label.text);
+  EXPECT_EQ(texts, (std::vector<QString>{"Restore", "Move", "Size", "Minimize", "Maximize", "Close"}));
+  Field field;
+  window.Add(field);
+  field.SetData(5);
+  bar.items[4].action();  // Maximize
+  ASSERT_TRUE(window.IsMaximized());
+  field.SetData(8);
+  bar.items[0].action();  // Restore
+  EXPECT_FALSE(window.IsMaximized());
+  EXPECT_TRUE(window.leftFrame.IsShown());
+  EXPECT_EQ(field.GetData(), Upp::Value(8));
+  bar.items[3].action();  // Minimize
+  ASSERT_TRUE(window.IsMinimized());
+  bar.items[0].action();
+  EXPECT_FALSE(window.IsMinimized());
+  EXPECT_EQ(field.GetData(), Upp::Value(8));
+  bar.items[5].action();  // Close
+  EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(WindowTest, CaptionControlsTakeTheirOwnClicks) {
+  ButtonEx undo;
+  int clicks = 0;
+  undo.WhenClick = [&] { ++clicks; };
+  window.AddCaptionCtrl(undo.LeftPos(31, 21).TopPos(4, 21));
+  window.SyncLayout();
+  EXPECT_EQ(undo.mapTo(&window, QPoint(0, 0)), QPoint(31, 4));
+  mouse.Click({41, 14});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(seam.Moves(), 0) << "a click on a caption control does not move the window";
+}
+
+}  // namespace
+}  // namespace GUI_EX
