@@ -1,6 +1,7 @@
 #include "EditIntExt.h"
 
 #include <QPalette>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "BorderFrame.h"
@@ -22,6 +23,7 @@ EditIntExt::EditIntExt() : line_(this) {
   line_.setFont(Upp::StdFont());
   line_.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setFocusProxy(&line_);
+  line_.installEventFilter(this);
   QObject::connect(&line_, &QLineEdit::textEdited, &line_, [this](const QString&) { TextChanged(); });
   QObject::connect(&line_, &QLineEdit::returnPressed, &line_, [this] { WhenEnter(); });
   ShowState();
@@ -123,6 +125,14 @@ void EditIntExt::MouseWheel(QPoint, int zdelta, Upp::dword) {
   const std::int64_t n = std::clamp<std::int64_t>(from + std::int64_t(notches) * step, min_, max_);
   SetData(int(n));
   Action();
+}
+
+bool EditIntExt::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != &line_ || e->type() != QEvent::Wheel) return Ctrl::eventFilter(watched, e);
+  auto* wheel = static_cast<QWheelEvent*>(e);
+  const QPoint p = line_.mapTo(this, wheel->position().toPoint()) - GetView().topLeft();
+  MouseWheel(p, wheel->angleDelta().y(), Upp::KeyFlags(wheel->modifiers(), wheel->buttons()));
+  return true;
 }
 
 void EditIntExt::Layout() { line_.setGeometry(GetView()); }

@@ -59,6 +59,11 @@ class EditIntExt : public Upp::Ctrl {
   void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
   void Layout() override;
 
+ protected:
+  // The text line's wheel turns come here (Qt hands a synthetic wheel event
+  // to its receiver only).
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   void TextChanged();
   void ShowState();
