@@ -1,0 +1,43 @@
+// The list view's in-place rename: the field laid over the cursor item's name
+// and the ways a rename ends.
+#include "ListView.h"
+
+namespace GUI_EX {
+
+void ListView::StartRename() {
+  if (cursor < 0 || cursor >= GetCount()) return;
+  if (renaming) EndRename();
+  LayoutItems();
+  const ITEM& it = items[size_t(cursor)];
+  const QRect view = GetView();
+  renaming = true;
+  edit.setText(it.name);
+  edit.setGeometry(view.x() + it.x, view.y() + it.y + iconsize, iconsize, 22);
+  edit.show();
+  edit.raise();
+  edit.setFocus();
+  edit.selectAll();  // the caret ends at the end of the text
+  Refresh();
+}
+
+void ListView::EndRename() {
+  if (!renaming) return;
+  // Cleared first: the field losing the focus below must not end the
+  // rename a second time.
+  renaming = false;
+  edit.hide();
+  // The cursor may have gone with its item (the owner cleared or shrank the
+  // list): then there is nothing to store the name into.
+  const bool stored = cursor >= 0 && cursor < GetCount();
+  if (stored) items[size_t(cursor)].name = edit.text();
+  SetFocus();
+  if (stored) WhenRename();
+  Refresh();
+}
+
+void ListView::DropRename() {
+  renaming = false;
+  edit.hide();
+}
+
+}  // namespace GUI_EX
