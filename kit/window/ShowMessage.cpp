@@ -15,6 +15,8 @@ namespace {
 constexpr int kButtonBottom = 6;
 constexpr int kButtonCy = 22;
 constexpr int kMessageTop = 30;
+constexpr int kIconLeft = 15;
+constexpr int kIconGap = 8;
 
 QuestionFn& Hook() {
   static QuestionFn hook;
@@ -58,8 +60,18 @@ void CShowMessage::Paint(Upp::Draw& w) {
   const QSize sz = GetSize();
   w.DrawRect(0, 0, sz.width(), sz.height(), QColor::fromRgb(Look::QuestionBoxBack));
   const QFont font = Upp::StdFontBold();
-  w.DrawText(sz.width() / 2 - GetTextWidth(font, message) / 2, kMessageTop, message, font, Qt::black);
-  w.DrawImage(15, kMessageTop, DEF::question());
+  const QPoint at = MessagePos();
+  w.DrawText(at.x(), at.y(), message, font, Qt::black);
+  w.DrawImage(kIconLeft, kMessageTop, DEF::question());
+}
+
+QPoint CShowMessage::MessagePos() const {
+  const int x = GetSize().width() / 2 - GetTextWidth(Upp::StdFontBold(), message) / 2;
+  // A message too wide to clear the icon beside it goes under the icon, so
+  // the two never overlap.
+  const QImage icon = DEF::question();
+  const bool beside = x >= kIconLeft + icon.width() + kIconGap;
+  return {x, beside ? kMessageTop : kMessageTop + icon.height() + kIconGap / 2};
 }
 
 bool CShowMessage::Key(Upp::dword key, int) {

@@ -26,6 +26,9 @@ class CShowMessage : public TopWindowEx {
   // to (0, 0, max(text width + 30, 400), 150).
   void SetMessage(const QString& text, const QString& title);
   void SetResult(int n);
+  // Where the message is drawn: centred at the top beside the icon, or under
+  // the icon when it is too wide to clear it.
+  QPoint MessagePos() const;
 
   void Paint(Upp::Draw& w) override;
   bool Key(Upp::dword key, int count) override;

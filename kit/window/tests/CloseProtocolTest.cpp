@@ -202,6 +202,10 @@ TEST(CloseProtocol, OutsideALoopTheWindowJustCloses) {
   w.Open();
   int closes = 0;
   w.WhenClosed = [&] { ++closes; };
+  EXPECT_FALSE(w.IsModified());
+  w.modified = true;
+  EXPECT_TRUE(w.IsModified()) << "the flag is the window's modified query";
+  w.modified = false;
   w.Close();
   EXPECT_FALSE(w.IsOpen());
   EXPECT_EQ(closes, 1);

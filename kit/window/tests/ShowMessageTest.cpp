@@ -93,6 +93,38 @@ TEST(QuestionBox, SizeFollowsTheMessage) {
       << "Cancel stays at the right";
 }
 
+TEST(QuestionBox, TheMessageNeverCoversTheIcon) {
+  const QFont bold = Upp::StdFontBold();
+  struct Case {
+    QString message;
+    int y;
+  };
+  const std::vector<Case> cases = {
+      {"Save?", 30},
+      {"Map 1 has been changed. Save Changes?", 30},
+      {QString(28, QChar('W')), 30 + 37 + 4},  // in a 400 box, centred, it would start over the icon
+      {QString(80, QChar('W')), 30 + 37 + 4},
+  };
+  for (const Case& c : cases) {
+    CShowMessage box;
+    box.SetMessage(c.message, "Confirm");
+    box.SyncLayout();
+    Upp::RecordingDraw draw;
+    box.Paint(draw);
+    QRect text, icon;
+    for (const auto& call : draw.Drawn()) {
+      if (call.op == Upp::RecordingDraw::Op::Text) text = call.rect;
+      if (call.op == Upp::RecordingDraw::Op::Image) icon = call.rect;
+    }
+    const int width = GetTextWidth(bold, c.message);
+    if (c.message.size() == 28) ASSERT_EQ(box.width(), 400) << "the case needs the narrowest box";
+    EXPECT_EQ(text.topLeft(), QPoint(box.GetSize().width() / 2 - width / 2, c.y)) << c.message.toStdString();
+    EXPECT_EQ(icon, QRect(15, 30, 37, 37)) << c.message.toStdString();
+    const QRect textCell(text.topLeft(), QSize(width, Upp::GetFontHeight(bold)));
+    EXPECT_FALSE(textCell.intersects(icon)) << c.message.toStdString();
+  }
+}
+
 TEST(QuestionBox, TitleAndForm) {
   CShowMessage box;
   box.SetMessage("Overwrite?", "");
