@@ -58,6 +58,8 @@ void OutLook::SyncTools() {
 }
 
 void OutLook::SelectFromTool(int row) {
+  // As with the rows, picking the current item again does nothing.
+  if (row == cursor) return;
   cursor = row;
   Refresh();
   WhenSelect();

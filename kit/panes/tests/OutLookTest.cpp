@@ -5,9 +5,11 @@
 
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "MouseInput.h"
 #include "OutLook.h"
+#include "Popup.h"
 #include "SkinProbe.h"
 
 namespace GUI_EX {
@@ -139,6 +141,30 @@ TEST(OutLookTest, ToolButtonSelectsItsRowOnPressAndStaysTheOnlySelectedOne) {
   EXPECT_FALSE(bar.tool.buttons[1]->selected);
   EXPECT_TRUE(last.selected);
   EXPECT_FALSE(last.pressed);
+  // Its row is the current one now: pressing it again reports nothing.
+  QTest::mouseClick(&last, Qt::LeftButton, {}, QPoint(12, 15));
+  EXPECT_EQ(bar.events, "select,select,");
+}
+
+TEST(OutLookTest, MenuButtonOpensTheStripMenuAtItsTopRight) {
+  Upp::ScopedWorkArea screen(QRect(0, 0, 2000, 2000));
+  Bar bar(2, 100);
+  bar.tool.menu.fadeMs = 0;
+  OutLookButton& button = bar.tool.menuButton;
+  QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(12, 15));
+  ASSERT_TRUE(bar.tool.menu.IsMenuOpen());
+  const QRect r = button.GetScreenRect();
+  EXPECT_EQ(bar.tool.menu.GetRect().topLeft(), QPoint(r.x() + r.width(), r.y()));
+  std::vector<QString> texts;
+  for (const BarEx::Item& item : bar.tool.menu.items.items) texts.push_back(item.label.text);
+  EXPECT_EQ(texts,
+            (std::vector<QString>{"Show More Buttons", "Show Fever Buttons", "Navigation Pane Options"}));
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(12, 15));
+  EXPECT_TRUE(button.selected);
+  // The button lets go of its selected look when the menu goes away.
+  bar.tool.menu.Close();
+  EXPECT_FALSE(button.selected);
+  EXPECT_EQ(bar.events, "");
 }
 
 TEST(OutLookTest, TitleStripTakesTheTopOfThePane) {
