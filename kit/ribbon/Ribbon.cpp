@@ -1,6 +1,7 @@
 #include "Ribbon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DEF.h"
 #include "Font.h"
@@ -95,6 +96,7 @@ void Ribbon::Command(int code) {
       WhenTab();
       break;
     case OPEN_MENU:
+      if (std::exchange(swallowMenuClick_, false)) return;
       menu.PopUpUnder(menuButton, kMenuPopupWidth);
       break;
     case EXIT:
@@ -155,6 +157,11 @@ bool Ribbon::HotKey(Upp::dword key) {
   if (key != (Upp::K_CTRL | Upp::K_F1)) return false;
   Command(TOGGLE);
   return true;
+}
+
+void Ribbon::ChildMouseEvent(Upp::Ctrl* child, int event, QPoint p, int zdelta, Upp::dword keyflags) {
+  if (child == &menuButton && event == LEFTDOWN) swallowMenuClick_ = menu.TakeClosedOverOwner();
+  Ctrl::ChildMouseEvent(child, event, p, zdelta, keyflags);
 }
 
 }  // namespace GUI_EX

@@ -74,8 +74,13 @@ class Ribbon : public AlignedFrame {
   void Paint(Upp::Draw& w) override;
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   bool HotKey(Upp::dword key) override;
+  void ChildMouseEvent(Upp::Ctrl* child, int event, QPoint p, int zdelta, Upp::dword keyflags) override;
 
  private:
+  // The press on the application button closed the open menu: its click
+  // opens nothing.
+  bool swallowMenuClick_ = false;
+
   RibbonPanel* SelectedPage();
   void ShowSelectedPage();
   void Schedule(int code);

@@ -12,6 +12,21 @@
 #include "Popup.h"
 
 namespace GUI_EX {
+namespace {
+
+// The close cross is drawn white for the dark caption; on the menu's light
+// button it would vanish, so it takes the button's ink and keeps its shape.
+QImage Inked(const QImage& img, QColor ink) {
+  QImage out = img.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      line[x] = qRgba(ink.red(), ink.green(), ink.blue(), qAlpha(line[x]));
+  }
+  return out;
+}
+
+}  // namespace
 
 RibbonMenu::EmptyPane::EmptyPane() { SetFrame(Border2Frame()); }
 
@@ -30,7 +45,7 @@ RibbonMenu::RibbonMenu() {
   list.cursor = -1;
   Add(list);
   PlaceList();
-  exit.SetLabel(QStringLiteral("Exit")).SetImage(GUI_EX_O2010B::CCLOSE0());
+  exit.SetLabel(QStringLiteral("Exit")).SetImage(Inked(GUI_EX_O2010B::CCLOSE0(), QColor(70, 70, 70)));
   exit.RightPos(5, 44).BottomPos(2, 25);
   exit.Hide();
   options.SetLabel(QStringLiteral("Options"));
@@ -112,10 +127,22 @@ void RibbonMenu::CancelMode() { Cancel(); }
 void RibbonMenu::Deactivate() {
   if ((owner && owner->pushed) || !open) return;
   QPointer<RibbonMenu> self(this);
+  // A press on the menu's own button takes the activation before the button
+  // sees it: remember that until the event is over, so that the button's
+  // click closes the menu instead of reopening it.
+  closedOverOwner_ = owner && owner->hot;
+  if (closedOverOwner_) PostCallback([this] { closedOverOwner_ = false; });
   FadeWindow(*this, fadeMs, false);
   if (!self) return;
   Close();
   WhenClose();
+}
+
+bool RibbonMenu::TakeClosedOverOwner() {
+  const bool was = closedOverOwner_;
+  closedOverOwner_ = false;
+  KillTimeCallback();
+  return was;
 }
 
 void RibbonMenu::LeftUp(QPoint, Upp::dword) {

@@ -80,6 +80,10 @@ class RibbonMenu : public Upp::Ctrl {
   int OpeningHeight() const;
   // Closes the menu when open and runs WhenClose.
   void Cancel();
+  // Whether the menu has just closed (in the event being dispatched) on a
+  // loss of activation with the mouse over its button: the press on the
+  // button that should close it, not open it again. Answers once.
+  bool TakeClosedOverOwner();
 
   void Paint(Upp::Draw& w) override;
   void CancelMode() override;
@@ -91,6 +95,8 @@ class RibbonMenu : public Upp::Ctrl {
  private:
   bool Active() const { return IsEnabled() && IsEditable(); }
   void PlaceList();
+
+  bool closedOverOwner_ = false;
 };
 
 }  // namespace GUI_EX

@@ -125,6 +125,19 @@ TEST(RibbonMenuTest, ClosedByAnOutsideClickARowOrEscape) {
   }
 }
 
+TEST(RibbonMenuTest, ItsButtonClosesTheOpenMenuAndOpensItAgainNextTime) {
+  MainRibbon r;
+  kittest::MouseInput in(r.win);
+  in.Click(r.Button());
+  ASSERT_TRUE(r.menu().open);
+  in.Move(r.Button());
+  in.Click(r.Button());
+  EXPECT_FALSE(r.menu().open) << "the press closes it and the click does not reopen it";
+  EXPECT_EQ(r.log, "close,");
+  in.Click(r.Button());
+  EXPECT_TRUE(r.menu().open);
+}
+
 TEST(RibbonMenuTest, ReopensVisibleAfterAFadeOut) {
   MainRibbon r;
   kittest::MouseInput in(r.win);
@@ -132,6 +145,7 @@ TEST(RibbonMenuTest, ReopensVisibleAfterAFadeOut) {
     in.Click(r.Button());
     ASSERT_TRUE(r.menu().open);
     EXPECT_EQ(r.menu().windowOpacity(), 1.0) << "opening " << i;
+    in.Move(QPoint(400, 200));
     r.menu().Deactivate();  // fades out to nothing
     EXPECT_FALSE(r.menu().isVisible());
   }

@@ -237,6 +237,7 @@ TEST(RibbonSheetTest, RendersTheRibbonInItsStates) {
   sheet.Add(QStringLiteral("\"Layer\" tab, its \"Objects\" group disabled"), kittest::Grab(win));
   parts.disabledBox->Enable();
   r.SetTab(0);
+  in.Move(QPoint(300, 160));
 
   r.Command(Ribbon::TOGGLE);
   for (int i = 0; i < 40 && r.ExistsTimeCallback(); ++i) clock.Advance(10);
