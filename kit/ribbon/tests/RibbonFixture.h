@@ -64,6 +64,17 @@ struct TwoTabs {
   std::vector<std::unique_ptr<Box>> boxes;
 };
 
+// A shown window with the two tabs, recording the tab after each WhenTab.
+struct ShownTwoTabs {
+  ShownTwoTabs() {
+    win.ShowNow();
+    win.ribbon.WhenTab = [this] { shown.push_back(win.ribbon.GetTab()); };
+  }
+  RibbonWindow win;
+  TwoTabs tabs{win.ribbon};
+  std::vector<int> shown;
+};
+
 // A point of a control in its top window's coordinates.
 inline QPoint InTop(Upp::Ctrl& c, QPoint p) { return c.mapTo(c.window(), p + c.GetView().topLeft()); }
 

@@ -14,13 +14,11 @@ namespace {
 
 using kittest::SkinAt;
 using ribbontest::InTop;
-using ribbontest::RibbonWindow;
-using ribbontest::TwoTabs;
+using ribbontest::ShownTwoTabs;
 
 TEST(RibbonGroupBoxTest, HotWhileTheMouseIsOverTheBoxOrItsControls) {
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   RibbonGroupBox& box = tabs[0].box;
   kittest::MouseInput in(win);
   struct Step {
@@ -46,9 +44,8 @@ TEST(RibbonGroupBoxTest, HotWhileTheMouseIsOverTheBoxOrItsControls) {
 
 TEST(RibbonGroupBoxTest, ADisabledOrReadOnlyBoxKeepsItsHotState) {
   for (bool readOnly : {false, true}) {
-    RibbonWindow win;
-    TwoTabs tabs(win.ribbon);
-    win.ShowNow();
+    ShownTwoTabs f;
+    auto& tabs = f.tabs;
     RibbonGroupBox& box = tabs[0].box;
     box.hot = true;
     if (readOnly)
@@ -61,9 +58,8 @@ TEST(RibbonGroupBoxTest, ADisabledOrReadOnlyBoxKeepsItsHotState) {
 }
 
 TEST(RibbonGroupBoxTest, DisablingTheBoxDisablesItsControls) {
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   auto& b = tabs[0];
   int clicks = 0;
   b.small.WhenClick = [&] { ++clicks; };
@@ -94,9 +90,8 @@ TEST(RibbonGroupBoxTest, MinimumSizeIsItsWidth) {
 
 TEST(RibbonGroupBoxTest, PaintsFrameTitleAndSeparators) {
   TestSkinScope skin;
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   RibbonGroupBox& box = tabs[0].box;
   QImage img = kittest::Grab(box);
   EXPECT_EQ(SkinAt(img, 1, 1), GUI_EX_O2010B::I_RGBB0);

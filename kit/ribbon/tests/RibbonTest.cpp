@@ -14,7 +14,7 @@ namespace {
 
 using ribbontest::InTop;
 using ribbontest::RibbonWindow;
-using ribbontest::TwoTabs;
+using ribbontest::ShownTwoTabs;
 
 // Steps the scheduler one tick at a time until the ribbon stops asking for
 // steps, recording the docked height after each step.
@@ -41,9 +41,8 @@ TEST(RibbonTest, HeightsComeFromTheApplicationButtonImage) {
 
 TEST(RibbonTest, MinimiseAndRestoreStepFivePixelsATick) {
   Upp::TestScheduler clock;
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   Ribbon& r = win.ribbon;
   int finished = 0;
   r.WhenMinimize = [&] { ++finished; };
@@ -73,9 +72,8 @@ TEST(RibbonTest, MinimiseAndRestoreStepFivePixelsATick) {
 
 TEST(RibbonTest, ToggleDuringAnAnimationContinuesIt) {
   Upp::TestScheduler clock;
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   Ribbon& r = win.ribbon;
   // Ctrl+F1 twice in quick succession, delivered as a key press.
   r.Command(Ribbon::TOGGLE);
@@ -89,9 +87,8 @@ TEST(RibbonTest, ToggleDuringAnAnimationContinuesIt) {
 
 TEST(RibbonTest, CtrlF1DoubleClickAndArrowToggle) {
   Upp::TestScheduler clock;
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   Ribbon& r = win.ribbon;
   kittest::MouseInput in(win);
 
@@ -123,12 +120,9 @@ TEST(RibbonTest, CtrlF1DoubleClickAndArrowToggle) {
 }
 
 TEST(RibbonTest, ClickingATabShowsItsPage) {
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   Ribbon& r = win.ribbon;
-  std::vector<int> shown;
-  r.WhenTab = [&] { shown.push_back(r.GetTab()); };
   kittest::MouseInput in(win);
   const QRect second = r.tabBar.tabs[1].label.rect;
   in.Click(InTop(r.tabBar, second.center()));
@@ -145,12 +139,9 @@ TEST(RibbonTest, ClickingATabShowsItsPage) {
 }
 
 TEST(RibbonTest, WheelOverAPageStepsThroughTheTabs) {
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   Ribbon& r = win.ribbon;
-  std::vector<int> shown;
-  r.WhenTab = [&] { shown.push_back(r.GetTab()); };
   kittest::MouseInput in(win);
   struct Case {
     const char* name;
@@ -183,9 +174,8 @@ TEST(RibbonTest, WheelOverAPageStepsThroughTheTabs) {
 }
 
 TEST(RibbonTest, PagesLineBoxesUpByTheirWidths) {
-  RibbonWindow win;
-  TwoTabs tabs(win.ribbon);
-  win.ShowNow();
+  ShownTwoTabs f;
+  auto& [win, tabs, shown] = f;
   EXPECT_EQ(tabs[0].box.GetRect(), QRect(0, 0, 158, 91 - 1));
   EXPECT_EQ(tabs[1].box.GetRect(), QRect(158, 0, 262, 91 - 1));
   EXPECT_EQ(tabs[2].box.GetRect(), QRect(0, 0, 200, 91 - 1));
