@@ -1,7 +1,9 @@
 #include "DropListEx.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "DrawHelpers.h"
 #include "Font.h"
@@ -20,7 +22,10 @@ DropListEx::DropListEx() {
   list.WhenSelect = [this] { OnPick(); };
   // Moving the list's cursor is no choice: closing without a pick puts the
   // selection back.
-  list.WhenCancel = [this] { list.SetCursor(dropIndex_); };
+  list.WhenCancel = [this] {
+    list.SetCursor(dropIndex_);
+    ListClosed();
+  };
   list.SetCursor(0);
   list.Clear();
 }
@@ -174,14 +179,27 @@ void DropListEx::Drop() {
   QPointer<DropListEx> self(this);
   dropIndex_ = GetIndex();
   list.PopUpUnder(this);
-  if (self) WhenDrop();
+  if (!self) return;
+  // Ahead of the popups' own watch, which closes the list on this press.
+  if (list.open) qApp->installEventFilter(this);
+  WhenDrop();
 }
+
+bool DropListEx::eventFilter(QObject* watched, QEvent* e) {
+  if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && list.open) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == this || isAncestorOf(w))) pressClosedList_ = true;
+  }
+  return Ctrl::eventFilter(watched, e);
+}
+
+void DropListEx::ListClosed() { qApp->removeEventFilter(this); }
 
 void DropListEx::LeftUp(QPoint, Upp::dword) {
   if (!IsEnabled()) return;
   pressed = false;
   QPointer<DropListEx> self(this);
-  Drop();
+  if (!std::exchange(pressClosedList_, false)) Drop();
   if (self) Refresh();
 }
 
@@ -208,6 +226,7 @@ bool DropListEx::Key(Upp::dword key, int) {
 }
 
 void DropListEx::OnPick() {
+  ListClosed();
   QPointer<DropListEx> self(this);
   SetIndex(GetIndex());
   WhenSelect();

@@ -78,11 +78,19 @@ class DropListEx : public Upp::Ctrl {
   void ChildMouseEvent(Upp::Ctrl* child, int event, QPoint p, int zdelta, Upp::dword keyflags) override;
   QSize GetMinSize() const override { return QSize(minWidth, minHeight); }
 
+ protected:
+  // While the list is open: notes a press on the box, which closes the list
+  // (as any press outside it does) and must not open it again on release.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   LabelEx& Row();
   void OnPick();
   // The selection when the list opened, restored when it closes unpicked.
   int dropIndex_ = -1;
+  // The press that closed the list was on the box.
+  bool pressClosedList_ = false;
+  void ListClosed();
   // The wheel: steps the selection, shows it, runs no callback.
   void Step(int zdelta);
   // The selection after reading: the index when it is an entry's, else the

@@ -145,6 +145,19 @@ TEST(DropListPopUpTest, EscapeAndAnOutsideClickCloseWithoutChoosing) {
   EXPECT_EQ(Upp::GetOpenPopup(), nullptr);
 }
 
+TEST(DropListPopUpTest, ClickOnTheOpenBoxClosesTheListForGood) {
+  Upp::ScopedWorkArea area(kScreen);
+  Fixture f(5);
+  kittest::MouseInput in(f.host);
+  in.Click(QPoint(160, 30));
+  ASSERT_TRUE(f.Open());
+  in.Click(QPoint(160, 30));
+  EXPECT_FALSE(f.Open()) << "the release that ends the closing press does not reopen it";
+  in.Click(QPoint(160, 30));
+  EXPECT_TRUE(f.Open()) << "the next click opens it";
+  EXPECT_EQ(f.log, "drop,drop,");
+}
+
 TEST(DropListPopUpTest, ReopensFullyVisibleAfterFadingOut) {
   Upp::ScopedWorkArea area(kScreen);
   Fixture f(3);

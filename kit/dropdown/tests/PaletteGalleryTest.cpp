@@ -117,6 +117,21 @@ TEST(PaletteGalleryTest, RequestsDuringAScrollReplaceThePendingStep) {
   EXPECT_EQ(offsets, kDownFromRow0) << "one step a tick however often it is asked";
 }
 
+TEST(PaletteGalleryTest, HoldingTheDownButtonKeepsScrolling) {
+  Upp::TestScheduler clock;
+  Fixture f(14);
+  kittest::MouseInput in(f.host);
+  const QPoint downButton(10 + 449 - 7, 10 + 30);
+  in.Press(downButton);
+  clock.Advance(390);
+  EXPECT_EQ(f.gallery.row, 0) << "nothing before the auto-repeat starts";
+  clock.Advance(1000);
+  EXPECT_EQ(f.gallery.row, 2);
+  EXPECT_EQ(f.gallery.scrollOffset, 2 * 58);
+  in.Release(downButton);
+  EXPECT_FALSE(f.gallery.IsScrolling());
+}
+
 TEST(PaletteGalleryTest, WheelTowardsTheUserScrollsDown) {
   Upp::TestScheduler clock;
   Fixture f(14);
