@@ -98,7 +98,9 @@ TEST(SplitterFrameExTest, ReadsStoredRecords) {
     EXPECT_EQ(win.splitter.IsShown(), c.shown) << c.name;
     EXPECT_EQ(win.splitter.IsOpen(), c.open) << c.name;
     EXPECT_EQ(win.Shown(), c.visible) << c.name;
-    if (c.shown) EXPECT_EQ(win.panel.GetRect().width(), c.visible - 5) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(win.panel.GetRect().width(), c.visible - 5) << c.name;
+    }
   }
 }
 
@@ -182,6 +184,16 @@ TEST(SplitterFrameExTest, DragReleasedOnTheGripsMiddleTogglesOnlyLeftAndTop) {
     EXPECT_EQ(win.splitter.GetSize(), 165) << c.name;
     EXPECT_EQ(scheduler.PendingCount() > 0, c.toggles) << c.name;
   }
+}
+
+TEST(SplitterFrameExTest, OwnerMayRemoveTheFrameAgain) {
+  Window win(150);
+  EXPECT_EQ(win.GetView(), QRect(150, 0, 250, 300));
+  EXPECT_EQ(win.splitter.GetParent(), &win);
+  win.RemoveFrame(win.splitter);
+  win.SyncLayout();
+  EXPECT_EQ(win.splitter.GetParent(), nullptr);
+  EXPECT_EQ(win.GetView(), QRect(0, 0, 400, 300));
 }
 
 TEST(SplitterFrameExTest, HolderAndControlSitOnTheirSide) {

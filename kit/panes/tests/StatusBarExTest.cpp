@@ -61,7 +61,9 @@ TEST(StatusBarExTest, GripResizesFromTheBottomRightOnlyWhileTheWindowCanBeResize
     const int w = win.bar.GetSize().width(), h = win.bar.GetSize().height();
     EXPECT_EQ(kittest::SkinAt(img, w - 3, h - 3), c.active ? I::I_Gripper : I::I_STB) << c.name;
     const Qt::CursorShape shape = win.bar.CursorImage(c.press, 0).shape();
-    if (c.grip) EXPECT_EQ(shape, c.resizes ? Qt::SizeFDiagCursor : Qt::ArrowCursor) << c.name;
+    if (c.grip) {
+      EXPECT_EQ(shape, c.resizes ? Qt::SizeFDiagCursor : Qt::ArrowCursor) << c.name;
+    }
     QTest::mousePress(&win.bar, Qt::LeftButton, {}, c.press);
     QTest::mouseRelease(&win.bar, Qt::LeftButton, {}, c.press);
     ASSERT_EQ(seam.Resizes(), c.resizes ? 1 : 0) << c.name;
