@@ -152,6 +152,17 @@ void TopWindowEx::Paint(Upp::Draw& w) {
   w.DrawRect(0, 0, sz.width(), sz.height(), QColor::fromRgb(Look::WindowBack));
 }
 
+int TopWindowEx::Execute() {
+  const int code = RunModal();
+  // A loop ended by Break alone would otherwise leave a window that nothing
+  // runs any more on the screen.
+  if (isVisible()) {
+    Upp::Ctrl::Close();
+    setWindowModality(Qt::NonModal);
+  }
+  return code;
+}
+
 bool TopWindowEx::CloseWindow() {
   // A loop already ended (Break before the close) keeps its code.
   if (InLoop() && GetExitCode() == 0) {

@@ -72,8 +72,9 @@ class TopWindowEx : public Upp::Ctrl {
   void AddCaptionCtrl(Upp::Ctrl& ctrl);
   void BuildSysMenu(BarEx& bar);
   void ShowSysMenu();
-  // Runs the window modally; the result is the exit code of its loop.
-  int Execute() { return RunModal(); }
+  // Runs the window modally; the result is the exit code of its loop. The
+  // window is closed when its loop has ended (without the close protocol).
+  int Execute();
 
   bool IsModified() const override { return modified || Upp::Ctrl::IsModified(); }
   void Paint(Upp::Draw& w) override;

@@ -27,7 +27,6 @@ enum class Via { Close, CaptionButton, WindowManager };
 struct Outcome {
   int result = -1;
   bool openAfterClose = false;
-  bool open = false;
   int questions = 0;
   int saves = 0;
   int closes = 0;
@@ -37,9 +36,8 @@ struct Outcome {
 
 std::string Describe(const Outcome& o) {
   return "result " + std::to_string(o.result) + ", open after close " + std::to_string(o.openAfterClose) +
-         ", open " + std::to_string(o.open) + ", questions " + std::to_string(o.questions) + ", saves " +
-         std::to_string(o.saves) + ", closes " + std::to_string(o.closes) + ", modified " +
-         std::to_string(o.modified);
+         ", questions " + std::to_string(o.questions) + ", saves " + std::to_string(o.saves) + ", closes " +
+         std::to_string(o.closes) + ", modified " + std::to_string(o.modified);
 }
 
 void AskClose(TopWindowEx& w, Via via) {
@@ -94,7 +92,7 @@ Outcome RunClose(bool modified, int answer, Save save, Via via,
     o.openAfterClose = w.IsOpen();
   });
   o.result = w.Execute();
-  o.open = w.IsOpen();
+  EXPECT_FALSE(w.IsOpen()) << "the window goes when its run ends";
   o.modified = w.modified;
   return o;
 }
@@ -107,33 +105,17 @@ TEST(CloseProtocol, AnswersGiveTheOwnersExitCodes) {
     Save save;
     Outcome expect;
   };
-  // result, open after close, open, questions, saves, closes, modified
+  // result, open after close, questions, saves, closes, modified
   const std::vector<Case> cases = {
-      {"unchanged: no question, 9999",
-       false,
-       Upp::IDYES,
-       Save::Succeeds,
-       {9999, false, false, 0, 0, 1, false}},
-      {"unchanged, hook would cancel",
-       false,
-       Upp::IDCANCEL,
-       Save::Succeeds,
-       {9999, false, false, 0, 0, 1, false}},
-      {"unchanged, hook would say no",
-       false,
-       Upp::IDNO,
-       Save::Succeeds,
-       {9999, false, false, 0, 0, 1, false}},
-      {"changed, Cancel: stays open", true, Upp::IDCANCEL, Save::Succeeds, {0, true, true, 1, 0, 0, true}},
-      {"changed, Yes: saved, 1", true, Upp::IDYES, Save::Succeeds, {1, false, false, 1, 1, 1, false}},
-      {"changed, No: not saved, 7", true, Upp::IDNO, Save::Succeeds, {7, false, false, 1, 0, 1, false}},
-      {"changed, Yes, save fails: stays open", true, Upp::IDYES, Save::Fails, {0, true, true, 1, 1, 0, true}},
-      {"changed, Yes, no save bound: 1", true, Upp::IDYES, Save::Unset, {1, false, false, 1, 0, 1, false}},
-      {"changed, Yes, save closes itself",
-       true,
-       Upp::IDYES,
-       Save::SavesAndExits,
-       {1, false, false, 1, 1, 1, false}},
+      {"unchanged: no question, 9999", false, Upp::IDYES, Save::Succeeds, {9999, false, 0, 0, 1, false}},
+      {"unchanged, hook would cancel", false, Upp::IDCANCEL, Save::Succeeds, {9999, false, 0, 0, 1, false}},
+      {"unchanged, hook would say no", false, Upp::IDNO, Save::Succeeds, {9999, false, 0, 0, 1, false}},
+      {"changed, Cancel: stays open", true, Upp::IDCANCEL, Save::Succeeds, {0, true, 1, 0, 0, true}},
+      {"changed, Yes: saved, 1", true, Upp::IDYES, Save::Succeeds, {1, false, 1, 1, 1, false}},
+      {"changed, No: not saved, 7", true, Upp::IDNO, Save::Succeeds, {7, false, 1, 0, 1, false}},
+      {"changed, Yes, save fails: stays open", true, Upp::IDYES, Save::Fails, {0, true, 1, 1, 0, true}},
+      {"changed, Yes, no save bound: 1", true, Upp::IDYES, Save::Unset, {1, false, 1, 0, 1, false}},
+      {"changed, Yes, save closes itself", true, Upp::IDYES, Save::SavesAndExits, {1, false, 1, 1, 1, false}},
   };
   for (const Case& c : cases) {
     for (Via via : {Via::Close, Via::CaptionButton, Via::WindowManager}) {
@@ -149,16 +131,28 @@ TEST(CloseProtocol, AnEndedLoopKeepsItsCode) {
   const Outcome got =
       RunClose(false, Upp::IDNO, Save::Succeeds, Via::Close, [](TopWindowEx& w) { w.Break(1); });
   EXPECT_EQ(got.result, 1);
-  EXPECT_FALSE(got.open);
+  EXPECT_FALSE(got.openAfterClose);
   EXPECT_EQ(got.closes, 1);
   EXPECT_EQ(got.questions, 0);
+}
+
+TEST(CloseProtocol, ALoopEndedByBreakAloneClosesTheWindow) {
+  TopWindowEx w;
+  w.SetRect(50, 50, 320, 200);
+  int closes = 0;
+  w.WhenClosed = [&] { ++closes; };
+  kittest::ScopedModalDriver driver([](Upp::Ctrl& c) { c.Break(Upp::IDOK); });
+  EXPECT_EQ(w.Execute(), Upp::IDOK);
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_EQ(closes, 0) << "no close protocol ran";
+  EXPECT_EQ(w.windowModality(), Qt::NonModal);
 }
 
 TEST(CloseProtocol, ACancelCodeRejectsAndEndsWithIt) {
   const Outcome got = RunClose(false, Upp::IDYES, Save::Succeeds, Via::WindowManager,
                                [](TopWindowEx& w) { w.CancelCode(Upp::IDCANCEL); });
   EXPECT_EQ(got.result, Upp::IDCANCEL);
-  EXPECT_FALSE(got.open);
+  EXPECT_FALSE(got.openAfterClose);
   EXPECT_EQ(got.closes, 1);
 }
 
@@ -173,7 +167,7 @@ TEST(CloseProtocol, ARefusedAcceptKeepsTheWindowOpen) {
   const Outcome got =
       RunClose(false, Upp::IDYES, Save::Succeeds, Via::Close, [&](TopWindowEx& w) { w.Add(field); });
   EXPECT_EQ(got.result, 0);
-  EXPECT_TRUE(got.open);
+  EXPECT_TRUE(got.openAfterClose);
   EXPECT_EQ(got.closes, 0);
 }
 

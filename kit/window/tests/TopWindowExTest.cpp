@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ButtonEx.h"
+#include "DrawHelpers.h"
+#include "Font.h"
 #include "MouseInput.h"
 #include "RecordingWindowSystem.h"
 #include "TopWindowEx.h"
@@ -18,7 +20,7 @@ constexpr int kW = 320;
 constexpr int kH = 200;
 
 // A shown window of kW x kH whose moves and resizes are recorded.
-class WindowTest : public ::testing::Test {
+class TopWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     window.SetRect(40, 40, kW, kH);
@@ -54,7 +56,7 @@ TEST(TopWindowTitle, SystemTitleKeepsOnlyTheAllowedCharacters) {
   }
 }
 
-TEST_F(WindowTest, EachBorderZoneResizesAlongItsEdges) {
+TEST_F(TopWindow, EachBorderZoneResizesAlongItsEdges) {
   window.Sizeable();
   struct Case {
     const char* zone;
@@ -86,7 +88,7 @@ TEST_F(WindowTest, EachBorderZoneResizesAlongItsEdges) {
   }
 }
 
-TEST_F(WindowTest, CursorsPerZone) {
+TEST_F(TopWindow, CursorsPerZone) {
   struct Case {
     const char* zone;
     QPoint at;
@@ -111,7 +113,7 @@ TEST_F(WindowTest, CursorsPerZone) {
   }
 }
 
-TEST_F(WindowTest, NoResizeForAFixedOrMaximisedWindow) {
+TEST_F(TopWindow, NoResizeForAFixedOrMaximisedWindow) {
   const QPoint zones[] = {{1, 100}, {1, kH - 2}, {kW - 2, 100}, {kW / 2, kH - 2}};
   for (QPoint at : zones) {
     mouse.Click(at);
@@ -128,7 +130,7 @@ TEST_F(WindowTest, NoResizeForAFixedOrMaximisedWindow) {
   EXPECT_EQ(seam.Resizes(), 0) << "maximised";
 }
 
-TEST_F(WindowTest, TheCaptionMovesAndMaximises) {
+TEST_F(TopWindow, TheCaptionMovesAndMaximises) {
   mouse.Click({kW / 2, 10});
   ASSERT_EQ(seam.Moves(), 1);
   EXPECT_EQ(seam.calls[0].top, &window);
@@ -143,7 +145,7 @@ TEST_F(WindowTest, TheCaptionMovesAndMaximises) {
   EXPECT_TRUE(window.bottomFrame.IsShown());
 }
 
-TEST_F(WindowTest, ToolWindowForm) {
+TEST_F(TopWindow, ToolWindowForm) {
   window.SetToolWindow(true);
   EXPECT_EQ(window.caption.height, 25);
   EXPECT_EQ(window.GetView().top(), 25);
@@ -159,7 +161,7 @@ TEST_F(WindowTest, ToolWindowForm) {
   EXPECT_FALSE(window.windowFlags().testFlag(Qt::Tool));
 }
 
-TEST_F(WindowTest, CaptionButtonsMaximiseAndMinimise) {
+TEST_F(TopWindow, CaptionButtonsMaximiseAndMinimise) {
   Button2& max = window.caption.maximizeButton;
   mouse.Click(max.mapTo(&window, max.rect().center()));
   EXPECT_TRUE(window.IsMaximized());
@@ -177,7 +179,7 @@ class Field : public Upp::Ctrl {
   Upp::Value value;
 };
 
-TEST_F(WindowTest, SystemMenuRestoreRestoresThePlacementOnly) {
+TEST_F(TopWindow, SystemMenuRestoreRestoresThePlacementOnly) {
   BarEx bar;
   window.BuildSysMenu(bar);
   std::vector<QString> texts;
@@ -202,7 +204,7 @@ TEST_F(WindowTest, SystemMenuRestoreRestoresThePlacementOnly) {
   EXPECT_FALSE(window.IsOpen());
 }
 
-TEST_F(WindowTest, CaptionControlsTakeTheirOwnClicks) {
+TEST_F(TopWindow, CaptionControlsTakeTheirOwnClicks) {
   ButtonEx undo;
   int clicks = 0;
   undo.WhenClick = [&] { ++clicks; };
@@ -212,6 +214,62 @@ TEST_F(WindowTest, CaptionControlsTakeTheirOwnClicks) {
   mouse.Click({41, 14});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(seam.Moves(), 0) << "a click on a caption control does not move the window";
+}
+
+// The caption strip and the borders are cut from the caption image (35 x 50):
+// the caption's 30-column ends unscaled in width, its middle from the image's
+// centre column; the sides from the rows under the caption, with the bottom
+// corners unscaled.
+TEST(TopWindowPaint, CaptionAndBordersComeFromTheCaptionImage) {
+  using Op = Upp::RecordingDraw::Op;
+  struct Case {
+    bool tool;
+    int height;
+  };
+  for (const Case& c : {Case{false, 30}, Case{true, 25}}) {
+    TopWindowEx w;
+    w.SetRect(0, 0, 300, 200);
+    w.SetToolWindow(c.tool);
+    w.SetTitle("Map");
+    w.SyncLayout();
+    Upp::RecordingDraw draw;
+    w.caption.Paint(draw);
+    std::vector<std::pair<QRect, QRect>> images;  // target, source
+    QRect text;
+    for (const auto& call : draw.Drawn()) {
+      if (call.op == Op::Image) images.emplace_back(call.rect, call.src);
+      if (call.op == Op::Text) text = call.rect;
+    }
+    const std::vector<std::pair<QRect, QRect>> expect = {
+        {QRect(0, 0, 30, c.height), QRect(0, 0, 30, 30)},
+        {QRect(30, 0, 240, c.height), QRect(17, 0, 1, 30)},
+        {QRect(270, 0, 30, c.height), QRect(5, 0, 30, 30)},
+    };
+    EXPECT_EQ(images, expect) << "tool " << c.tool;
+    const QFont font = w.caption.font;
+    EXPECT_EQ(text.topLeft(),
+              QPoint(150 - GetTextWidth(font, "Map") / 2, c.height / 2 - Upp::GetFontHeight(font) / 2));
+  }
+  TopWindowEx w;
+  w.SetRect(0, 0, 300, 200);
+  w.SyncLayout();
+  struct Border {
+    TopWindowExFrame* frame;
+    std::vector<std::pair<QRect, QRect>> images;
+  };
+  const std::vector<Border> borders = {
+      {&w.leftFrame, {{QRect(0, 0, 4, 166), QRect(0, 30, 4, 16)}, {QRect(0, 166, 4, 4), QRect(0, 46, 4, 4)}}},
+      {&w.rightFrame,
+       {{QRect(0, 0, 4, 166), QRect(31, 30, 4, 16)}, {QRect(0, 166, 4, 4), QRect(31, 46, 4, 4)}}},
+      {&w.bottomFrame, {{QRect(0, 0, 292, 4), QRect(4, 46, 27, 4)}}},
+  };
+  for (const Border& b : borders) {
+    Upp::RecordingDraw draw;
+    b.frame->Paint(draw);
+    std::vector<std::pair<QRect, QRect>> images;
+    for (const auto& call : draw.Drawn()) images.emplace_back(call.rect, call.src);
+    EXPECT_EQ(images, b.images) << "side " << b.frame->side;
+  }
 }
 
 }  // namespace
