@@ -26,25 +26,24 @@ DropListEx::DropListEx() {
     list.SetCursor(dropIndex_);
     ListClosed();
   };
-  list.SetCursor(0);
-  list.Clear();
+  list.Clear();  // no entries, nothing selected
 }
 
-LabelEx& DropListEx::Row() {
+LabelEx& DropListEx::Appended() {
   if (!IsEnabled()) Enable();
   return list.items.back();
 }
 
 LabelEx& DropListEx::Add(const QString& text) {
   list.Add(text);
-  LabelEx& row = Row();
+  LabelEx& row = Appended();
   row.textMargin = 4;
   return row;
 }
 
 LabelEx& DropListEx::Add(const QImage& image, const QString& text) {
   list.Add(text, image);
-  LabelEx& row = Row();
+  LabelEx& row = Appended();
   row.imageMargin = 4;
   row.textMargin = image.width() + 4;
   return row;

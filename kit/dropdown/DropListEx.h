@@ -84,7 +84,8 @@ class DropListEx : public Upp::Ctrl {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  LabelEx& Row();
+  // The row just appended; enables a disabled box.
+  LabelEx& Appended();
   void OnPick();
   // The selection when the list opened, restored when it closes unpicked.
   int dropIndex_ = -1;

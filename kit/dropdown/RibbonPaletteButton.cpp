@@ -19,8 +19,6 @@ RibbonPaletteButton::RibbonPaletteButton() {
   expand.WhenClick = [this] { DoRequest(OPEN); };
 }
 
-RibbonPaletteButton::~RibbonPaletteButton() { KillTimeCallback(); }
-
 void RibbonPaletteButton::SetColumns(int a, int cols) {
   rowsValue = popup.rowsValue = a;
   columns = popup.columns = cols > 0 ? cols : 1;

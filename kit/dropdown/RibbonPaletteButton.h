@@ -30,7 +30,6 @@ class RibbonPaletteButton : public Upp::Ctrl {
   static constexpr int kStepDelayMs = 1;
 
   RibbonPaletteButton();
-  ~RibbonPaletteButton() override;
 
   std::vector<std::unique_ptr<ButtonEx>> items;
   int rowsValue = 0;  // the first value of SetColumns, kept for the owner

@@ -114,7 +114,9 @@ void AddGalleries(Sheet& sheet) {
     RibbonPaletteButton g;
     Fill(g);
     back.Hold(g, QRect(QPoint(10, 10), g.GetMinSize()));
-    sheet.Put(14, 34, kittest::Grab(back), QStringLiteral("row 0 of 3"));
+    g.items[1]->hot = true;
+    sheet.Put(14, 34, kittest::Grab(back), QStringLiteral("row 0 of 3, Square hot"));
+    g.items[1]->hot = false;
     g.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
     for (int i = 0; i < 6; ++i) clock.Advance(Upp::Scheduler::kTickMs);
     sheet.Put(504, 34, kittest::Grab(back), QStringLiteral("scrolling down, offset 30"));
@@ -130,7 +132,10 @@ void AddGalleries(Sheet& sheet) {
     Fill(g);
     back.Hold(g, QRect(QPoint(10, 10), g.GetMinSize()));
     g.DoRequest(RibbonPaletteButton::OPEN);
-    sheet.Put(14, 266, WithPopup(back, g.popup), QStringLiteral("open popup over the gallery: all 14 items"));
+    g.popup.items[8]->hot = true;
+    g.popup.items[9]->pushed = true;
+    sheet.Put(14, 266, WithPopup(back, g.popup),
+              QStringLiteral("open popup over the gallery: all 14 items, Check hot, Radio pressed"));
     g.popup.Close();
   }
 }
