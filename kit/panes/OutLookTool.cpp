@@ -76,12 +76,14 @@ void OutLookTool::MouseLeave() { Refresh(); }
 
 void OutLookTool::Layout() {
   // The last button sits left of the menu button, each earlier one a button
-  // further left.
+  // further left; a button that would be cut off by the strip's left edge
+  // is not shown.
   const int n = GetCount();
   const int right = GetSize().width() - kButtonWidth;
   for (int i = 0; i < n; ++i) {
     const int x = right - (n - i) * kButtonWidth;
     buttons[size_t(i)]->SetRect(x, 0, kButtonWidth, GetSize().height());
+    buttons[size_t(i)]->Show(x >= 0);
   }
 }
 

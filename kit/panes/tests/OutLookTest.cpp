@@ -49,6 +49,7 @@ TEST(OutLookTest, RowsThatDoNotFitMoveIntoTheToolStripRightAligned) {
   for (int i = 0; i < 7; ++i) {
     const QRect r = bar.tool.buttons[size_t(i)]->GetRect();
     EXPECT_EQ(r, QRect(140 - 24 - (7 - i) * 24, 0, 24, 31)) << i;
+    EXPECT_EQ(bar.tool.buttons[size_t(i)]->IsShown(), r.x() >= 0) << i;  // none cut off
     EXPECT_EQ(bar.tool.buttons[size_t(i)]->toolTip(), QStringLiteral("Kind %1").arg(i + 3));
   }
   EXPECT_EQ(bar.tool.menuButton.GetRect(), QRect(116, 0, 24, 31));

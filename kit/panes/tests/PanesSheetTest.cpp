@@ -145,7 +145,9 @@ TEST(PanesSheetTest, RendersThePanesIntoAPng) {
   const QImage bar = kittest::Grab(window3);
   in3.Release(QPoint(60, 22 + 33 + 16));
   EXPECT_TRUE(HasDetail(bar));
-  painter.drawText(14, 490, "Short outlook bar: rows 3 to 9 in the tool strip, row 1 pressed");
+  painter.drawText(
+      14, 490,
+      "Short outlook bar: the rows that do not fit in the tool strip (as many as fit), row 1 pressed");
   painter.drawImage(14, 500, bar);
   painter.end();
 
