@@ -1,5 +1,6 @@
 #include "TopWindowEx.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <utility>
 
@@ -180,7 +181,11 @@ void TopWindowEx::Close() {
   // itself, a second close request) is the protocol's own: it finishes it.
   if (closing_) return;
   closing_ = true;
-  auto done = qScopeGuard([this] { closing_ = false; });
+  // A callback may destroy the window (an owner that deletes it on close).
+  QPointer<TopWindowEx> self(this);
+  auto done = qScopeGuard([&] {
+    if (self) closing_ = false;
+  });
   if (!modified) {
     if (CloseWindow()) WhenClosed();
     return;
@@ -191,13 +196,14 @@ void TopWindowEx::Close() {
     // A save that failed or was cancelled keeps the window open with its
     // data and its modified flag.
     if (WhenSave && !WhenSave()) return;
+    if (!self) return;
     Break(Upp::IDOK);
   } else {
     Break(Upp::IDNO);
   }
   Upp::Ctrl::Close();
   WhenClosed();
-  modified = false;
+  if (self) modified = false;
 }
 
 }  // namespace GUI_EX

@@ -10,6 +10,8 @@
 #include "DrawHelpers.h"
 #include "Font.h"
 #include "MouseInput.h"
+#include "PixelProbe.h"
+#include "Popup.h"
 #include "RecordingWindowSystem.h"
 #include "TopWindowEx.h"
 
@@ -202,6 +204,21 @@ TEST_F(TopWindow, SystemMenuRestoreRestoresThePlacementOnly) {
   EXPECT_EQ(field.GetData(), Upp::Value(8));
   bar.items[5].action();  // Close
   EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(TopWindow, TheIconButtonOpensTheSystemMenu) {
+  window.SetIcon(QImage(16, 16, QImage::Format_ARGB32));
+  Button2& icon = window.caption.sysMenuButton;
+  mouse.Click(icon.mapTo(&window, icon.rect().center()));
+  auto* menu = dynamic_cast<ContextMenu*>(Upp::GetOpenPopup());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsMenuOpen());
+  ASSERT_EQ(menu->items.items.size(), 6u);
+  kittest::Grab(*menu);  // lays the items out
+  kittest::MouseInput menuMouse(*menu);
+  menuMouse.Click(menu->items.items[4].label.rect.center());  // "Maximize"
+  EXPECT_FALSE(menu->IsMenuOpen());
+  EXPECT_TRUE(window.IsMaximized());
 }
 
 TEST_F(TopWindow, CaptionControlsTakeTheirOwnClicks) {
