@@ -91,7 +91,7 @@ void SplitterFrameEx::Serialize(Upp::Stream& s) {
 }
 
 void SplitterFrameEx::Paint(Upp::Draw& w) {
-  const int cx = Ctrl::GetSize().width(), cy = Ctrl::GetSize().height();
+  const int cx = GetView().width(), cy = GetView().height();
   w.DrawImage(0, 0, cx, cy, GUI_EX_O2010B::spb());
   if (Vertical())
     w.DrawImage(side == LEFT ? cx - kGrip : 0, cy / 2 - 8, GUI_EX_O2010B::HSH());
@@ -125,7 +125,7 @@ void SplitterFrameEx::MouseMove(QPoint p, Upp::dword) {
 }
 
 bool SplitterFrameEx::InMiddle(QPoint p) const {
-  const QSize sz = Ctrl::GetSize();
+  const QSize sz = GetView().size();
   if (Vertical()) return p.y() > sz.height() / 2 - 8 && p.y() < sz.height() / 2 + 8;
   return p.x() > sz.width() / 2 - 8 && p.x() < sz.width() / 2 + 8;
 }

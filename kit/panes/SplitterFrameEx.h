@@ -57,7 +57,8 @@ class SplitterFrameEx : public Upp::CtrlFrame, public Upp::Ctrl {
   void SlideOpen(bool open);
   void SlideClose() { SlideOpen(false); }
   bool IsOpen() const { return open; }
-  int GetSize() const { return size; }
+  // The docked size (not the holder's widget size, which GetView gives).
+  int GetDockedSize() const { return size; }
   // The thickness of the holder as laid out now.
   int GetVisibleSize() const;
 

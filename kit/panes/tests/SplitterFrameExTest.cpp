@@ -33,7 +33,7 @@ struct Window : kittest::Host {
     std::vector<int> sizes;
     while (s.PendingCount() > 0 && sizes.size() < 100) {
       s.Advance(Upp::Scheduler::kTickMs);
-      sizes.push_back(splitter.GetSize());
+      sizes.push_back(splitter.GetDockedSize());
     }
     return sizes;
   }
@@ -94,7 +94,7 @@ TEST(SplitterFrameExTest, ReadsStoredRecords) {
     Upp::Stream st(r);
     win.splitter.Serialize(st);
     EXPECT_EQ(!st.IsError(), c.ok) << c.name;
-    EXPECT_EQ(win.splitter.GetSize(), c.size) << c.name;
+    EXPECT_EQ(win.splitter.GetDockedSize(), c.size) << c.name;
     EXPECT_EQ(win.splitter.IsShown(), c.shown) << c.name;
     EXPECT_EQ(win.splitter.IsOpen(), c.open) << c.name;
     EXPECT_EQ(win.Shown(), c.visible) << c.name;
@@ -129,11 +129,11 @@ TEST(SplitterFrameExTest, DragWidensAndTheClickThenWorksOnTheDraggedSize) {
   // Narrower than the owner's size: refused.
   win.Drag(win.Grip(60), win.Grip(60) - QPoint(40, 0));
   EXPECT_EQ(win.Shown(), 150);
-  EXPECT_EQ(win.splitter.GetSize(), 150);
+  EXPECT_EQ(win.splitter.GetDockedSize(), 150);
   // 40 pixels to the right: 150 + 40 less the grip.
   win.Drag(win.Grip(60), win.Grip(60) + QPoint(40, 0));
   EXPECT_EQ(win.Shown(), 185);
-  EXPECT_EQ(win.splitter.GetSize(), 185);
+  EXPECT_EQ(win.splitter.GetDockedSize(), 185);
   EXPECT_EQ(win.panel.GetRect().width(), 180);
   EXPECT_EQ(Store(win.splitter), std::string("\x02\xB9\x00\x00\x00\x01", 6));
   kittest::MouseInput in(win);
@@ -181,7 +181,7 @@ TEST(SplitterFrameExTest, DragReleasedOnTheGripsMiddleTogglesOnlyLeftAndTop) {
     Upp::TestScheduler scheduler;
     Window win(150, c.side);
     win.Drag(c.from, c.to);
-    EXPECT_EQ(win.splitter.GetSize(), 165) << c.name;
+    EXPECT_EQ(win.splitter.GetDockedSize(), 165) << c.name;
     EXPECT_EQ(scheduler.PendingCount() > 0, c.toggles) << c.name;
   }
 }
