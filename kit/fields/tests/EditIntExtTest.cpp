@@ -175,8 +175,7 @@ TEST(EditIntExtTest, TheWheelStepsByWholeNotchesWithinTheRange) {
     EditIntExt e;
     e.MinMax(-10, 10);
     e.step = c.step;
-    e.SetData(Upp::Value(QString::fromUtf8(c.start)));
-    e.Line().setText(QString::fromUtf8(c.start));
+    e.Type(QString::fromUtf8(c.start));
     host.Place(e, QRect(10, 10, 56, 24));
     int actions = 0;
     e.WhenAction = [&] { ++actions; };

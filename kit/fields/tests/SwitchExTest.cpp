@@ -176,6 +176,26 @@ TEST(SwitchExTest, AClickChoosesTheCaseUnderTheMouse) {
   EXPECT_EQ(s.GetData(), Upp::Value(1));
 }
 
+TEST(SwitchExTest, ArrowKeysReachAFocusedGroupAndAltLettersAnyGroup) {
+  Host host;
+  SwitchEx s;
+  s.SetLabel("&Alpha\nBeta\nGamma");
+  host.Place(s, QRect(10, 10, 150, 48));
+  ASSERT_TRUE(host.Activate());
+  ASSERT_TRUE(s.SetFocus());
+  s.SetData(0);
+  QTest::keyClick(&s, Qt::Key_Left);
+  EXPECT_EQ(s.GetData(), Upp::Value(2));
+  QTest::keyClick(&s, Qt::Key_Down);
+  EXPECT_EQ(s.GetData(), Upp::Value(0));
+  host.setFocus();
+  QTest::keyClick(&host, Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(s.GetData(), Upp::Value(0)) << "no access key on Beta yet";
+  host.DistributeAccessKeys();
+  QTest::keyClick(&host, Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(s.GetData(), Upp::Value(1));
+}
+
 TEST(SwitchExTest, AccessKeysChooseEnabledCases) {
   SwitchEx s;
   s.SetLabel("&Alpha\nBeta\n&Gamma");
