@@ -1,5 +1,5 @@
 // The window sheet: the kit's top window in its normal form (icon, title,
-// caption controls of its own) and its tool-window form, a maximised one, and
+// caption controls of its own) and its tool-window form, and
 // the question box, rendered with the real skin into window_sheet.png in the
 // build folder so that the look can be judged by eye. Fails when a sample
 // renders blank or the file cannot be written.
