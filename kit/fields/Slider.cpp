@@ -53,8 +53,13 @@ std::vector<int> Slider::TickPositions() const {
   std::vector<int> xs;
   const std::int64_t range = std::int64_t(max) - min;
   if (ticks <= 0 || range == 0) return xs;
-  const std::int64_t d = (std::int64_t(max) / ticks - min) * GetSize().width() / range;
-  for (int k = 1; k < ticks; ++k) xs.push_back(int(std::clamp<std::int64_t>(k * d, INT_MIN + 1, INT_MAX)));
+  // The span of one interval in values, then in pixels: for a range from 0
+  // this is max / ticks x W / max; a range from elsewhere (or reversed) keeps
+  // the same spacing instead of sliding its ticks off the track.
+  const std::int64_t W = GetSize().width();
+  const std::int64_t d = range / ticks * W / range;
+  if (d <= 0) return xs;  // intervals under one value or one pixel
+  for (std::int64_t k = 1; k < ticks && k * d < W; ++k) xs.push_back(int(k * d));
   return xs;
 }
 

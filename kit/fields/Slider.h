@@ -42,7 +42,8 @@ class Slider : public Upp::Ctrl {
   // The thumb's left edge for value v (Null for Null), and the value at x.
   int SliderToClient(int v) const;
   int ClientToSlider(int x) const;
-  // The x of the tick marks 1 .. ticks - 1 (none over an empty range).
+  // The x of the tick marks 1 .. ticks - 1 that fall on the track (none
+  // over an empty range).
   std::vector<int> TickPositions() const;
 
   // The step rules as pure functions (Null in, the far end out).

@@ -134,6 +134,11 @@ TEST(SliderTest, TicksStandEveryIntervalButNotAtTheEnds) {
       {0, 5, 1, 120, {}},
       {3, 3, 5, 120, {}},  // empty range
       {0, 100, 4, 200, {50, 100, 150}},
+      {0, 100, 3, 200, {66, 132}},            // whole values per interval first
+      {50, 100, 5, 200, {40, 80, 120, 160}},  // a range not from 0 keeps its spacing
+      {5, 0, 5, 120, {24, 48, 72, 96}},       // reversed
+      {0, 1000, 1000000, 100, {}},            // more ticks than values: none past 0
+      {0, 100, 1000, 100, {}},
   };
   for (const Case& c : cases) {
     Slider s;
