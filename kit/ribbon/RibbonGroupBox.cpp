@@ -14,7 +14,7 @@ RibbonGroupBox::RibbonGroupBox() {
 }
 
 RibbonGroupBox& RibbonGroupBox::SetTitle(const QString& text) {
-  title_ = text;
+  title = text;
   Refresh();
   return *this;
 }
@@ -43,8 +43,8 @@ void RibbonGroupBox::Paint(Upp::Draw& w) {
   DrawImageMargins(w, 0, 0, sz.width(), sz.height(), hot ? GUI_EX_O2010B::RGBB1() : GUI_EX_O2010B::RGBB0(),
                    3);
   const QFont font = Upp::StdFont();
-  const int x = sz.width() / 2 - GetTextWidth(font, title_) / 2;
-  w.DrawText(x, sz.height() - Upp::GetFontHeight(font) - kTitleBottom, title_, font, Qt::black);
+  const int x = sz.width() / 2 - GetTextWidth(font, title) / 2;
+  w.DrawText(x, sz.height() - Upp::GetFontHeight(font) - kTitleBottom, title, font, Qt::black);
   const QImage sep = GUI_EX_O2010B::RSeparator();
   for (int sx : separators_) w.DrawImage(sx, kSeparatorTop, sep);
 }

@@ -31,10 +31,12 @@ class RibbonGroupBox : public Upp::Ctrl {
 
   // The box's width on its page; Null (INT_MIN) reports no size.
   int width = 0;
+  // Drawn along the bottom; owners may set it directly and refresh.
+  QString title;
   bool hot = false;
 
   RibbonGroupBox& SetTitle(const QString& text);
-  const QString& GetTitle() const { return title_; }
+  const QString& GetTitle() const { return title; }
   RibbonGroupBox& AddSeparator(int x);
   const std::vector<int>& GetSeparators() const { return separators_; }
   // Adds a control as a child; it keeps the rectangle set on it.
@@ -50,7 +52,6 @@ class RibbonGroupBox : public Upp::Ctrl {
   QSize GetMinSize() const override;
 
  private:
-  QString title_;
   std::vector<int> separators_;
 };
 

@@ -118,27 +118,27 @@ struct SheetRibbon {
       g.box.Add(b);
       return b;
     };
-    auto group = [&](int tab, const char* title, int width) -> Group& {
+    auto group = [&](const char* title, int width) -> Group& {
       Group& g = *groups.emplace_back(std::make_unique<Group>());
       g.box.width = width;
       g.box.SetTitle(QString::fromLatin1(title));
       return g;
     };
 
-    Group& clip = group(0, "Clipboard", 154);
+    Group& clip = group("Clipboard", 154);
     big(clip, "Paste", 4);
     clip.box.AddSeparator(50);
     small(clip, "Cut", 56, 4, 94);
     small(clip, "Copy", 56, 26, 94);
     small(clip, "Delete", 56, 48, 94).Disable();
-    Group& edit = group(0, "Edit", 200);
+    Group& edit = group("Edit", 200);
     big(edit, "Undo", 4);
     big(edit, "Redo", 48);
     edit.box.AddSeparator(94);
     hotButton = &small(edit, "Select all", 100, 4, 96);
     small(edit, "Find", 100, 26, 96);
     small(edit, "Replace", 100, 48, 96);
-    Group& view = group(0, "View", 150);
+    Group& view = group("View", 150);
     toggle(view, "Grid", 4, 4, 70, true);
     toggle(view, "Snap", 4, 26, 70, false);
     toggle(view, "Rulers", 4, 48, 70, true);
@@ -146,11 +146,11 @@ struct SheetRibbon {
     view.box.AddSeparator(92);
     for (int i = 0; i < 3; ++i) r.Add(0, groups[size_t(i)]->box);
 
-    Group& grid = group(1, "Grid", 120);
+    Group& grid = group("Grid", 120);
     big(grid, "Show", 4);
     toggle(grid, "Snap", 48, 4, 68, true);
     toggle(grid, "Lines", 48, 26, 68, false);
-    Group& objects = group(1, "Objects", 150);
+    Group& objects = group("Objects", 150);
     big(objects, "Add", 4);
     big(objects, "Remove", 48).Disable();
     big(objects, "Order", 94);
