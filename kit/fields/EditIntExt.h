@@ -32,8 +32,6 @@ class EditIntExt : public Upp::Ctrl {
   EditIntExt();
 
   EditIntExt& MinMax(int mn, int mx);
-  EditIntExt& Min(int mn) { return MinMax(mn, max_); }
-  EditIntExt& Max(int mx) { return MinMax(min_, mx); }
   EditIntExt& NotNull(bool b = true);
   int GetMin() const { return min_; }
   int GetMax() const { return max_; }
@@ -42,7 +40,6 @@ class EditIntExt : public Upp::Ctrl {
   // As if typed: the action runs.
   void Type(const QString& text);
   bool IsRejected() const;
-  int GetAccepted() const { return accepted_; }
   QLineEdit& Line() { return line_; }
 
   // The integer a text converts to within [mn, mx], or nothing; Null for an
