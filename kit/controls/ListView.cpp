@@ -52,7 +52,10 @@ ListView::ListView() {
   AddFrame(scroll);
   scroll.AutoHide();
   scroll.SetLine(16);
-  scroll.WhenScroll = [this] { Refresh(); };
+  scroll.WhenScroll = [this] {
+    if (renaming) PlaceEdit();
+    Refresh();
+  };
   WantFocus();
   edit.owner = this;
   edit.setParent(this);

@@ -126,6 +126,8 @@ class ListView : public Upp::Ctrl {
   ITEM& NewItem(const QString& text);
   // Hides the field and drops the rename without storing anything.
   void DropRename();
+  // Lays the field over the cursor item's name (it follows the scrolling).
+  void PlaceEdit();
   // Runs a cursor key: the new cursor, a repaint and WhenSel.
   void MoveCursor(int to);
   // Lays out, then the item at p.

@@ -7,12 +7,9 @@ namespace GUI_EX {
 void ListView::StartRename() {
   if (cursor < 0 || cursor >= GetCount()) return;
   if (renaming) EndRename();
-  LayoutItems();
-  const ITEM& it = items[size_t(cursor)];
-  const QRect view = GetView();
   renaming = true;
-  edit.setText(it.name);
-  edit.setGeometry(view.x() + it.x, view.y() + it.y + iconsize, iconsize, 22);
+  edit.setText(items[size_t(cursor)].name);
+  PlaceEdit();
   edit.show();
   edit.raise();
   edit.setFocus();
@@ -33,6 +30,14 @@ void ListView::EndRename() {
   SetFocus();
   if (stored) WhenRename();
   Refresh();
+}
+
+void ListView::PlaceEdit() {
+  if (cursor < 0 || cursor >= GetCount()) return;
+  LayoutItems();
+  const ITEM& it = items[size_t(cursor)];
+  const QRect view = GetView();
+  edit.setGeometry(view.x() + it.x, view.y() + it.y + iconsize, iconsize, 22);
 }
 
 void ListView::DropRename() {

@@ -449,6 +449,17 @@ TEST(ListViewTest, RenameEndsOnceIntoTheRenamedItem) {
   }
 }
 
+TEST(ListViewTest, RenameFieldFollowsTheScrolling) {
+  Fixture f(70);
+  ASSERT_TRUE(f.host.Activate());
+  f.view.SetCursor(8);
+  f.view.StartRename();
+  const int top = f.view.edit.y();
+  f.view.scroll.Set(30);
+  EXPECT_EQ(f.view.edit.y(), top - 30);
+  EXPECT_TRUE(f.view.renaming);
+}
+
 TEST(ListViewTest, StartRenameNeedsACursorItem) {
   Fixture f(2);
   f.view.StartRename();
@@ -457,6 +468,21 @@ TEST(ListViewTest, StartRenameNeedsACursorItem) {
   f.view.StartRename();
   EXPECT_FALSE(f.view.renaming);
   EXPECT_FALSE(f.view.edit.isVisible());
+}
+
+TEST(ListViewTest, OwnerCallsWithIndexesOutOfRangeChangeNothing) {
+  Fixture f(3);
+  f.view.SetCursor(1);
+  EXPECT_EQ(f.view.cursor, 1);
+  f.view.SetCursor(3);
+  EXPECT_EQ(f.view.cursor, -1);
+  f.view.SetText(3, "x");
+  f.view.Set(-1, "x", QImage());
+  f.view.SetItemModify(7, true);
+  EXPECT_EQ(f.Names(), (std::vector<QString>{"item0", "item1", "item2"}));
+  EXPECT_EQ(f.view.GetText(3), QString());
+  EXPECT_TRUE(f.view.GetImage(-1).isNull());
+  EXPECT_EQ(f.events, "");
 }
 
 TEST(ListViewTest, WheelScrollsThreeLinesOfSixteenANotch) {
