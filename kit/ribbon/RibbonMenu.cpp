@@ -58,6 +58,10 @@ RibbonMenu::RibbonMenu() {
 }
 
 RibbonMenu::~RibbonMenu() {
+  // The button that opened the menu may be gone already (it comes after the
+  // menu in the ribbon); hiding the menu must not reach it.
+  owner = nullptr;
+  open = false;
   if (Upp::GetOpenPopup() == this) Ctrl::Close();
 }
 

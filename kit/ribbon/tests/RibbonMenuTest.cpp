@@ -152,6 +152,20 @@ TEST(RibbonMenuTest, ReopensVisibleAfterAFadeOut) {
   EXPECT_EQ(r.log, "close,close,");
 }
 
+TEST(RibbonMenuTest, AWindowMayGoWithItsMenuOpen) {
+  Upp::ScopedWorkArea area(kWorkArea);
+  auto win = std::make_unique<RibbonWindow>();
+  win->ribbon.AddTab(QStringLiteral("Home"));
+  win->ribbon.InitMenuButton();
+  win->ribbon.menu.list.Add(QStringLiteral("New"));
+  win->ShowNow();
+  kittest::MouseInput in(*win);
+  in.Click(InTop(win->ribbon.menuButton, QPoint(28, 13)));
+  ASSERT_TRUE(win->ribbon.menu.open);
+  win.reset();
+  EXPECT_EQ(Upp::GetOpenPopup(), nullptr);
+}
+
 TEST(RibbonMenuTest, UpAndDownMoveTheRows) {
   MainRibbon r;
   kittest::MouseInput in(r.win);
