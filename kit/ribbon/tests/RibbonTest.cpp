@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DEF.h"
+#include "DrawHelpers.h"
 #include "GUI_EX_O2010B.h"
 #include "RibbonFixture.h"
 #include "Scheduler.h"
@@ -180,6 +181,46 @@ TEST(RibbonTest, PagesLineBoxesUpByTheirWidths) {
   EXPECT_EQ(tabs[1].box.GetRect(), QRect(158, 0, 262, 91 - 1));
   EXPECT_EQ(tabs[2].box.GetRect(), QRect(0, 0, 200, 91 - 1));
   EXPECT_EQ(tabs[0].big.GetRect(), QRect(110, 4, 42, 66)) << "a control keeps its place in its box";
+}
+
+// Whether any pixel of the rectangle has the colour.
+bool HasColour(const QImage& img, const QRect& r, QColor c) {
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (QColor(img.pixel(x, y)) == c) return true;
+  return false;
+}
+
+TEST(RibbonTest, StripPaintsTabsLineAndPage) {
+  TestSkinScope skin;
+  using I = GUI_EX_O2010B;
+  RibbonWindow win;
+  win.ribbon.AddTab(QStringLiteral("Home"));
+  win.ribbon.AddTab(QStringLiteral("Run"), 1);
+  win.ribbon.AddTab(QStringLiteral("View"));
+  win.ShowNow();
+  RibbonTabBar& bar = win.ribbon.tabBar;
+  const QRect home = bar.tabs[0].label.rect, run = bar.tabs[1].label.rect, view = bar.tabs[2].label.rect;
+  EXPECT_EQ(home.width(), GetTextWidth(bar.tabs[0].label.font, QStringLiteral("Home")) + 30);
+  EXPECT_EQ(run.left(), home.right() + 1);
+  bar.hot = 2;
+  auto skinAt = [](const QImage& img, QPoint p) { return I::List().TestIndexOf(img.pixel(p)); };
+  QImage img = kittest::Grab(bar);
+  const int line = Ribbon::StripHeight() - 1;
+  EXPECT_EQ(skinAt(img, {home.left() + 1, 1}), I::I_item190) << "the selected tab";
+  EXPECT_EQ(skinAt(img, {view.left() + 1, 1}), I::I_item192) << "the tab under the mouse";
+  EXPECT_EQ(skinAt(img, {run.left() + 1, 1}), I::I_i0) << "another tab: the strip's background";
+  EXPECT_EQ(skinAt(img, {home.center().x(), line}), I::I_item190) << "the selected tab opens into the page";
+  EXPECT_EQ(skinAt(img, {run.center().x(), line}), I::I_item191);
+  EXPECT_EQ(skinAt(img, {500, line}), I::I_item191);
+  EXPECT_FALSE(HasColour(img, home, QColor(0, 255, 0)));
+  EXPECT_TRUE(HasColour(img, run, QColor(0, 255, 0))) << "the value 1 draws green";
+  win.ribbon.SetTab(1);
+  img = kittest::Grab(bar);
+  EXPECT_TRUE(HasColour(img, run, QColor(0, 255, 0))) << "green also when selected";
+  EXPECT_EQ(skinAt(img, {home.center().x(), line}), I::I_item191);
+  const QImage page = kittest::Grab(*win.ribbon.pages[1]);
+  EXPECT_EQ(skinAt(page, {300, 40}), I::I_item193);
 }
 
 TEST(RibbonTest, WithoutTabsOrWithAnEmptyPageNothingBreaks) {
