@@ -28,6 +28,7 @@ LineEdit::LineEdit() {
   colours_[PAPER_SELECTED] = QColor(51, 153, 255);
   WhenBar = [this](BarEx& bar) { StdBar(bar); };
   WantFocus();
+  setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled);
   QFont f(QStringLiteral("Liberation Mono"));
   f.setPixelSize(16);

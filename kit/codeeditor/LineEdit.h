@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BarEx.h"
@@ -127,6 +128,17 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void RightDown(QPoint p, Upp::dword keyflags) override;
   void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
   QCursor CursorImage(QPoint p, Upp::dword keyflags) override;
+  // Dragging the selection moves it (copies it with Ctrl held); a drop onto
+  // the own selection copies. Text from elsewhere is inserted and selected.
+  void LeftDrag(QPoint p, Upp::dword keyflags) override;
+  void DragAndDrop(QPoint p, Upp::PasteClip& d) override;
+  void DragRepeat(QPoint p) override;
+  void DragLeave() override;
+  // (column, line) where a hovering drop would insert, none without one.
+  std::optional<QPoint> GetDropCaret() const { return dropCaret_; }
+  // The sample a drag of text shows under the mouse: its start in black on
+  // a transparent 126 x 106 image.
+  static QImage DragSample(const QString& text);
   void GotFocus() override;
   void LostFocus() override;
 
@@ -160,6 +172,8 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   int LineWidth(int line) const;
   QSize ViewSize() const;
   void PaintLine(Upp::Draw& w, int line, int y, int selL, int selH);
+  QRect DropCaretRect() const;
+  void PaintDropCaret(Upp::Draw& w) const;
 
   TextModel text_;
   ScrollBarsEx sb_;
@@ -181,6 +195,8 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool acceptEnter_ = true;
   bool noBackground_ = false;
   bool selClick_ = false;
+  std::optional<QPoint> dropCaret_;  // from the first accepted hover to the leave or drop
+  bool dragging_ = false;
   QRect caretRect_;
   QPoint scrollerPos_;
   QColor colours_[COLOR_COUNT];

@@ -25,6 +25,7 @@ void LineEdit::Paint(Draw& w) {
     if (w.IsPainting(QRect(0, y, sz.width(), cell_.height()))) PaintLine(w, line, y, l, h);
   if (y < sz.height() && paper.isValid()) w.DrawRect(0, y, sz.width(), sz.height() - y, paper);
   if (HasFocus()) w.DrawRect(caretRect_, colours_[INK_NORMAL]);
+  if (dropCaret_) PaintDropCaret(w);
   scrollerPos_ = s;
 }
 
