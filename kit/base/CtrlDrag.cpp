@@ -99,7 +99,9 @@ bool Ctrl::DeliverDrag(QDropEvent* e, bool paste) {
   }
   e->setDropAction(ToQt(clip.GetAction()));
   e->accept();
-  if (!paste) SetTimeCallback(-kDragRepeatMs, [this, p] { DragRepeat(p); }, kDragRepeatTimerId);
+  if (!paste)
+    SetTimeCallback(
+        -kDragRepeatMs, [this, p] { DragRepeat(p); }, kDragRepeatTimerId);
   return true;
 }
 

@@ -30,7 +30,8 @@ struct DragFixture {
   // The middle of a cell, in the widget's coordinates.
   QPoint At(int column, int line) const {
     const QSize cell = e.GetFontSize();
-    return e.GetView().topLeft() + QPoint(column * cell.width() + 1, line * cell.height() + cell.height() / 2);
+    return e.GetView().topLeft() +
+           QPoint(column * cell.width() + 1, line * cell.height() + cell.height() / 2);
   }
 };
 
