@@ -25,7 +25,8 @@ struct Shown {
   }
   QPoint At(int column, int line) const {
     const QSize cell = e.GetFontSize();
-    return e.GetView().topLeft() + QPoint(column * cell.width() + 1, line * cell.height() + cell.height() / 2);
+    return e.GetView().topLeft() +
+           QPoint(column * cell.width() + 1, line * cell.height() + cell.height() / 2);
   }
 };
 
@@ -90,10 +91,10 @@ TEST(CodeEditorMouseTest, TheSignsCursorPointsFromTheSignToTheMouse) {
     QPoint p;
     QImage image;
   } cases[] = {
-      {{113, 63}, DEF::array_center2()}, {{87, 37}, DEF::array_center2()}, {{86, 50}, DEF::array_left()}, {{114, 50}, DEF::array_right()},
-      {{190, 90}, DEF::array_right()},   {{100, 5}, DEF::array_up()},      {{100, 95}, DEF::array_down()},
-      {{5, 50}, DEF::array_left()},      {{200, 0}, DEF::array_right()},   {{0, 0}, DEF::array_up()},
-      {{0, 100}, DEF::array_down()},
+      {{113, 63}, DEF::array_center2()}, {{87, 37}, DEF::array_center2()}, {{86, 50}, DEF::array_left()},
+      {{114, 50}, DEF::array_right()},   {{190, 90}, DEF::array_right()},  {{100, 5}, DEF::array_up()},
+      {{100, 95}, DEF::array_down()},    {{5, 50}, DEF::array_left()},     {{200, 0}, DEF::array_right()},
+      {{0, 0}, DEF::array_up()},         {{0, 100}, DEF::array_down()},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CodeEditor::SignCursor(sign, c.p, view), c.image) << c.p.x() << "," << c.p.y();
