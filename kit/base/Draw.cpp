@@ -2,8 +2,33 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <vector>
 
 namespace Upp {
+
+namespace {
+
+// Stretched images (the skins' nine-slice edges and middles) scaled once and
+// kept premultiplied: QPainter scales and converts on every draw, which cost
+// a tall scroll bar milliseconds a paint. Keyed by the image's cache key, so
+// a changed image is scaled again; cleared whole when full. GUI thread only.
+const QImage& Stretched(const QImage& img, const QRect& src, QSize size) {
+  struct Entry {
+    qint64 key;
+    QRect src;
+    QSize size;
+    QImage scaled;
+  };
+  static std::vector<Entry> cache;
+  for (const Entry& e : cache)
+    if (e.key == img.cacheKey() && e.src == src && e.size == size) return e.scaled;
+  if (cache.size() >= 256) cache.clear();
+  cache.push_back({img.cacheKey(), src, size,
+                   img.copy(src).scaled(size).convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+  return cache.back().scaled;
+}
+
+}  // namespace
 
 QPainterDraw::QPainterDraw(QPainter& painter, const QRect& clip) : painter_(painter) {
   stack_.push_back({QPoint(0, 0), clip});
@@ -17,6 +42,11 @@ void QPainterDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
 
 void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {
   if (cx <= 0 || cy <= 0 || img.isNull() || src.isEmpty()) return;
+  if (src.size() != QSize(cx, cy) && qint64(cx) * cy <= 1 << 20 &&
+      painter_.transform().type() <= QTransform::TxTranslate) {
+    painter_.drawImage(x, y, Stretched(img, src, QSize(cx, cy)));
+    return;
+  }
   painter_.drawImage(QRect(x, y, cx, cy), img, src);
 }
 

@@ -62,8 +62,8 @@ QImage Draw(EditImageKind kind) {
 }  // namespace
 
 QImage EditImage(EditImageKind kind) {
-  static const QImage images[] = {Draw(EditImageKind::Cut), Draw(EditImageKind::Copy), Draw(EditImageKind::Paste),
-                                  Draw(EditImageKind::Erase)};
+  static const QImage images[] = {Draw(EditImageKind::Cut), Draw(EditImageKind::Copy),
+                                  Draw(EditImageKind::Paste), Draw(EditImageKind::Erase)};
   return images[int(kind)];
 }
 

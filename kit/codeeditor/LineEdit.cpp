@@ -48,6 +48,7 @@ Value LineEdit::GetData() const { return Value(GetText()); }
 void LineEdit::SetFont(const QFont& font) {
   font_ = font;
   font_.setKerning(false);
+  rawFonts_ = {};
   const QFontMetrics m(font_);
   cell_ = QSize(std::max(m.horizontalAdvance(QLatin1Char('W')), m.horizontalAdvance(QLatin1Char('M'))),
                 GetFontHeight(font_));
