@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 namespace Upp {
@@ -55,7 +56,10 @@ void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, co
   if (cx <= 0 || cy <= 0 || img.isNull() || src.isEmpty()) return;
   if (src.size() != QSize(cx, cy) && qint64(cx) * cy <= kEntryPixels &&
       painter_.transform().type() <= QTransform::TxTranslate) {
-    painter_.drawImage(x, y, Stretched(img, src, QSize(cx, cy)));
+    // In strips: the raster engine hands a draw taller than about 96 rows
+    // to its thread pool, whose hand-over costs more than a skin part.
+    const QImage& scaled = Stretched(img, src, QSize(cx, cy));
+    for (int k = 0; k < cy; k += 64) painter_.drawImage(x, y + k, scaled, 0, k, cx, std::min(64, cy - k));
     return;
   }
   painter_.drawImage(QRect(x, y, cx, cy), img, src);
