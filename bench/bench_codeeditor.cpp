@@ -164,9 +164,7 @@ int main(int argc, char** argv) {
   Upp::CodeEditor ours;
   ours.LineNumbers(true);
   ours.SetHighlight(1);
-  Subject us{"ours",
-             &ours,
-             [&](const QString& s) { ours.SetText(s); },
+  Subject us{"ours", &ours, [&](const QString& s) { ours.SetText(s); },
              [&](int line) { ours.PlaceCaret(ours.Text().GetPos(line)); },
              [&] { return ours.Text().GetLinePos(ours.GetCursor()); }};
 
@@ -175,9 +173,7 @@ int main(int argc, char** argv) {
   mono.setPixelSize(13);
   plain.setFont(mono);
   plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-  Subject qt{"QPlainTextEdit",
-             &plain,
-             [&](const QString& s) { plain.setPlainText(s); },
+  Subject qt{"QPlainTextEdit", &plain, [&](const QString& s) { plain.setPlainText(s); },
              [&](int line) {
                QTextCursor c(plain.document()->findBlockByNumber(line));
                plain.setTextCursor(c);
@@ -191,9 +187,7 @@ int main(int argc, char** argv) {
   sci.setMarginLineNumbers(0, true);
   sci.setMarginWidth(0, 44);
   sci.setBraceMatching(QsciScintilla::SloppyBraceMatch);
-  Subject scintilla{"QScintilla",
-                    &sci,
-                    [&](const QString& s) { sci.setText(s); },
+  Subject scintilla{"QScintilla", &sci, [&](const QString& s) { sci.setText(s); },
                     [&](int line) { sci.setCursorPosition(line, 0); },
                     [&] {
                       int line = 0, index = 0;
@@ -206,8 +200,8 @@ int main(int argc, char** argv) {
   // An argument "ours" runs only this editor (for a profiler).
   if (argc > 1 && std::string(argv[1]) == "ours") {
     const Result a = Run(us, script);
-    std::printf("ours: load %.2f ms, %.3f ms a character, %.2f ms a page, select-delete-undo %.2f ms\n", a.load,
-                a.type / kTyped, a.page / a.pages, a.selectDelete);
+    std::printf("ours: load %.2f ms, %.3f ms a character, %.2f ms a page, select-delete-undo %.2f ms\n",
+                a.load, a.type / kTyped, a.page / a.pages, a.selectDelete);
     return 0;
   }
   const Result a = Run(us, script), b = Run(qt, script), c = Run(scintilla, script);
