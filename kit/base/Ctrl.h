@@ -15,6 +15,8 @@
 //   the child handles it; explicit capture; the cursor asked per move.
 // - timed callbacks on the Scheduler, one per (control, id), killed when the
 //   control dies.
+// - drag and drop (CtrlDrag.cpp) on Qt's: DragAndDrop for hovers and drops,
+//   DragRepeat while a drag hovers, DragLeave, DoDragAndDrop to start one.
 // - popups (Popup.h) and the modal loop with exit codes.
 #include <QCursor>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <vector>
 
+#include "CtrlDrag.h"
 #include "CtrlFrame.h"
 #include "Draw.h"
 #include "Event.h"
@@ -258,6 +261,24 @@ class Ctrl : public QWidget {
   static bool GetMouseRight();
   static bool GetMouseMiddle();
 
+  // --- Drag and drop (CtrlDrag.h; only controls that setAcceptDrops get drags) ---
+  // A drag hovering over the control (d.IsPaste() false) or dropped on it
+  // (true), p in view coordinates. The default accepts nothing.
+  virtual void DragAndDrop(QPoint p, PasteClip& d);
+  // Every kDragRepeatMs while an accepted drag hovers, at its last point.
+  virtual void DragRepeat(QPoint p);
+  // The drag left the control or was dropped on it.
+  virtual void DragLeave();
+  static constexpr int kDragRepeatMs = 50;
+  // Starts a drag of `data` (the drag takes it) with `sample` under the
+  // mouse, offering `actions` (DND_COPY, DND_MOVE); returns the action the
+  // drop took, DND_NONE when nothing was dropped.
+  dword DoDragAndDrop(QMimeData* data, const QImage& sample, dword actions);
+  // Tests: while set, DoDragAndDrop calls the driver instead of Qt's drag
+  // loop and returns what it returns. Returns the previous driver.
+  using DragDriver = std::function<dword(Ctrl& source, QMimeData& data, dword actions)>;
+  static DragDriver SetDragDriver(DragDriver driver);
+
   // --- Keys and focus ---
   // true: handled. The focus control is asked first, then its parents, then
   // the hot-key walk from the top control; an unhandled Tab moves the focus.
@@ -333,6 +354,10 @@ class Ctrl : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   struct FrameSlot {
@@ -353,6 +378,9 @@ class Ctrl : public QWidget {
   void RepeatTick();
   static bool DispatchKeyFrom(Ctrl* from, dword key, int count);
   void PopupLost();
+  // A hover (paste false) or a drop delivered to DragAndDrop; true when
+  // accepted, with the action the control chose.
+  bool DeliverDrag(QDropEvent* e, bool paste);
 
   Ctrl* parent_ = nullptr;
   std::vector<Ctrl*> children_;

@@ -2,8 +2,45 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace Upp {
+
+namespace {
+
+// Stretched images (the skins' nine-slice edges and middles) scaled once and
+// kept premultiplied: QPainter scales and converts on every draw, which cost
+// a tall scroll bar milliseconds a paint. Keyed by the image's cache key, so
+// a changed image is scaled again; cleared whole when it would pass
+// kCachePixels. Only targets of kEntryPixels or less are kept (the skins'
+// parts, not a zoomed picture). GUI thread only.
+constexpr qint64 kEntryPixels = 1 << 18;
+constexpr qint64 kCachePixels = 1 << 22;
+
+const QImage& Stretched(const QImage& img, const QRect& src, QSize size) {
+  struct Entry {
+    qint64 key;
+    QRect src;
+    QSize size;
+    QImage scaled;
+  };
+  static std::vector<Entry> cache;
+  static qint64 pixels = 0;
+  for (const Entry& e : cache)
+    if (e.key == img.cacheKey() && e.src == src && e.size == size) return e.scaled;
+  const qint64 area = qint64(size.width()) * size.height();
+  if (pixels + area > kCachePixels) {
+    cache.clear();
+    pixels = 0;
+  }
+  pixels += area;
+  cache.push_back({img.cacheKey(), src, size,
+                   img.copy(src).scaled(size).convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+  return cache.back().scaled;
+}
+
+}  // namespace
 
 QPainterDraw::QPainterDraw(QPainter& painter, const QRect& clip) : painter_(painter) {
   stack_.push_back({QPoint(0, 0), clip});
@@ -17,6 +54,14 @@ void QPainterDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
 
 void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {
   if (cx <= 0 || cy <= 0 || img.isNull() || src.isEmpty()) return;
+  if (src.size() != QSize(cx, cy) && qint64(cx) * cy <= kEntryPixels &&
+      painter_.transform().type() <= QTransform::TxTranslate) {
+    // In strips: the raster engine hands a draw taller than about 96 rows
+    // to its thread pool, whose hand-over costs more than a skin part.
+    const QImage& scaled = Stretched(img, src, QSize(cx, cy));
+    for (int k = 0; k < cy; k += 64) painter_.drawImage(x, y + k, scaled, 0, k, cx, std::min(64, cy - k));
+    return;
+  }
   painter_.drawImage(QRect(x, y, cx, cy), img, src);
 }
 

@@ -379,46 +379,6 @@ bool CodeEditor::Key(dword key, int count) {
   return LineEdit::Key(key, count);
 }
 
-// --- Mouse ---
-
-void CodeEditor::LeftDown(QPoint p, dword keyflags) {
-  if ((keyflags & K_CTRL) && WhenCtrlClick) {
-    WhenCtrlClick(GetMousePos(p));
-    return;
-  }
-  LineEdit::LeftDown(p, keyflags);
-  WhenLeftDown();
-}
-
-void CodeEditor::LeftDouble(QPoint, dword) {
-  int l, h;
-  IdentifierAt(Text(), GetCursor(), l, h);
-  if (l == h) h = std::min(l + 1, Text().GetLength());
-  SetSelection(l, h);
-}
-
-void CodeEditor::RightDown(QPoint p, dword) {
-  OpenMenu(p, [this](GUI_EX::BarEx& bar) { CodeEditorMenu(bar); });
-}
-
-void CodeEditor::MouseWheel(QPoint, int zdelta, dword keyflags) {
-  if ((keyflags & (K_CTRL | K_SHIFT | K_ALT)) == K_CTRL) {
-    if (zdelta <= 0)
-      MoveDown(false);
-    else
-      MoveUp(false);
-  } else if (zdelta <= 0) {
-    ScrollBars().y.NextLine();
-  } else {
-    ScrollBars().y.PrevLine();
-  }
-}
-
-QCursor CodeEditor::CursorImage(QPoint p, dword keyflags) {
-  if (WhenCtrlClick && (keyflags & K_CTRL)) return QCursor(Qt::PointingHandCursor);
-  return LineEdit::CursorImage(p, keyflags);
-}
-
 void CodeEditor::Serialize(Stream& s) {
   // Nothing but the version is stored; a loaded one is read and dropped.
   if (s.IsStoring())

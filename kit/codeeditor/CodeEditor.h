@@ -8,6 +8,7 @@
 // the word sets are shared by all editors (SyntaxWords::Shared). The syntax
 // cache follows the model through the DirtyFrom hook.
 #include "BracketMatch.h"
+#include "CodeEditorTip.h"
 #include "EditorBar.h"
 #include "Indentation.h"
 #include "LineEdit.h"
@@ -64,6 +65,21 @@ class CodeEditor : public GUI_EX::LineEdit {
   // Steps the bracket flash (the 20 ms timer calls it).
   void FlashStep();
 
+  // What the owner shows in the tip for the character position `pos`
+  // (filled by the editor): the value, its display and the content size.
+  struct MouseTip {
+    int pos = -1;
+    Value value;
+    const Display* display = nullptr;
+    QSize sz;
+  };
+  using Tip = CodeEditorTip;
+  // Asked as the mouse moves over the text without a selection; true opens
+  // the tip 24 pixels below the mouse, false closes it. Empty: no tips.
+  std::function<bool(MouseTip&)> WhenTip;
+  const Tip& GetTip() const { return tip_; }
+  int GetTipPos() const { return tipPos_; }
+
   Event<> WhenSelection;
   Event<> WhenLeftDown;
   Event<int> WhenCtrlClick;
@@ -72,6 +88,17 @@ class CodeEditor : public GUI_EX::LineEdit {
   void Serialize(Stream& s) override;
   bool Key(dword key, int count) override;
   void LeftDown(QPoint p, dword keyflags) override;
+  void MouseMove(QPoint p, dword keyflags) override;
+  void MouseLeave() override;
+  // Shows the middle-click sign at p until a left or right press or the
+  // wheel; while shown, the mouse cursor points from it (SignCursor).
+  void MiddleDown(QPoint p, dword keyflags) override;
+  void Paint(Draw& w) override;
+  std::optional<QPoint> GetMiddleSign() const { return sign_; }
+  // The cursor image for the mouse at p with the sign at `sign` in a view of
+  // that size: the centre within 14 pixels of it, else the arrow of the view
+  // triangle (sign and one side) p is in, tested right, top, bottom, left.
+  static QImage SignCursor(QPoint sign, QPoint p, QSize view);
   void LeftDouble(QPoint p, dword keyflags) override;
   void RightDown(QPoint p, dword keyflags) override;
   void MouseWheel(QPoint p, int zdelta, dword keyflags) override;
@@ -91,6 +118,11 @@ class CodeEditor : public GUI_EX::LineEdit {
  private:
   void AfterChange(SyntaxRepaint repaint);
   void CheckBrackets();
+  void SyncTip(QPoint p);
+  QRect SignRect() const;
+  // Removes a shown sign: true when there was one.
+  bool RemoveSign();
+  void CloseTip();
   void RefreshBrackets();
   // Selects lines first..last whole, to the start of the line after them.
   void SelectLines(int first, int last);
@@ -109,6 +141,9 @@ class CodeEditor : public GUI_EX::LineEdit {
   int highlight_ = 0;
   SyntaxStyles styles_;
   int caretLine_ = 0;
+  Tip tip_;
+  int tipPos_ = -1;
+  std::optional<QPoint> sign_;  // the middle-click sign, in view pixels
 };
 
 }  // namespace Upp

@@ -24,19 +24,23 @@ void EditorBar::LineNumbers(bool b) {
 
 void EditorBar::Paint(Draw& w) {
   const QSize sz = GetSize();
-  w.DrawRect(0, 0, sz.width(), sz.height(), Qt::white);
+  GUI_EX::FillStrips(w, QRect(QPoint(), sz), Qt::white);
   if (editor_) {
     const int cy = editor_->GetFontSize().height();
     const int caretY = editor_->GetCaretRect().top();
     int line = editor_->GetFirstVisibleLine();
+    // Digits share one advance in the interface face: a number's width
+    // without laying it out.
+    const int digit = QFontMetrics(StdFont(cy - 2)).horizontalAdvance(QLatin1Char('0'));
+    const int boldDigit = QFontMetrics(StdFontBold(cy - 2)).horizontalAdvance(QLatin1Char('0'));
     for (int y = 0; y < sz.height(); y += cy, line++) {
       if (!lineNumbers_ || line >= editor_->Text().GetLineCount()) continue;
       const QString number = QString::number(line + 1);
       // The caret line's number is bold; the editor refreshes the bar when the
       // caret changes lines, so painting never asks for another paint.
-      const QFont f =
-          y == caretY && editor_->HasCurrentLineEmphasis() ? StdFontBold(cy - 2) : StdFont(cy - 2);
-      const int tw = QFontMetrics(f).horizontalAdvance(number);
+      const bool bold = y == caretY && editor_->HasCurrentLineEmphasis();
+      const QFont f = bold ? StdFontBold(cy - 2) : StdFont(cy - 2);
+      const int tw = int(number.size()) * (bold ? boldDigit : digit);
       w.DrawText(sz.width() - tw - 7, y + (cy - GetFontHeight(f)) / 2, number, f, kNumberInk);
     }
   }

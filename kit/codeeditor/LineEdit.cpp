@@ -28,6 +28,7 @@ LineEdit::LineEdit() {
   colours_[PAPER_SELECTED] = QColor(51, 153, 255);
   WhenBar = [this](BarEx& bar) { StdBar(bar); };
   WantFocus();
+  setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled);
   QFont f(QStringLiteral("Liberation Mono"));
   f.setPixelSize(16);
@@ -47,6 +48,7 @@ Value LineEdit::GetData() const { return Value(GetText()); }
 void LineEdit::SetFont(const QFont& font) {
   font_ = font;
   font_.setKerning(false);
+  rawFonts_ = {};
   const QFontMetrics m(font_);
   cell_ = QSize(std::max(m.horizontalAdvance(QLatin1Char('W')), m.horizontalAdvance(QLatin1Char('M'))),
                 GetFontHeight(font_));

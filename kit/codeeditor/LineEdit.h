@@ -9,7 +9,10 @@
 // first visible column; the cell size follows the font (SetFont).
 #include <QFont>
 #include <QPoint>
+#include <QRawFont>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BarEx.h"
@@ -20,6 +23,13 @@
 #include "TextModel.h"
 
 namespace GUI_EX {
+
+// Qt's raster engine hands a fill or copy taller than about 96 rows to its
+// thread pool; the hand-over costs more than the work for an editor's
+// screen, and much more on a busy machine. Large areas are painted in
+// strips this high instead.
+constexpr int kStrip = 64;
+void FillStrips(Upp::Draw& w, const QRect& r, QColor colour);
 
 class LineEdit : public Upp::Ctrl, public TextModelHooks {
  public:
@@ -127,6 +137,17 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void RightDown(QPoint p, Upp::dword keyflags) override;
   void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
   QCursor CursorImage(QPoint p, Upp::dword keyflags) override;
+  // Dragging the selection moves it (copies it with Ctrl held); a drop onto
+  // the own selection copies. Text from elsewhere is inserted and selected.
+  void LeftDrag(QPoint p, Upp::dword keyflags) override;
+  void DragAndDrop(QPoint p, Upp::PasteClip& d) override;
+  void DragRepeat(QPoint p) override;
+  void DragLeave() override;
+  // (column, line) where a hovering drop would insert, none without one.
+  std::optional<QPoint> GetDropCaret() const { return dropCaret_; }
+  // The sample a drag of text shows under the mouse: its start in black on
+  // a transparent 126 x 106 image.
+  static QImage DragSample(const QString& text);
   void GotFocus() override;
   void LostFocus() override;
 
@@ -159,7 +180,14 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void OnScroll();
   int LineWidth(int line) const;
   QSize ViewSize() const;
-  void PaintLine(Upp::Draw& w, int line, int y, int selL, int selH);
+  void PaintView(Upp::Draw& w);
+  // `filled`: the paper the view was filled with (invalid for none).
+  void PaintLine(Upp::Draw& w, int line, int y, int selL, int selH, QColor filled);
+  // A run of cells drawn as one glyph run, one cell (`step` 2: two) a
+  // character; false when the font lacks a glyph (nothing drawn then).
+  bool DrawCells(Upp::QPainterDraw& w, int x, int y, QStringView text, const HighlightCell& c, int step);
+  QRect DropCaretRect() const;
+  void PaintDropCaret(Upp::Draw& w) const;
 
   TextModel text_;
   ScrollBarsEx sb_;
@@ -181,9 +209,17 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool acceptEnter_ = true;
   bool noBackground_ = false;
   bool selClick_ = false;
+  std::optional<QPoint> dropCaret_;  // from the first accepted hover to the leave or drop
+  bool dragging_ = false;
   QRect caretRect_;
   QPoint scrollerPos_;
   QColor colours_[COLOR_COUNT];
+  // The font's glyph tables by bold (1) and italic (2); made on first use
+  // after each SetFont. Scratch arrays of DrawCells.
+  std::array<QRawFont, 4> rawFonts_;
+  QImage buffer_;  // the view painted before it is copied to the screen
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
 };
 
 }  // namespace GUI_EX

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include "EditImages.h"
 #include "Indentation.h"
 #include "LineEdit.h"
 #include "TextCharset.h"
@@ -143,41 +144,37 @@ void LineEdit::Paste() {
 
 void LineEdit::SelectAll() { SetSelection(0, text_.GetLength()); }
 
+// The standard editing menu; its keys are the accelerators of the keys that
+// the key table leaves (MenuKey).
 void LineEdit::StdBar(BarEx& bar) {
   const bool editable = IsEditable();
-  bar.Add(editable && text_.GetUndoCount() > 0, QStringLiteral("Undo"), [this] { Undo(); });
-  bar.Add(editable && text_.GetRedoCount() > 0, QStringLiteral("Redo"), [this] { Redo(); });
+  bar.Add(editable && text_.GetUndoCount() > 0, QStringLiteral("Undo"), [this] { Undo(); }).Key(K_CTRL_('Z'));
+  bar.Add(editable && text_.GetRedoCount() > 0, QStringLiteral("Redo"), [this] { Redo(); })
+      .Key(K_CTRL_('Y'))
+      .Key(K_SHIFT_CTRL | (K_DELTA + 'Z'));
   bar.Separator();
-  bar.Add(editable && IsSelection(), QStringLiteral("Cut"), [this] { Cut(); });
-  bar.Add(IsSelection(), QStringLiteral("Copy"), [this] { Copy(); });
+  bar.Add(editable && IsSelection(), QStringLiteral("Cut"), EditImage(EditImageKind::Cut), [this] { Cut(); })
+      .Key(K_CTRL_('X'))
+      .Key(K_SHIFT | K_DELETE);
+  bar.Add(IsSelection(), QStringLiteral("Copy"), EditImage(EditImageKind::Copy), [this] { Copy(); })
+      .Key(K_CTRL_('C'))
+      .Key(K_CTRL | K_INSERT);
   bar.Add(editable && !QGuiApplication::clipboard()->text().isEmpty(), QStringLiteral("Paste"),
-          [this] { Paste(); });
-  bar.Add(editable && IsSelection(), QStringLiteral("Erase"), [this] { RemoveSelectionCmd(); });
+          EditImage(EditImageKind::Paste), [this] { Paste(); })
+      .Key(K_CTRL_('V'))
+      .Key(K_SHIFT | K_INSERT);
+  bar.Add(editable && IsSelection(), QStringLiteral("Erase"), EditImage(EditImageKind::Erase),
+          [this] { RemoveSelectionCmd(); })
+      .Key(K_DELETE);
   bar.Separator();
-  bar.Add(text_.GetLength() > 0, QStringLiteral("Select all"), [this] { SelectAll(); });
+  bar.Add(text_.GetLength() > 0, QStringLiteral("Select all"), [this] { SelectAll(); }).Key(K_CTRL_('A'));
 }
 
-// The accelerators of the editing menu.
 bool LineEdit::MenuKey(dword key) {
-  switch (key) {
-    case K_CTRL_('Z'):
-      Undo();
-      return true;
-    case K_CTRL_('Y'):
-    case K_SHIFT_CTRL | (K_DELTA + 'Z'):
-      Redo();
-      return true;
-    case K_CTRL_('X'):
-    case K_SHIFT | K_DELETE:
-      Cut();
-      return true;
-    case K_CTRL_('V'):
-    case K_SHIFT | K_INSERT:
-      Paste();
-      return true;
-    default:
-      return false;
-  }
+  if (!WhenBar) return false;
+  BarEx bar;
+  WhenBar(bar);
+  return bar.RunKey(key);
 }
 
 void LineEdit::OpenMenu(QPoint p, const std::function<void(BarEx&)>& menu) {

@@ -1,4 +1,6 @@
 // Painting of the multi-line editor: cells, selection, tabs and the caret.
+#include <QGlyphRun>
+#include <QPainter>
 #include <algorithm>
 
 #include "Font.h"
@@ -11,8 +13,77 @@ using namespace Upp;
 
 void LineEdit::HighlightLine(int, std::vector<HighlightCell>&, int) {}
 
+void FillStrips(Draw& w, const QRect& r, QColor colour) {
+  for (int y = r.y(); y < r.y() + r.height(); y += kStrip)
+    w.DrawRect(r.x(), y, r.width(), std::min(kStrip, r.y() + r.height() - y), colour);
+}
+
+// Glyphs at exact cell positions from the font's own tables: no text layout
+// or shaping on every paint, which made the larger part of painting a
+// screen. Characters the font lacks go the general way (the text layout
+// finds them in another font).
+bool LineEdit::DrawCells(QPainterDraw& w, int x, int y, QStringView text, const HighlightCell& c, int step) {
+  QRawFont& raw = rawFonts_[(c.bold ? 1 : 0) | (c.italic ? 2 : 0)];
+  if (!raw.isValid()) {
+    QFont f = font_;
+    f.setBold(c.bold);
+    f.setItalic(c.italic);
+    raw = QRawFont::fromFont(f);
+    if (!raw.isValid()) return false;
+  }
+  const int n = int(text.size());
+  glyphs_.resize(n);
+  int count = n;
+  if (!raw.glyphIndexesForChars(text.data(), n, glyphs_.data(), &count) || count != n) return false;
+  positions_.resize(n);
+  for (int i = 0; i < n; i++) {
+    if (glyphs_[i] == 0 && !text[i].isSpace()) return false;
+    positions_[i] = QPointF(i * step * cell_.width(), 0);
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs_);
+  run.setPositions(positions_);
+  run.setUnderline(c.underline);
+  w.Painter().setPen(c.ink);
+  w.Painter().drawGlyphRun(QPointF(x, y + ascent_), run);
+  return true;
+}
+
+// Painted into a buffer of the view first, then copied in one draw: the
+// widget's own paint area excludes its frame children (line bar, scroll
+// bars), and on such an area every glyph and fill takes the raster engine's
+// slow, thread-dispatched way. Without a background the text is drawn
+// directly over what lies below.
 void LineEdit::Paint(Draw& w) {
   paintCount++;
+  auto* direct = dynamic_cast<QPainterDraw*>(&w);
+  const QRect clip = w.GetClip().intersected(QRect(QPoint(), GetSize()));
+  if (!direct || noBackground_ || clip.isEmpty() || !direct->Painter().device()) {
+    PaintView(w);
+    return;
+  }
+  const qreal dpr = direct->Painter().device()->devicePixelRatioF();
+  const QSize pixels = GetSize() * dpr;
+  if (buffer_.size() != pixels) {
+    buffer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    buffer_.setDevicePixelRatio(dpr);
+  }
+  {
+    QPainter p(&buffer_);
+    QPainterDraw b(p, clip);
+    p.setClipping(false);  // only the clip is copied out; a clip would slow every glyph
+    PaintView(b);
+  }
+  for (int y = clip.y(); y < clip.y() + clip.height(); y += kStrip) {
+    const QRect band(clip.x(), y, clip.width(), std::min(kStrip, clip.y() + clip.height() - y));
+    direct->Painter().drawImage(
+        QRectF(band), buffer_,
+        QRectF(band.x() * dpr, band.y() * dpr, band.width() * dpr, band.height() * dpr));
+  }
+}
+
+void LineEdit::PaintView(Draw& w) {
   const QSize sz = GetSize();
   const QPoint s = sb_.Get();
   const QColor paper = noBackground_                 ? QColor()
@@ -20,15 +91,18 @@ void LineEdit::Paint(Draw& w) {
                                                      : colours_[PAPER_READONLY];
   int l = 0, h = 0;
   if (!IsEnabled() || !text_.GetSelection(l, h)) l = h = -1;
+  // The plain paper first: the lines then paint only the cells whose paper
+  // differs from it.
+  if (paper.isValid()) FillStrips(w, w.GetClip().intersected(QRect(QPoint(), sz)), paper);
   int y = 0;
   for (int line = s.y(); line < text_.GetLineCount() && y < sz.height(); line++, y += cell_.height())
-    if (w.IsPainting(QRect(0, y, sz.width(), cell_.height()))) PaintLine(w, line, y, l, h);
-  if (y < sz.height() && paper.isValid()) w.DrawRect(0, y, sz.width(), sz.height() - y, paper);
+    if (w.IsPainting(QRect(0, y, sz.width(), cell_.height()))) PaintLine(w, line, y, l, h, paper);
   if (HasFocus()) w.DrawRect(caretRect_, colours_[INK_NORMAL]);
+  if (dropCaret_) PaintDropCaret(w);
   scrollerPos_ = s;
 }
 
-void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
+void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor filled) {
   const QString& t = text_.GetLine(line);
   const int n = int(t.size());
   const int linePos = text_.GetPos(line);
@@ -38,9 +112,11 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
 
   HighlightCell plain;
   plain.ink = colours_[IsEnabled() ? INK_NORMAL : INK_DISABLED];
-  plain.paper = noBackground_                 ? QColor()
-                : IsEditable() && IsEnabled() ? colours_[PAPER_NORMAL]
-                                              : colours_[PAPER_READONLY];
+  plain.paper = filled;
+  // Paper that the whole view already has needs no fill.
+  auto fill = [&](int x, int cx, QColor paper) {
+    if (paper.isValid() && paper != filled) w.DrawRect(x, y, cx, cy, paper);
+  };
   std::vector<HighlightCell> cells(size_t(n) + 1, plain);
   for (int i = 0; i < n; i++) cells[size_t(i)].chr = t[i].unicode();
   HighlightLine(line, cells, linePos);
@@ -51,6 +127,7 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
       cells[size_t(i)].ink = colours_[INK_SELECTED];
     }
 
+  QPainterDraw* painter = dynamic_cast<QPainterDraw*>(&w);
   auto fontOf = [&](const HighlightCell& c) {
     QFont f = font_;
     f.setBold(c.bold);
@@ -73,7 +150,7 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
         const int next = NextColumn(column, u'\t', tabSize_);
         const int tw = (next - column) * cx;
         if (pass == 0) {
-          if (c.paper.isValid()) w.DrawRect(x, y, tw, cy, c.paper);
+          fill(x, tw, c.paper);
           if (showTabs_ && c.paper != colours_[PAPER_SELECTED]) {
             const QColor sign(165, 191, 237);
             w.DrawRect(x + 2, y + cy / 2, std::max(tw - 4, 1), 1, sign);
@@ -94,9 +171,9 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
       const int runColumns = (j - i) * step;
       if (x + runColumns * cx > 0) {
         if (pass == 0) {
-          if (c.paper.isValid()) w.DrawRect(x, y, runColumns * cx, cy, c.paper);
+          fill(x, runColumns * cx, c.paper);
           border(column, column + runColumns);
-        } else {
+        } else if (!(painter && DrawCells(*painter, x, y, QStringView(t).mid(i, j - i), c, step))) {
           const QFont f = fontOf(c);
           const int ty = y + ascent_ - GetFontAscent(f);
           if (dbl) {
@@ -113,7 +190,7 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH) {
     if (pass == 0) {
       endX = std::max((column - firstColumn) * cx, 0);
       const HighlightCell& end = cells[size_t(n)];
-      if (end.paper.isValid() && endX < width) w.DrawRect(endX, y, width - endX, cy, end.paper);
+      if (endX < width) fill(endX, width - endX, end.paper);
       if (borderColumn_ > 0 && borderColumn_ >= column)
         w.DrawRect((borderColumn_ - firstColumn) * cx, y, 1, cy, borderColour_);
     }

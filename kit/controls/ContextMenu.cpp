@@ -1,5 +1,6 @@
 #include "ContextMenu.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <utility>
 
@@ -71,6 +72,12 @@ void ContextMenu::Paint(Upp::Draw& w) {
                        item.label.enabled ? GUI_EX_O2010B::LB1() : GUI_EX_O2010B::LB2(), 3);
     item.label.ink = item.label.enabled ? QColor(Qt::black) : QColor(Look::MenuDisabledInk);
     item.label.Paint(w, QRect(0, y, sz.width(), kRowCy));
+    const QString hint = items.GetKeyHint(i);
+    if (!hint.isEmpty()) {
+      const int hw = QFontMetrics(item.label.font).horizontalAdvance(hint);
+      w.DrawText(sz.width() - hw - 14, y + (kRowCy - Upp::GetFontHeight(item.label.font)) / 2, hint,
+                 item.label.font, item.label.ink);
+    }
     y += kRowCy;
   }
 }

@@ -52,6 +52,34 @@ TEST(Draw, ClipAndOffsetNestOnAPainter) {
   for (const Probe& p : probes) EXPECT_EQ(kittest::PixelHex(img, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// A stretched image is drawn as QPainter draws it, and drawn again after the
+// image changed shows the change (the scaled copy is kept by the image's
+// contents, not its place).
+TEST(Draw, StretchedImagesMatchThePainterAndFollowChanges) {
+  QImage src(3, 2, QImage::Format_RGBA8888);
+  for (int y = 0; y < 2; y++)
+    for (int x = 0; x < 3; x++) src.setPixelColor(x, y, QColor(x * 100, y * 200, 50, 128 + x * 60));
+  auto draw = [](const QImage& image, bool direct) {
+    QImage img(40, 30, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    if (direct) {
+      p.drawImage(QRect(5, 4, 31, 23), image, QRect(0, 0, 3, 2));
+    } else {
+      QPainterDraw w(p, img.rect());
+      w.Offset(QPoint(5, 4));
+      w.DrawImage(0, 0, 31, 23, image, QRect(0, 0, 3, 2));
+      w.End();
+    }
+    p.end();
+    return img;
+  };
+  EXPECT_EQ(draw(src, false), draw(src, true));
+  src.setPixelColor(1, 1, Qt::green);
+  EXPECT_EQ(draw(src, false), draw(src, true));
+  EXPECT_EQ(kittest::PixelHex(draw(src, false), 20, 25), "#00ff00");
+}
+
 TEST(Draw, RecordingKeepsEveryCallWithSurfaceCoordinates) {
   RecordingDraw w;
   Scene(w);

@@ -107,19 +107,36 @@ TEST(CodeEditorKeyTest, CommentTogglesWithEncloseSwitchedOn) {
   }
 }
 
-TEST(CodeEditorKeyTest, MenuItemsFollowTheEditorState) {
+TEST(CodeEditorKeyTest, MenuItemsFollowTheEditorStateWithTheirKeysAndImages) {
   CodeEditor e;
   LoadScript(e, QStringLiteral("a^b|c"));
   QGuiApplication::clipboard()->setText(QStringLiteral("x"));
   GUI_EX::BarEx bar;
   e.CodeEditorMenu(bar);
-  std::vector<std::pair<std::string, bool>> items;
-  for (const auto& item : bar.items)
-    if (!item.separator) items.emplace_back(item.label.text.toStdString(), item.label.enabled);
-  const std::vector<std::pair<std::string, bool>> expected = {
-      {"Undo", false}, {"Redo", false}, {"Cut", true},       {"Copy", true},
-      {"Paste", true}, {"Erase", true}, {"Select all", true}};
-  EXPECT_EQ(items, expected);
+  struct Item {
+    std::string text;
+    bool enabled;
+    std::string hint;
+    bool image;
+    bool operator==(const Item&) const = default;
+  };
+  std::vector<Item> items;
+  for (int i = 0; i < int(bar.items.size()); i++)
+    if (!bar.items[size_t(i)].separator) {
+      const auto& l = bar.items[size_t(i)].label;
+      items.push_back({l.text.toStdString(), l.enabled, bar.GetKeyHint(i).toStdString(), l.HasImage()});
+    }
+  const std::vector<Item> expected = {{"Undo", false, "Ctrl+Z", false},     {"Redo", false, "Ctrl+Y", false},
+                                      {"Cut", true, "Ctrl+X", true},        {"Copy", true, "Ctrl+C", true},
+                                      {"Paste", true, "Ctrl+V", true},      {"Erase", true, "Del", true},
+                                      {"Select all", true, "Ctrl+A", false}};
+  for (size_t i = 0; i < std::min(items.size(), expected.size()); i++) {
+    EXPECT_EQ(items[i].text, expected[i].text);
+    EXPECT_EQ(items[i].enabled, expected[i].enabled) << expected[i].text;
+    EXPECT_EQ(items[i].hint, expected[i].hint) << expected[i].text;
+    EXPECT_EQ(items[i].image, expected[i].image) << expected[i].text;
+  }
+  EXPECT_EQ(items.size(), expected.size());
   e.Key('x', 1);
   bar.items.clear();
   e.CodeEditorMenu(bar);
@@ -127,6 +144,44 @@ TEST(CodeEditorKeyTest, MenuItemsFollowTheEditorState) {
   EXPECT_FALSE(bar.items[3].label.enabled) << "cut without a selection";
   bar.items[0].action();
   EXPECT_EQ(ShowScript(e), QStringLiteral("a^b|c"));
+}
+
+TEST(CodeEditorKeyTest, EditingKeysAreTheMenusAccelerators) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("P"));
+  const struct {
+    const char* name;
+    const char* before;
+    std::vector<dword> keys;
+    const char* after;
+    const char* clipboard;
+  } cases[] = {
+      {"ctrl+x cuts", "a^bc|d", {K_CTRL_('X')}, "a|d", "bc"},
+      {"shift+delete cuts", "a^bc|d", {K_SHIFT | K_DELETE}, "a|d", "bc"},
+      {"ctrl+v pastes over the selection", "a^bc|d", {K_CTRL_('V')}, "aP|d", "P"},
+      {"shift+insert pastes", "ab|", {K_SHIFT | K_INSERT}, "abP|", "P"},
+      {"ctrl+z undoes, ctrl+y redoes",
+       "ab|",
+       {'c', 'd', K_CTRL_('Z'), K_CTRL_('Z'), K_CTRL_('Y')},
+       "abc|",
+       "P"},
+      {"ctrl+shift+z redoes", "ab|", {'c', K_CTRL_('Z'), K_SHIFT_CTRL | (K_DELTA + 'Z')}, "abc|", "P"},
+  };
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("P"));
+    CodeEditor e;
+    LoadScript(e, QString::fromUtf8(c.before));
+    RunKeys(e, c.keys);
+    EXPECT_EQ(ShowScript(e).toStdString(), c.after) << c.name;
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard) << c.name;
+  }
+  // An owner's menu without those items leaves the keys without effect.
+  CodeEditor e;
+  e.WhenBar = [&e](GUI_EX::BarEx& bar) { bar.Add(QStringLiteral("Select all"), [&e] { e.SelectAll(); }); };
+  LoadScript(e, QStringLiteral("a^b|c"));
+  EXPECT_FALSE(e.Key(K_CTRL_('X'), 1));
+  e.Key('x', 1);
+  EXPECT_FALSE(e.Key(K_CTRL_('Z'), 1));
+  EXPECT_EQ(ShowScript(e), QStringLiteral("ax|c"));
 }
 
 TEST(CodeEditorKeyTest, SerialisesTheVersionByteOnly) {

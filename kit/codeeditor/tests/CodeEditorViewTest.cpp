@@ -1,5 +1,7 @@
 // The code editor on screen: the line bar, colouring, the bracket pair and its
 // flash, and a rendered sample written to the build folder.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -201,6 +203,24 @@ TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) 
   const QPoint selected = view + QPoint(10 * cell.width(), 4 * cell.height() + 1);
   EXPECT_EQ(kittest::PixelHex(selection, selected.x(), selected.y()), "#3399ff");
   EXPECT_EQ(kittest::PixelHex(pair, selected.x(), selected.y()), "#ffffff");
+}
+
+TEST(CodeEditorViewTest, RendersTheContextMenuWithImagesAndKeyHints) {
+  CodeEditor e;
+  LoadScript(e, QStringLiteral("a^bc|d"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+  GUI_EX::ContextMenu menu;
+  menu.fadeMs = 0;
+  menu.PopUp(QPoint(10, 10), [&e](GUI_EX::BarEx& bar) { e.CodeEditorMenu(bar); });
+  ASSERT_TRUE(menu.IsMenuOpen());
+  Settle();
+  const QImage img = kittest::Grab(menu);
+  EXPECT_TRUE(kittest::SavePng(img, "code_editor_menu.png"));
+  const int cut = menu.items.items[3].label.rect.center().y() + 2;  // Undo, Redo, separator, Cut
+  bool hint = false;
+  for (int x = img.width() / 2; x < img.width() - 4; x++) hint = hint || qGray(img.pixel(x, cut)) < 128;
+  EXPECT_TRUE(hint) << "the hint's dark text at the right of the Cut row";
+  menu.Close();
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void TextModel::SetText(const QString& text) {
   const size_t n = static_cast<size_t>(text.size());
   const bool crlf = IsCrLfText(s, n);
   std::vector<QString> lines;
+  lines.reserve(size_t(std::count(s, s + n, u'\n')) + 1);
   SplitLines(s, n, crlf, [&](size_t from, size_t to) { lines.push_back(text.mid(from, to - from)); });
   Load(std::move(lines), crlf);
 }
@@ -52,6 +53,7 @@ void TextModel::SetBytes(std::string_view bytes, Charset charset) {
   // line decodes on its own, with no copy of the whole text in between.
   const bool crlf = IsCrLfText(bytes.data(), bytes.size());
   std::vector<QString> lines;
+  lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   SplitLines(bytes.data(), bytes.size(), crlf, [&](size_t from, size_t to) {
     lines.push_back(DecodeText(bytes.substr(from, to - from), charset));
   });

@@ -2,6 +2,8 @@
 // text margin), separators keeping their place, and the font setter.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BarEx.h"
 #include "DrawHelpers.h"
 #include "Font.h"
@@ -69,6 +71,44 @@ TEST(BarExTest, SetItemFontRemeasuresAndSetsInk) {
   bar.SetItemFont(0, Upp::StdFont(24), QColor(9, 8, 7));
   EXPECT_GT(bar.GetItemWidth(0), before);
   EXPECT_EQ(bar.items[0].label.ink, QColor(9, 8, 7));
+}
+
+TEST(BarExTest, KeysRunTheEnabledItemAndTheFirstIsTheHint) {
+  std::string ran;
+  BarEx bar;
+  bar.Add(QStringLiteral("Undo"), [&] { ran += "U"; }).Key(Upp::K_CTRL_('Z'));
+  bar.Add(false, QStringLiteral("Cut"), [&] { ran += "X"; }).Key(Upp::K_CTRL_('X'));
+  bar.Add(QStringLiteral("Paste"), [&] { ran += "V"; })
+      .Key(Upp::K_CTRL_('V'))
+      .Key(Upp::K_SHIFT | Upp::K_INSERT);
+  bar.Add(QStringLiteral("Plain"), [&] { ran += "P"; });
+  for (Upp::dword k : {Upp::K_CTRL_('Z'), Upp::K_CTRL_('X'), Upp::K_SHIFT | Upp::K_INSERT, Upp::K_CTRL_('P')})
+    bar.RunKey(k);
+  EXPECT_EQ(ran, "UV") << "a disabled item's key and a key no item has run nothing";
+  EXPECT_FALSE(bar.RunKey(Upp::K_CTRL_('X')));
+  EXPECT_EQ(bar.GetKeyHint(2), QStringLiteral("Ctrl+V"));
+  EXPECT_EQ(bar.GetKeyHint(3), QString());
+  const int hint = GetTextWidth(Upp::StdFont(), QStringLiteral("Ctrl+V"));
+  EXPECT_EQ(bar.GetItemWidth(2),
+            GetTextWidth(Upp::StdFont(), QStringLiteral("Paste")) + 15 + BarEx::kKeyGap + hint);
+}
+
+TEST(BarExTest, KeyNamesAsMenusShowThem) {
+  using namespace Upp;
+  const struct {
+    dword key;
+    const char* name;
+  } cases[] = {
+      {K_CTRL_('Z'), "Ctrl+Z"},
+      {K_SHIFT_CTRL | (K_DELTA + 'Z'), "Ctrl+Shift+Z"},
+      {K_SHIFT | K_DELETE, "Shift+Del"},
+      {K_CTRL | K_INSERT, "Ctrl+Ins"},
+      {K_CTRL | K_F3, "Ctrl+F3"},
+      {K_F12, "F12"},
+      {K_ALT_('1'), "Alt+1"},
+      {K_DELETE, "Del"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetKeyDesc(c.key).toStdString(), c.name);
 }
 
 }  // namespace

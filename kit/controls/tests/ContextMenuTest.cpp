@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ContextMenu.h"
@@ -72,6 +73,25 @@ struct KeyCase {
   int cursor;
   std::string ran;
 };
+
+TEST(ContextMenuTest, KeyHintsStandAtTheRightOfTheirRows) {
+  Upp::ScopedWorkArea area(kScreen);
+  Menu m;
+  m.PopUp(QPoint(100, 100), [](BarEx& bar) {
+    bar.Add(QStringLiteral("Undo"), {}).Key(Upp::K_CTRL_('Z'));
+    bar.Add(QStringLiteral("Select all"), {});
+  });
+  Upp::RecordingDraw w;
+  m.Paint(w);
+  std::optional<QPoint> hint;
+  for (const auto& c : w.Drawn())
+    if (c.op == Upp::RecordingDraw::Op::Text && c.text == QStringLiteral("Ctrl+Z")) hint = c.rect.topLeft();
+  ASSERT_TRUE(hint);
+  EXPECT_LT(hint->y(), ContextMenu::kRowCy) << "in the first row";
+  EXPECT_GT(hint->x(), m.items.items[0].label.rect.x() + 32 + m.items.items[0].label.textWidth)
+      << "right of the item's text";
+  EXPECT_GT(m.widest, m.items.GetItemWidth(1)) << "the hint widens the menu";
+}
 
 TEST(ContextMenuTest, KeysMoveOverItemsAndSeparatorsAndEnterRuns) {
   Upp::ScopedWorkArea area(kScreen);

@@ -1,0 +1,25 @@
+#include "Display.h"
+
+#include <QFontMetrics>
+
+#include "Font.h"
+
+namespace Upp {
+
+void Display::Paint(Draw& w, const QRect& r, const Value& v, QColor ink, QColor paper, dword) const {
+  w.DrawRect(r, paper);
+  const QFont f = StdFont();
+  w.DrawText(r.x(), r.y() + (r.height() - GetFontHeight(f)) / 2, v.ToString(), f, ink);
+}
+
+QSize Display::GetStdSize(const Value& v) const {
+  const QFont f = StdFont();
+  return QSize(QFontMetrics(f).horizontalAdvance(v.ToString()), GetFontHeight(f));
+}
+
+const Display& StdDisplay() {
+  static const Display display;
+  return display;
+}
+
+}  // namespace Upp
