@@ -5,6 +5,10 @@
 // then does the caller change its image. The real dialogs come from
 // ModalPaintDialogs; tests put scripted answers in its place, so that no
 // window test blocks on a modal loop. An interface without state.
+//
+// Previews are the caller's image fitted into 64 x 64 (FitInto of the image
+// library); the caller then applies the answer to the whole image: Rescale,
+// CanvasSize with the anchor, Crop, Rotate by the angle x 10, ApplyEffect.
 #include <QImage>
 #include <QRect>
 #include <QSize>
