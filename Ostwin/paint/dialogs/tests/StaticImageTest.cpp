@@ -21,10 +21,10 @@ TEST(StaticImage, CentresTheImageOnACheckerboardInAFrame) {
     int x, y;
     const char* colour;
   } probes[] = {
-      {0, 0, "#000000"},    {65, 30, "#000000"},  {30, 65, "#000000"},  // the frame
-      {1, 1, "#646464"},    {17, 1, "#c8c8c8"},   {17, 17, "#646464"},  // (x xor y) and 16
-      {31, 32, "#ff0000"},  {35, 33, "#ff0000"},  {30, 32, "#c8c8c8"},  // the image and left of it
-      {35, 34, "#646464"},  {36, 32, "#646464"},                        // its transparent pixel; right of it
+      {0, 0, "#000000"},   {65, 30, "#000000"}, {30, 65, "#000000"},  // the frame
+      {1, 1, "#646464"},   {17, 1, "#c8c8c8"},  {17, 17, "#646464"},  // (x xor y) and 16
+      {31, 32, "#ff0000"}, {35, 33, "#ff0000"}, {30, 32, "#c8c8c8"},  // the image and left of it
+      {35, 34, "#646464"}, {36, 32, "#646464"},                       // its transparent pixel; right of it
   };
   for (const Probe& p : probes) EXPECT_EQ(kittest::PixelHex(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
