@@ -189,6 +189,18 @@ TEST(EditorConfigTest, DamagedFilesChangeNothing) {
   }
 }
 
+// The count is 16 bits: a longer list keeps its newest paths, not a count
+// that wrapped around.
+TEST(EditorConfigTest, KeepsTheNewestPathsThatTheCountHolds) {
+  Window a;
+  for (int i = 0; i < 0x10001; ++i) a.recent.push_back("p" + std::to_string(i));
+  Window b;
+  ASSERT_TRUE(b.config.Load(a.config.Store()));
+  ASSERT_EQ(b.recent.size(), 0xFFFFu);
+  EXPECT_EQ(b.recent.front(), "p2");
+  EXPECT_EQ(b.recent.back(), "p65536");
+}
+
 TEST(EditorConfigTest, WritesAndReadsTheFile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
