@@ -22,7 +22,9 @@ function(orv_add_gtest name)
   endif()
   # A case whose name does not select it again (say, a parameter printed as
   # raw bytes of a pointer) would run nothing and pass: make that a failure.
+  # No test registers the editor's file type in the user's folders.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-                       PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+                       PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
+                                  ENVIRONMENT "ORV_NO_REGISTER=1")
 endfunction()
