@@ -1,6 +1,10 @@
 // What the script pane derives from the catalogue, as tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "ScriptCatalogueText.h"
 
 namespace {
@@ -69,6 +73,28 @@ TEST(ScriptCatalogueText, CompletionPlace) {
     p.fontHeight = 14;
     EXPECT_EQ(CompletionRect(p), c.expected) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue that ships in "class.bin": every call word the pane builds
+// from it is a name scripts can call, and every such name has its word.
+TEST(ScriptCatalogueText, ShippedCatalogueSpellsEveryCallAsRegistered) {
+  std::vector<QString> words, names;
+  for (const ORV::ScriptApiGroup& g : ORV::ManifestCatalogue())
+    for (const ORV::ScriptApiFunction& fn : g.functions) words.push_back(ORV::CallWord(g, fn));
+  for (const auto& g : ORV::ScriptApiManifest())
+    for (const auto& fn : g.group.functions) names.push_back(QString::fromStdString(fn.name));
+  std::sort(words.begin(), words.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(words, names);
+  // One group per prefix, so the completion list names each once.
+  std::vector<std::string> groups;
+  for (const auto& g : ORV::ManifestCatalogue()) groups.push_back(g.name);
+  EXPECT_EQ(std::set<std::string>(groups.begin(), groups.end()).size(), groups.size());
+  EXPECT_EQ(groups.front(), "draw");
 }
 
 }  // namespace
