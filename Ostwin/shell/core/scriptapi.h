@@ -42,7 +42,9 @@ struct ScriptApiManifestGroup {
 // intrinsics.
 const std::vector<ScriptApiManifestGroup>& ScriptApiManifest();
 
-// The manifest as a catalogue, in manifest order.
+// The manifest as the catalogue "class.bin" ships: every name split at its
+// first "_" into a group (the prefix, first seen first) and a function (the
+// rest, empty for a name without "_"), so that group_function is the name.
 ScriptApiCatalogue ManifestCatalogue();
 
 }  // namespace ORV

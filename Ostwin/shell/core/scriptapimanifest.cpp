@@ -1,5 +1,6 @@
 #include "scriptapi.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace ORV {
@@ -246,8 +247,21 @@ const std::vector<ScriptApiManifestGroup>& ScriptApiManifest() {
 }
 
 ScriptApiCatalogue ManifestCatalogue() {
+  // The script editor spells a call as group_function (the group alone for a
+  // function without a name), so each name is split at its first "_" into
+  // a group named by its prefix; names sharing a prefix share that group.
   ScriptApiCatalogue catalogue;
-  for (const auto& g : ScriptApiManifest()) catalogue.push_back(g.group);
+  for (const auto& g : ScriptApiManifest()) {
+    for (const auto& fn : g.group.functions) {
+      const auto cut = fn.name.find('_');
+      const std::string prefix = fn.name.substr(0, cut);
+      const std::string rest = cut == std::string::npos ? std::string() : fn.name.substr(cut + 1);
+      auto group = std::find_if(catalogue.begin(), catalogue.end(),
+                                [&](const ScriptApiGroup& c) { return c.name == prefix; });
+      if (group == catalogue.end()) group = catalogue.insert(catalogue.end(), ScriptApiGroup{prefix, {}});
+      group->functions.push_back({rest, fn.arguments});
+    }
+  }
   return catalogue;
 }
 

@@ -24,23 +24,81 @@ void EveryPrefixFails(const std::string& bytes, Read read, std::size_t from = 1)
   }
 }
 
-TEST(ObjectBlob, LayoutAndRoundTrip) {
+TEST(ObjectBlob, NewObjectGoldenBytes) {
+  EXPECT_EQ(WriteObjectBlob(ObjectBlob{}), Bytes({4, 0, 0, 0, 0, 0}));
+  // Fewer or more texts than the four panes are written as four.
+  ObjectBlob odd;
+  odd.events = {"a"};
+  EXPECT_EQ(WriteObjectBlob(odd), Bytes({4, 1, 'a', 0, 0, 0, 0}));
+}
+
+ObjectBlob ShapedBlob() {
   ObjectBlob blob;
   blob.events = {"x = 1;", "", "draw();", "end"};
   blob.collision = 1;
   blob.shape = 2;
-  blob.shapeData = Bytes({9, 8, 7});
-  std::string bytes = WriteObjectBlob(blob);
+  blob.points = {{-3, 5}, {300, -32768}};
+  blob.zoom = 4;
+  blob.snapX = 8;
+  blob.snapY = 0;
+  blob.showGrid = 0;
+  blob.moveToGrid = 1;
+  blob.current = 1;
+  return blob;
+}
+
+TEST(ObjectBlob, CollisionGoldenBytesAndRoundTrip) {
+  const ObjectBlob blob = ShapedBlob();
+  const std::string bytes = WriteObjectBlob(blob);
   EXPECT_EQ(bytes, Bytes({4, 6}) + "x = 1;" + Bytes({0, 7}) + "draw();" + Bytes({3}) + "end" +
-                       Bytes({1, 2, 9, 8, 7}));
+                       Bytes({1,    2,                                   // flag, shape
+                              2,    0,    0, 0,                          // point count
+                              0xFD, 0xFF, 5, 0, 0x2C, 1, 0, 0x80,        // (-3, 5) (300, -32768)
+                              4,    0,                                   // zoom slider
+                              2,    8,    0, 0, 0,    2, 0, 0,    0, 0,  // snap x, snap y as int values
+                              0,    1,                                   // show grid, move to grid
+                              1,    0,    0, 0}));                       // current point
   auto back = ReadObjectBlob(bytes);
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->events, blob.events);
-  EXPECT_EQ(back->shape, 2);
-  EXPECT_EQ(back->shapeData, blob.shapeData);
+  EXPECT_EQ(*back, blob);
   EXPECT_EQ(WriteObjectBlob(*back), bytes);
-  // The last prefix holds the whole blob without its shape data: still valid.
-  EveryPrefixFails(bytes.substr(0, bytes.size() - 3), ReadObjectBlob);
+  EveryPrefixFails(bytes, ReadObjectBlob);
+}
+
+TEST(ObjectBlob, DamagedBlobsFailCleanly) {
+  const std::string good = WriteObjectBlob(ShapedBlob());
+  const std::size_t countAt = good.find(Bytes({1, 2, 2, 0, 0, 0})) + 2;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string hugePoints = good;
+  hugePoints.replace(countAt, 4, Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+  std::string onePointTooMany = good;
+  onePointTooMany[countAt] = 3;  // the third point eats the settings, which then misread
+  std::string stringSnap = good;
+  stringSnap[countAt + 4 + 8 + 2] = 9;  // snap x stored as a wide string: not a number field
+  std::string hugeText = Bytes({4, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+  const Case cases[] = {{"huge point count", hugePoints},
+                        {"point count past the points", onePointTooMany},
+                        {"snap not an integer", stringSnap},
+                        {"huge text length", hugeText},
+                        {"collision flag without shape", Bytes({0, 1})}};
+  for (const Case& c : cases) EXPECT_FALSE(ReadObjectBlob(c.bytes).has_value()) << c.what;
+}
+
+TEST(ObjectBlob, TextsPastTheFourPanesAreReadAndDropped) {
+  // Six texts, then a collision page: the page must still be found.
+  std::string bytes = Bytes({6, 1, 'a', 1, 'b', 1, 'c', 1, 'd', 1, 'e', 1, 'f'});
+  const std::string shaped = WriteObjectBlob(ShapedBlob());
+  const std::size_t flagAt = shaped.find(Bytes({1, 2, 2, 0, 0, 0}));
+  bytes += shaped.substr(flagAt);
+  auto back = ReadObjectBlob(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->events, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(back->points, ShapedBlob().points);
+  EXPECT_EQ(back->current, 1u);
+  EXPECT_EQ(back->events.size(), std::size_t(kObjectEventCount));
 }
 
 TEST(ObjectBlob, WithoutCollisionEndsAfterTheFlag) {
