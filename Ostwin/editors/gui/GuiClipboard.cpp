@@ -17,7 +17,8 @@ std::optional<std::string> WriteGuiClipboard(const std::vector<GuiControlRecord>
     w.Put32(static_cast<std::uint32_t>(c.kind));
     w.Put32(static_cast<std::uint32_t>(c.id));
     w.Put8(c.lock ? 1 : 0);
-    for (int v : {c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}) w.Put32(static_cast<std::uint32_t>(v));
+    for (int v : {c.rect.left, c.rect.top, c.rect.right, c.rect.bottom})
+      w.Put32(static_cast<std::uint32_t>(v));
     w.PutPackedString(c.text);
   }
   return w.Take();

@@ -29,6 +29,7 @@ GuiManagerRecord* GuiDesign::Cur() {
 bool GuiDesign::SelectManager(int index) {
   if (index < -1 || index >= static_cast<int>(managers_.size())) return false;
   if (index != current_) ClearSelection();
+  ++layout_;
   current_ = index;
   return true;
 }
@@ -101,6 +102,7 @@ int GuiDesign::CreateControl(int x, int y, int kind) {
   c.kind = kind;
   c.rect = ClampEdges({x, y, x + kNewWidth, y + kNewHeight});
   m->controls.push_back(std::move(c));
+  ++layout_;
   return static_cast<int>(m->controls.size()) - 1;
 }
 
@@ -176,6 +178,7 @@ void GuiDesign::Swap(int i, int j) {
   i = std::clamp(i, 0, last);
   j = std::clamp(j, 0, last);
   std::swap(controls[static_cast<std::size_t>(i)], controls[static_cast<std::size_t>(j)]);
+  ++layout_;
   // Members of the multiple selection name controls, not places.
   for (int& member : multi_) {
     if (member == i) {
@@ -192,10 +195,18 @@ bool GuiDesign::Reorder(GuiOrder order) {
   PushUndo();
   const int last = static_cast<int>(Controls().size()) - 1;
   switch (order) {
-    case GuiOrder::Up: Swap(selected_, selected_ + 1); break;
-    case GuiOrder::Down: Swap(selected_, selected_ - 1); break;
-    case GuiOrder::ToFront: Swap(selected_, last); break;
-    case GuiOrder::ToBack: Swap(selected_, 0); break;
+    case GuiOrder::Up:
+      Swap(selected_, selected_ + 1);
+      break;
+    case GuiOrder::Down:
+      Swap(selected_, selected_ - 1);
+      break;
+    case GuiOrder::ToFront:
+      Swap(selected_, last);
+      break;
+    case GuiOrder::ToBack:
+      Swap(selected_, 0);
+      break;
   }
   return true;
 }
@@ -206,6 +217,7 @@ void GuiDesign::RemoveIndices(std::vector<int> indices) {
   const auto [first, last] = std::ranges::unique(indices);
   indices.erase(first, last);
   for (int i : indices) controls.erase(controls.begin() + i);
+  ++layout_;
   ClearSelection();
 }
 
@@ -241,6 +253,7 @@ bool GuiDesign::Duplicate() {
   PushUndo();
   GuiControlRecord copy = m->controls[static_cast<std::size_t>(selected_)];
   m->controls.push_back(std::move(copy));
+  ++layout_;
   return true;
 }
 
@@ -278,6 +291,7 @@ bool GuiDesign::Paste(std::string_view bytes) {
     if (several) multi_.push_back(static_cast<int>(m->controls.size()) - 1);
   }
   selected_ = static_cast<int>(m->controls.size()) - 1;
+  ++layout_;
   return true;
 }
 
@@ -305,6 +319,7 @@ bool GuiDesign::Restore(std::deque<Snapshot>& from, std::deque<Snapshot>& to) {
     std::vector<GuiControlRecord>& controls = Cur()->controls;
     Push(to, {s.key, std::move(controls)});
     controls = std::move(s.controls);
+    ++layout_;
     return true;
   }
   return false;

@@ -45,6 +45,9 @@ class GuiDesign {
   // The current manager's size, each brought into 0..32767.
   bool SetPageSize(int width, int height);
   std::int32_t NextId() const { return nextId_; }
+  // Changes whenever the current list's indices stop naming the same
+  // controls: controls added, removed or reordered, another list current.
+  std::uint64_t Layout() const { return layout_; }
 
   // --- controls of the current manager
   // Nothing without a current manager.
@@ -126,6 +129,7 @@ class GuiDesign {
   std::vector<std::uint64_t> keys_;
   std::uint64_t nextKey_ = 1;
   int current_ = -1;
+  std::uint64_t layout_ = 0;
   int selected_ = -1;
   std::vector<int> multi_;
   std::int32_t nextId_ = 0;

@@ -9,6 +9,7 @@ void GuiPointer::Begin(int mode, int x, int y) {
   pressY_ = y;
   changed_ = false;
   snapshotTaken_ = false;
+  layout_ = design_.Layout();
   origins_.clear();
   const std::vector<GuiControlRecord>& controls = design_.Controls();
   std::vector<int> moved = design_.Multi();
@@ -60,7 +61,9 @@ GuiPress GuiPointer::LeftPress(int x, int y, bool ctrl) {
 }
 
 bool GuiPointer::Drag(int x, int y) {
-  if (!captured_) return false;
+  // A key or command may have added, removed or reordered controls since the
+  // press: its indices no longer name the controls it picked.
+  if (!captured_ || layout_ != design_.Layout()) return false;
   const std::vector<GuiControlRecord>& controls = design_.Controls();
   bool changed = false;
   for (const Origin& o : origins_) {

@@ -9,6 +9,7 @@
 // Every press starts afresh: its drag mode, press point and the rectangles
 // the drag starts from are taken at this press, never kept from an earlier
 // one. A snapshot for undo is taken before the first change a press makes.
+#include <cstdint>
 #include <vector>
 
 #include "GuiDesign.h"
@@ -60,6 +61,7 @@ class GuiPointer {
   int mode_ = kDragNone;
   int pressX_ = 0, pressY_ = 0;
   std::vector<Origin> origins_;
+  std::uint64_t layout_ = 0;
   bool changed_ = false;
   bool snapshotTaken_ = false;
 };

@@ -5,7 +5,7 @@
 namespace ORV::GUIEDITOR {
 
 const char* GuiKindName(int kind) {
-  static constexpr std::array<const char*, kGuiKindCount> kNames = {"Button", "Option", "Switch",  "TabBar",
+  static constexpr std::array<const char*, kGuiKindCount> kNames = {"Button", "Option",   "Switch", "TabBar",
                                                                     "Slider", "Progress", "Input"};
   return kind >= 0 && kind < kGuiKindCount ? kNames[kind] : nullptr;
 }

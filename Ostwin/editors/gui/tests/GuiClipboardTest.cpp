@@ -12,10 +12,11 @@ std::string Bytes(std::initializer_list<unsigned> list) {
   return s;
 }
 
-const std::vector<GuiControlRecord> kTwo = {{5, 0, false, {-2, 4, 98, 26}, "OK"}, {6, 4, true, {0, 0, 10, 10}, ""}};
+const std::vector<GuiControlRecord> kTwo = {{5, 0, false, {-2, 4, 98, 26}, "OK"},
+                                            {6, 4, true, {0, 0, 10, 10}, ""}};
 
-const std::string kTwoBytes = Bytes({1, 0, 0, 0}) +                                          // count - 1
-                              Bytes({0, 0, 0, 0, 5, 0, 0, 0, 0}) +                           // kind, id, lock
+const std::string kTwoBytes = Bytes({1, 0, 0, 0}) +                 // count - 1
+                              Bytes({0, 0, 0, 0, 5, 0, 0, 0, 0}) +  // kind, id, lock
                               Bytes({0xFE, 0xFF, 0xFF, 0xFF, 4, 0, 0, 0, 98, 0, 0, 0, 26, 0, 0, 0}) +
                               Bytes({2}) + "OK" +                                            // text
                               Bytes({4, 0, 0, 0, 6, 0, 0, 0, 1}) +                           //
@@ -48,7 +49,8 @@ TEST(GuiClipboard, DamagedDataReadsAsNothing) {
       {"bytes left over", kTwoBytes + Bytes({0})},
       {"unknown kind", Bytes({0, 0, 0, 0, 7}) + oneRecord.substr(1)},
       {"negative kind", Bytes({0, 0, 0, 0}) + oneRecord.substr(0, 3) + Bytes({0x80}) + oneRecord.substr(4)},
-      {"text longer than the data", Bytes({0, 0, 0, 0}) + oneRecord.substr(0, 25) + Bytes({0xFF, 0, 0, 0, 0x10})},
+      {"text longer than the data",
+       Bytes({0, 0, 0, 0}) + oneRecord.substr(0, 25) + Bytes({0xFF, 0, 0, 0, 0x10})},
   };
   for (const Case& c : cases) EXPECT_FALSE(ReadGuiClipboard(c.bytes).has_value()) << c.what;
   EXPECT_TRUE(ReadGuiClipboard(Bytes({0, 0, 0, 0}) + oneRecord).has_value());

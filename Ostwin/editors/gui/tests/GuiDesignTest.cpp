@@ -52,7 +52,8 @@ TEST(GuiDesignStore, GoldenBytesAndRoundTripThroughTheCoreReader) {
   EXPECT_EQ(bytes, Bytes({1, 0, 0, 0, 8}) + "gui_mng0" +
                        Bytes({0, 0, 0, 0, 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 2, 0, 0, 0}) +
                        Bytes({0, 0, 0, 0, 1, 0, 0, 0, 32, 0, 48, 0, 132, 0, 70, 0, 0, 0}) +
-                       Bytes({4, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 22, 0, 0, 0}) + Bytes({3, 0, 0, 0}));
+                       Bytes({4, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 22, 0, 0, 0}) +
+                       Bytes({3, 0, 0, 0}));
   auto core = ORV::ReadGuiCreator(bytes);
   ASSERT_TRUE(core.has_value());
   EXPECT_EQ(core->screens[0].name, "gui_mng0");

@@ -18,8 +18,8 @@ struct ZoneCase {
 // is drawn where the press lands.
 TEST(GuiGeometry, EdgeZones) {
   const ZoneCase cases[] = {
-      {150, 50, 16, 32}, {150, 47, 16, 32}, {150, 53, 16, 32}, {150, 46, 0, 0},  {150, 54, 0, 0},
-      {150, 90, 32, 16}, {100, 70, 1, 2},   {97, 70, 1, 2},    {96, 70, 0, 0},   {103, 70, 1, 2},
+      {150, 50, 16, 32}, {150, 47, 16, 32}, {150, 53, 16, 32}, {150, 46, 0, 0},   {150, 54, 0, 0},
+      {150, 90, 32, 16}, {100, 70, 1, 2},   {97, 70, 1, 2},    {96, 70, 0, 0},    {103, 70, 1, 2},
       {104, 70, 0, 0},   {200, 70, 2, 1},   {100, 50, 17, 34}, {103, 53, 17, 34}, {104, 50, 0, 0},
       {100, 54, 0, 0},   {100, 90, 33, 18}, {200, 50, 18, 33}, {200, 90, 34, 17}, {150, 70, 0, 0},
   };
@@ -34,7 +34,7 @@ TEST(GuiGeometry, StrictHitTestAlsoOnInvertedRectangles) {
     int x, y;
     bool inside;
   };
-  const Case cases[] = {{150, 70, true}, {101, 51, true},  {199, 89, true},  {100, 70, false},
+  const Case cases[] = {{150, 70, true},  {101, 51, true},  {199, 89, true},  {100, 70, false},
                         {200, 70, false}, {150, 50, false}, {150, 90, false}, {50, 70, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Contains(kRect, c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -73,9 +73,9 @@ TEST(GuiGeometry, DragEdgesByMode) {
     GuiEdges expected;
   };
   const Case cases[] = {
-      {kDragMove, 21, 9, true, {112, 48, 212, 88}},    // the left-top corner snaps, the size stays
+      {kDragMove, 21, 9, true, {112, 48, 212, 88}},  // the left-top corner snaps, the size stays
       {kDragMove, 21, 9, false, {121, 59, 221, 99}},
-      {kDragRight, 21, 9, true, {100, 50, 208, 90}},   // only the right edge, snapped
+      {kDragRight, 21, 9, true, {100, 50, 208, 90}},  // only the right edge, snapped
       {kDragBottom, 21, 9, true, {100, 50, 200, 96}},
       {kDragLeft | kDragTop, 21, 9, true, {112, 48, 200, 90}},
       {kDragRight | kDragBottom, -150, 0, false, {100, 50, 50, 90}},  // past the left edge: inverted

@@ -15,7 +15,8 @@ struct Canvas {
   GuiPointer p{d};
   Canvas() {
     d.AddManager();
-    for (GuiEdges r : {GuiEdges{20, 20, 120, 42}, {200, 20, 300, 42}, {20, 100, 120, 122}, {60, 30, 160, 52}}) {
+    for (GuiEdges r :
+         {GuiEdges{20, 20, 120, 42}, {200, 20, 300, 42}, {20, 100, 120, 122}, {60, 30, 160, 52}}) {
       d.SetRect(d.CreateControl(0, 0, static_cast<int>(GuiKind::Button)), r);
     }
     d.SetSelected(2);
@@ -44,7 +45,16 @@ TEST(GuiPointer, LeftPressCasesInOrder) {
       {"creation", 1, kSlider, false, 37, 150, GuiPress::Created, 4, {}, kDragMove},
       {"creation over the selected edge", 0, kSlider, false, 120, 30, GuiPress::Created, 4, {}, kDragMove},
       {"edge of the selected", 0, -1, false, 120, 25, GuiPress::EdgeGrabbed, 0, {}, kDragRight},
-      {"corner of the selected", 1, -1, false, 298, 44, GuiPress::EdgeGrabbed, 1, {}, kDragRight | kDragBottom},
+      {"corner of the selected",
+       1,
+       -1,
+       false,
+       298,
+       44,
+       GuiPress::EdgeGrabbed,
+       1,
+       {},
+       kDragRight | kDragBottom},
       {"edge of a locked selected", 2, -1, false, 70, 122, GuiPress::EdgeGrabbed, 2, {}, kDragBottom},
       {"another control", 0, -1, false, 250, 30, GuiPress::Picked, 1, {}, kDragMove},
       {"the topmost of two", -1, -1, false, 100, 35, GuiPress::Picked, 3, {}, kDragMove},
@@ -167,6 +177,16 @@ TEST(GuiPointer, DraggingKeepsPositionsInTheStoredRange) {
   t.p.Drag(250 + 70000, 30 - 70000);
   EXPECT_EQ(t.R(1).left, 32767);
   EXPECT_EQ(t.R(1).top, -32768);
+}
+
+TEST(GuiPointer, DeletedDuringADragStaysDeleted) {
+  Canvas t;
+  t.d.SelectAll();
+  t.p.LeftPress(250, 30, false);
+  ASSERT_TRUE(t.d.DeleteSelection());
+  t.d.CreateControl(0, 0, kSlider);
+  EXPECT_FALSE(t.p.Drag(300, 80));
+  EXPECT_EQ(t.R(0), (GuiEdges{0, 0, 100, 22}));
 }
 
 TEST(GuiPointer, RightPressAndHover) {

@@ -73,7 +73,9 @@ TEST(GuiUndo, AcrossManagerSwitchesAndDeletions) {
       {"undo with none current", [](TwoManagers& t) { t.MoveTo(1, 60), t.d.SelectManager(-1); }, 1, 0, 0},
       {"newest first", [](TwoManagers& t) { t.MoveTo(0, 50), t.MoveTo(1, 60); }, 1, 50, 0},
       {"deleted manager's snapshots skipped",
-       [](TwoManagers& t) { t.MoveTo(0, 50), t.MoveTo(1, 60), t.d.SelectManager(1), t.d.DeleteCurrentManager(); },
+       [](TwoManagers& t) {
+         t.MoveTo(0, 50), t.MoveTo(1, 60), t.d.SelectManager(1), t.d.DeleteCurrentManager();
+       },
        0, 0, -1},
   };
   for (const Case& c : cases) {
