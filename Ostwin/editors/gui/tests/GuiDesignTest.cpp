@@ -25,7 +25,7 @@ std::vector<std::int32_t> Ids(const GuiDesign& d) {
 }
 
 // A manager (id 0) with three controls A, B, C (ids 1, 2, 3) side by side.
-struct ThreeControls : ::testing::Test {
+struct GuiDesignEdit : ::testing::Test {
   GuiDesign d;
   void SetUp() override {
     d.AddManager();
@@ -139,7 +139,7 @@ TEST(GuiDesignIds, NeverReusedAfterDelete) {
   EXPECT_EQ(d.NextId(), 5);
 }
 
-TEST_F(ThreeControls, Ordering) {
+TEST_F(GuiDesignEdit, Ordering) {
   struct Case {
     GuiOrder order;
     int selected;
@@ -165,7 +165,7 @@ TEST_F(ThreeControls, Ordering) {
   EXPECT_EQ(d.UndoDepth(), 0u);
 }
 
-TEST_F(ThreeControls, MultipleSelectionFollowsReorderedControls) {
+TEST_F(GuiDesignEdit, MultipleSelectionFollowsReorderedControls) {
   d.ToggleMulti(0);
   d.SetSelected(0);
   d.Reorder(GuiOrder::ToFront);
@@ -174,7 +174,7 @@ TEST_F(ThreeControls, MultipleSelectionFollowsReorderedControls) {
   EXPECT_EQ(Ids(d), (std::vector<std::int32_t>{3, 2}));
 }
 
-TEST_F(ThreeControls, LockingAndDeleting) {
+TEST_F(GuiDesignEdit, LockingAndDeleting) {
   d.SetSelected(1);
   ASSERT_TRUE(d.ToggleLock());
   EXPECT_EQ(d.Selected(), -1);
@@ -193,7 +193,7 @@ TEST_F(ThreeControls, LockingAndDeleting) {
   EXPECT_EQ(d.Selected(), -1);
 }
 
-TEST_F(ThreeControls, LabelsOnlyForCaptionedKinds) {
+TEST_F(GuiDesignEdit, LabelsOnlyForCaptionedKinds) {
   d.SetSelected(0);
   EXPECT_TRUE(d.SetLabel("Play"));
   EXPECT_EQ(d.Controls()[0].text, "Play");
@@ -202,7 +202,7 @@ TEST_F(ThreeControls, LabelsOnlyForCaptionedKinds) {
   EXPECT_EQ(d.Controls()[1].text, "");
 }
 
-TEST_F(ThreeControls, NudgeMovesMembersElseTheSelected) {
+TEST_F(GuiDesignEdit, NudgeMovesMembersElseTheSelected) {
   d.SetSelected(1);
   ASSERT_TRUE(d.Nudge(-5, 0));
   EXPECT_EQ(d.Controls()[1].rect, (GuiEdges{195, 0, 295, 22}));
@@ -214,7 +214,7 @@ TEST_F(ThreeControls, NudgeMovesMembersElseTheSelected) {
   EXPECT_EQ(d.Controls()[2].rect.top, 24);
 }
 
-TEST_F(ThreeControls, DuplicateThenCopyGivesTwoRecordsWithOneId) {
+TEST_F(GuiDesignEdit, DuplicateThenCopyGivesTwoRecordsWithOneId) {
   d.SetSelected(0);
   ASSERT_TRUE(d.Duplicate());
   EXPECT_EQ(Ids(d), (std::vector<std::int32_t>{1, 2, 3, 1}));
@@ -226,7 +226,7 @@ TEST_F(ThreeControls, DuplicateThenCopyGivesTwoRecordsWithOneId) {
   EXPECT_EQ((*records)[0], (*records)[3]);
 }
 
-TEST_F(ThreeControls, PasteLandsOnTheCopiedPlace) {
+TEST_F(GuiDesignEdit, PasteLandsOnTheCopiedPlace) {
   d.SetSelected(1);
   const std::string one = *d.Copy();
   ASSERT_TRUE(d.Paste(one));
@@ -244,7 +244,7 @@ TEST_F(ThreeControls, PasteLandsOnTheCopiedPlace) {
   EXPECT_EQ(d.UndoDepth(), 2u);
 }
 
-TEST_F(ThreeControls, DamagedOrForeignPastes) {
+TEST_F(GuiDesignEdit, DamagedOrForeignPastes) {
   const std::size_t undo = d.UndoDepth();
   const std::string good = *WriteGuiClipboard({{40, kButton, false, {1, 2, 3, 4}, "far"}});
   for (std::size_t n = 0; n < good.size(); ++n) {
@@ -259,7 +259,7 @@ TEST_F(ThreeControls, DamagedOrForeignPastes) {
   EXPECT_FALSE(none.Paste(good));
 }
 
-TEST_F(ThreeControls, CutRemovesWhatItCopies) {
+TEST_F(GuiDesignEdit, CutRemovesWhatItCopies) {
   d.SetSelected(1);
   auto bytes = d.Cut();
   ASSERT_TRUE(bytes.has_value());
