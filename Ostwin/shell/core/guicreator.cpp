@@ -63,4 +63,17 @@ std::optional<GuiCreatorData> ReadGuiCreator(std::string_view bytes) {
   return data;
 }
 
+std::optional<std::int32_t> GuiCreatorNextId(std::string_view tail) {
+  GUI_EX::ByteReader r(tail);
+  std::int32_t next = r.GetI32();
+  if (!r.Ok()) return std::nullopt;
+  return next;
+}
+
+std::string GuiCreatorTail(std::int32_t nextId) {
+  GUI_EX::ByteWriter w;
+  w.Put32(static_cast<std::uint32_t>(nextId));
+  return w.Take();
+}
+
 }  // namespace ORV

@@ -3,7 +3,9 @@
 // (PackedString), id, width, height and control count (32-bit each); per
 // control its kind and id (32-bit), x, y, width, height (16-bit), a flag byte
 // and its text (PackedString). Whatever follows is the designer's own and is
-// kept as it is.
+// kept as it is. The designer writes a control's rectangle as its edges (left,
+// top, right, bottom) into the four 16-bit fields and ends the entry with its
+// 32-bit identifier counter, the first four bytes of the tail.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,5 +38,10 @@ struct GuiCreatorData {
 std::string WriteGuiCreator(const GuiCreatorData& data);
 // An empty entry has no screens; a short or damaged one gives nothing.
 std::optional<GuiCreatorData> ReadGuiCreator(std::string_view bytes);
+
+// The designer's identifier counter as the tail holds it; nothing when the
+// tail is shorter than the counter.
+std::optional<std::int32_t> GuiCreatorNextId(std::string_view tail);
+std::string GuiCreatorTail(std::int32_t nextId);
 
 }  // namespace ORV

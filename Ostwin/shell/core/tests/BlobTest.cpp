@@ -183,6 +183,8 @@ TEST(GuiCreator, LayoutAndRoundTrip) {
   EXPECT_EQ(back->screens[0].controls[0].text, "Play");
   EXPECT_EQ(back->screens[0].controls[0].x, -2);
   EXPECT_EQ(back->tail, data.tail);
+  EXPECT_FALSE(GuiCreatorNextId(back->tail).has_value());  // shorter than the counter
+  EXPECT_EQ(GuiCreatorNextId(GuiCreatorTail(-2) + data.tail), -2);
   EXPECT_EQ(WriteGuiCreator(*back), bytes);
   EveryPrefixFails(bytes.substr(0, bytes.size() - 2), ReadGuiCreator);
   EXPECT_FALSE(ReadGuiCreator(Bytes({0xFF, 0xFF, 0, 0, 1})).has_value());
