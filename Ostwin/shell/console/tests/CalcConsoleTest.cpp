@@ -18,8 +18,8 @@ namespace {
 constexpr int kBudgetMs = 200;
 
 struct Step {
-  QString type;        // appended to the input line first
-  int line = -1;       // >= 0: the cursor goes to this line's start
+  QString type;            // appended to the input line first
+  int line = -1;           // >= 0: the cursor goes to this line's start
   int from = -1, to = -1;  // >= 0: this range is selected
   int columns = 80;
 };
@@ -51,28 +51,36 @@ const std::vector<Case> kCases = {
      "",
      {Enter("1+2"), Enter("1+"), Enter("_")},
      {"$1+2", "3 0x3", "$1+", "ERROR: *", "$_", "3 0x3", ""}},
-    {"run error shows the message without its kind", "", {Enter("nothere")}, {"$nothere", "ERROR: nothere is not defined", ""}},
+    {"run error shows the message without its kind",
+     "",
+     {Enter("nothere")},
+     {"$nothere", "ERROR: nothere is not defined", ""}},
     {"thrown value is an error", "", {Enter("throw 'stop'")}, {"$throw 'stop'", "ERROR: stop", ""}},
-    {"endless loop ends with an error", "", {Enter("while(true){}"), Enter("1")},
+    {"endless loop ends with an error",
+     "",
+     {Enter("while(true){}"), Enter("1")},
      {"$while(true){}", "ERROR: Interrupted*", "$1", "1 0x1", ""}},
     {"empty input line changes nothing", "", {Enter("")}, {""}},
     {"empty input line after results", "", {Enter("1+2"), Enter("")}, {"$1+2", "3 0x3", ""}},
-    {"earlier $ line is copied, not evaluated",
-     "",
-     {Enter("1+2"), EnterOnLine(0)},
-     {"$1+2", "3 0x3", "1+2"}},
+    {"earlier $ line is copied, not evaluated", "", {Enter("1+2"), EnterOnLine(0)}, {"$1+2", "3 0x3", "1+2"}},
     {"copied line evaluates on the next Enter",
      "",
      {Enter("2*4"), EnterOnLine(0), Enter("")},
      {"$2*4", "8 0x8", "$2*4", "8 0x8", ""}},
-    {"earlier result line is copied as it is", "", {Enter("16"), EnterOnLine(1)}, {"$16", "16 0x10", "16 0x10"}},
+    {"earlier result line is copied as it is",
+     "",
+     {Enter("16"), EnterOnLine(1)},
+     {"$16", "16 0x10", "16 0x10"}},
     {"selection is copied with line feeds as spaces",
      "",
      {Enter("1+2"), EnterOnSelection(1, 6)},
      {"$1+2", "3 0x3", "1+2 3"}},
     {"selection of 79 bytes is copied", kLong79 + "\n", {EnterOnSelection(0, 79)}, {kLong79, kLong79}},
     {"selection of 80 bytes is ignored", kLong80 + "\n", {EnterOnSelection(0, 80)}, {kLong80, ""}},
-    {"selection of 40 characters in 80 bytes is ignored", kWide40 + "\n", {EnterOnSelection(0, 40)}, {kWide40, ""}},
+    {"selection of 40 characters in 80 bytes is ignored",
+     kWide40 + "\n",
+     {EnterOnSelection(0, 40)},
+     {kWide40, ""}},
     {"result lines are cut to the width", "", {Enter("'abcdefghij'", 6)}, {"$'abcdefghij'", "\"abcde", ""}},
     {"a width below 1 counts as 1", "", {Enter("12", 0)}, {"$12", "1", ""}},
     {"wide values take one element a line",
