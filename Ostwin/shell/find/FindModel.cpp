@@ -66,12 +66,14 @@ std::vector<FindResult> FindResources(const ProjectModel& project, std::string_v
   for (int page = 0; page < kKindCount; ++page) {
     const std::vector<std::string> names = PageNames(project, page);
     for (int row = 0; row < int(names.size()); ++row)
-      if (NameMatches(names[std::size_t(row)], text)) results.push_back({page, row, 0, names[std::size_t(row)]});
+      if (NameMatches(names[std::size_t(row)], text))
+        results.push_back({page, row, 0, names[std::size_t(row)]});
   }
   const std::vector<GuiScreen> screens = Screens(project);
   for (int i = 0; i < int(screens.size()); ++i)
     if (NameMatches(screens[std::size_t(i)].name, text))
-      results.push_back({PageOf(ResourceKind::Other), kOtherGuiCreator, i, screens[std::size_t(i)].name, true});
+      results.push_back(
+          {PageOf(ResourceKind::Other), kOtherGuiCreator, i, screens[std::size_t(i)].name, true});
   return results;
 }
 

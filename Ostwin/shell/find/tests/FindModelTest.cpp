@@ -11,7 +11,8 @@
 namespace ORV {
 
 void PrintTo(const FindResult& r, std::ostream* os) {
-  *os << "{" << r.page << ", " << r.row << ", " << r.screen << ", " << r.name << (r.guiScreen ? ", screen}" : "}");
+  *os << "{" << r.page << ", " << r.row << ", " << r.screen << ", " << r.name
+      << (r.guiScreen ? ", screen}" : "}");
 }
 
 namespace {
@@ -24,8 +25,12 @@ struct SearchCase {
 };
 
 const SearchCase kSearches[] = {
-    {"ob", {{0, 0, 0, "object1"}, {4, 0, 0, "obfont"}, {6, 0, 0, "obscript"}, {7, 1, 0, "ob"},
-            {9, 7, 1, "obscreen", true}}},
+    {"ob",
+     {{0, 0, 0, "object1"},
+      {4, 0, 0, "obfont"},
+      {6, 0, 0, "obscript"},
+      {7, 1, 0, "ob"},
+      {9, 7, 1, "obscreen", true}}},
     {"Obj", {{1, 0, 0, "Object1"}}},
     {"object1x", {}},
     {"xobject", {{7, 0, 0, "xobject"}}},
@@ -45,10 +50,10 @@ TEST(FindModel, EmptyTextFindsEverythingScreensLast) {
   ASSERT_EQ(all.size(), 7u + 10u + 2u);
   std::vector<std::string> names;
   for (const FindResult& r : all) names.push_back(r.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"object1", "wall", "Object1", "obfont", "obscript", "xobject", "ob",
-                                              "Colors", "Static", "Game Info", "Game Setting", "Version",
-                                              "Statistics", "Language", "GUI Creator", "GUI Theme", "Plug-In",
-                                              "menu", "obscreen"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"object1", "wall", "Object1", "obfont", "obscript", "xobject",
+                                             "ob", "Colors", "Static", "Game Info", "Game Setting", "Version",
+                                             "Statistics", "Language", "GUI Creator", "GUI Theme", "Plug-In",
+                                             "menu", "obscreen"}));
   EXPECT_EQ(all[17], (FindResult{9, 7, 0, "menu", true}));
   EXPECT_EQ(all[18], (FindResult{9, 7, 1, "obscreen", true}));
 }
@@ -64,11 +69,11 @@ TEST(FindModel, StatusTexts) {
 TEST(FindModel, DamagedGuiCreatorEntry) {
   const std::string good = Project().Other()[kOtherGuiCreator];
   const std::string damaged[] = {
-      good.substr(0, good.size() - 3),                          // cut in the last screen
-      good.substr(0, 20),                                       // cut in the first control
-      std::string("\xff\xff\xff\xff", 4) + good.substr(4),      // a huge screen count
-      std::string("\x05\x00\x00\x00", 4) + good.substr(4),      // more screens than there are
-      std::string("\x01\x00", 2),                               // a count cut short
+      good.substr(0, good.size() - 3),                      // cut in the last screen
+      good.substr(0, 20),                                   // cut in the first control
+      std::string("\xff\xff\xff\xff", 4) + good.substr(4),  // a huge screen count
+      std::string("\x05\x00\x00\x00", 4) + good.substr(4),  // more screens than there are
+      std::string("\x01\x00", 2),                           // a count cut short
   };
   for (const std::string& bytes : damaged) {
     ProjectModel p = Project();
@@ -85,12 +90,12 @@ TEST(FindModel, RowImages) {
   for (int i = 0; i < kKindCount; ++i) icons.listIcons[std::size_t(i)] = findtest::Solid(QColor(i, 0, 0));
   icons.guiCreator = findtest::Solid(Qt::blue);
   auto image = [&](FindResult r) { return FindResultImage(p, r, icons); };
-  EXPECT_TRUE(image({0, 0, 0, "object1"}).isNull());                    // images show none
-  EXPECT_EQ(image({1, 0, 0, "Object1"}), findtest::Solid(Qt::red));      // a sprite: frame 0
-  EXPECT_EQ(image({4, 0, 0, "obfont"}), icons.listIcons[4]);             // a font: its kind's icon
+  EXPECT_TRUE(image({0, 0, 0, "object1"}).isNull());                 // images show none
+  EXPECT_EQ(image({1, 0, 0, "Object1"}), findtest::Solid(Qt::red));  // a sprite: frame 0
+  EXPECT_EQ(image({4, 0, 0, "obfont"}), icons.listIcons[4]);         // a font: its kind's icon
   EXPECT_EQ(image({6, 0, 0, "obscript"}), icons.listIcons[6]);
-  EXPECT_EQ(image({7, 0, 0, "xobject"}), icons.listIcons[7]);            // an object without a sprite
-  EXPECT_EQ(image({7, 1, 0, "ob"}), findtest::Solid(Qt::green));         // its sprite's frame 1
+  EXPECT_EQ(image({7, 0, 0, "xobject"}), icons.listIcons[7]);     // an object without a sprite
+  EXPECT_EQ(image({7, 1, 0, "ob"}), findtest::Solid(Qt::green));  // its sprite's frame 1
   EXPECT_EQ(image({9, 7, 1, "obscreen", true}), icons.guiCreator);
   EXPECT_TRUE(image({9, 3, 0, "Game Setting"}).isNull());
 
@@ -104,10 +109,10 @@ TEST(FindModel, ResultsThatNoLongerExist) {
   const std::vector<FindResult> found = FindResources(p, "");
   for (const FindResult& r : found) EXPECT_TRUE(FindResultExists(p, r)) << r.name;
 
-  p.RemoveRecords(ResourceKind::Image, {0});                  // wall moves up to row 0
+  p.RemoveRecords(ResourceKind::Image, {0});  // wall moves up to row 0
   p.SetItemName(ResourceKind::Script, 0, "renamed");
   GuiCreatorData gui;
-  gui.screens = {{"menu", 1, 640, 480, {}}};                  // obscreen is gone
+  gui.screens = {{"menu", 1, 640, 480, {}}};  // obscreen is gone
   p.OtherEntry(kOtherGuiCreator) = WriteGuiCreator(gui);
   EXPECT_FALSE(FindResultExists(p, {0, 0, 0, "object1"}));
   EXPECT_FALSE(FindResultExists(p, {0, 1, 0, "wall"}));

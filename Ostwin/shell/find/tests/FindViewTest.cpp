@@ -130,7 +130,8 @@ TEST(FindView, Renders) {
   project.At<ResourceKind::Sprite>(0).frames = {Icon(QColor(220, 90, 60))};
   RecordingOpener opener;
   FindViewImages images;
-  for (int i = 0; i < kKindCount; ++i) images.icons.listIcons[std::size_t(i)] = Icon(QColor::fromHsv(i * 36, 160, 210));
+  for (int i = 0; i < kKindCount; ++i)
+    images.icons.listIcons[std::size_t(i)] = Icon(QColor::fromHsv(i * 36, 160, 210));
   images.icons.guiCreator = Icon(QColor(90, 120, 220));
   images.windowIcon = Icon(QColor(70, 130, 200)).scaled(16, 16);
   QImage exit(32, 32, QImage::Format_RGBA8888);
