@@ -53,6 +53,13 @@ FindView::FindView(const ProjectModel& project, FindOpener& opener, FindViewImag
   SetStatus(FindStatusText(0));
 }
 
+FindView::~FindView() {
+  // The ribbon and the status bar are members: out of the frame chain
+  // before they die.
+  RemoveFrame(statusBar);
+  RemoveFrame(ribbon);
+}
+
 void FindView::SetStatus(const std::string& text) { status.SetText(QString::fromStdString(text)); }
 
 void FindView::Clear() {

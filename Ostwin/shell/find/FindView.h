@@ -48,6 +48,7 @@ class FindView : public GUI_EX::TopWindowEx {
   static constexpr int kRowHeight = 64;
 
   FindView(const ProjectModel& project, FindOpener& opener, FindViewImages images = {});
+  ~FindView() override;
 
   // Fills the window for `text` and runs it modally; returns when it closes.
   // Called while the window runs already, it only fills it again.
