@@ -1,0 +1,155 @@
+// The find window: a search fills its list and status, Enter in its own
+// field searches again inside the same modal loop, choosing a result asks
+// the opener (a screen: the GUI designer on that screen), a result that no
+// longer exists is not opened, "Exit" ends the loop; and a rendering into
+// find_window.png in the build folder to judge by eye.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <vector>
+
+#include "FindFixture.h"
+#include "FindView.h"
+#include "MouseInput.h"
+#include "PixelProbe.h"
+
+namespace ORV {
+namespace {
+
+struct RecordingOpener : FindOpener {
+  void OpenResult(const FindResult& r) override { opened.push_back(r); }
+  std::vector<FindResult> opened;
+};
+
+std::vector<std::string> Rows(const FindView& v) {
+  std::vector<std::string> rows;
+  for (const GUI_EX::LabelEx& l : v.list.items) rows.push_back(l.text.toStdString());
+  return rows;
+}
+
+struct Fixture {
+  ProjectModel project = findtest::Project();
+  RecordingOpener opener;
+  FindView view{project, opener};
+};
+
+TEST(FindView, StatusFollowsTheRows) {
+  Fixture f;
+  struct Case {
+    const char* text;
+    std::vector<std::string> rows;
+    const char* status;
+  } cases[] = {
+      {"ob", {"object1", "obfont", "obscript", "ob", "obscreen"}, "Found 5 items."},
+      {"GUI", {"GUI Creator", "GUI Theme"}, "Found 2 items."},
+      {"obs", {"obscript", "obscreen"}, "Found 2 items."},
+      {"Obj", {"Object1"}, "Found an item."},
+      {"o", {"object1", "obfont", "obscript", "ob", "obscreen"}, "Found 5 items."},
+      {"x", {"xobject"}, "Found an item."},
+      {"nothing", {}, "No items."},
+  };
+  for (const Case& c : cases) {
+    f.view.Search(c.text);
+    EXPECT_EQ(Rows(f.view), c.rows) << c.text;
+    EXPECT_EQ(f.view.results.size(), c.rows.size());
+    EXPECT_EQ(f.view.status.text.toStdString(), c.status) << c.text;
+    EXPECT_EQ(f.view.field.GetText().toStdString(), c.text);
+  }
+  f.view.Search("");
+  EXPECT_EQ(f.view.list.GetCount(), 19);
+  EXPECT_EQ(f.view.status.text.toStdString(), "Found 19 items.");
+}
+
+// Three results: "Found 3 items." (the fixture has no three-result prefix
+// on its own pages, so one more script makes one).
+TEST(FindView, ThreeResults) {
+  Fixture f;
+  findtest::AddItem(f.project, ResourceKind::Script, "obstacle");
+  f.view.Search("obs");
+  EXPECT_EQ(Rows(f.view), (std::vector<std::string>{"obscript", "obstacle", "obscreen"}));
+  EXPECT_EQ(f.view.status.text.toStdString(), "Found 3 items.");
+}
+
+TEST(FindView, FieldSearchesAgainInTheSameLoopAndResultsOpen) {
+  Fixture f;
+  int loops = 0;
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+    ++loops;
+    ASSERT_EQ(&w, &f.view);
+    EXPECT_EQ(f.view.list.GetCount(), 5);
+    // Enter in the window's own field, with real keys.
+    f.view.field.SetFocus();
+    for (int i = 0; i < 2; ++i) QTest::keyClick(&f.view.field, Qt::Key_Backspace);
+    QTest::keyClicks(&f.view.field, "obs");
+    QTest::keyClick(&f.view.field, Qt::Key_Return);
+    EXPECT_EQ(Rows(f.view), (std::vector<std::string>{"obscript", "obscreen"}));
+    // Choosing the screen asks for the GUI designer on that screen.
+    f.view.list.SetCursor(1);
+    f.view.OnAction(FindView::kOpen);
+    // No row: nothing.
+    f.view.list.SetCursor(-1);
+    f.view.OnAction(FindView::kOpen);
+    // A row deleted meanwhile (by an editor opened from the window): not opened.
+    f.project.RemoveRecords(ResourceKind::Script, {0});
+    f.view.list.SetCursor(0);
+    f.view.OnAction(FindView::kOpen);
+    EXPECT_EQ(f.view.status.text.toStdString(), "The item obscript no longer exists.");
+    f.view.exit.WhenClick();
+  });
+  f.view.Find("ob");
+  EXPECT_EQ(loops, 1);
+  EXPECT_FALSE(f.view.InLoop());
+  EXPECT_EQ(f.opener.opened, (std::vector<FindResult>{{9, 7, 1, "obscreen", true}}));
+}
+
+TEST(FindView, DoubleClickOpensTheRowUnderTheMouse) {
+  Fixture f;
+  f.view.Search("o");
+  f.view.show();
+  f.view.SyncLayout();
+  kittest::MouseInput mouse(f.view);
+  const QPoint row3 = f.view.list.mapTo(&f.view, QPoint(40, 3 * FindView::kRowHeight + 30));
+  mouse.DoubleClick(row3);
+  EXPECT_EQ(f.opener.opened, (std::vector<FindResult>{{7, 1, 0, "ob"}}));
+}
+
+QImage Icon(QColor c) {
+  QImage img(32, 32, QImage::Format_RGBA8888);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(c);
+  p.setPen(c.darker());
+  p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
+  return img;
+}
+
+TEST(FindView, Renders) {
+  ProjectModel project = findtest::Project();
+  project.At<ResourceKind::Sprite>(0).frames = {Icon(QColor(220, 90, 60))};
+  RecordingOpener opener;
+  FindViewImages images;
+  for (int i = 0; i < kKindCount; ++i)
+    images.icons.listIcons[std::size_t(i)] = Icon(QColor::fromHsv(i * 36, 160, 210));
+  images.icons.guiCreator = Icon(QColor(90, 120, 220));
+  images.windowIcon = Icon(QColor(70, 130, 200)).scaled(16, 16);
+  QImage exit(32, 32, QImage::Format_RGBA8888);
+  exit.fill(Qt::transparent);
+  {
+    QPainter p(&exit);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(7, 7, 25, 25);
+    p.drawLine(25, 7, 7, 25);
+  }
+  images.exit = exit;
+  FindView view(project, opener, images);
+  view.Search("ob");
+  view.show();
+  view.SyncLayout();
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(view), "find_window.png"));
+}
+
+}  // namespace
+}  // namespace ORV
