@@ -291,6 +291,15 @@ void Ctrl::ClearFrames() {
   SyncLayout();
 }
 
+void Ctrl::ForgetFrames(std::initializer_list<CtrlFrame*> own) {
+  std::vector<FrameSlot> old;
+  old.swap(frames_);
+  frames_.push_back({&NullFrame(), QRect()});
+  for (CtrlFrame* f : own)
+    for (const FrameSlot& s : old)
+      if (s.frame == f) f->FrameRemove();
+}
+
 int Ctrl::FindFrame(const CtrlFrame& f) const {
   for (int i = 0; i < GetFrameCount(); ++i)
     if (frames_[size_t(i)].frame == &f) return i;

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "CtrlDrag.h"
@@ -120,6 +121,11 @@ class Ctrl : public QWidget {
   void RemoveFrame(int i);
   void RemoveFrame(CtrlFrame& f);
   void ClearFrames();
+  // For a destructor: empties the chain without laying out and tells only
+  // `own` that they left it. Frames that a derived class held as members are
+  // already destroyed when a base destructor runs, so nothing else in the
+  // chain may be touched then.
+  void ForgetFrames(std::initializer_list<CtrlFrame*> own);
   CtrlFrame& GetFrame(int i = 0) const { return *frames_[size_t(i)].frame; }
   int GetFrameCount() const { return int(frames_.size()); }
   int FindFrame(const CtrlFrame& f) const;

@@ -41,8 +41,9 @@ TopWindowEx::TopWindowEx() {
 }
 
 TopWindowEx::~TopWindowEx() {
-  // The frames are members: take them out of the chain before they die.
-  ClearFrames();
+  // Our frames are members: out of the chain before they die. A derived
+  // window's member frames are already gone here, so only ours are touched.
+  ForgetFrames({&caption, &leftFrame, &rightFrame, &bottomFrame});
 }
 
 void TopWindowEx::ApplyWindowFlags() {

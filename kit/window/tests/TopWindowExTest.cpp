@@ -289,5 +289,29 @@ TEST(TopWindowPaint, CaptionAndBordersComeFromTheCaptionImage) {
   }
 }
 
+// A window that keeps a frame of its own as a member and leaves it in the
+// chain: by the time the top window's destructor runs that frame is gone, so
+// the destructor must not call into it (the sanitizers catch a call into the
+// dead object); the top window's own frames are still told they left.
+TEST(TopWindowLifetime, DestructorTouchesOnlyItsOwnFrames) {
+  struct CountingFrame : Upp::CtrlFrame {
+    int* removed = nullptr;
+    void FrameLayout(QRect&) override {}
+    void FrameAddSize(QSize&) override {}
+    void FrameRemove() override { ++*removed; }
+  };
+  struct Window : TopWindowEx {
+    CountingFrame extra;
+  };
+  int removed = 0;
+  {
+    Window w;
+    w.extra.removed = &removed;
+    w.AddFrame(w.extra);
+    EXPECT_EQ(w.GetFrameCount(), 5);
+  }
+  EXPECT_EQ(removed, 0);
+}
+
 }  // namespace
 }  // namespace GUI_EX
