@@ -11,10 +11,6 @@ namespace ORV::LAYER {
 
 namespace {
 
-constexpr std::uint64_t kTileKey = 1ull << 63;
-
-std::uint64_t FrameKey(int sprite, int frame) { return std::uint64_t(std::uint32_t(sprite)) << 16 | frame; }
-
 // Wholly outside (0, 0, cull) by the four edges of the zoomed rectangle.
 bool Culled(const std::optional<QSize>& cull, int left, int top, int right, int bottom) {
   return cull && (right < 0 || left > cull->width() || bottom < 0 || top > cull->height());
@@ -42,11 +38,13 @@ const QImage& MapRenderer::Placeholder() {
   return image;
 }
 
-const QImage& MapRenderer::Scaled(std::uint64_t key, const QImage& picture, float zoom) {
+const QImage& MapRenderer::Scaled(const QImage& picture, float zoom) {
   if (zoom != cacheZoom_) {
     cache_.clear();
     cacheZoom_ = zoom;
   }
+  // Copies of one picture share its key, and scale alike.
+  const qint64 key = picture.cacheKey();
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   ++scaleCount_;
@@ -67,7 +65,7 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
       continue;
     const QImage& picture = images[std::size_t(t.imageIndex)].picture;
     if (picture.isNull()) continue;
-    const QImage& scaled = Scaled(kTileKey | std::uint64_t(t.imageIndex), picture, zoom);
+    const QImage& scaled = Scaled(picture, zoom);
     const QRect wanted(Trunc(t.sourceX * zoom), Trunc(t.sourceY * zoom), Trunc(t.sourceWidth * zoom),
                        Trunc(t.sourceHeight * zoom));
     const QRect source = wanted & scaled.rect();
@@ -91,9 +89,7 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
       painter.drawImage(at, Placeholder());
       continue;
     }
-    const auto& frames = model_.Project().Sprites()[std::size_t(in.spriteIndex)].frames;
-    const int frame = in.frame < frames.size() ? in.frame : 0;
-    painter.drawImage(at, Scaled(FrameKey(in.spriteIndex, frame), *picture, zoom));
+    painter.drawImage(at, Scaled(*picture, zoom));
   }
 }
 

@@ -4,7 +4,7 @@
 // instances, the instances in the player's depth order, an instance without
 // a picture as the 16 x 16 placeholder, unscaled. It keeps the scaled
 // pictures of the zoom it last drew at, one per image and one per sprite
-// frame, so that repainting never rescales them; a change of zoom empties
+// frame (by the picture's cache key), so that repainting never rescales them; a change of zoom empties
 // the cache. Holds a reference to the model, which must outlive it; the
 // project's pictures must not change while it lives (they do not while a
 // map is edited).
@@ -42,10 +42,10 @@ class MapRenderer {
  private:
   // The picture scaled to (truncate(w * zoom), truncate(h * zoom)) in the
   // painter's premultiplied format, from the cache when it holds it.
-  const QImage& Scaled(std::uint64_t key, const QImage& picture, float zoom);
+  const QImage& Scaled(const QImage& picture, float zoom);
 
   const MapModel& model_;
-  std::unordered_map<std::uint64_t, QImage> cache_;
+  std::unordered_map<qint64, QImage> cache_;  // by the picture's cache key
   float cacheZoom_ = 0;
   int scaleCount_ = 0;
 };
