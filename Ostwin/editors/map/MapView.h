@@ -38,7 +38,8 @@ class MapView : public Upp::Ctrl {
   // A placement refused, with the text to show the user.
   Upp::Event<const QString&> WhenRefused;
 
-  // Commands; each repaints.
+  // Commands; each repaints. Size and zoom go through these (not the
+  // model) so that the scroll range follows them.
   void SetMap(std::string_view blob);
   void SetMapSize(int width, int height);  // also: scroll lines of 32 from now on
   void SetSnap(int x, int y);
