@@ -11,7 +11,7 @@ BENCH_DIR   := build/bench
 
 # What `make play` (and so, until the editor has a window, `make run`) needs.
 PLAY_TARGETS := orvplayer example_game
-BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor
+BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map
 
 # Tests never need a display or a sound card.
 TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \

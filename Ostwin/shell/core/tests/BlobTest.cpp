@@ -124,11 +124,17 @@ TEST(MapBlob, LayoutAndRoundTrip) {
   map.nextInstanceId = 3;
   map.instances = {{1, 7, 0x80, -5, 300}, {2, 0xFFFF, 0, 0, -1}};
   map.background = 0x000080FF;  // red 255, green 128, blue 0
-  map.tail = "tiles";
+  map.nextTileId = 0x102;
+  map.tiles = {{9, 0x1234, 1, -2, 3, 0, 1, 64, -1}};
+  map.view = {800, 600, false, true, 1, 2048, 4};
   std::string bytes = WriteMapBlob(map);
-  EXPECT_EQ(bytes, Bytes({3,    0,    0, 0, 2,    0,    0, 0, 1, 0,    7,    0,    0x80, 0xFB, 0xFF,
-                          0x2C, 0x01, 2, 0, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x80, 0,    0}) +
-                       "tiles");
+  const std::string head = Bytes({3,    0,    0, 0, 2,    0,    0, 0, 1, 0,    7,    0,    0x80, 0xFB, 0xFF,
+                                  0x2C, 0x01, 2, 0, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x80, 0,    0});
+  const std::string tiles = Bytes(
+      {0x02, 0x01, 0, 0, 1, 0, 0, 0, 9, 0, 0x34, 0x12, 1, 0xFE, 0xFF, 3, 0, 0, 0, 1, 0, 64, 0, 0xFF, 0xFF});
+  const std::string view =
+      Bytes({2, 0x20, 3, 0, 0, 2, 0x58, 2, 0, 0, 0, 1, 2, 1, 0, 0, 0, 2, 0, 8, 0, 0, 4, 0});
+  EXPECT_EQ(bytes, head + tiles + view);
   auto back = ReadMapBlob(bytes);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->instances[0].x, -5);
@@ -136,8 +142,11 @@ TEST(MapBlob, LayoutAndRoundTrip) {
   EXPECT_EQ(back->Red(), 255);
   EXPECT_EQ(back->Green(), 128);
   EXPECT_EQ(back->Blue(), 0);
+  EXPECT_EQ(back->tiles.at(0).imageId, 0x1234);
+  EXPECT_EQ(back->tiles.at(0).sourceHeight, -1);
+  EXPECT_EQ(back->view.snapY, 2048);
   EXPECT_EQ(WriteMapBlob(*back), bytes);
-  EveryPrefixFails(bytes.substr(0, bytes.size() - 5), ReadMapBlob);
+  EveryPrefixFails(head, ReadMapBlob);
 
   auto none = ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
   ASSERT_TRUE(none.has_value());
@@ -146,6 +155,42 @@ TEST(MapBlob, LayoutAndRoundTrip) {
   EXPECT_TRUE(ReadMapBlob("").has_value());
   // A count of 2^31 instances over a few bytes is refused before allocating.
   EXPECT_FALSE(ReadMapBlob(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 1, 2, 3})).has_value());
+}
+
+// A new map as the map editor writes it: no instances, white, no tiles and
+// the view controls' start states, 44 bytes.
+TEST(MapBlob, NewMapIsFortyFourBytes) {
+  MapBlob map;
+  map.background = kWhiteBackground;
+  EXPECT_EQ(WriteMapBlob(map),
+            Bytes({0, 0, 0, 0, 0,    0, 0, 0, 0xFF, 0xFF, 0xFF, 0,  0, 0, 0, 0, 0,  0, 0, 0, 2, 0x80,
+                   2, 0, 0, 2, 0xE0, 1, 0, 0, 1,    1,    2,    16, 0, 0, 0, 2, 16, 0, 0, 0, 2, 0}));
+}
+
+// Past the background colour a damaged map keeps what is whole: the tiles
+// only with their whole list, each view field up to the first short or
+// unknown one; the rest keep a new map's values.
+TEST(MapBlob, DamagedTailKeepsWhatIsWhole) {
+  MapBlob map;
+  map.tiles = {{1, 2, 0, 3, 4, 0, 0, 8, 8}};
+  map.view = {100, 200, false, false, 4, 5, 1};
+  const std::string bytes = WriteMapBlob(map);
+  const std::size_t headSize = 12, tilesEnd = headSize + 8 + 17;
+  for (std::size_t n = headSize; n < bytes.size(); ++n) {
+    auto back = ReadMapBlob(std::string_view(bytes).substr(0, n));
+    ASSERT_TRUE(back.has_value()) << n;
+    EXPECT_EQ(back->tiles.size(), n >= tilesEnd ? 1u : 0u) << n;
+    EXPECT_EQ(back->view.width, n >= tilesEnd + 5 ? 100 : 640) << n;
+    EXPECT_EQ(back->view.zoom, 2) << n;  // the last field is never whole here
+  }
+  // A tile count past the bytes left, or a width that is not an integer value.
+  std::string huge = bytes;
+  huge[headSize + 7] = char(0x7F);
+  EXPECT_TRUE(ReadMapBlob(huge)->tiles.empty());
+  std::string text = bytes;
+  text[tilesEnd] = 9;
+  EXPECT_EQ(ReadMapBlob(text)->view.width, 640);
+  EXPECT_EQ(ReadMapBlob(text)->view.snapX, 16);
 }
 
 TEST(StaticVariables, LayoutAndRoundTrip) {

@@ -1,0 +1,408 @@
+#include "MapModel.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "imagehelpers.h"
+#include "projectmodel.h"
+
+namespace ORV::LAYER {
+
+namespace {
+
+std::int16_t ToInt16(int v) {
+  return static_cast<std::int16_t>(std::clamp(v, int(std::numeric_limits<std::int16_t>::min()),
+                                              int(std::numeric_limits<std::int16_t>::max())));
+}
+
+bool FitsInt16(QPoint q) { return q.x() == ToInt16(q.x()) && q.y() == ToInt16(q.y()); }
+
+bool FitsStoredId(int id) { return id >= 0 && id <= kMaxStoredId; }
+
+// The image with that identifier, searched from the last image; -1 none.
+int ImageIdToIndex(const ProjectModel& project, int id) {
+  const auto& images = project.Images();
+  for (int i = int(images.size()) - 1; i >= 0; --i)
+    if (images[std::size_t(i)].id == id) return i;
+  return -1;
+}
+
+// The counter's id; the counter moves on, wrapping rather than overflowing
+// (only the low 16 bits are stored).
+int TakeId(int& counter) {
+  const int id = counter;
+  counter = int(unsigned(counter) + 1u);
+  return id;
+}
+
+// Keeps `selected` on the same element when element `removed` leaves.
+void FollowRemoval(int& selected, int removed) {
+  if (selected == removed)
+    selected = -1;
+  else if (selected > removed)
+    --selected;
+}
+
+}  // namespace
+
+MapModel::MapModel(const ProjectModel& project) : project_(project) {}
+
+void MapModel::Reset() {
+  instances_.clear();
+  tiles_.clear();
+  background_ = kWhiteBackground;
+  nextInstanceId_ = nextTileId_ = 0;
+  view_ = MapViewSettings{};
+  selectedInstance_ = selectedTile_ = -1;
+}
+
+bool MapModel::SetMap(std::string_view blob) {
+  Reset();
+  std::optional<MapBlob> map = ReadMapBlob(blob);
+  if (!map) return false;
+  if (blob.empty()) return true;
+  nextInstanceId_ = map->nextInstanceId;
+  for (const ORV::MapInstance& stored : map->instances) {
+    int index = project_.ObjectIdToIndex(stored.objectId);
+    if (index < 0) continue;
+    MapInstance in = MakeInstance(index, stored.id, QPoint(stored.x, stored.y));
+    in.flag = stored.flags != 0 ? 1 : 0;
+    instances_.push_back(in);
+  }
+  background_ = map->background;
+  nextTileId_ = map->nextTileId;
+  for (const ORV::MapTile& stored : map->tiles) {
+    int index = ImageIdToIndex(project_, stored.imageId);
+    if (index < 0) continue;
+    const QImage& picture = project_.Images()[std::size_t(index)].picture;
+    if (stored.sourceX > picture.width() && stored.sourceY > picture.height()) continue;
+    tiles_.push_back({stored.id, index, stored.flags, stored.x, stored.y, stored.sourceX, stored.sourceY,
+                      stored.sourceWidth, stored.sourceHeight});
+  }
+  SetMapSize(map->view.width, map->view.height);
+  SetSnap(map->view.snapX, map->view.snapY);
+  SetZoomLevel(map->view.zoom);
+  view_.moveToGrid = map->view.moveToGrid;
+  view_.showGrid = map->view.showGrid;
+  return true;
+}
+
+std::string MapModel::GetMapBlob() {
+  // The stored order: ascending signed depth, equal depths in list order.
+  std::vector<int> order(instances_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::int16_t(instances_[std::size_t(a)].depth) < std::int16_t(instances_[std::size_t(b)].depth);
+  });
+  std::vector<MapInstance> sorted;
+  sorted.reserve(instances_.size());
+  int selected = -1;
+  for (int i : order) {
+    if (i == selectedInstance_) selected = int(sorted.size());
+    sorted.push_back(instances_[std::size_t(i)]);
+  }
+  instances_ = std::move(sorted);
+  selectedInstance_ = selected;
+
+  MapBlob map;
+  map.nextInstanceId = nextInstanceId_;
+  for (const MapInstance& in : instances_)
+    map.instances.push_back(
+        {std::uint16_t(in.id), std::uint16_t(project_.ObjectIndexToId(in.objectIndex)), in.flag, in.x, in.y});
+  map.background = background_;
+  map.nextTileId = nextTileId_;
+  for (const MapTile& t : tiles_)
+    map.tiles.push_back({std::uint16_t(t.id), std::uint16_t(project_.Images()[std::size_t(t.imageIndex)].id),
+                         t.flag, t.x, t.y, t.sourceX, t.sourceY, t.sourceWidth, t.sourceHeight});
+  map.view = view_;
+  return WriteMapBlob(map);
+}
+
+QSize MapModel::SetMapSize(int width, int height) {
+  view_.width = std::clamp(width, 1, kMaxMapSide);
+  view_.height = std::clamp(height, 1, kMaxMapSide);
+  return QSize(view_.width, view_.height);
+}
+
+QSize MapModel::SetSnap(int x, int y) {
+  view_.snapX = std::clamp(x, 1, kMaxSnap);
+  view_.snapY = std::clamp(y, 1, kMaxSnap);
+  return QSize(view_.snapX, view_.snapY);
+}
+
+void MapModel::SetZoomLevel(int level) {
+  view_.zoom = std::uint16_t(std::clamp(level, 0, kZoomLevelCount - 1));
+}
+
+QPoint MapModel::Snapped(QPoint q) const {
+  if (!view_.moveToGrid) return q;
+  return QPoint(view_.snapX * (q.x() / view_.snapX), view_.snapY * (q.y() / view_.snapY));
+}
+
+QPoint MapModel::ScreenToMap(QPoint p, QPoint scroll) const {
+  const float z = Zoom();
+  return Snapped(QPoint(Trunc(float(p.x() + scroll.x()) / z), Trunc(float(p.y() + scroll.y()) / z)));
+}
+
+namespace {
+bool StrictlyInside(QPoint p, QPoint scroll, float zoom, int x, int y, int w, int h) {
+  const int px = p.x() + scroll.x(), py = p.y() + scroll.y();
+  const int x0 = Trunc(float(x) * zoom), y0 = Trunc(float(y) * zoom);
+  return x0 < px && px < Trunc(float(w) * zoom + float(x0)) && y0 < py &&
+         py < Trunc(float(h) * zoom + float(y0));
+}
+}  // namespace
+
+bool MapModel::HitInstance(QPoint p, QPoint scroll, int i) const {
+  const MapInstance& in = instances_.at(std::size_t(i));
+  return StrictlyInside(p, scroll, Zoom(), in.x, in.y, in.w, in.h);
+}
+
+bool MapModel::HitTile(QPoint p, QPoint scroll, int i) const {
+  const MapTile& t = tiles_.at(std::size_t(i));
+  return StrictlyInside(p, scroll, Zoom(), t.x, t.y, t.sourceWidth, t.sourceHeight);
+}
+
+QRect MapModel::InstanceRect(const MapInstance& in) const {
+  const float z = Zoom();
+  return QRect(Trunc(in.x * z), Trunc(in.y * z), Trunc(float(in.w) * z), Trunc(float(in.h) * z));
+}
+
+QRect MapModel::TileRect(const MapTile& t) const {
+  const float z = Zoom();
+  return QRect(Trunc(t.x * z), Trunc(t.y * z), Trunc(t.sourceWidth * z), Trunc(t.sourceHeight * z));
+}
+
+std::vector<int> MapModel::DrawOrder(std::vector<int> indexes) const {
+  std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
+    return instances_[std::size_t(a)].depth < instances_[std::size_t(b)].depth;
+  });
+  return indexes;
+}
+
+std::vector<int> MapModel::DrawOrder() const {
+  std::vector<int> all(instances_.size());
+  std::iota(all.begin(), all.end(), 0);
+  return DrawOrder(std::move(all));
+}
+
+const QImage* MapModel::Picture(const MapInstance& in) const {
+  const auto& sprites = project_.Sprites();
+  if (in.spriteIndex < 0 || in.spriteIndex >= int(sprites.size())) return nullptr;
+  const std::vector<QImage>& frames = sprites[std::size_t(in.spriteIndex)].frames;
+  if (frames.empty()) return nullptr;
+  const QImage& frame = frames[in.frame < frames.size() ? in.frame : 0];
+  return frame.isNull() ? nullptr : &frame;
+}
+
+MapInstance MapModel::MakeInstance(int objectIndex, int id, QPoint q) const {
+  const ObjectRecord& object = project_.Objects()[std::size_t(objectIndex)];
+  MapInstance in;
+  in.id = id;
+  in.objectIndex = objectIndex;
+  in.x = ToInt16(q.x());
+  in.y = ToInt16(q.y());
+  in.depth = object.depth;
+  in.frame = object.frame;
+  in.spriteIndex = project_.SpriteIdToIndex(object.spriteId);
+  if (const QImage* picture = Picture(in)) {
+    in.w = picture->width();
+    in.h = picture->height();
+  }
+  return in;
+}
+
+int MapModel::PickInstance(QPoint p, QPoint scroll) const {
+  const std::vector<int> order = DrawOrder();
+  const float z = Zoom();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!HitInstance(p, scroll, *it)) continue;
+    const MapInstance& in = instances_[std::size_t(*it)];
+    const QImage* picture = opaquePicking_ ? Picture(in) : nullptr;
+    if (!picture || IsOpaqueAt(*picture, Trunc(float(p.x() + scroll.x()) / z) - in.x,
+                               Trunc(float(p.y() + scroll.y()) / z) - in.y))
+      return *it;
+  }
+  return -1;
+}
+
+int MapModel::PickTile(QPoint p, QPoint scroll) const {
+  for (int i = int(tiles_.size()) - 1; i >= 0; --i)
+    if (HitTile(p, scroll, i)) return i;
+  return -1;
+}
+
+QString MapModel::Press(QPoint p, QPoint scroll, bool pick, int row) {
+  const bool objects = mode_ == MapMode::Objects;
+  const int rows = objects ? int(project_.Objects().size()) : int(project_.Images().size());
+  if (row < 0 || row >= rows) return {};
+  grab_ = p;
+  const float z = Zoom();
+  if (pick) {
+    int& selected = objects ? selectedInstance_ : selectedTile_;
+    selected = objects ? PickInstance(p, scroll) : PickTile(p, scroll);
+    if (selected >= 0) {
+      const QPoint at = objects
+                            ? QPoint(instances_[std::size_t(selected)].x, instances_[std::size_t(selected)].y)
+                            : QPoint(tiles_[std::size_t(selected)].x, tiles_[std::size_t(selected)].y);
+      anchor_ = QPoint(Trunc(at.x() * z), Trunc(at.y() * z));
+    }
+    return {};
+  }
+  const QPoint q = ScreenToMap(p, scroll);
+  QString refusal = objects ? PlaceInstance(q, row) : PlaceTile(q, row);
+  anchor_ = QPoint(Trunc(q.x() * z), Trunc(q.y() * z));
+  return refusal;
+}
+
+QString MapModel::PlaceInstance(QPoint q, int objectIndex) {
+  if (q.x() > view_.width || q.y() > view_.height || !FitsInt16(q)) return {};
+  const ObjectRecord& object = project_.Objects()[std::size_t(objectIndex)];
+  if (!FitsStoredId(object.id))
+    return QString("The object \"%1\" cannot be placed: its identifier %2 does not fit in 16 bits.")
+        .arg(QString::fromStdString(object.name))
+        .arg(object.id);
+  instances_.push_back(MakeInstance(objectIndex, TakeId(nextInstanceId_), q));
+  selectedInstance_ = int(instances_.size()) - 1;
+  return {};
+}
+
+QString MapModel::PlaceTile(QPoint q, int imageIndex) {
+  if (!FitsInt16(q)) return {};
+  const ImageRecord& image = project_.Images()[std::size_t(imageIndex)];
+  if (!FitsStoredId(image.id))
+    return QString("The image \"%1\" cannot be placed: its identifier %2 does not fit in 16 bits.")
+        .arg(QString::fromStdString(image.name))
+        .arg(image.id);
+  tiles_.push_back({TakeId(nextTileId_), imageIndex, 0, std::int16_t(q.x()), std::int16_t(q.y()), 0, 0,
+                    ToInt16(image.picture.width()), ToInt16(image.picture.height())});
+  selectedTile_ = int(tiles_.size()) - 1;
+  return {};
+}
+
+bool MapModel::Drag(QPoint p) {
+  const int selected = Selected();
+  if (selected < 0) return false;
+  const float z = Zoom();
+  const QPoint q = Snapped(QPoint(Trunc(float(anchor_.x() + p.x() - grab_.x()) / z),
+                                  Trunc(float(anchor_.y() + p.y() - grab_.y()) / z)));
+  std::int16_t& x =
+      mode_ == MapMode::Objects ? instances_[std::size_t(selected)].x : tiles_[std::size_t(selected)].x;
+  std::int16_t& y =
+      mode_ == MapMode::Objects ? instances_[std::size_t(selected)].y : tiles_[std::size_t(selected)].y;
+  const std::int16_t nx = ToInt16(q.x()), ny = ToInt16(q.y());
+  if (nx == x && ny == y) return false;
+  x = nx;
+  y = ny;
+  return true;
+}
+
+bool MapModel::EraseAt(QPoint p, QPoint scroll) {
+  if (mode_ == MapMode::Objects) {
+    const std::vector<int> order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      if (!HitInstance(p, scroll, *it)) continue;
+      instances_.erase(instances_.begin() + *it);
+      FollowRemoval(selectedInstance_, *it);
+      return true;
+    }
+    return false;
+  }
+  const int i = PickTile(p, scroll);
+  if (i < 0) return false;
+  tiles_.erase(tiles_.begin() + i);
+  FollowRemoval(selectedTile_, i);
+  return true;
+}
+
+void MapModel::SwapInstances(int i, int j) {
+  std::swap(instances_[std::size_t(i)], instances_[std::size_t(j)]);
+  if (selectedInstance_ == i)
+    selectedInstance_ = j;
+  else if (selectedInstance_ == j)
+    selectedInstance_ = i;
+}
+
+bool MapModel::MoveUp() {
+  if (selectedInstance_ < 0) return false;
+  if (selectedInstance_ + 1 < int(instances_.size())) SwapInstances(selectedInstance_, selectedInstance_ + 1);
+  return true;
+}
+
+bool MapModel::MoveDown() {
+  if (selectedInstance_ < 0) return false;
+  if (selectedInstance_ > 0) SwapInstances(selectedInstance_, selectedInstance_ - 1);
+  return true;
+}
+
+bool MapModel::MoveToFront() {
+  if (selectedInstance_ < 0) return false;
+  std::rotate(instances_.begin() + selectedInstance_, instances_.begin() + selectedInstance_ + 1,
+              instances_.end());
+  selectedInstance_ = int(instances_.size()) - 1;
+  return true;
+}
+
+bool MapModel::MoveToBack() {
+  if (selectedInstance_ < 0) return false;
+  std::rotate(instances_.begin(), instances_.begin() + selectedInstance_,
+              instances_.begin() + selectedInstance_ + 1);
+  selectedInstance_ = 0;
+  return true;
+}
+
+void MapModel::ShiftInstances(int dx, int dy) {
+  for (MapInstance& in : instances_) {
+    in.x = std::int16_t(std::uint16_t(in.x + dx));
+    in.y = std::int16_t(std::uint16_t(in.y + dy));
+  }
+}
+
+bool MapModel::Copy() {
+  const int selected = Selected();
+  if (selected < 0) return false;
+  copiedInstance_.reset();
+  copiedTile_.reset();
+  if (mode_ == MapMode::Objects)
+    copiedInstance_ = instances_[std::size_t(selected)];
+  else
+    copiedTile_ = tiles_[std::size_t(selected)];
+  return true;
+}
+
+bool MapModel::Paste() {
+  if (copiedInstance_) {
+    MapInstance in = *copiedInstance_;
+    in.id = TakeId(nextInstanceId_);
+    in.x = ToInt16(in.x + view_.snapX);
+    in.y = ToInt16(in.y + view_.snapY);
+    instances_.push_back(in);
+    selectedInstance_ = int(instances_.size()) - 1;
+    return true;
+  }
+  if (copiedTile_) {
+    MapTile t = *copiedTile_;
+    t.id = TakeId(nextTileId_);
+    t.x = ToInt16(t.x + view_.snapX);
+    t.y = ToInt16(t.y + view_.snapY);
+    tiles_.push_back(t);
+    selectedTile_ = int(tiles_.size()) - 1;
+    return true;
+  }
+  return false;
+}
+
+QString MapModel::StatusText(QPoint pointer) const {
+  QString text =
+      QString("(%1, %2) [%3, %4]").arg(view_.width).arg(view_.height).arg(pointer.x()).arg(pointer.y());
+  if (selectedInstance_ >= 0) {
+    const MapInstance& in = instances_[std::size_t(selectedInstance_)];
+    text += QString(" Object:%1 id:%2")
+                .arg(QString::fromStdString(project_.Objects()[std::size_t(in.objectIndex)].name))
+                .arg(in.id);
+  }
+  return text;
+}
+
+}  // namespace ORV::LAYER

@@ -1,0 +1,63 @@
+#pragma once
+// ORV::LAYER::MapRenderer: draws a map model's background, tiles and
+// instances with a QPainter at a zoom: the tiles in list order under the
+// instances, the instances in the player's depth order, an instance without
+// a picture as the 16 x 16 placeholder, unscaled. It keeps the scaled
+// pictures of the zoom it last drew at, one per image and one per sprite
+// frame (by the picture's cache key), so that repainting never rescales them; a change of zoom empties
+// the cache. Holds a reference to the model, which must outlive it; the
+// project's pictures must not change while it lives (they do not while a
+// map is edited).
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "MapModel.h"
+
+class QPainter;
+
+namespace ORV::LAYER {
+
+class MapRenderer {
+ public:
+  explicit MapRenderer(const MapModel& model) : model_(model) {}
+
+  // Fills the zoomed map rectangle at `origin` with the background colour,
+  // then draws the tiles and the instances, each at origin + its position
+  // times the zoom (truncated). With `cull`, an element whose zoomed
+  // rectangle lies wholly left, right, above or below (0, 0, cull) is
+  // skipped.
+  void Paint(QPainter& painter, QPoint origin, float zoom, std::optional<QSize> cull);
+
+  // Pictures scaled so far (the cache's misses), for tests and benchmarks.
+  int ScaleCount() const { return scaleCount_; }
+
+  // The 16 x 16 picture of an object that has none.
+  static const QImage& Placeholder();
+
+ private:
+  // The picture scaled to (truncate(w * zoom), truncate(h * zoom)) in the
+  // painter's premultiplied format, from the cache when it holds it.
+  const QImage& Scaled(const QImage& picture, float zoom);
+
+  const MapModel& model_;
+  std::unordered_map<qint64, QImage> cache_;  // by the picture's cache key
+  float cacheZoom_ = 0;
+  int scaleCount_ = 0;
+};
+
+// The map at zoom 1 into a width x height image (straight RGBA8888): the
+// background rectangle, tiles and instances, nothing culled.
+QImage RenderMapImage(const MapModel& model, int width, int height);
+// The map fitted into box x box pixels with its proportions kept, drawn at
+// that scale directly (never the full-size map first).
+QImage RenderMapThumbnail(const MapModel& model, int box = 256);
+
+// A colour stored with red in the low byte; "none" (all bits set) is white.
+QColor StoredColor(std::uint32_t rgb);
+
+}  // namespace ORV::LAYER

@@ -1,0 +1,151 @@
+// Rendering a map: scaled pictures cached per image (and frame) and zoom,
+// culling at the four edges, the player's depth order, the unscaled
+// placeholder, and the map image and thumbnail sizes.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "MapModel.h"
+#include "MapRenderer.h"
+#include "MapTestProject.h"
+#include "projectmodel.h"
+
+namespace ORV::LAYER {
+namespace {
+
+using namespace testing;
+
+void Place(MapModel& m, MapMode mode, int row, QPoint p) {
+  m.SetMode(mode);
+  ASSERT_EQ(m.Press(p, {0, 0}, false, row), QString());
+}
+
+QImage PaintMap(MapRenderer& r, QSize size, float zoom, std::optional<QSize> cull = std::nullopt) {
+  QImage img(size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  r.Paint(p, {0, 0}, zoom, cull);
+  return img;
+}
+
+TEST(MapRenderTest, ScaledPicturesAreCachedPerPictureAndZoom) {
+  const ProjectModel project = MakeMapProject();
+  MapModel m(project);
+  Place(m, MapMode::Tiles, kGrass, {0, 0});
+  Place(m, MapMode::Tiles, kGrass, {64, 0});
+  Place(m, MapMode::Tiles, kWater, {0, 64});
+  Place(m, MapMode::Objects, kRock, {0, 0});
+  Place(m, MapMode::Objects, kRock, {32, 32});
+  MapRenderer r(m);
+  const struct {
+    float zoom;
+    int scaled;
+  } steps[] = {{1.0f, 3}, {1.0f, 3}, {2.0f, 6}, {2.0f, 6}, {1.0f, 9}};
+  for (const auto& s : steps) {
+    PaintMap(r, {200, 200}, s.zoom, QSize(200, 200));
+    EXPECT_EQ(r.ScaleCount(), s.scaled) << s.zoom;
+  }
+}
+
+struct CullCase {
+  MapMode mode;
+  QPoint at;
+  bool drawn;
+};
+
+// A 64 x 32 tile or a 16 x 16 instance against a 100 x 100 view: only an
+// element wholly beyond an edge is skipped (never even scaled).
+TEST(MapRenderTest, CullingAtTheFourEdges) {
+  const CullCase cases[] = {
+      {MapMode::Tiles, {-64, 0}, true},    {MapMode::Tiles, {-65, 0}, false},
+      {MapMode::Tiles, {100, 0}, true},    {MapMode::Tiles, {101, 0}, false},
+      {MapMode::Tiles, {0, -32}, true},    {MapMode::Tiles, {0, -33}, false},
+      {MapMode::Tiles, {0, 100}, true},    {MapMode::Tiles, {0, 101}, false},
+      {MapMode::Objects, {-16, 0}, true},  {MapMode::Objects, {-17, 0}, false},
+      {MapMode::Objects, {0, 101}, false},
+  };
+  const ProjectModel project = MakeMapProject();
+  for (const CullCase& c : cases) {
+    MapModel m(project);
+    m.SetSnapping(false);
+    m.SetMode(c.mode);
+    // Placed inside, then dragged to the place under test.
+    ASSERT_EQ(m.Press({200, 200}, {0, 0}, false, c.mode == MapMode::Tiles ? kWater : kRock), QString());
+    m.Drag(c.at);  // anchor and grab are both (200, 200) at zoom 1
+    MapRenderer r(m);
+    PaintMap(r, {100, 100}, 1.0f, QSize(100, 100));
+    EXPECT_EQ(r.ScaleCount(), c.drawn ? 1 : 0) << c.at.x() << "," << c.at.y();
+  }
+}
+
+std::string Hex(const QImage& img, int x, int y) {
+  return img.pixelColor(x, y).name(QColor::HexArgb).toStdString();
+}
+
+// Stacked at (0, 0): deep (65535) first in the list, then rock (5), then
+// player (0): the player draws deep on top, as must the editor.
+TEST(MapRenderTest, InstancesAreDrawnInThePlayersDepthOrder) {
+  const ProjectModel project = MakeMapProject();
+  MapModel m(project);
+  Place(m, MapMode::Objects, kDeep, {0, 0});
+  Place(m, MapMode::Objects, kRock, {0, 0});
+  Place(m, MapMode::Objects, kPlayer, {0, 0});
+  MapRenderer r(m);
+  const QImage img = PaintMap(r, {64, 64}, 1.0f);
+  EXPECT_EQ(Hex(img, 2, 2), "#ffedd400");    // deep over everything
+  EXPECT_EQ(Hex(img, 20, 2), "#ffffffff");   // the player's transparent half over the white map
+  EXPECT_EQ(Hex(img, 10, 20), "#ffcc0000");  // only the player reaches below 16
+}
+
+TEST(MapRenderTest, ThePlaceholderIsDrawnUnscaled) {
+  const ProjectModel project = MakeMapProject();
+  MapModel m(project);
+  m.SetSnapping(false);
+  Place(m, MapMode::Objects, kHollow, {0, 0});
+  Place(m, MapMode::Objects, kGhost, {40, 0});
+  MapRenderer r(m);
+  for (float zoom : {0.5f, 2.0f}) {
+    const QImage img = PaintMap(r, {100, 50}, zoom);
+    const int gx = Trunc(40 * zoom);
+    for (int x : {0, gx}) {
+      EXPECT_EQ(Hex(img, x, 0), "#ff555753") << zoom;
+      EXPECT_EQ(Hex(img, x + 15, 15), "#ff555753") << zoom;
+      EXPECT_EQ(Hex(img, x + 16, 16), "#ffffffff") << zoom;
+    }
+  }
+  EXPECT_EQ(r.ScaleCount(), 0);
+}
+
+struct ThumbCase {
+  QSize map, thumb;
+};
+
+TEST(MapRenderTest, TheThumbnailIsDrawnAtItsOwnSize) {
+  const ThumbCase cases[] = {{{512, 256}, {256, 128}},
+                             {{32767, 100}, {256, 1}},
+                             {{32767, 32767}, {256, 256}},
+                             {{100, 200}, {128, 256}}};
+  const ProjectModel project = MakeMapProject();
+  for (const ThumbCase& c : cases) {
+    MapModel m(project);
+    m.SetMapSize(c.map.width(), c.map.height());
+    Place(m, MapMode::Tiles, kGrass, {0, 0});
+    m.SetBackground(0x000000FF);  // red
+    const QImage thumb = RenderMapThumbnail(m);
+    EXPECT_EQ(thumb.size(), c.thumb) << c.map.width() << "x" << c.map.height();
+    EXPECT_EQ(thumb.format(), QImage::Format_RGBA8888);
+  }
+  MapModel m(project);
+  m.SetMapSize(512, 256);
+  Place(m, MapMode::Tiles, kGrass, {0, 0});
+  const QImage thumb = RenderMapThumbnail(m);
+  EXPECT_EQ(Hex(thumb, 1, 1), "#ff73d216");
+  EXPECT_EQ(Hex(thumb, 17, 1), "#ffffffff");
+  const QImage full = RenderMapImage(m, m.Width(), m.Height());
+  EXPECT_EQ(full.size(), QSize(512, 256));
+  EXPECT_EQ(Hex(full, 31, 31), "#ff73d216");
+  EXPECT_EQ(Hex(full, 32, 31), "#ffffffff");
+}
+
+}  // namespace
+}  // namespace ORV::LAYER
