@@ -24,9 +24,10 @@ bool GameSettingsModel::SetTitle(const std::string& title) {
 }
 
 int GameSettingsModel::SetNumber(Row row, int value) {
-  std::int32_t* field = row == kWidth ? &settings_.width : row == kHeight ? &settings_.height
-                                                       : row == kFps      ? &settings_.maxFps
-                                                                          : nullptr;
+  std::int32_t* field = row == kWidth    ? &settings_.width
+                        : row == kHeight ? &settings_.height
+                        : row == kFps    ? &settings_.maxFps
+                                         : nullptr;
   if (!field) return 0;
   const int kept = row == kFps ? std::clamp(value, kFpsMin, kFpsMax) : std::clamp(value, kSizeMin, kSizeMax);
   if (*field != kept) modified_ = true;

@@ -12,7 +12,9 @@ bool PlugInModel::Load(std::string_view entry) {
   return true;
 }
 
-void PlugInModel::Select(int plugIn) { selected_ = plugIn >= 0 && plugIn < int(plugIns_.size()) ? plugIn : -1; }
+void PlugInModel::Select(int plugIn) {
+  selected_ = plugIn >= 0 && plugIn < int(plugIns_.size()) ? plugIn : -1;
+}
 
 int PlugInModel::FunctionCursor(int plugIn) const {
   return plugIn >= 0 && plugIn < int(cursors_.size()) ? cursors_[std::size_t(plugIn)] : -1;

@@ -13,7 +13,15 @@ namespace ORV {
 class StaticVariablesModel {
  public:
   // Table commands, numbered as the page's buttons issue them.
-  enum Command : int { kSort = 0, kMoveUp = 1, kMoveDown = 2, kAdd = 3, kDelete = 4, kClear = 5, kRefresh = 6 };
+  enum Command : int {
+    kSort = 0,
+    kMoveUp = 1,
+    kMoveDown = 2,
+    kAdd = 3,
+    kDelete = 4,
+    kClear = 5,
+    kRefresh = 6
+  };
 
   struct Buttons {
     bool remove = false, clear = false, sort = false, moveUp = false, moveDown = false;

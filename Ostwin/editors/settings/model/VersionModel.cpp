@@ -5,7 +5,8 @@
 namespace ORV {
 
 const std::array<std::string_view, VersionModel::kRowCount> VersionModel::kRowNames{
-    "Major", "Minor", "Release", "Build", "Company", "Product", "Copyright", "Description", "Autor", "Version"};
+    "Major",   "Minor",     "Release",     "Build", "Company",
+    "Product", "Copyright", "Description", "Autor", "Version"};
 
 bool VersionModel::Load(std::string_view entry) {
   modified_ = false;
@@ -19,7 +20,11 @@ namespace {
 // The number field of a number row (const or not, as the info is).
 template <class Info>
 auto& NumberOf(Info& info, int row) {
-  return row == 0 ? info.major : row == 1 ? info.minor : row == 2 ? info.release : row == 3 ? info.build : info.version;
+  return row == 0   ? info.major
+         : row == 1 ? info.minor
+         : row == 2 ? info.release
+         : row == 3 ? info.build
+                    : info.version;
 }
 
 }  // namespace

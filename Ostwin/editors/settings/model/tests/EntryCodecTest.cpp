@@ -30,8 +30,8 @@ TEST(EntryCodec, GoldenBytesOfEmptyAndDefaultEntries) {
 
   VersionModel version;
   ASSERT_TRUE(version.Load(""));
-  EXPECT_EQ(version.Store(), Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-                                    0, 0, 0, 0, 0,                                   //
+  EXPECT_EQ(version.Store(), Bytes({1,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                    0,   0, 0, 0, 0,                                   //
                                     100, 0, 0, 0}));
 
   PlugInModel plugIns;
@@ -40,7 +40,8 @@ TEST(EntryCodec, GoldenBytesOfEmptyAndDefaultEntries) {
 
   GameSettingsModel game;
   ASSERT_TRUE(game.Load(WriteGameSettings({})));
-  EXPECT_EQ(game.Store(), Bytes({6, 'O', 'r', 'v', 'a', 'n', 'e', 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0}));
+  EXPECT_EQ(game.Store(),
+            Bytes({6, 'O', 'r', 'v', 'a', 'n', 'e', 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0}));
 }
 
 TEST(EntryCodec, DeclarationExampleIsStoredAndShownAsGiven) {
@@ -80,7 +81,7 @@ struct FullEntry {
   const char* name;
   std::string bytes;
   std::function<bool(const std::string&, std::string*)> load;  // stores back on success
-  bool countFirst;  // the entry opens with a count of its rows
+  bool countFirst;                                             // the entry opens with a count of its rows
 };
 
 template <class Model>

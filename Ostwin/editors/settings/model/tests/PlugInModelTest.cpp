@@ -98,8 +98,11 @@ TEST(PlugInModel, NamesAndArgumentListsFitTheirOneByteLengths) {
     std::string name;
     std::size_t args;
     bool taken;
-  } cases[] = {{"f", 0, true},   {std::string(255, 'n'), 255, true}, {std::string(256, 'n'), 0, false},
-               {"f", 256, false}, {"", 0, false}};
+  } cases[] = {{"f", 0, true},
+               {std::string(255, 'n'), 255, true},
+               {std::string(256, 'n'), 0, false},
+               {"f", 256, false},
+               {"", 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name.size() << " bytes, " << c.args << " args");
     P m = TwoPlugIns();

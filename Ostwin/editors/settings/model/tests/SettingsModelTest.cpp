@@ -69,12 +69,9 @@ TEST(StaticVariables, ButtonsFollowRowsAndCurrentRow) {
     int rows, current;
     SV::Buttons buttons;  // delete, clear, sort, up, down
   } cases[] = {
-      {0, -1, {false, false, false, false, false}},
-      {1, -1, {false, true, true, false, false}},
-      {1, 0, {true, true, true, false, false}},
-      {3, 0, {true, true, true, false, true}},
-      {3, 1, {true, true, true, true, true}},
-      {3, 2, {true, true, true, true, false}},
+      {0, -1, {false, false, false, false, false}}, {1, -1, {false, true, true, false, false}},
+      {1, 0, {true, true, true, false, false}},     {3, 0, {true, true, true, false, true}},
+      {3, 1, {true, true, true, true, true}},       {3, 2, {true, true, true, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.current);
@@ -90,9 +87,9 @@ TEST(StaticVariables, CellEditsMarkModifiedAndNamesAreChecked) {
     std::string text;
     bool warns;
   } cases[] = {
-      {0, 1, "10", false},       {0, 0, "speed2", false}, {0, 0, "while", true},  {0, 0, "2fast", true},
-      {0, 0, "lives", true},     {0, 0, "width", true},   {0, 0, "my var", true}, {0, 0, "draw_text", true},
-      {0, 0, "a_b_c", false},
+      {0, 1, "10", false},    {0, 0, "speed2", false},   {0, 0, "while", true},
+      {0, 0, "2fast", true},  {0, 0, "lives", true},     {0, 0, "width", true},
+      {0, 0, "my var", true}, {0, 0, "draw_text", true}, {0, 0, "a_b_c", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -123,8 +120,8 @@ TEST(GameSettings, ValuesStayWithinWhatThePlayerAccepts) {
     G::Row row;
     int value, kept;
   } cases[] = {
-      {G::kFps, 0, 1},       {G::kFps, -5, 1},      {G::kFps, 1000, 1000}, {G::kFps, 1001, 1000},
-      {G::kWidth, 0, 1},     {G::kWidth, 4048, 4048}, {G::kWidth, 4049, 4048}, {G::kHeight, -1, 1},
+      {G::kFps, 0, 1},          {G::kFps, -5, 1},        {G::kFps, 1000, 1000},   {G::kFps, 1001, 1000},
+      {G::kWidth, 0, 1},        {G::kWidth, 4048, 4048}, {G::kWidth, 4049, 4048}, {G::kHeight, -1, 1},
       {G::kHeight, 9999, 4048}, {G::kHeight, 200, 200},
   };
   for (const Case& c : cases) {
@@ -177,15 +174,18 @@ TEST(Version, CellsAreTypedPerRow) {
     int row;
     std::string text;
     bool taken;
-  } cases[] = {{0, "7", true},   {0, "-1", false}, {0, "x", false}, {0, "", false},   {9, "2147483647", true},
-               {9, "3e", false}, {4, "ACME", true}, {8, "", true},   {10, "1", false}, {-1, "1", false}};
+  } cases[] = {{0, "7", true},          {0, "-1", false}, {0, "x", false},   {0, "", false},
+               {9, "2147483647", true}, {9, "3e", false}, {4, "ACME", true}, {8, "", true},
+               {10, "1", false},        {-1, "1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row << " " << c.text);
     const std::string before = m.Store();
     m.ClearModified();
     EXPECT_EQ(m.SetCell(c.row, c.text), c.taken);
-    if (c.taken) EXPECT_EQ(m.Cell(c.row), c.text);
-    else EXPECT_EQ(m.Store(), before);
+    if (c.taken)
+      EXPECT_EQ(m.Cell(c.row), c.text);
+    else
+      EXPECT_EQ(m.Store(), before);
     EXPECT_EQ(m.Modified(), c.taken && m.Store() != before);
   }
   EXPECT_EQ(m.Info().major, 7u);
