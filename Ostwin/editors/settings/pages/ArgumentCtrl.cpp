@@ -6,15 +6,16 @@
 
 namespace ORV {
 
-void ArgumentCtrl::Paint(Upp::Draw& w) {
-  const QSize sz = GetSize();
-  w.DrawRect(QRect(QPoint(0, 0), sz), Qt::white);
+void ArgumentCtrl::Paint(Upp::Draw& w) { PaintDeclaration(w, QRect(QPoint(0, 0), GetSize()), decl); }
+
+void PaintDeclaration(Upp::Draw& w, const QRect& r, const FunctionDeclaration& decl) {
+  w.DrawRect(r, Qt::white);
   if (decl.name.empty()) return;
   const QFont plain = Upp::StdFont();
   const QFont bold = Upp::StdFontBold();
   const QColor orange(255, 85, 0), blue(0, 0, 255), black(0, 0, 0);
-  const int y = (sz.height() - Upp::GetFontHeight(plain)) / 2;
-  int x = 0;
+  const int y = r.y() + (r.height() - Upp::GetFontHeight(plain)) / 2;
+  int x = r.x();
   auto put = [&](const QString& text, const QFont& font, QColor ink) {
     w.DrawText(x, y, text, font, ink);
     x += GUI_EX::GetTextWidth(font, text);

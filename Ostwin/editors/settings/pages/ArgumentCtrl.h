@@ -15,4 +15,7 @@ class ArgumentCtrl : public Upp::Ctrl {
   void Paint(Upp::Draw& w) override;
 };
 
+// Draws a declaration as the function lists show it, on white.
+void PaintDeclaration(Upp::Draw& w, const QRect& r, const FunctionDeclaration& decl);
+
 }  // namespace ORV

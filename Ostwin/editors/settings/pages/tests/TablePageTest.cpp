@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "FixedRows.h"
+#include "CountingHost.h"
 #include "PixelProbe.h"
 #include "TablePage.h"
 #include "staticvariables.h"
 
 namespace ORV {
 namespace {
-
-struct CountingHost : SettingsHost {
-  int modified = 0, saved = 0, closed = 0;
-  void SaveAndExit() override { ++saved; }
-  void CloseWindow() override { ++closed; }
-  void SetModify(bool) override { ++modified; }
-};
 
 TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
   CountingHost host;
