@@ -1,0 +1,118 @@
+#include "InfoView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace ORV {
+namespace {
+
+struct ButtonPlace {
+  int group;  // 0 Actions, 1 Clipboard, 2 Editing
+  int x, y, cx, cy;
+  const char* label;
+  const char* tip;
+};
+
+// In command order; 42 x 66 buttons are the big ones.
+constexpr std::array<ButtonPlace, InfoView::kButtonCount> kPlaces{{
+    {0, 8, 4, 42, 66, "Save", "Save and exit"},
+    {0, 54, 4, 42, 66, "Exit", ""},
+    {1, 50, 4, 44, 22, "Cut",
+     "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard."},
+    {1, 8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard."},
+    {1, 50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard"},
+    {2, 8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action"},
+    {2, 8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action"},
+    {2, 70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text"},
+    {2, 70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext"},
+    {2, 70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script"},
+}};
+
+}  // namespace
+
+InfoView::InfoView() {
+  AddFrame(ribbon_);
+  ribbon_.AddTab(QStringLiteral("Home"));
+  actions_.SetTitle(QStringLiteral("Actions")).AddSeparator(50);
+  actions_.width = 104;
+  clipboard_.SetTitle(QStringLiteral("Clipboard"));
+  clipboard_.width = 107;
+  editing_.SetTitle(QStringLiteral("Editing")).AddSeparator(65);
+  editing_.width = 151;
+  std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &clipboard_, &editing_};
+  for (int i = 0; i < kButtonCount; ++i) {
+    const ButtonPlace& p = kPlaces[std::size_t(i)];
+    GUI_EX::RibbonButton& b = buttons_[std::size_t(i)];
+    b.SetLabel(QString::fromLatin1(p.label));
+    if (p.cy == 66) b.SetBig();
+    b.SetHAlign(GUI_EX::LabelEx::CENTER);
+    b.SetRect(p.x, p.y, p.cx, p.cy);
+    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
+    b.WhenClick = [this, i] { OnAction(i); };
+    groups[std::size_t(p.group)]->Add(b);
+  }
+  for (auto* g : groups) ribbon_.Add(0, *g);
+  Add(editor_.SizePos());
+  editor_.WhenChange = [this] { OnAction(kChanged); };
+  editor_.WhenSel = [this] { OnAction(kRefresh); };
+  OnAction(kRefresh);
+}
+
+void InfoView::SetText(const std::string& text) {
+  loading_ = true;
+  editor_.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  // The loaded text is where undo starts.
+  editor_.Text().ClearUndo();
+  loading_ = false;
+  OnAction(kRefresh);
+}
+
+std::string InfoView::StoreAsset() const { return editor_.GetText().toUtf8().toStdString(); }
+
+void InfoView::OnAction(int command) {
+  switch (command) {
+    case kSave:
+      if (host) host->SaveAndExit();
+      break;
+    case kExit:
+      if (host) host->CloseWindow();
+      break;
+    case kCut:
+      editor_.Cut();
+      break;
+    case kPaste:
+      editor_.Paste();
+      break;
+    case kCopy:
+      editor_.Copy();
+      break;
+    case kRedo:
+      editor_.Redo();
+      break;
+    case kUndo:
+      editor_.Undo();
+      break;
+    case kSelectAll:
+      editor_.SelectAll();
+      break;
+    case kRefresh: {
+      const bool text = !editor_.GetText().isEmpty();
+      const bool sel = editor_.IsSelection();
+      Button(kPaste).Enable(!QGuiApplication::clipboard()->text().isEmpty());
+      Button(kCut).Enable(sel);
+      Button(kCopy).Enable(sel);
+      Button(kUndo).Enable(editor_.Text().GetUndoCount() > 0);
+      Button(kRedo).Enable(editor_.Text().GetRedoCount() > 0);
+      for (int c : {kFind, kReplace, kSelectAll}) Button(c).Enable(text);
+      break;
+    }
+    case kChanged:
+      if (!loading_ && host) host->SetModify(true);
+      OnAction(kRefresh);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ORV

@@ -1,0 +1,138 @@
+#include "PlugInView.h"
+
+#include "ArgumentCtrl.h"
+#include "Draw.h"
+#include "DrawHelpers.h"
+#include "Font.h"
+
+namespace ORV {
+namespace {
+
+struct ButtonPlace {
+  int group;  // 0 Actions, 1 Lib, 2 Function
+  int x, y, cx, cy;
+  const char* label;
+  const char* tip;
+  int action;
+};
+
+constexpr std::array<ButtonPlace, 8> kPlaces{{
+    {0, 8, 4, 42, 66, "Save", "Save and Exit", PlugInModel::kSave},
+    {0, 54, 4, 42, 66, "Exit", "", PlugInModel::kExit},
+    {1, 4, 4, 42, 66, "Add", "", PlugInModel::kAddPlugIn},
+    {1, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeletePlugIn},
+    {1, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearPlugIns},
+    {2, 4, 4, 42, 66, "Add", "", PlugInModel::kAddFunction},
+    {2, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeleteFunction},
+    {2, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearFunctions},
+}};
+
+}  // namespace
+
+PlugInView::PlugInView() {
+  AddFrame(ribbon_);
+  ribbon_.AddTab(QStringLiteral("Home"));
+  actions_.SetTitle(QStringLiteral("Actions")).AddSeparator(50);
+  actions_.width = 104;
+  lib_.SetTitle(QStringLiteral("Lib"));
+  lib_.width = 158;
+  function_.SetTitle(QStringLiteral("Function"));
+  function_.width = 158;
+  std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &lib_, &function_};
+  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+    const ButtonPlace& p = kPlaces[i];
+    GUI_EX::RibbonButton& b = buttons_[i];
+    b.SetLabel(QString::fromLatin1(p.label));
+    if (p.cy == 66) b.SetBig();
+    b.SetRect(p.x, p.y, p.cx, p.cy);
+    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
+    b.WhenClick = [this, a = p.action] { Action(a); };
+    groups[std::size_t(p.group)]->Add(b);
+  }
+  for (auto* g : groups) ribbon_.Add(0, *g);
+  plugIns_.columns = {{"Name", {}}};
+  functions_.columns = {{"Function", [this](Upp::Draw& w, const QRect& r, const QString& index) {
+                           const auto& fns = model_.PlugIns()[std::size_t(model_.Selected())].functions;
+                           PaintDeclaration(w, r, fns[std::size_t(index.toInt())]);
+                         }}};
+  Add(plugIns_);
+  Add(functions_);
+  plugIns_.WhenCursor = [this] {
+    model_.Select(plugIns_.current);
+    Action(PlugInModel::kShowSelected);
+  };
+  functions_.WhenCursor = [this] {
+    model_.SelectFunction(functions_.current);
+    Action(PlugInModel::kRefresh);
+  };
+  Action(PlugInModel::kRefresh);
+}
+
+bool PlugInView::LoadAsset(std::string_view entry) {
+  const bool ok = model_.Load(entry);
+  ShowLists();
+  Action(PlugInModel::kRefresh);
+  return ok;
+}
+
+void PlugInView::Action(int id) {
+  switch (id) {
+    case PlugInModel::kSave:
+      if (host) host->SaveAndExit();
+      return;
+    case PlugInModel::kExit:
+      if (host) host->CloseWindow();
+      return;
+    case PlugInModel::kAddFunction:
+      if (model_.Selected() < 0 || !askDeclaration) return;
+      if (auto decl = askDeclaration(); !decl || !model_.AddFunction(*decl)) return;
+      break;
+    default:
+      // Deleting marks the window modified too: a deletion is a change the
+      // user would lose on a questionless close.
+      model_.Action(id);
+      break;
+  }
+  if (model_.Modified() && host) host->SetModify(true);
+  ShowLists();
+  const auto b = model_.ButtonStates();
+  buttons_[3].Enable(b.libDelete);
+  buttons_[4].Enable(b.libClear);
+  buttons_[5].Enable(b.fnAdd);
+  buttons_[6].Enable(b.fnDelete);
+  buttons_[7].Enable(b.fnClear);
+}
+
+void PlugInView::ShowLists() {
+  plugIns_.rows.clear();
+  for (const PlugIn& p : model_.PlugIns())
+    plugIns_.rows.push_back({QString::fromUtf8(p.name.data(), qsizetype(p.name.size()))});
+  plugIns_.current = model_.Selected();
+  functions_.rows.clear();
+  const int sel = model_.Selected();
+  if (sel >= 0)
+    for (std::size_t j = 0; j < model_.PlugIns()[std::size_t(sel)].functions.size(); ++j)
+      functions_.rows.push_back({QString::number(j)});
+  functions_.current = model_.FunctionCursor(sel);
+  functions_.Show(sel >= 0);
+  plugIns_.Refresh();
+  functions_.Refresh();
+  Refresh();
+}
+
+void PlugInView::Layout() {
+  const QSize sz = GetSize();
+  plugIns_.SetRect(0, 0, kListWidth, sz.height());
+  functions_.SetRect(kListWidth + 1, 0, std::max(0, sz.width() - kListWidth - 1), sz.height());
+}
+
+void PlugInView::Paint(Upp::Draw& w) {
+  const QSize sz = GetSize();
+  w.DrawRect(QRect(QPoint(0, 0), sz), QColor(231, 231, 231));
+  const QFont font = Upp::StdFont();
+  const QString text = QStringLiteral("(empty)");
+  w.DrawText(kListWidth + (sz.width() - kListWidth - GUI_EX::GetTextWidth(font, text)) / 2,
+             (sz.height() - Upp::GetFontHeight(font)) / 2, text, font, Qt::black);
+}
+
+}  // namespace ORV

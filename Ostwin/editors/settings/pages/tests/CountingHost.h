@@ -1,0 +1,14 @@
+#pragma once
+// A settings host for page tests: counts the pages' calls into the window.
+#include "SettingsHost.h"
+
+namespace ORV {
+
+struct CountingHost : SettingsHost {
+  int modified = 0, saved = 0, closed = 0;
+  void SaveAndExit() override { ++saved; }
+  void CloseWindow() override { ++closed; }
+  void SetModify(bool) override { ++modified; }
+};
+
+}  // namespace ORV

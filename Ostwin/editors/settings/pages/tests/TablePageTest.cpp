@@ -1,0 +1,96 @@
+// The table pages on the kit: the Static page's commands through its
+// buttons with a recording host, the Game Setting page's "Default", the
+// Colors swatches, and every table page rendered into
+// settings_table_pages.png in the build folder.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "FixedRows.h"
+#include "CountingHost.h"
+#include "PixelProbe.h"
+#include "TablePage.h"
+#include "staticvariables.h"
+
+namespace ORV {
+namespace {
+
+TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
+  CountingHost host;
+  TablePage page;
+  page.host = &host;
+  page.SetRect(0, 0, 640, 400);
+  page.SetKind(kOtherStatic, WriteStaticVariables({{"b", "2"}, {"a", "1"}}));
+  EXPECT_EQ(host.modified, 0);
+  EXPECT_EQ(page.Table().rows.size(), 2u);
+  // Delete, Clear, Sort, Move up, Move down, without and with a current row.
+  auto enabled = [&] {
+    std::vector<bool> out;
+    for (int i = 1; i < 6; ++i) out.push_back(page.KindButton(i).IsEnabled());
+    return out;
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, false, false}));
+  page.Table().LeftDown(QPoint(5, 2 * SettingsTable::kRowHeight + 3), 0);  // row 1
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, false}));
+  page.KindButton(4).WhenClick();  // Move up
+  EXPECT_EQ(page.Table().rows[0][0], "a");
+  EXPECT_EQ(page.Table().current, 0);
+  EXPECT_EQ(host.modified, 1);
+  page.KindButton(0).WhenClick();  // Add
+  EXPECT_EQ(page.Table().rows.size(), 3u);
+  EXPECT_EQ(page.StoreAsset(), WriteStaticVariables({{"a", "1"}, {"b", "2"}, {"", ""}}));
+  page.SaveButton().WhenClick();
+  EXPECT_EQ(host.saved, 1);
+}
+
+TEST(TablePage, GameSettingDefaultIsNoModificationAndColorsShowTheirValue) {
+  CountingHost host;
+  TablePage game;
+  game.host = &host;
+  game.SetKind(kOtherGameSetting, WriteGameSettings({"Mine", 800, 600, 60}));
+  game.KindButton(0).WhenClick();
+  EXPECT_EQ(game.StoreAsset(), WriteGameSettings({}));
+  EXPECT_EQ(host.modified, 0);
+
+  TablePage colors;
+  colors.SetRect(0, 0, 400, 400);
+  colors.SetKind(kOtherColors, "garbage is not read");
+  EXPECT_EQ(colors.StoreAsset(), "");
+  colors.show();
+  const QImage img = kittest::Grab(colors);
+  // Row 3 (0x1F497D) in the last column, below the ribbon and the header.
+  const int y = GUI_EX::Ribbon::FullHeight() + SettingsTable::kRowHeight * 4 + 10;
+  EXPECT_EQ(kittest::PixelHex(img, 350, y), "#1f497d");
+}
+
+TEST(TablePage, EveryTablePageRendersToPng) {
+  const std::vector<std::pair<int, std::string>> kinds{
+      {kOtherColors, ""},
+      {kOtherStatic, WriteStaticVariables({{"score", "0"}, {"player_name", "\"Ann\""}, {"lives", "3"}})},
+      {kOtherGameSetting, WriteGameSettings({})},
+      {kOtherVersion, ""},
+      {kOtherStatistics, ""},
+      {kOtherLanguage, ""}};
+  const QSize size(560, 420);
+  QImage sheet(size.width() * 2, size.height() * 3, QImage::Format_ARGB32);
+  sheet.fill(Qt::gray);
+  QPainter p(&sheet);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    TablePage page;
+    page.SetRect(QRect(QPoint(0, 0), size));
+    page.SetKind(kinds[i].first, kinds[i].second);
+    if (kinds[i].first == kOtherStatic)
+      page.Table().LeftDown(QPoint(5, 2 * SettingsTable::kRowHeight + 3), 0);
+    page.show();
+    const QImage img = kittest::Grab(page);
+    EXPECT_NE(kittest::PixelHex(img, size.width() - 5, size.height() - 5), "#000000");
+    p.drawImage(int(i % 2) * size.width(), int(i / 2) * size.height(), img);
+  }
+  p.end();
+  ASSERT_TRUE(kittest::SavePng(sheet, "settings_table_pages.png"));
+}
+
+}  // namespace
+}  // namespace ORV
