@@ -82,15 +82,17 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   outcome.replacedImages = gameImages.replaced;
   SharedBar shared(progress);
   const GameDataBuild data = WriteGameData(model, gameImages, shared);
-  const bool written = data.status == GameDataBuild::Status::Ok && WriteFileChecked(*folder / "data", data.bytes);
+  const bool written =
+      data.status == GameDataBuild::Status::Ok && WriteFileChecked(*folder / "data", data.bytes);
   if (!written) {
     RemoveRunFiles(*folder);
     if (data.status == GameDataBuild::Status::Cancelled) {
       outcome.status = GameRunOutcome::Status::Cancelled;
       return outcome;
     }
-    return fail(data.status == GameDataBuild::Status::Refused ? data.message
-                                                               : "Cannot write " + (*folder / "data").string());
+    return fail(data.status == GameDataBuild::Status::Refused
+                    ? data.message
+                    : "Cannot write " + (*folder / "data").string());
   }
   if (cancelled()) return outcome;
 

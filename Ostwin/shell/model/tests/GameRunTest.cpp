@@ -175,10 +175,8 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
     std::vector<int> steps;
     bool program, script, folder;
   } cases[] = {
-      {{0}, false, false, true},
-      {{1, 2, 3}, true, false, true},
-      {{4}, true, true, true},
-      {{5, 6, last - 1}, false, false, false},
+      {{0}, false, false, true},  {{1, 2, 3}, true, false, true},
+      {{4}, true, true, true},    {{5, 6, last - 1}, false, false, false},
       {{last}, true, true, true},
   };
   for (const auto& c : cases)
@@ -211,7 +209,16 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
 TEST(GameRun, FailuresAreReportedAndNothingIsStarted) {
   ProjectModel tooBig = SmallGame();
   AddSprite(tooBig, "long", std::vector<QImage>(65536, Filled(1, 1, Qt::red)));
-  enum class Setup { NoPlayer, PlayerIsAFolder, ProgramBlocked, ScriptBlocked, DataBlocked, Refused, LinkedRunFolder, NoStart };
+  enum class Setup {
+    NoPlayer,
+    PlayerIsAFolder,
+    ProgramBlocked,
+    ScriptBlocked,
+    DataBlocked,
+    Refused,
+    LinkedRunFolder,
+    NoStart
+  };
   const struct {
     const char* what;
     Setup setup;
@@ -311,8 +318,8 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
   EXPECT_TRUE(outcome.replacedImages.empty());
   const fs::path run = places.Run();
   EXPECT_EQ(outcome.folder, run);
-  EXPECT_EQ(events, (std::vector<std::string>{"hide", "start " + (run / kRunProgramName).string(), "ended",
-                                              "show"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"hide", "start " + (run / kRunProgramName).string(), "ended", "show"}));
 
   EXPECT_EQ(ReadFileBytes(run / kRunProgramName), ReadFileBytes(ORVPLAYER_PATH));
   MainScriptGenerator generator;
