@@ -47,10 +47,11 @@ ItemOpener::ItemOpener(ProjectModel& project, const EditorFactory& factory, Item
 bool ItemOpener::Open(ResourceKind kind, int row) {
   using Opening = bool (ItemOpener::*)(int);
   static constexpr std::array<Opening, kKindCount> kByPage = {
-      &ItemOpener::OpenRecord<K::Image>,  &ItemOpener::OpenRecord<K::Sprite>, &ItemOpener::OpenRecord<K::Animation>,
-      &ItemOpener::OpenRecord<K::Particle>, &ItemOpener::OpenRecord<K::Font>, &ItemOpener::OpenRecord<K::Sound>,
-      &ItemOpener::OpenRecord<K::Script>, &ItemOpener::OpenRecord<K::Object>, &ItemOpener::OpenRecord<K::Layer>,
-      &ItemOpener::OpenOther};
+      &ItemOpener::OpenRecord<K::Image>,     &ItemOpener::OpenRecord<K::Sprite>,
+      &ItemOpener::OpenRecord<K::Animation>, &ItemOpener::OpenRecord<K::Particle>,
+      &ItemOpener::OpenRecord<K::Font>,      &ItemOpener::OpenRecord<K::Sound>,
+      &ItemOpener::OpenRecord<K::Script>,    &ItemOpener::OpenRecord<K::Object>,
+      &ItemOpener::OpenRecord<K::Layer>,     &ItemOpener::OpenOther};
   return (this->*kByPage.at(static_cast<std::size_t>(PageOf(kind))))(row);
 }
 

@@ -27,7 +27,7 @@ using Row = std::pair<K, int>;
 // What a fake window of a kind does when it runs.
 struct Behaviour {
   int result = 1;
-  std::function<void(EditorHost&)> during;  // inside the modal run
+  std::function<void(EditorHost&)> during;   // inside the modal run
   std::function<ItemValue(ItemValue)> edit;  // the loaded copy to the stored one
 };
 
@@ -191,7 +191,8 @@ TEST(ItemOpener, AResultOtherThanOneChangesNothing) {
       EXPECT_EQ(f.opener.ManagerRow(), 3);
       // An object's row shows its sprite, which a nested window may have
       // changed: it is rebuilt whatever the result.
-      const std::vector<Row> rebuilt = page == PageOf(K::Object) ? std::vector<Row>{{K::Object, 0}} : std::vector<Row>{};
+      const std::vector<Row> rebuilt =
+          page == PageOf(K::Object) ? std::vector<Row>{{K::Object, 0}} : std::vector<Row>{};
       EXPECT_EQ(f.rebuilt, rebuilt);
     }
   }
@@ -229,14 +230,16 @@ TEST(ItemOpener, ResultOneStoresWhatTheKindsWindowEditsAndNeverNameOrId) {
   EXPECT_EQ(m.Layers()[0].thumbnail.size(), QSize(256, 128));
   for (int page = 0; page < kListKindCount; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    EXPECT_EQ(NameOf(f.seen[std::size_t(page)].loaded) + "+", NameOf(ChangeAll(f.seen[std::size_t(page)].loaded)));
+    EXPECT_EQ(NameOf(f.seen[std::size_t(page)].loaded) + "+",
+              NameOf(ChangeAll(f.seen[std::size_t(page)].loaded)));
   }
   EXPECT_EQ(m.Images()[0].name, before.Images()[0].name);
   EXPECT_EQ(m.Sprites()[0].id, before.Sprites()[0].id);
   EXPECT_EQ(m.Fonts()[0].name, "serif");
   EXPECT_EQ(m.Objects()[0].name, "walker");
   EXPECT_EQ(m.Layers()[0].id, before.Layers()[0].id);
-  EXPECT_EQ(f.rebuilt, (std::vector<Row>{{K::Image, 0}, {K::Sprite, 0}, {K::Object, 0}, {K::Object, 0}, {K::Layer, 0}}));
+  EXPECT_EQ(f.rebuilt,
+            (std::vector<Row>{{K::Image, 0}, {K::Sprite, 0}, {K::Object, 0}, {K::Object, 0}, {K::Layer, 0}}));
 }
 
 // The Game Setting row opens entry 3 with the remembered manager row and
@@ -317,7 +320,8 @@ TEST(ItemOpener, SpritesEditedFromTheObjectWindowKeepTheirOwnResult) {
     EXPECT_EQ(f.opener.Open(K::Object, 0), c.objectResult == 1);
     const int spriteRow = c.newSprite ? sprites : 1;
     EXPECT_EQ(f.project.Count(K::Sprite), sprites + (c.newSprite ? 1 : 0));
-    const std::vector<Row> added = c.newSprite ? std::vector<Row>{{K::Sprite, spriteRow}} : std::vector<Row>{};
+    const std::vector<Row> added =
+        c.newSprite ? std::vector<Row>{{K::Sprite, spriteRow}} : std::vector<Row>{};
     EXPECT_EQ(f.added, added);
     EXPECT_EQ(f.selected, (std::vector<Row>{{K::Sprite, spriteRow}}));
     ASSERT_EQ(f.seen.size(), 2u);
@@ -341,7 +345,8 @@ TEST(ItemOpener, NothingOpensWithoutAWindowOrARow) {
   ItemOpener bare(f.project, none, f.Hooks());
   const std::string before = Snapshot(f.project);
   EXPECT_FALSE(bare.Open(K::Image, 0));
-  for (const Row& r : {Row{K::Image, 1}, Row{K::Image, -1}, Row{K::Sound, 1}, Row{K::Other, 10}, Row{K::Other, -1}})
+  for (const Row& r :
+       {Row{K::Image, 1}, Row{K::Image, -1}, Row{K::Sound, 1}, Row{K::Other, 10}, Row{K::Other, -1}})
     EXPECT_FALSE(f.opener.Open(r.first, r.second));
   EXPECT_TRUE(f.seen.empty());
   EXPECT_EQ(Snapshot(f.project), before);
@@ -368,7 +373,8 @@ TEST(MapThumbnail, FitsTheMapInto256KeepingItsProportions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.map.width()) + " x " + std::to_string(c.map.height()));
-    const QImage map = c.map.isEmpty() ? QImage(c.map, QImage::Format_RGBA8888) : Filled(c.map.width(), c.map.height(), Qt::red);
+    const QImage map = c.map.isEmpty() ? QImage(c.map, QImage::Format_RGBA8888)
+                                       : Filled(c.map.width(), c.map.height(), Qt::red);
     const QImage thumbnail = MapThumbnail(map);
     EXPECT_EQ(thumbnail.size(), c.thumbnail);
     EXPECT_EQ(thumbnail.isNull(), c.map.isEmpty());
