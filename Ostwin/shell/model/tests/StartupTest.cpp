@@ -56,15 +56,20 @@ TEST(Startup, CommandLineProjectsOpenInOrderBeforeTheWindow) {
     const char* what;
     std::vector<std::string> arguments;
     bool show;
-    const char* loaded;                // the project the window would show
-    std::vector<std::string> recent;   // by name, in order
-    const char* errorFor;              // the one error box, or none
+    const char* loaded;               // the project the window would show
+    std::vector<std::string> recent;  // by name, in order
+    const char* errorFor;             // the one error box, or none
   } cases[] = {
       {"no arguments", {}, true, "", {}, nullptr},
       {"an empty argument", {""}, true, "", {}, nullptr},
       {"two projects", {"first", "second"}, true, "second", {"first", "second"}, nullptr},
       {"the same project twice", {"first", "second", "first"}, true, "first", {"first", "second"}, nullptr},
-      {"a file that is no project ends at once", {"first", "text", "second"}, false, "first", {"first"}, "text"},
+      {"a file that is no project ends at once",
+       {"first", "text", "second"},
+       false,
+       "first",
+       {"first"},
+       "text"},
       {"a missing file ends at once", {"missing", "first"}, false, "", {}, "missing"},
       {"a newer version only counts", {"newer", "first"}, false, "first", {"first"}, nullptr},
       {"a damaged file only counts", {"first", "damaged", ""}, false, "first", {"first"}, nullptr},
