@@ -27,7 +27,9 @@ QImage ObjectImageById(const ProjectModel& project, int objectId) {
   if (spriteIndex < 0) return EditorImg::object_null();
   const auto& frames = project.Sprites().at(static_cast<std::size_t>(spriteIndex)).frames;
   if (frames.empty()) return EditorImg::object_null();
-  return frames[frame >= 0 && static_cast<std::size_t>(frame) < frames.size() ? static_cast<std::size_t>(frame) : 0];
+  return frames[frame >= 0 && static_cast<std::size_t>(frame) < frames.size()
+                    ? static_cast<std::size_t>(frame)
+                    : 0];
 }
 
 }  // namespace ORV

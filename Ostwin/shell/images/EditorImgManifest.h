@@ -2,7 +2,7 @@
 // The editor's own icon list "EditorImg": 104 images in a fixed order, each
 // with its name and size in pixels. The order is the list's index order;
 // the artwork generator and the list class both expand this table.
-#define ORV_EDITOR_IMAGES(X) \
+#define ORV_EDITOR_IMAGES(X)     \
   X(moveright, 14, 10)           \
   X(moveleft, 14, 10)            \
   X(minus, 12, 4)                \
@@ -106,4 +106,4 @@
   X(icon_progress, 57, 22)       \
   X(icon_slider, 62, 22)         \
   X(g3782, 24, 32)               \
-  X(g3783, 24, 28)              
+  X(g3783, 24, 28)

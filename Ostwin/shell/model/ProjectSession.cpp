@@ -8,11 +8,22 @@ OpenResult ProjectSession::Open(const std::string& path, Progress& progress, Mes
   if (path.empty()) return OpenResult::Ok;
   const OpenResult result = OpenProject(path, project_, progress, messages);
   if (result != OpenResult::Ok) return result;
+  Saved(path);
+  recent_.Add(path);
+  return result;
+}
+
+void ProjectSession::Clear() {
+  project_.Clear();
+  path_.clear();
+  title_.clear();
+  modified_ = false;
+}
+
+void ProjectSession::Saved(const std::string& path) {
   path_ = path;
   title_ = FileTitle(path);
   modified_ = false;
-  recent_.Add(path);
-  return result;
 }
 
 std::string ProjectSession::WindowTitle() const {

@@ -33,6 +33,12 @@ class ProjectSession {
   // save cannot write one project over another's file).
   OpenResult Open(const std::string& path, Progress& progress, MessageSink& messages);
 
+  // A new project: empty, without a file, unmodified.
+  void Clear();
+  // The project was written to `path`: the session follows that file and
+  // is unmodified. The recent list stays as it is.
+  void Saved(const std::string& path);
+
   // "Orvane", then " - [title]" for a project with a file, then "*" when modified.
   std::string WindowTitle() const;
 

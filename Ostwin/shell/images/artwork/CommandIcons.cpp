@@ -65,10 +65,12 @@ void Order(QPainter& p, int w, int h, bool front) {
 
 void AddCommandIcons(ArtTable& t) {
   t["moveright"] = [](QPainter& p, int w, int h) {
-    Arrow(p, QPointF(0.5, h / 2.0), QPointF(w - 0.5, h / 2.0), h * 0.42, T(Tango::SkyBlue2), T(Tango::SkyBlue3));
+    Arrow(p, QPointF(0.5, h / 2.0), QPointF(w - 0.5, h / 2.0), h * 0.42, T(Tango::SkyBlue2),
+          T(Tango::SkyBlue3));
   };
   t["moveleft"] = [](QPainter& p, int w, int h) {
-    Arrow(p, QPointF(w - 0.5, h / 2.0), QPointF(0.5, h / 2.0), h * 0.42, T(Tango::SkyBlue2), T(Tango::SkyBlue3));
+    Arrow(p, QPointF(w - 0.5, h / 2.0), QPointF(0.5, h / 2.0), h * 0.42, T(Tango::SkyBlue2),
+          T(Tango::SkyBlue3));
   };
   t["MoveUp"] = [](QPainter& p, int w, int h) {
     Arrow(p, QPointF(w / 2.0, h - 1), QPointF(w / 2.0, 1), w * 0.36, T(Tango::SkyBlue2), T(Tango::SkyBlue3));
@@ -85,8 +87,19 @@ void AddCommandIcons(ArtTable& t) {
     const qreal a = 0.5, b = w / 3.0 + 0.5, c = 2 * w / 3.0 - 0.5, d = w - 0.5;
     const qreal e = 0.5, f = h / 3.0 + 0.5, g = 2 * h / 3.0 - 0.5, k = h - 0.5;
     QPainterPath cross;
-    cross.addPolygon(QPolygonF({{b, e}, {c, e}, {c, f}, {d, f}, {d, g}, {c, g}, {c, k}, {b, k}, {b, g}, {a, g},
-                                {a, f}, {b, f}, {b, e}}));
+    cross.addPolygon(QPolygonF({{b, e},
+                                {c, e},
+                                {c, f},
+                                {d, f},
+                                {d, g},
+                                {c, g},
+                                {c, k},
+                                {b, k},
+                                {b, g},
+                                {a, g},
+                                {a, f},
+                                {b, f},
+                                {b, e}}));
     Fill(p, cross, T(Tango::Chameleon1), T(Tango::Chameleon3), T(Tango::Chameleon3).darker(130));
   };
 
@@ -106,7 +119,8 @@ void AddCommandIcons(ArtTable& t) {
   };
   t["ImageToFile"] = [](QPainter& p, int w, int h) {
     Picture(p, QRectF(0, 0, w, h * 0.48));
-    Arrow(p, QPointF(w * 0.62, h * 0.4), QPointF(w * 0.62, h * 0.7), 4, T(Tango::Chameleon2), T(Tango::Chameleon3));
+    Arrow(p, QPointF(w * 0.62, h * 0.4), QPointF(w * 0.62, h * 0.7), 4, T(Tango::Chameleon2),
+          T(Tango::Chameleon3));
     Floppy(p, QRectF(0, h * 0.58, w * 0.5, h * 0.42));
   };
   t["SaveScript"] = SaveWith(MiniScript, QRectF(13, 0, 19, 22));
@@ -150,8 +164,12 @@ void AddCommandIcons(ArtTable& t) {
     head.addEllipse(QPointF(w / 2.0, h * 0.17), w * 0.16, h * 0.15);
     Fill(p, head, T(Tango::Aluminium5), T(Tango::Aluminium6), T(Tango::Aluminium6));
   };
-  t["Build"] = [](QPainter& p, int w, int h) { Gear(p, QPointF(w / 2.0, h / 2.0), h / 2.0 - 0.3, T(Tango::Aluminium4), T(Tango::Aluminium6)); };
-  t["os"] = [](QPainter& p, int w, int h) { Gear(p, QPointF(w / 2.0, h / 2.0), h / 2.0 - 1, T(Tango::Aluminium4), T(Tango::Aluminium6)); };
+  t["Build"] = [](QPainter& p, int w, int h) {
+    Gear(p, QPointF(w / 2.0, h / 2.0), h / 2.0 - 0.3, T(Tango::Aluminium4), T(Tango::Aluminium6));
+  };
+  t["os"] = [](QPainter& p, int w, int h) {
+    Gear(p, QPointF(w / 2.0, h / 2.0), h / 2.0 - 1, T(Tango::Aluminium4), T(Tango::Aluminium6));
+  };
 
   // Two triangles pointing apart, a pixel between them.
   t["SwapHorz"] = [](QPainter& p, int w, int h) {
@@ -185,7 +203,9 @@ void AddCommandIcons(ArtTable& t) {
     p.drawLine(QPointF(w * 0.67, h * 0.33), QPointF(w * 0.33, h * 0.67));
     p.restore();
   };
-  t["Delete"] = [](QPainter& p, int w, int h) { Cross(p, QRectF(3, 3, w - 6, h - 6), 2.4, T(Tango::ScarletRed2)); };
+  t["Delete"] = [](QPainter& p, int w, int h) {
+    Cross(p, QRectF(3, 3, w - 6, h - 6), 2.4, T(Tango::ScarletRed2));
+  };
   t["Clear"] = [](QPainter& p, int w, int h) {
     // An eraser, tilted, over a wiped line.
     p.save();

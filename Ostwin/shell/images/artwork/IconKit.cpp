@@ -93,8 +93,9 @@ void Floppy(QPainter& p, const QRectF& r) {
   const QRectF label(o.left() + w * 0.15, o.top() + h * 0.5, w * 0.7, h * 0.5);
   p.setBrush(Qt::white);
   p.drawRect(label);
-  if (h >= 12) TextLines(p, label.adjusted(w * 0.1, h * 0.1, -w * 0.1, -h * 0.12), std::max(2, int(h / 6)),
-                         T(Tango::Aluminium3));
+  if (h >= 12)
+    TextLines(p, label.adjusted(w * 0.1, h * 0.1, -w * 0.1, -h * 0.12), std::max(2, int(h / 6)),
+              T(Tango::Aluminium3));
   p.restore();
 }
 
@@ -227,9 +228,10 @@ void Creature(QPainter& p, const QRectF& r, QColor body, QColor dark) {
     for (int x = 0; x < cols; ++x)
       if (kRows[y][x] == 'X') {
         const QRectF c(x0 + x * cell, y0 + y * cell, cell, cell);
-        p.fillRect(QRectF(std::round(c.left()), std::round(c.top()), std::round(c.right()) - std::round(c.left()),
-                          std::round(c.bottom()) - std::round(c.top())),
-                   y < 4 ? body : dark);
+        p.fillRect(
+            QRectF(std::round(c.left()), std::round(c.top()), std::round(c.right()) - std::round(c.left()),
+                   std::round(c.bottom()) - std::round(c.top())),
+            y < 4 ? body : dark);
       }
   p.restore();
 }
@@ -260,7 +262,8 @@ void Film(QPainter& p, const QRectF& r) {
     const qreal ball = std::max<qreal>(1.2, std::min(frame.width(), frame.height()) * 0.28);
     p.setPen(Qt::NoPen);
     p.setBrush(T(Tango::ScarletRed1));
-    p.drawEllipse(QPointF(frame.left() + frame.width() * (f ? 0.65 : 0.35), frame.top() + frame.height() * (f ? 0.62 : 0.4)),
+    p.drawEllipse(QPointF(frame.left() + frame.width() * (f ? 0.65 : 0.35),
+                          frame.top() + frame.height() * (f ? 0.62 : 0.4)),
                   ball, ball);
   }
   p.restore();

@@ -23,8 +23,8 @@ void ScriptPage(QPainter& p, const QRectF& r) {
   const int lines = std::max(3, int(usable / std::max<qreal>(2.0, h * 0.09)));
   const qreal step = usable / (lines - 1);
   const qreal thick = std::max<qreal>(1.0, std::floor(h / 30.0));
-  const QColor colours[] = {T(Tango::SkyBlue2), T(Tango::Aluminium5), T(Tango::Chameleon3), T(Tango::Aluminium5),
-                            T(Tango::Plum2)};
+  const QColor colours[] = {T(Tango::SkyBlue2), T(Tango::Aluminium5), T(Tango::Chameleon3),
+                            T(Tango::Aluminium5), T(Tango::Plum2)};
   const qreal indent[] = {0, 0.2, 0.2, 0.4, 0};
   const qreal length[] = {0.5, 0.65, 0.45, 0.35, 0.2};
   p.save();
@@ -33,8 +33,8 @@ void ScriptPage(QPainter& p, const QRectF& r) {
   for (int i = 0; i < lines; ++i) {
     const int k = i % 5;
     const qreal x = std::round(left + span * indent[k]);
-    p.fillRect(QRectF(x, std::round(top + i * step), std::max<qreal>(2.0, std::round(span * length[k] + span * 0.3)),
-                      thick),
+    p.fillRect(QRectF(x, std::round(top + i * step),
+                      std::max<qreal>(2.0, std::round(span * length[k] + span * 0.3)), thick),
                colours[k]);
   }
   p.restore();
@@ -54,14 +54,18 @@ void Checker(QPainter& p, const QRectF& r) {
 }
 
 void FontSign(QPainter& p, const QRectF& r) {
-  Letter(p, QRectF(r.left(), r.top(), r.width() * 0.68, r.height()), "A", T(Tango::Aluminium6), QColor(0, 0, 0, 0));
-  Letter(p, QRectF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.42, r.width() * 0.38, r.height() * 0.58),
-         "a", T(Tango::SkyBlue2), QColor(0, 0, 0, 0));
+  Letter(p, QRectF(r.left(), r.top(), r.width() * 0.68, r.height()), "A", T(Tango::Aluminium6),
+         QColor(0, 0, 0, 0));
+  Letter(
+      p,
+      QRectF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.42, r.width() * 0.38, r.height() * 0.58),
+      "a", T(Tango::SkyBlue2), QColor(0, 0, 0, 0));
 }
 
 void Particles(QPainter& p, const QRectF& r) {
   const qreal k = std::min(r.width(), r.height());
-  Sparkle(p, QPointF(r.left() + k * 0.42, r.top() + k * 0.56), k * 0.42, T(Tango::Orange1), T(Tango::Orange3));
+  Sparkle(p, QPointF(r.left() + k * 0.42, r.top() + k * 0.56), k * 0.42, T(Tango::Orange1),
+          T(Tango::Orange3));
   Sparkle(p, QPointF(r.left() + k * 0.8, r.top() + k * 0.22), k * 0.2, T(Tango::Butter1), T(Tango::Butter3));
   Sparkle(p, QPointF(r.left() + k * 0.84, r.top() + k * 0.8), k * 0.13, T(Tango::ScarletRed1),
           T(Tango::ScarletRed3));
@@ -166,8 +170,8 @@ void AddItemIcons(ArtTable& t) {
 
   t["Colors"] = [](QPainter& p, int w, int h) {
     // A colour wheel of the palette's middle shades around a white hub.
-    const Tango ring[] = {Tango::Butter2,   Tango::Orange2,     Tango::ScarletRed2, Tango::Plum2,
-                          Tango::SkyBlue2,  Tango::SkyBlue1,    Tango::Chameleon2,  Tango::Chameleon1};
+    const Tango ring[] = {Tango::Butter2,  Tango::Orange2,  Tango::ScarletRed2, Tango::Plum2,
+                          Tango::SkyBlue2, Tango::SkyBlue1, Tango::Chameleon2,  Tango::Chameleon1};
     const QPointF c(w / 2.0, h / 2.0);
     const qreal r = w / 2.0 - 1;
     const int n = int(std::size(ring));

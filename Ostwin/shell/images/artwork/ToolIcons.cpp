@@ -41,8 +41,9 @@ void ButtonFace(QPainter& p, const QRectF& r, bool pressed) {
 
 void Box(QPainter& p, const QRectF& r, bool checked) {
   Fill(p, RoundRect(r, 2), Qt::white, T(Tango::Aluminium1), T(Tango::Aluminium4));
-  if (checked) Check(p, r.adjusted(r.width() * 0.22, r.height() * 0.25, -r.width() * 0.22, -r.height() * 0.25),
-                     std::max<qreal>(1.4, r.width() / 8), T(Tango::Chameleon2));
+  if (checked)
+    Check(p, r.adjusted(r.width() * 0.22, r.height() * 0.25, -r.width() * 0.22, -r.height() * 0.25),
+          std::max<qreal>(1.4, r.width() / 8), T(Tango::Chameleon2));
 }
 
 void Radio(QPainter& p, const QRectF& r, bool on) {
@@ -122,7 +123,8 @@ void AddToolIcons(ArtTable& t) {
   t["GUI_Progress_pasek"] = [](QPainter& p, int w, int h) { Bar(p, QRectF(0, 0, w, h), 0); };
   t["GUI_Progress"] = [](QPainter& p, int w, int h) { Bar(p, QRectF(0, 0, w, h), 1); };
 
-  t["icon_button"] = Tool("Button", [](QPainter& p, const QRectF& r) { ButtonFace(p, r.adjusted(0, 2, 0, -2), false); });
+  t["icon_button"] =
+      Tool("Button", [](QPainter& p, const QRectF& r) { ButtonFace(p, r.adjusted(0, 2, 0, -2), false); });
   t["icon_option"] = Tool("Option", [](QPainter& p, const QRectF& r) {
     Box(p, QRectF(r.left() + 2, r.top(), r.height(), r.height()), true);
   });
@@ -133,9 +135,10 @@ void AddToolIcons(ArtTable& t) {
     Tab(p, QRectF(r.left(), r.top() + 2, r.width() / 2 + 1, r.height() - 2), true);
     Tab(p, QRectF(r.left() + r.width() / 2, r.top() + 4, r.width() / 2, r.height() - 4), false);
   });
-  t["icon_progress"] = Tool("Progress", [](QPainter& p, const QRectF& r) {
-    Bar(p, QRectF(r.left(), r.center().y() - 4, r.width(), 8), 0.6);
-  }, 12);
+  t["icon_progress"] = Tool(
+      "Progress",
+      [](QPainter& p, const QRectF& r) { Bar(p, QRectF(r.left(), r.center().y() - 4, r.width(), 8), 0.6); },
+      12);
   t["icon_slider"] = Tool("Slider", [](QPainter& p, const QRectF& r) {
     Groove(p, QRectF(r.left(), r.center().y() - 2, r.width(), 4));
     Thumb(p, QRectF(r.left() + 6, r.top(), 7, r.height()));

@@ -31,9 +31,9 @@ TEST(EditorImg, HoldsItsImagesByNameInTheirOrderAndSizes) {
     const char* name;
     QSize size;
   } cases[] = {
-      {0, "moveright", {14, 10}}, {16, "icon16x16", {16, 16}}, {17, "icon", {32, 32}},
-      {25, "Run", {19, 18}},      {71, "Bfont", {58, 64}},     {73, "Bobject", {53, 86}},
-      {81, "object_null", {16, 16}}, {102, "g3782", {24, 32}}, {103, "g3783", {24, 28}},
+      {0, "moveright", {14, 10}},    {16, "icon16x16", {16, 16}}, {17, "icon", {32, 32}},
+      {25, "Run", {19, 18}},         {71, "Bfont", {58, 64}},     {73, "Bobject", {53, 86}},
+      {81, "object_null", {16, 16}}, {102, "g3782", {24, 32}},    {103, "g3783", {24, 28}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +115,8 @@ TEST(ObjectImageById, TheObjectsFrameOrFrameZeroOrThePlaceholder) {
     o.frame = std::uint16_t(frame);
     return o.id;
   };
-  const int second = object("second", walk, 1), past = object("past", walk, 3), last = object("last", walk, 2);
+  const int second = object("second", walk, 1), past = object("past", walk, 3),
+            last = object("last", walk, 2);
   const int none = object("none", -1, 0), noFrames = object("no frames", empty, 0);
   const int deleted = object("deleted", gone, 1);
   m.RemoveRecords(ResourceKind::Sprite, {0});
@@ -174,7 +175,8 @@ TEST(EditorImg, WritesTheContactSheet) {
     const QSize big = img.size() * scale;
     const int paneW = img.width() + 8, paneH = std::max(big.height(), img.height()) + 8;
     const QString label = QString("%1 %2").arg(i).arg(EditorImg::List().NameOf(i));
-    const QSize cell(std::max(2 * paneW + big.width() + 8, p.fontMetrics().horizontalAdvance(label)), paneH + 14);
+    const QSize cell(std::max(2 * paneW + big.width() + 8, p.fontMetrics().horizontalAdvance(label)),
+                     paneH + 14);
     const QPoint at = flow.Place(cell);
     p.fillRect(at.x(), at.y(), paneW, paneH, QColor(240, 240, 240));
     p.fillRect(at.x() + paneW, at.y(), paneW, paneH, QColor(43, 42, 42));
