@@ -16,6 +16,7 @@
 #include "gamedatawriter.h"
 #include "GameRun.h"
 #include "RunFolder.h"
+#include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -24,10 +25,7 @@ namespace {
 using namespace ORV::testing;
 namespace fs = std::filesystem;
 
-struct Messages final : MessageSink {
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
+using Messages = RecordedMessages;
 
 // Answers Cancel at step `cancelAt` (counting from 0); -1 never.
 struct CancelAt final : Progress {

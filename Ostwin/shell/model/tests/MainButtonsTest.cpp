@@ -24,10 +24,12 @@ TEST(MainButtons, StatesByPageCursorRowsAndLayers) {
       {"an empty page: only Add", 0, -1, 0, 0, with({&S::add})},
       {"rows, none chosen", 3, -1, 4, 0, with({&S::add, &S::clear})},
       {"the only row", 0, 0, 1, 0, with(selected)},
-      {"the first of three", 4, 0, 3, 0, with({&S::add, &S::edit, &S::rename, &S::duplicate, &S::remove, &S::clear, &S::right})},
+      {"the first of three", 4, 0, 3, 0,
+       with({&S::add, &S::edit, &S::rename, &S::duplicate, &S::remove, &S::clear, &S::right})},
       {"the middle of three", 7, 1, 3, 0,
        with({&S::add, &S::edit, &S::rename, &S::duplicate, &S::remove, &S::clear, &S::left, &S::right})},
-      {"the last of three", 1, 2, 3, 0, with({&S::add, &S::edit, &S::rename, &S::duplicate, &S::remove, &S::clear, &S::left})},
+      {"the last of three", 1, 2, 3, 0,
+       with({&S::add, &S::edit, &S::rename, &S::duplicate, &S::remove, &S::clear, &S::left})},
       {"a layer makes Run", 8, 0, 1, 1, with(selected, true)},
       {"the Other page: nothing but Run", 9, 3, 10, 2, with({}, true)},
       {"the Other page without layers", 9, -1, 10, 0, with({})},
@@ -45,8 +47,10 @@ TEST(MainButtons, TheAddButtonFollowsThePageButNotOntoTheOtherPage) {
     int page;
     const char* image;
     const char* tip;
-  } cases[] = {{0, "m_imageplus", "Add new image"}, {1, "AddSpriteFrame", "Add new sprite"},
-               {3, "plus", "Add new particle"},     {7, "m_objectplus", "Add new object"},
+  } cases[] = {{0, "m_imageplus", "Add new image"},
+               {1, "AddSpriteFrame", "Add new sprite"},
+               {3, "plus", "Add new particle"},
+               {7, "m_objectplus", "Add new object"},
                {8, "plus", "Add new layer"}};
   for (const auto& c : cases) {
     const auto look = AddButtonLookFor(c.page);

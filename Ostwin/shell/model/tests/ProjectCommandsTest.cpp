@@ -11,6 +11,7 @@
 
 #include "filebytes.h"
 #include "ProjectCommands.h"
+#include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -19,10 +20,7 @@ namespace {
 using namespace ORV::testing;
 using K = ResourceKind;
 
-struct Messages final : MessageSink {
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
+using Messages = RecordedMessages;
 
 // Answers the file dialogs from a queue ("" = cancelled) and records them.
 struct Chooser final : FileChooser {
@@ -105,15 +103,20 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
   };
   for (const Command command : {Command::New, Command::Open, Command::Recent})
     for (const auto& s : setups) {
-      SCOPED_TRACE(std::string(command == Command::New ? "New" : command == Command::Open ? "Open" : "Recent") +
+      SCOPED_TRACE(std::string(command == Command::New    ? "New"
+                               : command == Command::Open ? "Open"
+                                                          : "Recent") +
                    ", " + s.what);
       Fixture f;
-      f.asker.answer = s.setup == Before::Cancel ? Answer::Cancel : s.setup == Before::No ? Answer::No : Answer::Yes;
+      f.asker.answer = s.setup == Before::Cancel ? Answer::Cancel
+                       : s.setup == Before::No   ? Answer::No
+                                                 : Answer::Yes;
       if (s.setup == Before::Unmodified) f.session.SetModified(false);
       // A project whose folder has gone since it was opened.
       if (s.setup == Before::YesWriteFails) f.session.Saved(f.Path("gone/old"));
       if (s.setup == Before::YesSaveAsCancelled) f.session.Saved("");
-      if (s.setup == Before::YesWriteFails || s.setup == Before::YesSaveAsCancelled) f.session.SetModified(true);
+      if (s.setup == Before::YesWriteFails || s.setup == Before::YesSaveAsCancelled)
+        f.session.SetModified(true);
       if (s.setup == Before::YesSaveAsCancelled) f.chooser.answers.push_back("");
       if (command == Command::Open) f.chooser.answers.push_back(f.Path("other"));
       const std::string before = Fixture::Scripts(f.project), path = f.session.Path();

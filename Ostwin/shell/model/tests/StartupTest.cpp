@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filebytes.h"
+#include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 #include "Startup.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 using namespace ORV::testing;
 
-struct Messages final : MessageSink {
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
+using Messages = RecordedMessages;
 
 // Project files named after the one script each holds, and files that are
 // no project or cannot be read as one.
