@@ -40,7 +40,8 @@ TEST(EditorResources, DefaultBinMissingOrDamagedIsReportedAndTheBuiltinImagesSer
     ScriptApiCatalogue catalogue;
     RecordedMessages messages;
     LoadEditorResources(folder, images, catalogue, messages);
-    EXPECT_EQ(messages.shown, c.reported ? std::vector<std::string>{kDefaultBinMissing} : std::vector<std::string>{});
+    EXPECT_EQ(messages.shown,
+              c.reported ? std::vector<std::string>{kDefaultBinMissing} : std::vector<std::string>{});
     EXPECT_EQ(images.guiImages.size(), c.guiImages);
     EXPECT_EQ(images.defaultImage.isNull(), !c.reported && c.guiImages == 1);
     // A game gets what the file lacks in the built-in form.

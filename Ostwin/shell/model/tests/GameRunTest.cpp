@@ -133,6 +133,9 @@ TEST(RunFolder, BesideTheEditorOnlyWhenThatIsTheUsersOwnElsePrivateInTheCache) {
 
     std::string error;
     const auto folder = PrepareRunFolder(places.Editor(), cache, error);
+    // Given back, so that the temporary folder can be removed.
+    ASSERT_EQ(::chown(places.Editor().c_str(), ::geteuid(), ::getegid()), 0);
+    fs::permissions(places.Editor(), fs::perms(0755));
     ASSERT_EQ(folder.has_value(), c.ok) << error;
     EXPECT_EQ(error.empty(), c.ok);
     if (!c.ok) {
