@@ -17,10 +17,10 @@
 #include <array>
 
 #include "BarEx.h"
-#include "BorderFrame.h"
 #include "Ctrl.h"
 #include "Event.h"
 #include "ItemOpener.h"
+#include "KindIcons.h"
 #include "ListView.h"
 #include "projectmodel.h"
 #include "resourcekind.h"
@@ -33,27 +33,17 @@ inline constexpr std::array<int, 6> kIconSizeTable{32, 48, 64, 96, 128, 256};
 // The size of a zoom value, clamped into 0..5.
 int IconSizeOfZoom(int zoom);
 
-// The kinds' icons by page: the big one the pane's rows show, the small one
-// of the outlook bar and the "Create" tab.
-QImage KindListIcon(int page);
-QImage KindSmallIcon(int page);
-
-// The fixed rows of the Other page, in order.
-inline constexpr std::array<const char*, 10> kOtherRows{"Colors",   "Static",     "Game Info",   "Game Setting",
-                                                        "Version",  "Statistics", "Language",    "GUI Creator",
-                                                        "GUI Theme", "Plug-In"};
-
 class ResourcePane : public Upp::Ctrl {
  public:
   // Command codes of OnAction.
   enum Command : int {
-    kNewItem = 0,       // new item on the current page, opened at once
-    kRename = 1,        // rename the cursor row in place
-    kOpenCursor = 5,    // open the cursor row (double click, Enter, "Open")
-    kOpenPage = 100,    // + page: open that page's cursor row
-    kRenamed = 200,     // + page: a rename on that page ended
-    kSelection = 300,   // the cursor or selection changed
-    kNewSprite = 302,   // a new sprite after the last one, opened at once
+    kNewItem = 0,      // new item on the current page, opened at once
+    kRename = 1,       // rename the cursor row in place
+    kOpenCursor = 5,   // open the cursor row (double click, Enter, "Open")
+    kOpenPage = 100,   // + page: open that page's cursor row
+    kRenamed = 200,    // + page: a rename on that page ended
+    kSelection = 300,  // the cursor or selection changed
+    kNewSprite = 302,  // a new sprite after the last one, opened at once
   };
 
   explicit ResourcePane(ProjectModel& project);
@@ -127,15 +117,19 @@ class ResourcePane : public Upp::Ctrl {
   // Whether the page lets its rows be renamed (not Particle, not Other).
   static bool AllowsRename(int page);
 
+  // Drops the modified underline of every row on all pages (after a save).
+  void ClearModify() override;
   bool Key(Upp::dword key, int count) override;
-  void Layout() override;
 
  private:
   void BuildContextMenu(GUI_EX::BarEx& bar, int page);
   void RemoveRecords(int page, std::vector<int> rows);
   void Renamed(int page);
-  QImage RowImage(int page, int row, int size) const;
-  void AddRow(int page, int row);
+  // Shows project row `row` of the page as a new list row at that place,
+  // made the cursor.
+  void InsertRow(int page, int row);
+  // After sprites went: the objects lost their pictures.
+  void RefreshObjectImages();
 
   ProjectModel& project_;
   std::array<GUI_EX::ListView, kKindCount> lists_;
