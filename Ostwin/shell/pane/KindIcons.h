@@ -13,9 +13,9 @@ QImage KindListIcon(int page);
 QImage KindSmallIcon(int page);
 
 // The fixed rows of the Other page, in entry order.
-inline constexpr std::array<const char*, 10> kOtherRows{"Colors",    "Static",     "Game Info", "Game Setting",
-                                                        "Version",   "Statistics", "Language",  "GUI Creator",
-                                                        "GUI Theme", "Plug-In"};
+inline constexpr std::array<const char*, 10> kOtherRows{
+    "Colors",     "Static",   "Game Info",   "Game Setting", "Version",
+    "Statistics", "Language", "GUI Creator", "GUI Theme",    "Plug-In"};
 QImage OtherRowIcon(int entry);
 
 }  // namespace ORV

@@ -28,6 +28,20 @@ QImage Frame(const SpriteRecord& sprite, int frame) {
   return sprite.frames[i];
 }
 
+// A picture without one visible pixel (a new item's) would leave its row
+// blank: the row shows its kind's icon instead.
+bool Visible(const QImage& image) {
+  if (image.isNull()) return false;
+  if (!image.hasAlphaChannel()) return true;
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  for (int y = 0; y < rgba.height(); ++y) {
+    const uchar* line = rgba.constScanLine(y);
+    for (int x = 0; x < rgba.width(); ++x)
+      if (line[4 * x + 3] != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QImage ShrinkToFit(const QImage& image, int size) {
@@ -57,14 +71,15 @@ QImage RowImage(const ProjectModel& project, int page, int row, int size) {
     case ResourceKind::Layer:
       // An empty thumbnail's small icon is shown like a thumbnail: never
       // enlarged into a blur.
-      return ShrinkToFit(at(project.Layers()).thumbnail.isNull() ? KindListIcon(page) : at(project.Layers()).thumbnail,
-                         size);
+      return ShrinkToFit(
+          at(project.Layers()).thumbnail.isNull() ? KindListIcon(page) : at(project.Layers()).thumbnail,
+          size);
     case ResourceKind::Other:
       return ScaleToFit(OtherRowIcon(row), size);
     default:
       break;
   }
-  return own.isNull() ? ScaleToFit(KindListIcon(page), size) : ShrinkToFit(own, size);
+  return Visible(own) ? ShrinkToFit(own, size) : ScaleToFit(KindListIcon(page), size);
 }
 
 }  // namespace ORV

@@ -1,7 +1,8 @@
 #pragma once
 // The image a row of the resource pane shows at an icon size: the item's
 // own picture where it has one (image, sprite frame 0, the object's sprite
-// frame, the layer's thumbnail), otherwise its kind's list icon. Plain
+// frame, the layer's thumbnail), otherwise (also for a picture without a
+// visible pixel, as a new image or sprite has) its kind's list icon. Plain
 // functions over the project; the results are straight RGBA8888.
 #include <QImage>
 

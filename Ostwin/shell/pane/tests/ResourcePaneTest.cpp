@@ -17,7 +17,8 @@ std::string Entries(const GUI_EX::BarEx& bar) {
   std::string out;
   for (const auto& item : bar.items) {
     if (!out.empty()) out += ' ';
-    out += item.separator ? std::string("|") : item.label.text.toStdString() + (item.label.enabled ? "+" : "-");
+    out +=
+        item.separator ? std::string("|") : item.label.text.toStdString() + (item.label.enabled ? "+" : "-");
   }
   return out;
 }

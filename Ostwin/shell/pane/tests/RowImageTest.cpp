@@ -30,9 +30,9 @@ TEST(RowImageTest, ImageRowSizesPerZoom) {
     QSize shown;
   };
   const Case cases[] = {
-      {{64, 64}, 0, {29, 29}},   {{64, 64}, 1, {45, 45}},   {{64, 64}, 2, {64, 64}},
-      {{64, 64}, 3, {64, 64}},   {{64, 64}, 4, {64, 64}},   {{64, 64}, 5, {64, 64}},
-      {{100, 50}, 0, {29, 14}},  {{50, 100}, 1, {22, 45}},  {{300, 200}, 5, {253, 168}},
+      {{64, 64}, 0, {29, 29}},  {{64, 64}, 1, {45, 45}},  {{64, 64}, 2, {64, 64}},
+      {{64, 64}, 3, {64, 64}},  {{64, 64}, 4, {64, 64}},  {{64, 64}, 5, {64, 64}},
+      {{100, 50}, 0, {29, 14}}, {{50, 100}, 1, {22, 45}}, {{300, 200}, 5, {253, 168}},
       {{1, 400}, 3, {1, 93}},
   };
   for (const Case& c : cases) {
@@ -61,6 +61,10 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
   project.At<ResourceKind::Layer>(layer).thumbnail = Picture(256, 256, Qt::green);
   const int empty = project.NewItem(ResourceKind::Layer, layer);
   project.NewItem(ResourceKind::Script, -1);
+  const int clearSprite = project.NewItem(ResourceKind::Sprite, bare);  // as made: one clear frame
+  const int clearImage = project.NewItem(ResourceKind::Image, -1);
+  const int dot = project.NewItem(ResourceKind::Image, clearImage);
+  project.At<ResourceKind::Image>(dot).picture.setPixelColor(63, 63, QColor(0, 0, 0, 1));
 
   struct Case {
     const char* what;
@@ -76,6 +80,9 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
       {"layer thumbnail", ResourceKind::Layer, layer, 96, {93, 93}},
       {"layer without thumbnail: icon never enlarged", ResourceKind::Layer, empty, 256, {22, 22}},
       {"layer without thumbnail, small", ResourceKind::Layer, empty, 32, {22, 22}},
+      {"new sprite, a clear frame: its list icon", ResourceKind::Sprite, clearSprite, 96, {93, 90}},
+      {"new image, clear: its list icon", ResourceKind::Image, clearImage, 96, {93, 73}},
+      {"image with one faint pixel: the picture", ResourceKind::Image, dot, 96, {64, 64}},
       {"script: list icon", ResourceKind::Script, 0, 256, {222, 253}},
       {"Other row: its own icon", ResourceKind::Other, 0, 48, {45, 45}},
       {"row past the end", ResourceKind::Script, 1, 96, {0, 0}},
@@ -84,7 +91,8 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(SizeOf(RowImage(project, PageOf(c.kind), c.row, c.size)), c.shown);
   }
-  EXPECT_EQ(RowImage(project, PageOf(ResourceKind::Object), withSprite, 256).pixelColor(5, 5), QColor(Qt::blue));
+  EXPECT_EQ(RowImage(project, PageOf(ResourceKind::Object), withSprite, 256).pixelColor(5, 5),
+            QColor(Qt::blue));
 }
 
 TEST(RowImageTest, ZoomSlidersSetTheirPageAndReloadFollowsTheProject) {
@@ -93,8 +101,8 @@ TEST(RowImageTest, ZoomSlidersSetTheirPageAndReloadFollowsTheProject) {
   f.pane.zoom[1].Inc();  // a click on the zoom-in button
   EXPECT_EQ(f.pane.PageIconSize(1), 128);
   EXPECT_EQ(f.project.Zoom(ResourceKind::Sprite), 4);
-  EXPECT_EQ(SizeOf(f.pane.GetItemImage(1, 1)), QSize(64, 64));
-  EXPECT_EQ(f.pane.PageIconSize(0), 96);  // other pages keep theirs
+  EXPECT_EQ(SizeOf(f.pane.GetItemImage(1, 1)), QSize(125, 120));  // a new sprite: its icon
+  EXPECT_EQ(f.pane.PageIconSize(0), 96);                          // other pages keep theirs
 
   ProjectModel other;
   other.NewItem(ResourceKind::Script, -1);
@@ -132,6 +140,8 @@ TEST(RowImageTest, StoredSpriteRefreshesItsRowAndTheRowsOfItsObjects) {
     SCOPED_TRACE(result);
     PaneFixture f;
     f.Fill(1, 1);
+    f.project.At<ResourceKind::Sprite>(0).frames = {Picture(64, 64, Qt::green)};
+    f.pane.SetPageIconSize(1, 96);
     f.Fill(7, 2);
     f.project.At<ResourceKind::Object>(1).spriteId = f.project.Sprites()[0].id;
     f.pane.SetPageIconSize(7, 96);
@@ -154,6 +164,7 @@ TEST(RowImageTest, StoredSpriteRefreshesItsRowAndTheRowsOfItsObjects) {
 TEST(RowImageTest, DeletingASpriteGivesItsObjectsTheObjectIcon) {
   PaneFixture f;
   f.Fill(1, 1);
+  f.project.At<ResourceKind::Sprite>(0).frames = {Picture(64, 64, Qt::green)};
   f.Fill(7, 1);
   f.project.At<ResourceKind::Object>(0).spriteId = f.project.Sprites()[0].id;
   f.pane.SetPageIconSize(7, 96);
@@ -180,13 +191,15 @@ TEST(RowImageTest, RenderedPaneShowsTheRowsOfItsPages) {
     painter.end();
     f.project.At<ResourceKind::Image>(i).picture = pic;
   }
-  f.Fill(1, 1);
+  f.Fill(1, 2);  // the second sprite stays as made: one clear frame
   f.project.At<ResourceKind::Sprite>(0).frames = {Picture(48, 48, QColor(40, 170, 90))};
   f.Fill(7, 2);
   f.project.At<ResourceKind::Object>(0).spriteId = f.project.Sprites()[0].id;
   f.Fill(6, 2);
-  f.Fill(8, 1);
+  f.Fill(8, 2);  // the second layer was never drawn: no thumbnail
   f.project.At<ResourceKind::Layer>(0).thumbnail = Picture(256, 192, QColor(90, 90, 200));
+  f.Fill(4, 1);
+  f.Fill(2, 1);
   f.pane.Reload();
   f.pane.SetPageIconSize(0, 96);
   f.pane.SetPage(0);
@@ -197,8 +210,9 @@ TEST(RowImageTest, RenderedPaneShowsTheRowsOfItsPages) {
   const struct {
     int page;
     const char* file;
-  } pages[] = {{0, "pane_images.png"}, {7, "pane_objects.png"}, {6, "pane_scripts.png"},
-               {8, "pane_layers.png"}, {9, "pane_other.png"}};
+  } pages[] = {{0, "pane_images.png"}, {7, "pane_objects.png"},   {6, "pane_scripts.png"},
+               {8, "pane_layers.png"}, {9, "pane_other.png"},     {1, "pane_sprites.png"},
+               {4, "pane_fonts.png"},  {2, "pane_animations.png"}};
   for (const auto& p : pages) {
     f.pane.SetPage(p.page);
     const QImage shot = kittest::Grab(f.pane);
