@@ -217,6 +217,11 @@ TEST(RowImageTest, RenderedPaneShowsTheRowsOfItsPages) {
     f.pane.SetPage(p.page);
     const QImage shot = kittest::Grab(f.pane);
     EXPECT_TRUE(kittest::SavePng(shot, p.file));
+    if (p.page == 7) {  // and its context menu
+      f.RightClick(f.OnIcon(7, 0));
+      EXPECT_TRUE(kittest::SavePng(kittest::Grab(f.pane.List(7).menu), "pane_menu.png"));
+      f.pane.List(7).menu.Close();
+    }
     if (p.page == 0) {
       const QPoint c = f.OnIcon(0, 0);
       EXPECT_EQ(kittest::PixelHex(shot, c.x() - 20, c.y()), "#dc3c32");  // the red picture's edge
