@@ -1,6 +1,8 @@
 #include "Editor.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "BorderFrame.h"
 #include "EditorImg.h"
@@ -49,7 +51,8 @@ Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorSer
   }
   pane.zoom[0].Show();
   bar.Add(status.LeftPos(0, 150).VSizePos());
-  status.ink = Qt::white;
+  status.ink = Qt::white;  // the bar is dark
+  status.textMargin = 6;
 
   pane.WhenSelectItem = [this] { OnAction(kSelection); };
   pane.WhenAction = [this] { OnAction(kPaneAction); };
@@ -178,7 +181,12 @@ void Editor::BuildRibbon() {
 }
 
 void Editor::RunMaximized() {
-  if (!IsOpen()) Open();
+  if (!IsOpen()) {
+    // The restored size is the work area too: without a window manager
+    // (nothing honours the maximise) the window still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) SetRect(screen->availableGeometry());
+    Open();
+  }
   if (!IsMaximized()) ToggleMaximize();
   Run();
 }

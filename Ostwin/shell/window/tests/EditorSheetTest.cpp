@@ -34,6 +34,20 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
     for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
   EXPECT_GT(colours.size(), 20u) << "the window rendered nearly blank";
   EXPECT_TRUE(shot.save(QStringLiteral(ORV_SHEET_DIR "/editor_window.png")));
+
+  // The "Create" tab on the Sprite page, with the application menu's
+  // recent list filled.
+  e.ribbon.SetTab(1);
+  e.look.SetCursor(1);
+  e.OnAction(Editor::kPageChange);
+  const QImage create = e.grab().toImage();
+  EXPECT_NE(create, shot);
+  EXPECT_TRUE(create.save(QStringLiteral(ORV_SHEET_DIR "/editor_window_create.png")));
+
+  // Kept beside the pictures for a look at the program itself.
+  f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
+  e.OnAction(Editor::kSaveAs);
+  EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [sheet_project]"));
 }
 
 }  // namespace
