@@ -9,6 +9,7 @@
 #include "Font.h"
 #include "KindIcons.h"
 #include "MainButtons.h"
+#include "OptionView.h"
 
 namespace ORV {
 namespace {
@@ -258,8 +259,11 @@ void Editor::OnAction(int command) {
     case kRecentRow:
       if (recentList.GetCount() == 0) return;
       break;
-    case kOptions:
+    case kOptions: {
+      OptionView options;
+      options.Execute();
       return;
+    }
     case kPageChange:
       PageChange();
       return;

@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "GameRun.h"
+#include "OptionView.h"
 #include "RunFolder.h"
 
 namespace ORV {
@@ -188,6 +189,24 @@ TEST(Editor, RecentListOpensItsProjects) {
   e.OnAction(Editor::kOpenRecent);
   EXPECT_EQ(Title(e), "Orvane - [first]");
   EXPECT_EQ(e.pane.GetCount(), 1);
+}
+
+TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
+  EditorFixture f;
+  QString title;
+  int rows = 0;
+  const auto previous = Upp::Ctrl::SetModalDriver([&](Upp::Ctrl& window) {
+    auto& options = dynamic_cast<OptionView&>(window);
+    title = options.GetTitle();
+    rows = options.list.GetCount();
+    options.list.SetCursor(2);
+    options.ok.WhenClick();
+  });
+  f.editor->OnAction(Editor::kOptions);
+  Upp::Ctrl::SetModalDriver(previous);
+  EXPECT_EQ(title, QStringLiteral("Orvane::Setting"));
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(Title(*f.editor), "Orvane");
 }
 
 TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {
