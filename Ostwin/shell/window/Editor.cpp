@@ -73,7 +73,13 @@ Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorSer
   OnAction(kSelection);
 }
 
-Editor::~Editor() = default;
+Editor::~Editor() {
+  // The frames are members that go before the kit window's destructor
+  // clears its frame chain: take them out while they still exist.
+  RemoveFrame(leftFrame);
+  RemoveFrame(bar);
+  RemoveFrame(ribbon);
+}
 
 void Editor::BuildMenu() {
   GUI_EX::RibbonMenu& menu = ribbon.menu;
