@@ -9,8 +9,9 @@ RELEASE_DIR := build/release
 # The benchmarks and their peers (Lua) live apart: nothing else finds them.
 BENCH_DIR   := build/bench
 
-# What `make play` (and so, until the editor has a window, `make run`) needs.
+# What `make play` needs; `make run` builds the editor and the player it runs.
 PLAY_TARGETS := orvplayer example_game
+RUN_TARGETS  := Orvane orvplayer
 BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map
 
 # Tests never need a display or a sound card.
@@ -45,8 +46,10 @@ test-release: release
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# Starts the editor once it has a window; until then plays the sample game.
-run: play
+# Starts the editor (project files to open first in ARGS).
+run: release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(RUN_TARGETS)
+	$(RELEASE_DIR)/bin/Orvane $(ARGS)
 
 play: release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(PLAY_TARGETS)

@@ -8,9 +8,15 @@ namespace ORV {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
-  return bytes;
+  // A folder opens like a file; the stream buffer then throws on the first
+  // read, as it does on any read error.
+  try {
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes) {

@@ -3,6 +3,8 @@
 // build ships, and the manifest against the player's registration list.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -85,6 +87,20 @@ TEST(ResourceFilesClassBin, LoadsOnlyIntoAnEmptyCatalogue) {
   LoadClassBin(folder / "nowhere", missing);
   EXPECT_TRUE(missing.empty());
   std::filesystem::remove_all(folder);
+}
+
+// A folder in a resource file's place reads as a missing file.
+TEST(ResourceFiles, AFolderInTheFilesPlaceReadsAsMissing) {
+  QTemporaryDir root;
+  const std::filesystem::path folder = root.path().toStdString();
+  std::filesystem::create_directories(folder / "class.bin");
+  std::filesystem::create_directories(folder / "default.bin");
+  EXPECT_FALSE(ReadFileBytes(folder / "class.bin"));
+  ScriptApiCatalogue catalogue;
+  LoadClassBin(folder, catalogue);
+  EXPECT_TRUE(catalogue.empty());
+  DefaultImages images;
+  EXPECT_FALSE(LoadDefaultBin(folder, images));
 }
 
 // ---- default.bin --------------------------------------------------------

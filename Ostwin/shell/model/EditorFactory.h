@@ -1,0 +1,27 @@
+#pragma once
+// The one place where the shell finds the editor window of a kind: each
+// editor registers a maker for its kind at start-up, and the shell builds a
+// fresh window for every opening. Owned by main, alongside the project.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "EditorWindow.h"
+#include "resourcekind.h"
+
+namespace ORV {
+
+class EditorFactory {
+ public:
+  using Maker = std::function<std::unique_ptr<EditorWindow>(EditorHost& host)>;
+
+  // Replaces the kind's maker; an empty maker unregisters it.
+  void Register(ResourceKind kind, Maker maker);
+  // A new window of the kind; null when the kind has no window (yet).
+  std::unique_ptr<EditorWindow> Make(ResourceKind kind, EditorHost& host) const;
+
+ private:
+  std::array<Maker, kKindCount> makers_;
+};
+
+}  // namespace ORV

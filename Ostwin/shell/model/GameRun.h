@@ -1,0 +1,70 @@
+#pragma once
+// Running the open project as a game: the player is copied into the run
+// folder as "run.exe", the main script and the game data file are written
+// beside it, the main window is hidden while the player runs and shown
+// again when it has ended. Holds the editor's places and the seams it runs
+// through; owns none of them (main does, and outlives every run).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "defaultbin.h"
+#include "mainscript.h"
+#include "messagesink.h"
+#include "PlayerLauncher.h"
+#include "progress.h"
+#include "projectmodel.h"
+
+namespace ORV {
+
+// The player's file name beside the editor, and its copy's in the run folder.
+inline constexpr const char* kPlayerName = "orvplayer";
+inline constexpr const char* kRunProgramName = "run.exe";
+
+struct GameRunPlaces {
+  std::filesystem::path editorFolder;  // the editor's own folder; holds the player
+  std::filesystem::path cacheFolder;   // the user's cache folder, for a private run folder
+};
+
+// What the main window does around the player; empty hooks do nothing.
+struct GameRunHooks {
+  // The build is over (the progress dialog is done with): hide the window.
+  std::function<void()> hideWindow;
+  // The player has ended, or could not start: show the window again and
+  // refresh its buttons.
+  std::function<void()> showWindow;
+};
+
+struct GameRunOutcome {
+  enum class Status {
+    Played,     // the player ran and ended
+    Cancelled,  // the user cancelled the build: silent
+    Failed,     // reported to the message sink; nothing was started
+  };
+  Status status = Status::Failed;
+  std::filesystem::path folder;  // the run folder, once it was chosen
+  // The default images that the game got in their built-in form.
+  std::vector<std::string> replacedImages;
+};
+
+class GameRun {
+ public:
+  GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& launcher, GameRunHooks hooks);
+
+  // The whole run, on the calling (GUI) thread: the progress shows "Build..."
+  // over the sprites + 24 steps and is asked before every step whether to go
+  // on. A cancel leaves what was written so far; a data file that is
+  // cancelled, refused or not written removes the run's three files (and the
+  // folder when nothing else is left in it). A missing player, a failed
+  // copy or a failed write is reported and nothing is started.
+  GameRunOutcome Run(const ProjectModel& model, const DefaultImages& images, Progress& progress);
+
+ private:
+  GameRunPlaces places_;
+  MessageSink& messages_;
+  PlayerLauncher& launcher_;
+  GameRunHooks hooks_;
+};
+
+}  // namespace ORV

@@ -1,0 +1,29 @@
+#pragma once
+// The editor's start over its command line: every argument is a project
+// file, opened in order before the main window is ever shown, each in place
+// of the one before. An empty argument counts as opened.
+#include <string>
+#include <vector>
+
+#include "messagesink.h"
+#include "progress.h"
+#include "ProjectSession.h"
+
+namespace ORV {
+
+// The editor's exit code when a command-line project could not be opened.
+inline constexpr int kExitProjectNotOpened = 1;
+
+struct StartupOutcome {
+  bool showWindow = true;  // false: the editor ends at once with exitCode
+  int exitCode = 0;
+};
+
+// A file that is not a project has its error shown (the path followed by
+// "\n Error file") and ends the start at once; any other failure only
+// counts, the remaining arguments are still opened, and the editor then
+// ends without its window. Either way the exit code says it failed.
+StartupOutcome OpenCommandLineProjects(const std::vector<std::string>& arguments, ProjectSession& session,
+                                       Progress& progress, MessageSink& messages);
+
+}  // namespace ORV

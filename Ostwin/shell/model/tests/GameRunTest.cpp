@@ -1,0 +1,341 @@
+// Running a game: the run folder's place, the build's steps and what a
+// cancel or a failure at each of them leaves, and one run through the real
+// player.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "filebytes.h"
+#include "gamedatawriter.h"
+#include "GameRun.h"
+#include "RunFolder.h"
+#include "RecordedMessages.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+namespace fs = std::filesystem;
+
+using Messages = RecordedMessages;
+
+// Answers Cancel at step `cancelAt` (counting from 0); -1 never.
+struct CancelAt final : Progress {
+  explicit CancelAt(int at) : at(at) {}
+  void Start(std::string_view text, int total) override {
+    this->text = text;
+    this->total = total;
+    ++starts;
+  }
+  bool Step() override { return steps++ != at; }
+  int at, total = 0, steps = 0, starts = 0;
+  std::string text;
+};
+
+// Records what the run asked of the window and the launcher, in order.
+struct Recorder final : PlayerLauncher {
+  bool RunAndWait(const fs::path& program) override {
+    events.push_back("run " + program.filename().string());
+    started = fs::is_regular_file(program);
+    return startsOk;
+  }
+  GameRunHooks Hooks() {
+    return {[this] { events.push_back("hide"); }, [this] { events.push_back("show"); }};
+  }
+  bool startsOk = true, started = false;
+  std::vector<std::string> events;
+};
+
+// An editor folder holding the player, and a cache folder beside it.
+struct Places {
+  Places() {
+    fs::create_directories(Editor());
+    fs::copy_file(ORVPLAYER_PATH, Editor() / kPlayerName);
+  }
+  fs::path Root() const { return root.path().toStdString(); }
+  fs::path Editor() const { return Root() / "editor"; }
+  fs::path Cache() const { return Root() / "cache"; }
+  fs::path Run() const { return Editor() / kRunFolderName; }
+  GameRunPlaces Get() const { return {Editor(), Cache()}; }
+  QTemporaryDir root;
+};
+
+ProjectModel SmallGame() {
+  ProjectModel m;
+  AddSprite(m, "hero", {Filled(4, 4, Qt::red)});
+  AddObject(m, "walker", {"", "", "", ""}, m.SpriteIndexToId(0));
+  MapBlob level;
+  level.nextInstanceId = 1;
+  level.instances = {{0, std::uint16_t(m.ObjectIndexToId(0)), 0, 10, 10}};
+  AddLayer(m, "level", level);
+  return m;
+}
+
+DefaultImages Images() {
+  DefaultImages images;
+  EXPECT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
+  return images;
+}
+
+// The user no longer owns or may no longer write the folder.
+void TakeAway(const fs::path& folder) {
+  if (::geteuid() == 0)
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  else
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+}
+
+mode_t Mode(const fs::path& p) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
+  return info.st_mode & 07777;
+}
+
+TEST(RunFolder, BesideTheEditorOnlyWhenThatIsTheUsersOwnElsePrivateInTheCache) {
+  enum class Setup { Own, NotOwn, NotOwnStaleCacheFolder, NotOwnNoCache, LinkInPlace, LinkedCache };
+  const struct {
+    const char* what;
+    Setup setup;
+    bool beside, ok;
+  } cases[] = {
+      {"the editor's own folder", Setup::Own, true, true},
+      {"another's folder", Setup::NotOwn, false, true},
+      {"an open run folder in the cache is made private", Setup::NotOwnStaleCacheFolder, false, true},
+      {"no cache folder", Setup::NotOwnNoCache, false, false},
+      {"a link put in the run folder's place", Setup::LinkInPlace, true, false},
+      {"a link put in the private run folder's place", Setup::LinkedCache, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Places places;
+    const fs::path elsewhere = places.Root() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::path cache = places.Cache();
+    if (c.setup == Setup::NotOwnStaleCacheFolder) {
+      fs::create_directories(cache / kRunFolderName);
+      fs::permissions(cache / kRunFolderName, fs::perms(0777));
+    }
+    if (c.setup == Setup::LinkInPlace) fs::create_directory_symlink(elsewhere, places.Run());
+    if (c.setup == Setup::LinkedCache) {
+      fs::create_directories(cache);
+      fs::create_directory_symlink(elsewhere, cache / kRunFolderName);
+    }
+    if (c.setup == Setup::NotOwnNoCache) cache.clear();
+    if (c.setup != Setup::Own && c.setup != Setup::LinkInPlace) TakeAway(places.Editor());
+
+    std::string error;
+    const auto folder = PrepareRunFolder(places.Editor(), cache, error);
+    // Given back, so that the temporary folder can be removed.
+    ASSERT_EQ(::chown(places.Editor().c_str(), ::geteuid(), ::getegid()), 0);
+    fs::permissions(places.Editor(), fs::perms(0755));
+    ASSERT_EQ(folder.has_value(), c.ok) << error;
+    EXPECT_EQ(error.empty(), c.ok);
+    if (!c.ok) {
+      EXPECT_TRUE(fs::is_empty(elsewhere));
+      continue;
+    }
+    EXPECT_EQ(*folder, (c.beside ? places.Editor() : cache) / kRunFolderName);
+    EXPECT_TRUE(IsOwnWritableFolder(*folder));
+    if (!c.beside) {
+      EXPECT_EQ(Mode(*folder), 0700u);
+    }
+    EXPECT_FALSE(fs::exists(places.Run()) && !c.beside);
+  }
+}
+
+// Each step of the build begins by asking the bar. A cancel ends the run
+// there, silently, leaving what was written so far; a cancel inside the
+// data writer removes the three files, and the folder unless a log of an
+// earlier game is left in it.
+TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) {
+  const ProjectModel game = SmallGame();
+  const DefaultImages images = Images();
+  CancelAt never(-1);
+  {
+    Places places;
+    Messages messages;
+    Recorder launcher;
+    launcher.startsOk = true;
+    GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
+    EXPECT_EQ(never.text, "Build...");
+    EXPECT_EQ(never.total, game.Count(ResourceKind::Sprite) + 24);
+    EXPECT_EQ(never.starts, 1);
+  }
+  // Steps: 0 copy, 1 body, 2 header, 3 write the script, 4 the data,
+  // then the data writer's own steps, then the last check.
+  const int last = never.steps - 1;
+  const struct {
+    std::vector<int> steps;
+    bool program, script, folder;
+  } cases[] = {
+      {{0}, false, false, true},  {{1, 2, 3}, true, false, true},
+      {{4}, true, true, true},    {{5, 6, last - 1}, false, false, false},
+      {{last}, true, true, true},
+  };
+  for (const auto& c : cases)
+    for (const int step : c.steps)
+      for (const bool oldLog : {false, true}) {
+        SCOPED_TRACE("cancel at step " + std::to_string(step) + (oldLog ? " with an old log" : ""));
+        Places places;
+        fs::create_directories(places.Run());
+        if (oldLog) {
+          ASSERT_TRUE(WriteFileChecked(places.Run() / "log.log", "old"));
+        }
+        Messages messages;
+        Recorder launcher;
+        CancelAt cancel(step);
+        const GameRunOutcome outcome =
+            GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, cancel);
+        EXPECT_EQ(outcome.status, GameRunOutcome::Status::Cancelled);
+        EXPECT_EQ(cancel.steps, step + 1);
+        EXPECT_TRUE(launcher.events.empty());
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(fs::exists(places.Run()), c.folder || oldLog);
+        EXPECT_EQ(fs::exists(places.Run() / kRunProgramName), c.program);
+        EXPECT_EQ(fs::exists(places.Run() / "main.script"), c.script);
+        EXPECT_EQ(fs::exists(places.Run() / "data"), step == last);
+      }
+}
+
+// A missing player, a failed copy or a failed write is reported and nothing
+// is started, least of all a "run.exe" left by an earlier run.
+TEST(GameRun, FailuresAreReportedAndNothingIsStarted) {
+  ProjectModel tooBig = SmallGame();
+  AddSprite(tooBig, "long", std::vector<QImage>(65536, Filled(1, 1, Qt::red)));
+  enum class Setup {
+    NoPlayer,
+    PlayerIsAFolder,
+    ProgramBlocked,
+    ScriptBlocked,
+    DataBlocked,
+    Refused,
+    LinkedRunFolder,
+    NoStart
+  };
+  const struct {
+    const char* what;
+    Setup setup;
+    const char* message;
+    bool programLeft;  // the fresh copy stays when only a later file failed
+  } cases[] = {
+      {"no player beside the editor", Setup::NoPlayer, "Cannot find the player ", false},
+      {"the player is a folder", Setup::PlayerIsAFolder, "Cannot find the player ", false},
+      {"run.exe cannot be replaced", Setup::ProgramBlocked, "Cannot copy the player to ", false},
+      {"main.script cannot be written", Setup::ScriptBlocked, "Cannot write ", true},
+      {"data cannot be written", Setup::DataBlocked, "Cannot write ", false},
+      {"too many frames for the data file", Setup::Refused, "long", false},
+      {"the run folder is a link", Setup::LinkedRunFolder, "Cannot use the run folder ", false},
+      {"the player does not start", Setup::NoStart, "Cannot start ", true},
+  };
+  const DefaultImages images = Images();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Places places;
+    const fs::path run = places.Run();
+    if (c.setup == Setup::LinkedRunFolder) {
+      fs::create_directories(places.Root() / "elsewhere");
+      fs::create_directory_symlink(places.Root() / "elsewhere", run);
+    } else {
+      fs::create_directories(run);
+      ASSERT_TRUE(WriteFileChecked(run / kRunProgramName, "stale"));
+    }
+    if (c.setup == Setup::NoPlayer) fs::remove(places.Editor() / kPlayerName);
+    if (c.setup == Setup::PlayerIsAFolder) {
+      fs::remove(places.Editor() / kPlayerName);
+      fs::create_directories(places.Editor() / kPlayerName / "x");
+    }
+    const auto block = [&](const char* name) {
+      fs::remove(run / name);
+      fs::create_directories(run / name / "x");
+    };
+    if (c.setup == Setup::ProgramBlocked) block(kRunProgramName);
+    if (c.setup == Setup::ScriptBlocked) block("main.script");
+    if (c.setup == Setup::DataBlocked) block("data");
+
+    Messages messages;
+    Recorder launcher;
+    launcher.startsOk = c.setup != Setup::NoStart;
+    CancelAt never(-1);
+    const GameRunOutcome outcome = GameRun(places.Get(), messages, launcher, launcher.Hooks())
+                                       .Run(c.setup == Setup::Refused ? tooBig : SmallGame(), images, never);
+    EXPECT_EQ(outcome.status, GameRunOutcome::Status::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(c.message), std::string::npos) << messages.shown[0];
+    if (c.setup == Setup::NoStart) {
+      EXPECT_EQ(launcher.events, (std::vector<std::string>{"hide", "run run.exe", "show"}));
+      continue;
+    }
+    EXPECT_TRUE(launcher.events.empty());
+    EXPECT_EQ(ReadFileBytes(run / kRunProgramName) == ReadFileBytes(ORVPLAYER_PATH), c.programLeft);
+    EXPECT_NE(ReadFileBytes(run / kRunProgramName), "stale");
+    EXPECT_FALSE(fs::is_regular_file(run / "main.script"));
+    EXPECT_FALSE(fs::is_regular_file(run / "data"));
+    if (c.setup == Setup::LinkedRunFolder) {
+      EXPECT_TRUE(fs::is_empty(places.Root() / "elsewhere"));
+    }
+  }
+}
+
+// The run as the editor makes it: the run folder holds the player, the
+// main script (header first, with the object globals that only the body
+// generation collects) and the data file; the window is hidden while the
+// real player plays the project's layer and shown again after it ended.
+TEST(GameRun, ARunThroughTheRealPlayer) {
+  ::setenv("ORV_MAX_FRAMES", "3", 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Places places;
+  const ProjectModel game = SmallGame();
+  const DefaultImages images = Images();
+  Messages messages;
+  ProcessLauncher real;
+  std::vector<std::string> events;
+  struct Watch final : PlayerLauncher {
+    Watch(PlayerLauncher& real, std::vector<std::string>& events) : real(real), events(events) {}
+    bool RunAndWait(const fs::path& program) override {
+      events.push_back("start " + program.string());
+      const bool started = real.RunAndWait(program);
+      events.push_back(started ? "ended" : "not started");
+      return started;
+    }
+    PlayerLauncher& real;
+    std::vector<std::string>& events;
+  } watch(real, events);
+  CancelAt never(-1);
+  const GameRunOutcome outcome =
+      GameRun(places.Get(), messages, watch,
+              {[&] { events.push_back("hide"); }, [&] { events.push_back("show"); }})
+          .Run(game, images, never);
+  ASSERT_EQ(outcome.status, GameRunOutcome::Status::Played);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(outcome.replacedImages.empty());
+  const fs::path run = places.Run();
+  EXPECT_EQ(outcome.folder, run);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"hide", "start " + (run / kRunProgramName).string(), "ended", "show"}));
+
+  EXPECT_EQ(ReadFileBytes(run / kRunProgramName), ReadFileBytes(ORVPLAYER_PATH));
+  MainScriptGenerator generator;
+  const std::string expected = generator.Generate(game);
+  const std::string script = ReadFileBytes(run / "main.script").value_or("");
+  const auto afterStamp = [](const std::string& s) { return s.substr(std::min(s.find('\n'), s.size())); };
+  EXPECT_EQ(afterStamp(script), afterStamp(expected));
+  EXPECT_NE(script.find("var g_walker = 0;"), std::string::npos);
+  NoProgress none;
+  EXPECT_EQ(ReadFileBytes(run / "data"), WriteGameData(game, ValidateGameImages(images), none).bytes);
+
+  const std::string log = ReadFileBytes(run / "log.log").value_or("");
+  EXPECT_NE(log.find("Layer: level (object count: 1)"), std::string::npos) << log;
+  EXPECT_NE(log.find("The End."), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace ORV

@@ -1,0 +1,229 @@
+// The project commands and their save question: Cancel, No, Yes with a
+// save that works, fails or is cancelled in its file dialog, for New, Open
+// and a recent project; save, save as and the close question.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "filebytes.h"
+#include "ProjectCommands.h"
+#include "RecordedMessages.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+using K = ResourceKind;
+
+using Messages = RecordedMessages;
+
+// Answers the file dialogs from a queue ("" = cancelled) and records them.
+struct Chooser final : FileChooser {
+  std::string ChooseProjectFile(std::string_view, bool open, bool overwrite) override {
+    asked.push_back(open ? "open" : "save");
+    EXPECT_TRUE(overwrite);
+    std::string answer = answers.empty() ? "" : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return answer;
+  }
+  std::string ChooseImageFile(std::string_view, bool, bool) override { return ""; }
+  std::deque<std::string> answers;
+  std::vector<std::string> asked;
+};
+
+struct Asker final : Questions {
+  Answer Ask(std::string_view text, std::string_view title) override {
+    EXPECT_EQ(text, kSaveQuestion);
+    EXPECT_EQ(title, kSaveQuestionTitle);
+    ++asked;
+    return answer;
+  }
+  Answer answer = Answer::Cancel;
+  int asked = 0;
+};
+
+// Two project files, "old" and "other", each holding one script of its
+// name; the session has "other" then "old" open (both in the recent list)
+// and a script added to it since.
+struct Fixture {
+  Fixture() : session(project), commands(session, chooser, asker, messages, progress) {
+    for (const char* name : {"other", "old"}) {
+      ProjectModel m;
+      AddScript(m, name);
+      EXPECT_EQ(SaveProject(Path(name), m, progress, messages), SaveResult::Ok);
+      EXPECT_EQ(session.Open(Path(name), progress, messages), OpenResult::Ok);
+    }
+    AddScript(project, "changed");
+    session.SetModified(true);
+  }
+  std::string Path(const std::string& name) const { return root.path().toStdString() + "/" + name + ".orv"; }
+  // The scripts' names in a project file, or in the open project.
+  std::string OnDisk(const std::string& name) {
+    ProjectModel m;
+    Messages quiet;
+    if (OpenProject(Path(name), m, progress, quiet) != OpenResult::Ok) return "?";
+    return Scripts(m);
+  }
+  static std::string Scripts(const ProjectModel& m) {
+    std::string names;
+    for (const auto& s : m.Scripts()) names += s.name + ";";
+    return names;
+  }
+
+  QTemporaryDir root;
+  ProjectModel project;
+  ProjectSession session;
+  Chooser chooser;
+  Asker asker;
+  Messages messages;
+  NoProgress progress;
+  ProjectCommands commands;
+};
+
+enum class Command { New, Open, Recent };
+enum class Before { Unmodified, Cancel, No, YesSaves, YesWriteFails, YesSaveAsCancelled };
+
+TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
+  const struct {
+    const char* what;
+    Before setup;
+    bool goesOn, oldFileChanged;
+  } setups[] = {
+      {"unmodified: no question", Before::Unmodified, true, false},
+      {"Cancel", Before::Cancel, false, false},
+      {"No", Before::No, true, false},
+      {"Yes, saved", Before::YesSaves, true, true},
+      {"Yes, the write fails", Before::YesWriteFails, false, false},
+      {"Yes, never saved, Save as cancelled", Before::YesSaveAsCancelled, false, false},
+  };
+  for (const Command command : {Command::New, Command::Open, Command::Recent})
+    for (const auto& s : setups) {
+      SCOPED_TRACE(std::string(command == Command::New    ? "New"
+                               : command == Command::Open ? "Open"
+                                                          : "Recent") +
+                   ", " + s.what);
+      Fixture f;
+      f.asker.answer = s.setup == Before::Cancel ? Answer::Cancel
+                       : s.setup == Before::No   ? Answer::No
+                                                 : Answer::Yes;
+      if (s.setup == Before::Unmodified) f.session.SetModified(false);
+      // A project whose folder has gone since it was opened.
+      if (s.setup == Before::YesWriteFails) f.session.Saved(f.Path("gone/old"));
+      if (s.setup == Before::YesSaveAsCancelled) f.session.Saved("");
+      if (s.setup == Before::YesWriteFails || s.setup == Before::YesSaveAsCancelled)
+        f.session.SetModified(true);
+      if (s.setup == Before::YesSaveAsCancelled) f.chooser.answers.push_back("");
+      if (command == Command::Open) f.chooser.answers.push_back(f.Path("other"));
+      const std::string before = Fixture::Scripts(f.project), path = f.session.Path();
+      const bool modified = f.session.Modified();
+
+      const bool done = command == Command::New    ? f.commands.New()
+                        : command == Command::Open ? f.commands.Open()
+                                                   : f.commands.OpenRecent(0);
+      EXPECT_EQ(done, s.goesOn);
+      EXPECT_EQ(f.asker.asked, s.setup == Before::Unmodified ? 0 : 1);
+      EXPECT_EQ(f.OnDisk("old"), s.oldFileChanged ? "old;changed;" : "old;");
+      EXPECT_EQ(f.messages.shown.size(), s.setup == Before::YesWriteFails ? 1u : 0u);
+      if (!s.goesOn) {
+        EXPECT_EQ(Fixture::Scripts(f.project), before);
+        EXPECT_EQ(f.session.Path(), path);
+        EXPECT_EQ(f.session.Modified(), modified);
+        continue;
+      }
+      EXPECT_FALSE(f.session.Modified());
+      if (command == Command::New) {
+        EXPECT_EQ(Fixture::Scripts(f.project), "");
+        EXPECT_EQ(f.session.Path(), "");
+        EXPECT_EQ(f.session.WindowTitle(), "Orvane");
+      } else {
+        EXPECT_EQ(Fixture::Scripts(f.project), "other;");
+        EXPECT_EQ(f.session.Path(), f.Path("other"));
+        EXPECT_EQ(f.session.Recent().Rows(), (std::vector<std::string>{"other", "old"}));
+      }
+    }
+}
+
+// Opening through the dialog changes nothing when the dialog is cancelled
+// or the file does not open: the project, its path and its changes stay,
+// so a later save cannot write this project over another file.
+TEST(ProjectCommands, AnOpenThatDoesNotHappenKeepsEverything) {
+  for (const char* answer : {"", "text"}) {
+    SCOPED_TRACE(answer);
+    Fixture f;
+    f.asker.answer = Answer::No;
+    ASSERT_TRUE(WriteFileChecked(f.Path("text"), "no project"));
+    f.chooser.answers.push_back(*answer ? f.Path(answer) : "");
+    EXPECT_FALSE(f.commands.Open());
+    EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"open"});
+    EXPECT_EQ(Fixture::Scripts(f.project), "old;changed;");
+    EXPECT_EQ(f.session.Path(), f.Path("old"));
+    EXPECT_TRUE(f.session.Modified());
+    EXPECT_EQ(f.messages.shown.size(), *answer ? 1u : 0u);
+  }
+}
+
+TEST(ProjectCommands, SaveAndSaveAs) {
+  {
+    SCOPED_TRACE("save to the project's file");
+    Fixture f;
+    EXPECT_TRUE(f.commands.Save());
+    EXPECT_TRUE(f.chooser.asked.empty());
+    EXPECT_EQ(f.OnDisk("old"), "old;changed;");
+    EXPECT_EQ(f.session.WindowTitle(), "Orvane - [old]");
+  }
+  {
+    SCOPED_TRACE("save as another file: the session follows it, the recent list stays");
+    Fixture f;
+    f.chooser.answers.push_back(f.Path("space"));
+    EXPECT_TRUE(f.commands.SaveAs());
+    EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"save"});
+    EXPECT_EQ(f.OnDisk("space"), "old;changed;");
+    EXPECT_EQ(f.OnDisk("old"), "old;");
+    EXPECT_EQ(f.session.Path(), f.Path("space"));
+    EXPECT_EQ(f.session.WindowTitle(), "Orvane - [space]");
+    EXPECT_EQ(f.session.Recent().Rows(), (std::vector<std::string>{"other", "old"}));
+  }
+  {
+    SCOPED_TRACE("a failed write is reported and keeps the changes");
+    Fixture f;
+    f.chooser.answers.push_back(f.Path("gone/space"));
+    EXPECT_FALSE(f.commands.SaveAs());
+    EXPECT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_TRUE(f.session.Modified());
+    EXPECT_EQ(f.session.Path(), f.Path("old"));
+  }
+}
+
+TEST(ProjectCommands, TheCloseQuestion) {
+  const struct {
+    Answer answer;
+    bool writable, closes;
+  } cases[] = {
+      {Answer::Cancel, true, false},
+      {Answer::No, true, true},
+      {Answer::Yes, true, true},
+      {Answer::Yes, false, false},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.asker.answer = c.answer;
+    if (!c.writable) {
+      f.session.Saved(f.Path("gone/old"));
+      f.session.SetModified(true);
+    }
+    EXPECT_EQ(f.commands.MayClose(), c.closes);
+    EXPECT_EQ(f.session.Modified(), !(c.answer == Answer::Yes && c.writable));
+  }
+  Fixture unmodified;
+  unmodified.session.SetModified(false);
+  EXPECT_TRUE(unmodified.commands.MayClose());
+  EXPECT_EQ(unmodified.asker.asked, 0);
+}
+
+}  // namespace
+}  // namespace ORV

@@ -1,0 +1,139 @@
+#pragma once
+// ORV::ResourcePane: the pane in the middle of the main window that shows the
+// project: one icon list per kind (pages 0..9, only the current one shown), a
+// zoom slider per page that sets the size of its row images, a context menu,
+// the Delete and Ctrl+D keys and in-place renaming. Its commands turn list
+// events into project operations and open items through the opener the main
+// window gives.
+//
+// Ownership: the pane owns its lists and sliders (by value); it
+// refers to the project model, which outlives it. The main window places the
+// sliders (they stay the pane's members) and binds the When... callbacks.
+//
+// Invariants: row i of page p (0..8) shows record i of kind p; the Other
+// page holds its ten fixed rows. Every list's cursor is -1 or a valid row.
+// The rows change only through the pane's operations and Reload().
+#include <QImage>
+#include <array>
+
+#include "BarEx.h"
+#include "Ctrl.h"
+#include "Event.h"
+#include "ItemOpener.h"
+#include "KindIcons.h"
+#include "ListView.h"
+#include "projectmodel.h"
+#include "resourcekind.h"
+#include "SliderZoom.h"
+
+namespace ORV {
+
+// Row-image sizes in pixels, indexed by a zoom value 0..5.
+inline constexpr std::array<int, 6> kIconSizeTable{32, 48, 64, 96, 128, 256};
+// The size of a zoom value, clamped into 0..5.
+int IconSizeOfZoom(int zoom);
+
+class ResourcePane : public Upp::Ctrl {
+ public:
+  // Command codes of OnAction.
+  enum Command : int {
+    kNewItem = 0,      // new item on the current page, opened at once
+    kRename = 1,       // rename the cursor row in place
+    kOpenCursor = 5,   // open the cursor row (double click, Enter, "Open")
+    kOpenPage = 100,   // + page: open that page's cursor row
+    kRenamed = 200,    // + page: a rename on that page ended
+    kSelection = 300,  // the cursor or selection changed
+    kNewSprite = 302,  // a new sprite after the last one, opened at once
+  };
+
+  explicit ResourcePane(ProjectModel& project);
+  ~ResourcePane() override;
+
+  // One slider per page with the range 0..5 and the project's value; the
+  // pane binds their WhenAction and WhenSlideEnd to SetPageZoom of their
+  // page. The main window places them and shows the current page's one.
+  std::array<GUI_EX::SliderZoom, kKindCount> zoom;
+
+  // Notifications. WhenAction (the Ctrl's) fires at the end of every pane
+  // command: the main window refreshes its buttons.
+  // The cursor or selection of the current page changed.
+  Upp::Event<> WhenSelectItem;
+  // The project changed (a rename, a stored item, a new or duplicated row).
+  Upp::Event<> WhenModify;
+  // The main window's Delete command, the same as its ribbon's: the context
+  // menu's "Delete" and the Delete key run it (pages 0..8, with a cursor).
+  // It is expected to call Delete() and mark the project modified.
+  Upp::Event<> WhenDelete;
+  // Opens row `row` of the kind in its editor (ItemOpener::Open); answers
+  // whether something was stored. Double click, Enter and "Open" run it.
+  Upp::Gate<ResourceKind, int> WhenOpen;
+
+  // The hooks an ItemOpener of this pane's project gets: row images,
+  // stored underline plus WhenModify, cursor moves, added sprite rows.
+  ItemOpenerHooks OpenerHooks();
+
+  // Pages.
+  void SetPage(int page);  // ends any rename, shows only that page's list
+  int GetPage() const { return page_; }
+  // The current page's cursor row (-1 for none) and row count.
+  int GetCursor() const;
+  void SetCursor(int row);
+  int GetCount() const;
+  GUI_EX::ListView& List(int page);
+  const GUI_EX::ListView& List(int page) const;
+
+  // Commands; every OnAction ends by firing WhenAction.
+  void OnAction(int code);
+  // A new item of the page after its cursor row, made the cursor.
+  void NewItem(int page);
+  // The page's cursor row opens in its editor; its list gets the focus.
+  void OpenItem(int page);
+  // The sprite at index becomes the Sprite page's cursor and opens.
+  void OpenSprite(int index);
+  // The current page's cursor item copied right after it (pages 0..8).
+  void Duplicate();
+  // Removes the current page's selected rows and their records (pages
+  // 0..8), then WhenAction.
+  void Delete();
+  // Empties the current page's kind (pages 0..8), then WhenAction.
+  void DeleteAll();
+  // Swaps rows i and j of the current page (clamped), cursor follows j.
+  void MoveItem(int i, int j);
+  // WhenModify; renames the cursor row in place where the page allows it.
+  void StartRename();
+
+  // Rows. Reload rebuilds every page from the project (after new or open),
+  // the sliders and icon sizes from its zoom values.
+  void Reload();
+  // The page's zoom value 0..5: slider, project value and row images.
+  void SetPageZoom(int page, int value);
+  int PageIconSize(int page) const;
+  // Stores the size and rebuilds every row image of the page.
+  void SetPageIconSize(int page, int size);
+  // Rebuilds one row image (nothing for a row outside the page).
+  void RefreshItemImage(int page, int size, int row);
+  QImage GetItemImage(int page, int row) const;
+
+  // Whether the page lets its rows be renamed (not Particle, not Other).
+  static bool AllowsRename(int page);
+
+  // Drops the modified underline of every row on all pages (after a save).
+  void ClearModify() override;
+  bool Key(Upp::dword key, int count) override;
+
+ private:
+  void BuildContextMenu(GUI_EX::BarEx& bar, int page);
+  void RemoveRecords(int page, std::vector<int> rows);
+  void Renamed(int page);
+  // Shows project row `row` of the page as a new list row at that place,
+  // made the cursor.
+  void InsertRow(int page, int row);
+  // After sprites went: the objects lost their pictures.
+  void RefreshObjectImages();
+
+  ProjectModel& project_;
+  std::array<GUI_EX::ListView, kKindCount> lists_;
+  int page_ = 0;
+};
+
+}  // namespace ORV

@@ -1,0 +1,86 @@
+// Orvane, the editor: its resource files, the main window, the projects
+// named on the command line (opened before the window is ever shown), then
+// the window maximised until it closes.
+//
+// ORV_QUIT_AFTER_START=<ms> (tests only): message boxes become lines on
+// stderr, and the window, once shown, writes its title to stdout and closes
+// after that many milliseconds; ORV_SCREENSHOT=<file> then saves the screen
+// first.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+#include "Editor.h"
+#include "EditorResources.h"
+#include "ShellProviders.h"
+#include "Startup.h"
+
+namespace {
+
+// Messages of a headless run: one line each on stderr.
+class StderrMessages final : public ORV::MessageSink {
+ public:
+  void Show(std::string_view text) override {
+    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    std::fflush(stderr);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Orvane"));
+
+  const QByteArray quitAfter = qgetenv("ORV_QUIT_AFTER_START");
+  const bool headless = !quitAfter.isEmpty();
+  ORV::BoxMessages boxes;
+  StderrMessages lines;
+  ORV::MessageSink& messages = headless ? static_cast<ORV::MessageSink&>(lines) : boxes;
+
+  const std::filesystem::path editorFolder = QCoreApplication::applicationDirPath().toStdString();
+  ORV::DefaultImages images;
+  ORV::ScriptApiCatalogue catalogue;
+  ORV::LoadEditorResources(editorFolder, images, catalogue, messages);
+
+  ORV::ProjectModel project;
+  ORV::ProjectSession session(project);
+  ORV::EditorFactory factory;
+  ORV::QtFileChooser files;
+  ORV::KitQuestions questions;
+  ORV::KitProgress progress;
+  ORV::ProcessLauncher launcher;
+  const ORV::GameRunPlaces places{
+      editorFolder, QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString()};
+
+  int exitCode = 0;
+  {
+    ORV::Editor editor(session, factory, {files, questions, messages, progress, launcher, images, places});
+    files.owner = &editor;
+
+    std::vector<std::string> arguments;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(args[i].toStdString());
+    const ORV::StartupOutcome outcome = ORV::OpenCommandLineProjects(arguments, session, progress, messages);
+    if (!outcome.showWindow) return outcome.exitCode;
+    editor.ProjectReplaced();
+
+    if (headless) {
+      QTimer::singleShot(quitAfter.toInt(), &editor, [&editor] {
+        if (const QByteArray shot = qgetenv("ORV_SCREENSHOT"); !shot.isEmpty())
+          QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
+        std::printf("%s\n%s\n", editor.GetTitle().toUtf8().constData(),
+                    editor.IsMaximized() ? "maximized" : "normal");
+        std::fflush(stdout);
+        editor.Close();
+      });
+    }
+    editor.RunMaximized();
+    exitCode = outcome.exitCode;
+  }
+  return exitCode;
+}

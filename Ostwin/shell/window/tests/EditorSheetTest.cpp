@@ -1,0 +1,54 @@
+// The main window with a small project (images, a sprite, an object, a
+// layer), rendered with the real skin and icons into editor_window.png in
+// the build folder, so the look can be judged by eye. Fails when the
+// window renders blank or the file cannot be written.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "EditorFixture.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+
+TEST(EditorSheet, RendersTheWindowWithASmallProject) {
+  EditorFixture f;
+  AddSprite(f.project, "hero", {Filled(32, 32, QColor(200, 60, 40)), Filled(32, 32, QColor(220, 90, 40))});
+  AddObject(f.project, "player");
+  AddScript(f.project, "main");
+  AddLayer(f.project, "level 1", MapBlob{});
+  Editor& e = *f.editor;
+  for (int i = 0; i < 3; ++i) e.OnAction(Editor::kCreate + 0);
+  e.ProjectReplaced();
+  e.SetRect(0, 0, 1100, 620);
+  e.Open();
+  e.pane.SetCursor(1);
+  e.OnAction(Editor::kSelection);
+  const QImage shot = e.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(1100, 620));
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7)
+    for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 20u) << "the window rendered nearly blank";
+  EXPECT_TRUE(shot.save(QStringLiteral(ORV_SHEET_DIR "/editor_window.png")));
+
+  // The "Create" tab on the Sprite page, with the application menu's
+  // recent list filled.
+  e.ribbon.SetTab(1);
+  e.look.SetCursor(1);
+  e.OnAction(Editor::kPageChange);
+  const QImage create = e.grab().toImage();
+  EXPECT_NE(create, shot);
+  EXPECT_TRUE(create.save(QStringLiteral(ORV_SHEET_DIR "/editor_window_create.png")));
+
+  // Kept beside the pictures for a look at the program itself.
+  f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
+  e.OnAction(Editor::kSaveAs);
+  EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [sheet_project]"));
+}
+
+}  // namespace
+}  // namespace ORV

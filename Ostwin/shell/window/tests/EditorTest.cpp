@@ -1,0 +1,236 @@
+// The main window's commands and keys: the title with the modified flag,
+// the close and New questions, the button states by page and cursor, the
+// recent list, and running a game with F7.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EditorFixture.h"
+#include "GameRun.h"
+#include "OptionView.h"
+#include "RunFolder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+namespace fs = std::filesystem;
+
+std::string Title(const Editor& e) { return e.GetTitle().toStdString(); }
+const std::string kQuestion = std::string(kSaveQuestionTitle) + ": " + kSaveQuestion;
+
+TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  EXPECT_EQ(Title(e), "Orvane");
+  e.pane.WhenModify();
+  EXPECT_EQ(Title(e), "Orvane*");
+  EXPECT_TRUE(e.modified);
+
+  // A project never saved asks where to save it.
+  f.files.answers = {f.Path("space.orv")};
+  e.OnAction(Editor::kSave);
+  EXPECT_EQ(f.files.asked, std::vector<std::string>{"save"});
+  EXPECT_EQ(Title(e), "Orvane - [space]");
+  EXPECT_FALSE(e.modified);
+  EXPECT_TRUE(fs::exists(f.Path("space.orv")));
+
+  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+  EXPECT_EQ(Title(e), "Orvane - [space]*");
+  EXPECT_TRUE(e.OnKey(CtrlKey('S')));
+  EXPECT_EQ(Title(e), "Orvane - [space]");
+  EXPECT_EQ(f.files.asked.size(), 1u) << "a project with a file saves without asking";
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(Editor, CloseAsksAboutChangesAndKeepsTheWindowUnlessTheyAreDealtWith) {
+  struct Case {
+    const char* name;
+    int answer;
+    std::string saveAs;  // the file dialog's answer, "" = cancelled
+    bool open, modified, written;
+  } cases[] = {
+      {"Cancel", Upp::IDCANCEL, "", true, true, false},
+      {"No", Upp::IDNO, "", false, false, false},
+      {"Yes, save as cancelled", Upp::IDYES, "", true, true, false},
+      {"Yes, saved", Upp::IDYES, "game.orv", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f;
+    Editor& e = *f.editor;
+    e.Open();
+    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    f.answers = {c.answer};
+    if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
+    e.OnAction(Editor::kExit);
+    EXPECT_EQ(f.asked, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(e.IsOpen(), c.open);
+    if (c.open) {
+      EXPECT_EQ(f.session.Modified(), c.modified);
+    }
+    EXPECT_EQ(fs::exists(f.Path("game.orv")), c.written);
+    EXPECT_EQ(f.project.Count(ResourceKind::Script), 1);
+  }
+}
+
+TEST(Editor, AnUnchangedProjectClosesWithoutAQuestion) {
+  EditorFixture f;
+  f.editor->Open();
+  f.editor->OnAction(Editor::kExit);
+  EXPECT_TRUE(f.asked.empty());
+  EXPECT_FALSE(f.editor->IsOpen());
+}
+
+TEST(Editor, NewAsksBeforeDroppingChanges) {
+  struct Case {
+    const char* name;
+    int answer;
+    std::string saveAs;
+    int scripts;
+    std::string title;
+  } cases[] = {
+      {"Cancel", Upp::IDCANCEL, "", 1, "Orvane*"},
+      {"No", Upp::IDNO, "", 0, "Orvane"},
+      {"Yes, save as cancelled", Upp::IDYES, "", 1, "Orvane*"},
+      {"Yes, saved", Upp::IDYES, "kept.orv", 0, "Orvane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f;
+    Editor& e = *f.editor;
+    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    f.answers = {c.answer};
+    if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
+    e.OnAction(Editor::kNew);
+    EXPECT_EQ(f.project.Count(ResourceKind::Script), c.scripts);
+    EXPECT_EQ(Title(e), c.title);
+    EXPECT_EQ(e.pane.GetCount(), c.scripts);
+    EXPECT_EQ(fs::exists(f.Path("kept.orv")), !c.saveAs.empty());
+  }
+}
+
+TEST(Editor, ButtonStatesFollowPageCursorAndRows) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  // Two images and one layer, made through the "Create" tab.
+  e.OnAction(Editor::kCreate + 0);
+  e.OnAction(Editor::kCreate + 0);
+  e.OnAction(Editor::kCreate + 8);
+
+  struct Case {
+    int page, cursor;
+    // add edit rename duplicate delete clear left right
+    const char* items;
+    const char* status;
+  } cases[] = {
+      {0, 0, "11111101", "Image count: 2"},  {0, 1, "11111110", "Image count: 2"},
+      {0, -1, "10000100", "Image count: 2"}, {1, -1, "10000000", "Sprite count: 0"},
+      {8, 0, "11111100", "Layer count: 1"},  {9, 0, "00000000", "Other count: 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "page " << c.page << " cursor " << c.cursor);
+    e.look.SetCursor(c.page);
+    e.OnAction(Editor::kPageChange);
+    e.pane.SetCursor(c.cursor);
+    e.OnAction(Editor::kSelection);
+    std::string items;
+    for (const GUI_EX::RibbonButton* b : {&e.addButton, &e.editButton, &e.renameButton, &e.duplicateButton,
+                                          &e.deleteButton, &e.clearButton, &e.leftButton, &e.rightButton})
+      items += b->IsEnabled() ? '1' : '0';
+    EXPECT_EQ(items, c.items);
+    EXPECT_TRUE(e.runButton.IsEnabled());
+    EXPECT_TRUE(e.debugButton.IsEnabled());
+    EXPECT_TRUE(e.buildButton.IsEnabled());
+    EXPECT_EQ(e.status.text.toStdString(), c.status);
+    for (int i = 0; i < kListKindCount; ++i) EXPECT_EQ(e.pane.zoom[size_t(i)].IsShown(), i == c.page) << i;
+  }
+  // The Other page keeps the "Add" tip of the page before.
+  EXPECT_EQ(e.addButton.toolTip().toStdString(), "Add new layer");
+}
+
+TEST(Editor, KeysRunTheirCommands) {
+  struct Case {
+    Upp::dword key;
+    bool handled;
+    std::vector<std::string> dialogs;
+  } cases[] = {
+      {CtrlKey('O'), true, {"open"}}, {CtrlKey('S'), true, {"save"}}, {CtrlKey('S', true), true, {"save"}},
+      {Upp::K_F9, true, {}},          {Upp::K_F5, true, {}},          {CtrlKey('F'), true, {}},
+      {Upp::dword('a'), false, {}},   {Upp::K_F8, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EditorFixture f;
+    EXPECT_EQ(f.editor->OnKey(c.key), c.handled);
+    EXPECT_EQ(f.files.asked, c.dialogs);
+    EXPECT_EQ(Title(*f.editor), "Orvane");
+  }
+}
+
+TEST(Editor, RecentListOpensItsProjects) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  for (const char* name : {"first", "second"}) {
+    e.OnAction(Editor::kNew);
+    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    f.files.answers = {f.Path(std::string(name) + ".orv")};
+    e.OnAction(Editor::kSaveAs);
+  }
+  // Saving does not add to the list; opening does.
+  EXPECT_EQ(e.recentList.GetCount(), 0);
+  for (const char* name : {"first", "second"}) {
+    f.files.answers = {f.Path(std::string(name) + ".orv")};
+    e.OnAction(Editor::kOpen);
+  }
+  ASSERT_EQ(e.recentList.GetCount(), 2);
+  EXPECT_EQ(Title(e), "Orvane - [second]");
+  e.recentList.SetCursor(0);
+  e.OnAction(Editor::kOpenRecent);
+  EXPECT_EQ(Title(e), "Orvane - [first]");
+  EXPECT_EQ(e.pane.GetCount(), 1);
+}
+
+TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
+  EditorFixture f;
+  QString title;
+  int rows = 0;
+  const auto previous = Upp::Ctrl::SetModalDriver([&](Upp::Ctrl& window) {
+    auto& options = dynamic_cast<OptionView&>(window);
+    title = options.GetTitle();
+    rows = options.list.GetCount();
+    options.list.SetCursor(2);
+    options.ok.WhenClick();
+  });
+  f.editor->OnAction(Editor::kOptions);
+  Upp::Ctrl::SetModalDriver(previous);
+  EXPECT_EQ(title, QStringLiteral("Orvane::Setting"));
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(Title(*f.editor), "Orvane");
+}
+
+TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+  e.OnAction(Editor::kSave);  // cancelled: stays modified
+  const std::string title = Title(e);
+  EXPECT_FALSE(e.runButton.IsEnabled());
+  EXPECT_TRUE(e.OnKey(Upp::K_F7));
+  EXPECT_TRUE(f.launcher.started.empty());
+  EXPECT_FALSE(fs::exists(f.Folder() / kRunFolderName));
+  EXPECT_EQ(Title(e), title);
+  EXPECT_TRUE(f.messages.shown.empty());
+
+  // After a layer is made, F7 runs the player's copy and shows the window again.
+  e.Open();
+  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Layer));
+  EXPECT_TRUE(e.runButton.IsEnabled());
+  EXPECT_TRUE(e.OnKey(Upp::K_F7));
+  ASSERT_EQ(f.launcher.started.size(), 1u) << (f.messages.shown.empty() ? "" : f.messages.shown[0]);
+  EXPECT_EQ(f.launcher.started[0].filename(), kRunProgramName);
+  EXPECT_TRUE(e.IsShown());
+}
+
+}  // namespace
+}  // namespace ORV

@@ -1,0 +1,143 @@
+// The program over its command line, as a subprocess on the offscreen
+// platform with private XDG folders: the projects named are opened before
+// the window shows; one that cannot be opened ends the editor without a
+// window and with a non-zero exit code.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "projectfile.h"
+#include "RecordedMessages.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class StartupProcess : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const {
+    return (dir.path() + "/" + QString::fromStdString(name)).toStdString();
+  }
+
+  // Orvane with the arguments, quitting as soon as its window shows (or
+  // after `quitAfterMs`); `extra` adds to or replaces its environment.
+  Outcome Start(const QStringList& arguments, const QProcessEnvironment& extra = {},
+                int quitAfterMs = 1) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+      env.insert(QString::fromLatin1(xdg), dir.path() + "/" + QString::fromLatin1(xdg));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORV_QUIT_AFTER_START"), QString::number(quitAfterMs));
+    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVANE_PATH), arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+  }
+
+  void WriteProject(const std::string& name, const std::string& script) const {
+    ProjectModel m;
+    AddScript(m, script);
+    NoProgress progress;
+    RecordedMessages messages;
+    ASSERT_EQ(SaveProject(Path(name), m, progress, messages), SaveResult::Ok);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(StartupProcess, OpensTheCommandLineBeforeShowingTheWindow) {
+  WriteProject("first.orv", "a");
+  WriteProject("second.orv", "b");
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    std::string out;
+  } cases[] = {
+      {"no argument", {}, "Orvane\nmaximized\n"},
+      {"an empty argument", {QString()}, "Orvane\nmaximized\n"},
+      {"two projects: the second shows",
+       {QString::fromStdString(Path("first.orv")), QString::fromStdString(Path("second.orv"))},
+       "Orvane - [second]\nmaximized\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Start(c.arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST_F(StartupProcess, AProjectThatCannotBeOpenedEndsTheEditorWithoutAWindow) {
+  std::ofstream(Path("notes.txt")) << "not a project";
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    std::string error;
+  } cases[] = {
+      {"not a project", {QString::fromStdString(Path("notes.txt"))}, Path("notes.txt") + "\n Error file"},
+      {"a missing file", {QString::fromStdString(Path("missing.orv"))}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Start(c.arguments);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.out, "") << "no window was shown";
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+}
+
+// Under a real X server (Xvfb, started here, without a window manager) the
+// editor fills the screen with a project from the command line; the
+// screenshot (screen_xvfb.png in the build folder) shows the ribbon, the
+// outlook bar and the pane.
+TEST_F(StartupProcess, FillsARealScreen) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  QProcess server;
+  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1024x700x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  QByteArray display;
+  while (!display.contains('\n') && server.waitForReadyRead(10000)) display += server.readAllStandardOutput();
+  ASSERT_FALSE(display.trimmed().isEmpty());
+
+  WriteProject("shown.orv", "a");
+  const QString shot = dir.path() + QStringLiteral("/screen.png");
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+  env.insert(QStringLiteral("ORV_SCREENSHOT"), shot);
+  const Outcome r = Start({QString::fromStdString(Path("shown.orv"))}, env, 1500);
+  server.terminate();
+  server.waitForFinished(10000);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Orvane - [shown]\nmaximized\n");
+
+  const QImage screen(shot);
+  ASSERT_EQ(screen.size(), QSize(1024, 700));
+  screen.save(QStringLiteral(ORV_SHEET_DIR "/screen_xvfb.png"));
+  // Without the window every pixel would be the server's black root.
+  const QColor ribbon = screen.pixelColor(600, 100), pane = screen.pixelColor(600, 400),
+               outlook = screen.pixelColor(70, 600), bar = screen.pixelColor(600, 690);
+  EXPECT_GT(ribbon.lightness(), 200) << "the ribbon's page";
+  EXPECT_GT(pane.lightness(), 200) << "the pane";
+  EXPECT_NE(outlook, QColor(Qt::black)) << "the outlook bar";
+  EXPECT_NE(bar, QColor(Qt::black)) << "the status bar";
+}
+
+}  // namespace
+}  // namespace ORV
