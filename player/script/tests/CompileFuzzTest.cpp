@@ -24,7 +24,7 @@
 namespace {
 
 std::vector<std::string> loadCorpus() {
-  const auto dir = std::filesystem::path(__FILE__).parent_path() / "corpus";
+  const std::filesystem::path dir = SCRIPT_CORPUS_DIR;
   std::vector<std::string> seeds;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::ifstream file(entry.path(), std::ios::binary);
