@@ -48,6 +48,17 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
   f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
   e.OnAction(Editor::kSaveAs);
   EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [sheet_project]"));
+
+  // The application menu with the project in its recent list.
+  f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
+  e.OnAction(Editor::kOpen);
+  e.ribbon.menu.fadeMs = 0;
+  e.ribbon.Command(GUI_EX::Ribbon::OPEN_MENU);
+  ASSERT_TRUE(e.ribbon.menu.open);
+  EXPECT_EQ(e.recentList.GetCount(), 1);
+  EXPECT_TRUE(e.recentList.IsVisible());
+  EXPECT_TRUE(e.ribbon.menu.grab().toImage().save(QStringLiteral(ORV_SHEET_DIR "/editor_menu.png")));
+  e.ribbon.menu.Cancel();
 }
 
 }  // namespace
