@@ -35,6 +35,7 @@ class EditIntExt : public Upp::Ctrl {
   EditIntExt& NotNull(bool b = true);
   int GetMin() const { return min_; }
   int GetMax() const { return max_; }
+  int GetAccepted() const { return accepted_; }
 
   QString GetText() const { return line_.text(); }
   // As if typed: the action runs.
