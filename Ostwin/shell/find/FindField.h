@@ -1,7 +1,7 @@
 #pragma once
-// ORV::FindField: the find window's search field: the kit's one-line field
-// that shows a grey hint while it is empty and reports Enter through
-// WhenEnter. Held by value by its window, in a ribbon group box.
+// ORV::FindField: a search field: the kit's one-line field that shows a grey
+// hint while it is empty and reports Enter through WhenEnter. The find window
+// and the main window's ribbon each hold one by value.
 #include "EditString.h"
 
 namespace ORV {

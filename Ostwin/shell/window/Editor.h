@@ -29,7 +29,7 @@
 #include "RibbonButton.h"
 #include "RibbonButtonOption.h"
 #include "RibbonGroupBox.h"
-#include "SearchField.h"
+#include "FindField.h"
 #include "SplitterFrameEx.h"
 #include "StatusBarEx.h"
 #include "TopWindowEx.h"
@@ -117,7 +117,7 @@ class Editor : public GUI_EX::TopWindowEx {
       duplicateButton, addButton, editButton, leftButton, rightButton;
   std::array<GUI_EX::RibbonButton, kKindCount> createButtons;
   GUI_EX::ListEx recentList;
-  SearchField search;
+  FindField search;
   GUI_EX::RibbonButton searchButton;
   GUI_EX::RibbonButtonOption calcToggle;
 
