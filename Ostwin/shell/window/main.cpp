@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "Editor.h"
+#include "EditorRegistry.h"
 #include "EditorResources.h"
 #include "ShellProviders.h"
 #include "Startup.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
   ORV::QtFileChooser files;
   ORV::KitQuestions questions;
   ORV::KitProgress progress;
+  ORV::EditorWindowServices windowServices{files, questions, messages, images, catalogue};
+  ORV::RegisterEditorWindows(factory, windowServices);
   ORV::ProcessLauncher launcher;
   const ORV::GameRunPlaces places{
       editorFolder, QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString()};

@@ -1,0 +1,25 @@
+#pragma once
+// Every item editor window the shell can open, registered into the factory
+// in one place at start-up. The services outlive the factory's windows;
+// main owns them.
+#include "EditorFactory.h"
+#include "defaultbin.h"
+#include "filechooser.h"
+#include "messagesink.h"
+#include "Questions.h"
+#include "scriptapi.h"
+
+namespace ORV {
+
+struct EditorWindowServices {
+  FileChooser& files;
+  Questions& questions;
+  MessageSink& messages;
+  // The GUI theme page replaces skin pictures in place.
+  DefaultImages& images;
+  const ScriptApiCatalogue& catalogue;
+};
+
+void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);
+
+}  // namespace ORV
