@@ -16,7 +16,8 @@ class ImagePainting {
   // `title` is the painter's item name (its title and close question);
   // `resizeHandles` shows the canvas-resize handles. Nothing when the
   // painter was cancelled or closed without storing.
-  virtual std::optional<QImage> Paint(const std::string& title, const QImage& picture, bool resizeHandles) = 0;
+  virtual std::optional<QImage> Paint(const std::string& title, const QImage& picture,
+                                      bool resizeHandles) = 0;
 };
 
 }  // namespace ORV

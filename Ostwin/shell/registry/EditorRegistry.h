@@ -6,6 +6,7 @@
 #include "defaultbin.h"
 #include "filechooser.h"
 #include "messagesink.h"
+#include "ImagePainting.h"
 #include "Questions.h"
 #include "scriptapi.h"
 
@@ -18,6 +19,8 @@ struct EditorWindowServices {
   // The GUI theme page replaces skin pictures in place.
   DefaultImages& images;
   const ScriptApiCatalogue& catalogue;
+  // The image painter nested over a window (sprite frames, GUI skins).
+  ImagePainting* painting = nullptr;
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);
