@@ -17,6 +17,8 @@ namespace {
 // parts, not a zoomed picture). GUI thread only.
 constexpr qint64 kEntryPixels = 1 << 18;
 constexpr qint64 kCachePixels = 1 << 22;
+// Rows per band of a fill or image draw (see DrawRect).
+constexpr int kBand = 64;
 
 const QImage& Stretched(const QImage& img, const QRect& src, QSize size) {
   struct Entry {
@@ -49,17 +51,25 @@ QPainterDraw::QPainterDraw(QPainter& painter, const QRect& clip) : painter_(pain
 
 void QPainterDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
   if (cx <= 0 || cy <= 0) return;
-  painter_.fillRect(QRect(x, y, cx, cy), color);
+  // In bands: the raster engine hands a fill taller than about 96 rows to
+  // its thread pool, whose hand-over costs far more than a border edge or a
+  // background; on a busy machine it dominates a repaint.
+  for (int k = 0; k < cy; k += kBand) painter_.fillRect(QRect(x, y + k, cx, std::min(kBand, cy - k)), color);
 }
 
 void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {
   if (cx <= 0 || cy <= 0 || img.isNull() || src.isEmpty()) return;
   if (src.size() != QSize(cx, cy) && qint64(cx) * cy <= kEntryPixels &&
       painter_.transform().type() <= QTransform::TxTranslate) {
-    // In strips: the raster engine hands a draw taller than about 96 rows
-    // to its thread pool, whose hand-over costs more than a skin part.
+    // In bands, as fills are.
     const QImage& scaled = Stretched(img, src, QSize(cx, cy));
-    for (int k = 0; k < cy; k += 64) painter_.drawImage(x, y + k, scaled, 0, k, cx, std::min(64, cy - k));
+    for (int k = 0; k < cy; k += kBand)
+      painter_.drawImage(x, y + k, scaled, 0, k, cx, std::min(kBand, cy - k));
+    return;
+  }
+  if (src.size() == QSize(cx, cy) && painter_.transform().type() <= QTransform::TxTranslate) {
+    for (int k = 0; k < cy; k += kBand)
+      painter_.drawImage(x, y + k, img, src.x(), src.y() + k, cx, std::min(kBand, cy - k));
     return;
   }
   painter_.drawImage(QRect(x, y, cx, cy), img, src);

@@ -24,7 +24,7 @@ void EditorBar::LineNumbers(bool b) {
 
 void EditorBar::Paint(Draw& w) {
   const QSize sz = GetSize();
-  GUI_EX::FillStrips(w, QRect(QPoint(), sz), Qt::white);
+  w.DrawRect(QRect(QPoint(), sz), Qt::white);
   if (editor_) {
     const int cy = editor_->GetFontSize().height();
     const int caretY = editor_->GetCaretRect().top();

@@ -24,12 +24,11 @@
 
 namespace GUI_EX {
 
-// Qt's raster engine hands a fill or copy taller than about 96 rows to its
+// Qt's raster engine hands a copy taller than about 96 rows to its
 // thread pool; the hand-over costs more than the work for an editor's
-// screen, and much more on a busy machine. Large areas are painted in
-// strips this high instead.
+// screen, and much more on a busy machine. The view buffer is copied out in
+// strips this high (the kit's Draw bands its fills and draws itself).
 constexpr int kStrip = 64;
-void FillStrips(Upp::Draw& w, const QRect& r, QColor colour);
 
 class LineEdit : public Upp::Ctrl, public TextModelHooks {
  public:

@@ -13,11 +13,6 @@ using namespace Upp;
 
 void LineEdit::HighlightLine(int, std::vector<HighlightCell>&, int) {}
 
-void FillStrips(Draw& w, const QRect& r, QColor colour) {
-  for (int y = r.y(); y < r.y() + r.height(); y += kStrip)
-    w.DrawRect(r.x(), y, r.width(), std::min(kStrip, r.y() + r.height() - y), colour);
-}
-
 // Glyphs at exact cell positions from the font's own tables: no text layout
 // or shaping on every paint, which made the larger part of painting a
 // screen. Characters the font lacks go the general way (the text layout
@@ -93,7 +88,7 @@ void LineEdit::PaintView(Draw& w) {
   if (!IsEnabled() || !text_.GetSelection(l, h)) l = h = -1;
   // The plain paper first: the lines then paint only the cells whose paper
   // differs from it.
-  if (paper.isValid()) FillStrips(w, w.GetClip().intersected(QRect(QPoint(), sz)), paper);
+  if (paper.isValid()) w.DrawRect(w.GetClip().intersected(QRect(QPoint(), sz)), paper);
   int y = 0;
   for (int line = s.y(); line < text_.GetLineCount() && y < sz.height(); line++, y += cell_.height())
     if (w.IsPainting(QRect(0, y, sz.width(), cell_.height()))) PaintLine(w, line, y, l, h, paper);

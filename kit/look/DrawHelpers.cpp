@@ -37,6 +37,22 @@ void DrawDottedRect(Upp::Draw& w, int x, int y, int cx, int cy) {
       }
 }
 
+namespace {
+
+// True when the rectangle of a small image is fully transparent. A border
+// image's clear middle then needs no draw: stretched over a whole view it
+// would be the largest blend of the paint, for nothing. Larger middles are
+// not scanned (they are drawn).
+bool ClearMiddle(const QImage& img, const QRect& r) {
+  if (qint64(r.width()) * r.height() > 4096 || !img.hasAlphaChannel()) return false;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qAlpha(img.pixel(x, y)) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
 void DrawImageMargins(Upp::Draw& w, int x, int y, int cx, int cy, const QImage& img, int n) {
   if (img.isNull()) return;
   if (n <= 0) {
@@ -58,7 +74,7 @@ void DrawImageMargins(Upp::Draw& w, int x, int y, int cx, int cy, const QImage& 
   part(x + cx - n, y + n, n, midH, QRect(iw - n, n, n, srcH));
   part(x + n, y, midW, n, QRect(n, 0, srcW, n));
   part(x + n, y + cy - n, midW, n, QRect(n, ih - n, srcW, n));
-  part(x + n, y + n, midW, midH, QRect(n, n, srcW, srcH));
+  if (!ClearMiddle(img, QRect(n, n, srcW, srcH))) part(x + n, y + n, midW, midH, QRect(n, n, srcW, srcH));
 }
 
 }  // namespace GUI_EX

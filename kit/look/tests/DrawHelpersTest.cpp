@@ -90,6 +90,48 @@ TEST(DrawHelpersTest, NineSliceWithMarginZeroStretchesTheWholeImage) {
     }
 }
 
+// A border image whose middle is clear draws only its eight edge parts (a
+// stretched clear middle over a whole view was the largest blend of a
+// repaint); one visible pixel in the middle brings the middle back.
+TEST(DrawHelpersTest, NineSliceSkipsAClearMiddleOnly) {
+  struct Case {
+    const char* what;
+    int middleAlpha;
+    size_t draws;
+  };
+  const Case cases[] = {{"clear middle", 0, 8}, {"faint middle", 1, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage src(7, 7, QImage::Format_RGBA8888);
+    src.fill(QColor(112, 111, 111));
+    for (int y = 1; y < 6; ++y)
+      for (int x = 1; x < 6; ++x) src.setPixel(x, y, qRgba(0, 0, 0, 0));
+    src.setPixel(3, 3, qRgba(9, 9, 9, c.middleAlpha));
+    Upp::RecordingDraw rec;
+    GUI_EX::DrawImageMargins(rec, 0, 0, 800, 600, src, 1);
+    EXPECT_EQ(rec.Drawn().size(), c.draws);
+  }
+}
+
+// Fills and unscaled images taller than a band are drawn in bands; the
+// pixels are those of one draw, band edges included.
+TEST(DrawHelpersTest, TallFillsAndImagesMatchASingleDraw) {
+  QImage tall(5, 300, QImage::Format_RGBA8888);
+  for (int y = 0; y < tall.height(); ++y)
+    for (int x = 0; x < tall.width(); ++x) tall.setPixel(x, y, qRgba(x * 40, y % 256, 90, 100 + y % 100));
+  const QImage ours = Render(20, 320, [&](Upp::Draw& w) {
+    w.DrawRect(1, 2, 4, 301, QColor(10, 200, 30));
+    w.DrawImage(8, 3, 5, 297, tall, QRect(0, 2, 5, 297));
+  });
+  QImage want(20, 320, QImage::Format_RGBA8888);
+  want.fill(QColor::fromRgb(kBack));
+  QPainter p(&want);
+  p.fillRect(QRect(1, 2, 4, 301), QColor(10, 200, 30));
+  p.drawImage(QPoint(8, 3), tall, QRect(0, 2, 5, 297));
+  p.end();
+  EXPECT_EQ(ours, want);
+}
+
 // The focus rectangle's pixels, 'a' the light and 'b' the dark colour: rows
 // y and y + cy, columns x and x + cx, pairs from even offsets, the columns
 // drawn after the rows.
