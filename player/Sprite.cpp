@@ -103,7 +103,7 @@ int SpriteList::SpriteCreatePart(const std::string& file, int x, int y, int w, i
 }
 
 int SpriteList::SpriteImport(const uint8_t* bytes, size_t size, int w, int h, int n) {
-  Texture9* texture = size > 0 ? renderer_->TextureLoadMemory(bytes, size) : nullptr;
+  Texture9* texture = size > 0 ? renderer_->TextureLoadFrames(bytes, size, w, h, n) : nullptr;
   if (!texture) {
     LogPrint("Error: %s - %s", "sprite_import", "Cannot read image");
     return Add(nullptr, "sprite_import");

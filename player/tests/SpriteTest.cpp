@@ -119,6 +119,52 @@ TEST_F(SpriteTest, ImportOfHugeFramesOverATinyStripCountsPositionsExactly) {
   EXPECT_EQ(sprite.frames[65534]->RegionX(), 0.f);
 }
 
+// A strip wider than any texture (100 frames of 128 x 128: 12,800 pixels)
+// is laid out again into rows of whole frames; every frame keeps its own
+// picture, in order.
+TEST_F(SpriteTest, ImportOfAStripWiderThanAnyTextureKeepsEveryFrame) {
+  using namespace orv::d3d9;
+  const int w = 128, h = 128, n = 100;
+  auto colour = [](int i) {
+    return uint32_t(0xFF000000u | uint32_t(i * 2) << 16 | uint32_t(255 - i) << 8 | 0x40u);
+  };
+  PngSpec spec;
+  spec.width = w * n;
+  spec.height = h;
+  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < spec.width; ++x) {
+      const uint32_t c = colour(x / w);
+      spec.rows.insert(spec.rows.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+    }
+  const auto png = EncodePng(spec);
+  const int index = sprites().SpriteImport(png.data(), png.size(), w, h, n);
+  ASSERT_EQ(index, 0);
+  const ISprite& sprite = *sprites().Get(index);
+  ASSERT_EQ(sprite.frames.size(), size_t(n));
+  Texture9* texture = sprite.frames[0]->GetTexture();
+  ASSERT_NE(texture, nullptr);
+  D3DSURFACE_DESC desc{};
+  texture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Width, 64u * w);  // as many whole frames as fit 8192
+  EXPECT_EQ(desc.Height, 2u * h);
+  D3DLOCKED_RECT locked{};
+  ASSERT_FALSE(Failed(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
+  for (int i = 0; i < n; ++i) {
+    const QuadSprite& f = *sprite.frames[size_t(i)];
+    EXPECT_EQ(f.Width(), float(w));
+    EXPECT_EQ(f.RegionX(), float((i % 64) * w)) << i;
+    EXPECT_EQ(f.RegionY(), float((i / 64) * h)) << i;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {w - 1, h - 1}}) {
+      const int x = int(f.RegionX()) + dx, y = int(f.RegionY()) + dy;
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                          size_t(y) * size_t(locked.Pitch));
+      ASSERT_EQ(row[x], colour(i)) << "frame " << i << " at " << dx << "," << dy;
+    }
+  }
+  texture->UnlockRect(0);
+}
+
 TEST_F(SpriteTest, UndecodableStripKeepsItsSlotEmpty) {
   const auto good = SolidPng(8, 8, 0xFF0000FF);
   const std::vector<uint8_t> junk = {1, 2, 3};

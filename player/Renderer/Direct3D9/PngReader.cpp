@@ -133,7 +133,8 @@ Outcome Run(Decode& d, PngCursor* cursor, bool keep, int maxSide, PngImage* imag
                             : "Error, our rowbytes are incorrect for this transform... (4)");
     return Outcome::Failed;
   }
-  const bool tooLarge = width > size_t(maxSide) || height > size_t(maxSide);
+  const bool tooLarge = width > size_t(maxSide) || height > size_t(maxSide) ||
+                        width * height > size_t(kMaxTextureSize) * size_t(kMaxTextureSize);
   if (tooLarge || !keep)
     CheckRows(d, rowBytes, height, passes);
   else if (passes == 1)
@@ -176,7 +177,9 @@ void PngImage::Free::operator()(uint8_t* p) const { std::free(p); }
 
 void SetPngMessageSink(PngMessageSink sink) { g_sink = sink ? sink : DefaultSink; }
 
-std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
+namespace {
+
+std::optional<PngImage> ReadLimited(PngCursor* cursor, bool* tooLarge, int maxSide) {
   std::optional<PngImage> result;
   if (tooLarge) *tooLarge = false;
   uint8_t signature[8];
@@ -192,10 +195,10 @@ std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
   PngImage image;
   const PngCursor start = *cursor;
   Outcome outcome = Outcome::Checked;
-  if (IsInterlaced(start)) outcome = DecodeOnce(cursor, false, kMaxTextureSize, &image);
+  if (IsInterlaced(start)) outcome = DecodeOnce(cursor, false, maxSide, &image);
   if (outcome == Outcome::Checked) {
     *cursor = start;
-    outcome = DecodeOnce(cursor, true, kMaxTextureSize, &image);
+    outcome = DecodeOnce(cursor, true, maxSide, &image);
   }
   if (outcome == Outcome::Image) result = std::move(image);
   if (outcome == Outcome::TooLarge) {
@@ -206,4 +209,14 @@ std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
   }
   *cursor = PngCursor{};
   return result;
+}
+
+}  // namespace
+
+std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
+  return ReadLimited(cursor, tooLarge, kMaxTextureSize);
+}
+
+std::optional<PngImage> readPNGStrip(PngCursor* cursor, bool* tooLarge) {
+  return ReadLimited(cursor, tooLarge, int(kMaxHeaderSide));
 }

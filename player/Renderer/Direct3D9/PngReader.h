@@ -35,6 +35,11 @@ struct PngImage {
 // cursor is cleared on return, success or not.
 std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge = nullptr);
 
+// As readPNG, for a strip of frames that the caller lays out again into
+// textures: either side may pass a texture's, as long as the picture holds
+// no more pixels than the largest texture.
+std::optional<PngImage> readPNGStrip(PngCursor* cursor, bool* tooLarge);
+
 // Where readPNG's message boxes go ("readPNG: stream doesn't contain a PNG",
 // "Error reading PNG file:\n %s", ...). By default a player message box;
 // tests redirect it. Benign libpng warnings go to the log instead.

@@ -20,6 +20,8 @@
 #include "Device9.h"
 #include "Direct3D9.h"
 
+struct PngImage;
+
 using orv::d3d9::PixelShader9;
 using orv::d3d9::Presenter;
 using orv::d3d9::Texture9;
@@ -125,6 +127,13 @@ class Renderer {
   // Decodes `size` bytes of PNG data held in memory (they stay the caller's);
   // none when they are not a decodable PNG. Never treats data as a file name.
   Texture9* TextureLoadMemory(const void* bytes, size_t size);
+  // As TextureLoadMemory, for a sprite's strip of `count` frames of w x h
+  // (cut left to right, wrapping at the strip's width). A strip that fits a
+  // texture loads unchanged; a wider or taller one is laid out again, frame
+  // by frame in the same order, into rows of a texture as wide as whole
+  // frames allow, so the frames wrap at the texture's width instead. Raises
+  // "Can't create texture" when even that does not fit.
+  Texture9* TextureLoadFrames(const void* bytes, size_t size, int w, int h, int count);
   // The texels of level 0, or none for a format other than A8R8G8B8 or
   // X8R8G8B8; the caller unlocks level 0.
   void* TextureLock(Texture9* texture, bool readOnly);
@@ -153,6 +162,8 @@ class Renderer {
   int frameRate = 30;  // -1 selects vertical sync for full-screen presentation
 
  private:
+  // A texture of the picture's size holding its pixels, listed.
+  Texture9* TextureFromImage(const PngImage& image);
   bool StartPrimitive(PrimitiveKind kind, Texture9* texture);
   Vertex* NextSlot(PrimitiveKind kind);
   void StartOwnBatch(PrimitiveKind kind, Texture9* texture);
