@@ -393,6 +393,7 @@ TEST(LayerCommands, PanesChooseWhatIsPlaced) {
   Window none{ProjectModel()};
   EXPECT_EQ(none.view.objectPane.CurrentRow(), -1);
   EXPECT_EQ(none.view.objectPane.list.GetParent(), nullptr);
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(none.view.objectPane), "map_editor_empty_pane.png"));
   none.ClickMap({40, 40});
   EXPECT_TRUE(none.view.Model().Instances().empty());
   EXPECT_TRUE(none.view.modified);

@@ -135,6 +135,9 @@ TEST(LayerRoundTrip, OnlySaveStoresAndAStoredMapComesBackWhole) {
     Save(w);
   }));
   const std::string first = shell.Layer().mapBlob;
+  // The core's reader and writer give the window's bytes back unchanged.
+  ASSERT_TRUE(ReadMapBlob(first).has_value());
+  EXPECT_EQ(WriteMapBlob(*ReadMapBlob(first)), first);
   ASSERT_TRUE(shell.Open([](LayerView& w) {
     EXPECT_FALSE(w.showGrid.checked);
     EXPECT_EQ(w.snapX.GetText(), "8");
