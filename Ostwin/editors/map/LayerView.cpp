@@ -290,20 +290,6 @@ void LayerView::SetPaletteColor(int k, int r) {
   SetModified(true);
 }
 
-bool LayerView::HotKey(Upp::dword key) {
-  constexpr Upp::dword kCtrlC = Upp::K_CTRL | (Upp::K_DELTA + 'C');
-  constexpr Upp::dword kCtrlV = Upp::K_CTRL | (Upp::K_DELTA + 'V');
-  if (key == kCtrlC) {
-    OnAction(kCopy);
-    return true;
-  }
-  if (key == kCtrlV) {
-    OnAction(kPaste);
-    return true;
-  }
-  return TopWindowEx::HotKey(key);
-}
-
 void LayerView::OnAction(int id) {
   MapModel& m = Model();
   switch (id) {
@@ -376,15 +362,6 @@ void LayerView::OnAction(int id) {
     }
     case kFullSelect:
       canvas.SetOpaquePicking(!fullSelect.checked);
-      break;
-    case kCopy:
-      m.Copy();
-      break;
-    case kPaste:
-      if (m.Paste()) {
-        canvas.Refresh();
-        SetModified(true);
-      }
       break;
     case kStatus:
       status.SetText(canvas.GetStatusText());

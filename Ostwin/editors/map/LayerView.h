@@ -74,8 +74,6 @@ class LayerView : public GUI_EX::TopWindowEx {
     kExit = 17,
     kSize = 18,
     kFullSelect = 19,
-    kCopy = 20,
-    kPaste = 21,
     kStatus = 100,
   };
   static constexpr int kPaneWidth = 150;
@@ -95,8 +93,6 @@ class LayerView : public GUI_EX::TopWindowEx {
   void OnAction(int id);
   // Palette button (column k, row r) chosen.
   void SetPaletteColor(int k, int r);
-  // Ctrl+C and Ctrl+V copy and paste the selected instance or tile.
-  bool HotKey(Upp::dword key) override;
 
   MapModel& Model() { return canvas.Model(); }
   const MapModel& Model() const { return canvas.Model(); }
