@@ -38,6 +38,14 @@ const QImage& MapRenderer::Placeholder() {
   return image;
 }
 
+MapRenderer::MapRenderer(const MapModel& model, const QImage& placeholder) : model_(model) {
+  SetPlaceholder(placeholder);
+}
+
+void MapRenderer::SetPlaceholder(const QImage& placeholder) {
+  placeholder_ = placeholder.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 const QImage& MapRenderer::Scaled(const QImage& picture, float zoom) {
   if (zoom != cacheZoom_) {
     cache_.clear();
@@ -86,7 +94,7 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
     const QPoint at(ox + Trunc(in.x * zoom), oy + Trunc(in.y * zoom));
     const QImage* picture = model_.Picture(in);
     if (!picture) {
-      painter.drawImage(at, Placeholder());
+      painter.drawImage(at, placeholder_);
       continue;
     }
     painter.drawImage(at, Scaled(*picture, zoom));
@@ -94,27 +102,27 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
 }
 
 namespace {
-QImage Render(const MapModel& model, QSize size, float zoom) {
+QImage Render(const MapModel& model, QSize size, float zoom, const QImage& placeholder) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
-    MapRenderer(model).Paint(painter, QPoint(0, 0), zoom, std::nullopt);
+    MapRenderer(model, placeholder).Paint(painter, QPoint(0, 0), zoom, std::nullopt);
   }
   return image.convertToFormat(QImage::Format_RGBA8888);
 }
 }  // namespace
 
-QImage RenderMapImage(const MapModel& model, int width, int height) {
-  return Render(model, QSize(std::max(width, 1), std::max(height, 1)), 1.0f);
+QImage RenderMapImage(const MapModel& model, int width, int height, const QImage& placeholder) {
+  return Render(model, QSize(std::max(width, 1), std::max(height, 1)), 1.0f, placeholder);
 }
 
-QImage RenderMapThumbnail(const MapModel& model, int box) {
+QImage RenderMapThumbnail(const MapModel& model, int box, const QImage& placeholder) {
   // The longer side becomes `box`; the other keeps the proportion (at least
   // one pixel). Integer sizes, so that float rounding never loses a pixel.
   const int w = model.Width(), h = model.Height();
   const QSize size = w >= h ? QSize(box, std::max(h * box / w, 1)) : QSize(std::max(w * box / h, 1), box);
-  return Render(model, size, w >= h ? float(box) / float(w) : float(box) / float(h));
+  return Render(model, size, w >= h ? float(box) / float(w) : float(box) / float(h), placeholder);
 }
 
 }  // namespace ORV::LAYER

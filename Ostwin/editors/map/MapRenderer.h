@@ -2,7 +2,8 @@
 // ORV::LAYER::MapRenderer: draws a map model's background, tiles and
 // instances with a QPainter at a zoom: the tiles in list order under the
 // instances, the instances in the player's depth order, an instance without
-// a picture as the 16 x 16 placeholder, unscaled. It keeps the scaled
+// a picture as the placeholder (the editor's own icon where the window
+// gives it; a drawn 16 x 16 one otherwise), unscaled. It keeps the scaled
 // pictures of the zoom it last drew at, one per image and one per sprite
 // frame (by the picture's cache key), so that repainting never rescales them; a change of zoom empties
 // the cache. Holds a reference to the model, which must outlive it; the
@@ -24,7 +25,7 @@ namespace ORV::LAYER {
 
 class MapRenderer {
  public:
-  explicit MapRenderer(const MapModel& model) : model_(model) {}
+  explicit MapRenderer(const MapModel& model, const QImage& placeholder = Placeholder());
 
   // Fills the zoomed map rectangle at `origin` with the background colour,
   // then draws the tiles and the instances, each at origin + its position
@@ -36,8 +37,9 @@ class MapRenderer {
   // Pictures scaled so far (the cache's misses), for tests and benchmarks.
   int ScaleCount() const { return scaleCount_; }
 
-  // The 16 x 16 picture of an object that has none.
+  // The 16 x 16 picture of an object that has none, when nobody gives one.
   static const QImage& Placeholder();
+  void SetPlaceholder(const QImage& placeholder);
 
  private:
   // The picture scaled to (truncate(w * zoom), truncate(h * zoom)) in the
@@ -45,6 +47,7 @@ class MapRenderer {
   const QImage& Scaled(const QImage& picture, float zoom);
 
   const MapModel& model_;
+  QImage placeholder_;                        // premultiplied
   std::unordered_map<qint64, QImage> cache_;  // by the picture's cache key
   float cacheZoom_ = 0;
   int scaleCount_ = 0;
@@ -52,10 +55,12 @@ class MapRenderer {
 
 // The map at zoom 1 into a width x height image (straight RGBA8888): the
 // background rectangle, tiles and instances, nothing culled.
-QImage RenderMapImage(const MapModel& model, int width, int height);
+QImage RenderMapImage(const MapModel& model, int width, int height,
+                      const QImage& placeholder = MapRenderer::Placeholder());
 // The map fitted into box x box pixels with its proportions kept, drawn at
 // that scale directly (never the full-size map first).
-QImage RenderMapThumbnail(const MapModel& model, int box = 256);
+QImage RenderMapThumbnail(const MapModel& model, int box = 256,
+                          const QImage& placeholder = MapRenderer::Placeholder());
 
 // A colour stored with red in the low byte; "none" (all bits set) is white.
 QColor StoredColor(std::uint32_t rgb);

@@ -77,6 +77,11 @@ void MapView::SetBackground(std::uint32_t rgb) {
   Refresh();
 }
 
+void MapView::SetPlaceholder(const QImage& placeholder) {
+  renderer_.SetPlaceholder(placeholder);
+  Refresh();
+}
+
 void MapView::ShiftInstances(int dx, int dy) {
   model_.ShiftInstances(dx, dy);
   Refresh();

@@ -49,6 +49,8 @@ class MapView : public Upp::Ctrl {
   void SetOpaquePicking(bool on) { model_.SetOpaquePicking(on); }
   void SetMode(MapMode mode);
   void SetBackground(std::uint32_t rgb);
+  // What an instance without a picture shows.
+  void SetPlaceholder(const QImage& placeholder);
   void ShiftInstances(int dx, int dy);
   void MoveUp() { Reorder(model_.MoveUp()); }
   void MoveDown() { Reorder(model_.MoveDown()); }

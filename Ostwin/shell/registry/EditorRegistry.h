@@ -2,6 +2,7 @@
 // Every item editor window the shell can open, registered into the factory
 // in one place at start-up. The services outlive the factory's windows;
 // main owns them.
+#include "ColorChooser.h"
 #include "EditorFactory.h"
 #include "defaultbin.h"
 #include "filechooser.h"
@@ -21,6 +22,9 @@ struct EditorWindowServices {
   const ScriptApiCatalogue& catalogue;
   // The image painter nested over a window (sprite frames, GUI skins).
   ImagePainting* painting = nullptr;
+  // The colour chooser (the map editor's background colour); none keeps
+  // the colour as a cancel would.
+  ColorChooser* colors = nullptr;
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);

@@ -230,7 +230,7 @@ TEST(MapModelTest, DraggingFollowsThePointersDisplacementOverTheZoom) {
       m.SetZoomLevel(c.zoomLevel);
       m.SetSnapping(c.snapping);
       m.SetMode(mode);
-      Place(m, mode == MapMode::Objects ? kRock : kGrass, c.press, c.scroll);
+      Place(m, mode == MapMode::Objects ? int(kRock) : int(kGrass), c.press, c.scroll);
       m.Drag(c.move);
       const QPoint at = mode == MapMode::Objects ? QPoint(m.Instances()[0].x, m.Instances()[0].y)
                                                  : QPoint(m.Tiles()[0].x, m.Tiles()[0].y);
@@ -413,7 +413,9 @@ TEST(MapModelTest, DamagedMapsLoadOrFailCleanly) {
     MapModel m(project);
     Place(m, kRock, {0, 0});
     EXPECT_EQ(m.SetMap(std::string_view(blob).substr(0, n)), n >= headEnd) << n;
-    if (n < headEnd) EXPECT_TRUE(m.Instances().empty()) << n;
+    if (n < headEnd) {
+      EXPECT_TRUE(m.Instances().empty()) << n;
+    }
     m.GetMapBlob();
   }
 }

@@ -70,7 +70,8 @@ TEST(MapRenderTest, CullingAtTheFourEdges) {
     m.SetSnapping(false);
     m.SetMode(c.mode);
     // Placed inside, then dragged to the place under test.
-    ASSERT_EQ(m.Press({200, 200}, {0, 0}, false, c.mode == MapMode::Tiles ? kWater : kRock), QString());
+    ASSERT_EQ(m.Press({200, 200}, {0, 0}, false, c.mode == MapMode::Tiles ? int(kWater) : int(kRock)),
+              QString());
     m.Drag(c.at);  // anchor and grab are both (200, 200) at zoom 1
     MapRenderer r(m);
     PaintMap(r, {100, 100}, 1.0f, QSize(100, 100));
