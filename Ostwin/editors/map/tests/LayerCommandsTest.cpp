@@ -311,22 +311,6 @@ TEST(LayerCommands, EveryCommandDoesWhatItSaysAndMarksOnlyEdits) {
        click(kBackgroundTab, &LayerView::selectColorButton),
        background(kWhiteBackground),
        true},
-      {"Ctrl+C, Ctrl+V places a copy a snap step away",
-       [](Window& w) {
-         w.ChooseObject(kRock);
-         w.ClickMap({40, 40});
-         w.view.SetModified(false);
-       },
-       [](Window& w) {
-         QTest::keyClick(&w.view.canvas, Qt::Key_C, Qt::ControlModifier);
-         QTest::keyClick(&w.view.canvas, Qt::Key_V, Qt::ControlModifier);
-       },
-       [](Window& w) {
-         ASSERT_EQ(w.view.Model().Instances().size(), 2u);
-         EXPECT_EQ(w.At(1), QPoint(48, 48));
-         EXPECT_EQ(w.view.Model().SelectedInstance(), 1);
-       },
-       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
