@@ -1,11 +1,14 @@
 #include "EditorRegistry.h"
 
+#include "OtherView.h"
+
 namespace ORV {
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services) {
   // One registration per editor window, each on its own line.
-  (void)factory;
-  (void)services;
+  factory.Register(ResourceKind::Other, [&services](EditorHost&) {
+    return std::make_unique<OtherView>(services.guiDesigner, services.guiTheme, &services.messages);
+  });
 }
 
 }  // namespace ORV

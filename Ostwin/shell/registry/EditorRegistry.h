@@ -3,6 +3,7 @@
 // in one place at start-up. The services outlive the factory's windows;
 // main owns them.
 #include "EditorFactory.h"
+#include "HostedPage.h"
 #include "defaultbin.h"
 #include "filechooser.h"
 #include "messagesink.h"
@@ -21,6 +22,9 @@ struct EditorWindowServices {
   const ScriptApiCatalogue& catalogue;
   // The image painter nested over a window (sprite frames, GUI skins).
   ImagePainting* painting = nullptr;
+  // The pages the settings window shows for the GUI Creator and GUI Theme
+  // entries; null makers leave those entries without a page.
+  HostedPageMaker guiDesigner = {}, guiTheme = {};
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);
