@@ -47,8 +47,8 @@ ArgumentView::ArgumentView(const FunctionDeclaration& initial) {
     GUI_EX::ButtonEx& button;
     const char* label;
     int command;
-  } places[] = {{add, "Add", kAdd},         {remove, "Delete", kDelete}, {up, "Up", kUp},
-                {down, "Down", kDown},      {ok, "Ok", kOk},             {cancel, "Cancel", kCancel}};
+  } places[] = {{add, "Add", kAdd}, {remove, "Delete", kDelete}, {up, "Up", kUp}, {down, "Down", kDown},
+                {ok, "Ok", kOk},    {cancel, "Cancel", kCancel}};
   for (Place& p : places) {
     p.button.SetLabel(QString::fromLatin1(p.label));
     p.button.WhenClick = [this, c = p.command] { OnAction(c); };

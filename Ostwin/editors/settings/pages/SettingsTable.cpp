@@ -1,6 +1,7 @@
 #include "SettingsTable.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include "Draw.h"
 #include "Font.h"
@@ -9,6 +10,11 @@ namespace ORV {
 
 SettingsTable::SettingsTable() {
   WantFocus();
+  AddFrame(scroll_.Vert().AutoHide().SetLine(kRowHeight));
+  scroll_.WhenScroll = [this] {
+    EndEdit(true);
+    Upp::Ctrl::Refresh();
+  };
   for (Upp::Ctrl* editor : {static_cast<Upp::Ctrl*>(&text_), static_cast<Upp::Ctrl*>(&number_),
                             static_cast<Upp::Ctrl*>(&choice_)}) {
     Add(*editor);
@@ -24,25 +30,41 @@ SettingsTable::SettingsTable() {
   choice_.WhenSelect = [this] { EndEdit(true); };
 }
 
+void SettingsTable::Refresh() {
+  SyncScroll();
+  Upp::Ctrl::Refresh();
+}
+
+void SettingsTable::Layout() { SyncScroll(); }
+
+void SettingsTable::SyncScroll() {
+  const int page = std::max(0, GetSize().height() - kRowHeight);
+  const int total = kRowHeight * int(rows.size());
+  if (scroll_.GetPage() != page || scroll_.GetTotal() != total) scroll_.Set(scroll_.Get(), page, total);
+}
+
+void SettingsTable::MouseWheel(QPoint, int zdelta, Upp::dword) { scroll_.Wheel(zdelta, 3); }
+
 int SettingsTable::ColumnWidth() const {
   return columns.empty() ? 0 : GetSize().width() / int(columns.size());
 }
 
 QRect SettingsTable::CellRect(int row, int column) const {
   const int cw = ColumnWidth();
-  return QRect(column * cw, kRowHeight * (row + 1), cw - 1, kRowHeight - 1);
+  return QRect(column * cw, kRowHeight * (row + 1) - scroll_.Get(), cw - 1, kRowHeight - 1);
 }
 
 std::pair<int, int> SettingsTable::CellAt(QPoint p) const {
   const int cw = ColumnWidth();
   if (p.y() < kRowHeight || cw <= 0 || p.x() < 0) return {-1, -1};
-  const int row = p.y() / kRowHeight - 1;
+  const int row = (p.y() - kRowHeight + scroll_.Get()) / kRowHeight;
   const int column = p.x() / cw;
   if (row >= int(rows.size()) || column >= int(columns.size())) return {-1, -1};
   return {row, column};
 }
 
 void SettingsTable::SetCurrent(int row) {
+  if (row >= 0) scroll_.ScrollInto(row * kRowHeight);
   if (row == current) return;
   current = row;
   Refresh();
@@ -129,12 +151,11 @@ void SettingsTable::Paint(Upp::Draw& w) {
   const int colWidth = ColumnWidth();
   const int textTop = (kRowHeight - Upp::GetFontHeight(font)) / 2;
   const QColor grid(214, 214, 214);
-  w.DrawRect(0, 0, sz.width(), kRowHeight, QColor(240, 240, 240));
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    w.DrawText(int(c) * colWidth + 4, textTop, columns[c].title, font, QColor(40, 40, 40));
-  w.DrawRect(0, kRowHeight - 1, sz.width(), 1, grid);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int y = kRowHeight * int(r + 1);
+  const int first = scroll_.Get() / kRowHeight;
+  int bottom = kRowHeight;
+  for (std::size_t r = std::size_t(first); r < rows.size(); ++r) {
+    const int y = CellRect(int(r), 0).y();
+    if (y >= sz.height()) break;
     const bool cur = int(r) == current;
     if (cur) w.DrawRect(0, y, sz.width(), kRowHeight - 1, QColor(51, 153, 255));
     for (std::size_t c = 0; c < columns.size() && c < rows[r].size(); ++c) {
@@ -145,9 +166,16 @@ void SettingsTable::Paint(Upp::Draw& w) {
         w.DrawText(cell.x() + 4, y + textTop, rows[r][c], font, cur ? Qt::white : Qt::black);
     }
     w.DrawRect(0, y + kRowHeight - 1, sz.width(), 1, grid);
+    bottom = y + kRowHeight;
   }
-  for (std::size_t c = 1; c < columns.size(); ++c)
-    w.DrawRect(int(c) * colWidth - 1, 0, 1, kRowHeight * int(rows.size() + 1), grid);
+  for (std::size_t c = 1; c < columns.size(); ++c) w.DrawRect(int(c) * colWidth - 1, 0, 1, bottom, grid);
+  // The header stays put over the scrolled rows.
+  w.DrawRect(0, 0, sz.width(), kRowHeight, QColor(240, 240, 240));
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    w.DrawText(int(c) * colWidth + 4, textTop, columns[c].title, font, QColor(40, 40, 40));
+    if (c) w.DrawRect(int(c) * colWidth - 1, 0, 1, kRowHeight, grid);
+  }
+  w.DrawRect(0, kRowHeight - 1, sz.width(), 1, grid);
 }
 
 void SettingsTable::LeftDown(QPoint p, Upp::dword) {

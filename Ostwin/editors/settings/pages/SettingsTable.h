@@ -11,7 +11,9 @@
 // field, an integer field or a drop list of choices). Enter or leaving the
 // field commits, Escape cancels; a committed text that differs from the
 // cell's goes to WhenEdit, and the owner decides what the cell then shows
-// (it refills the rows). The kit has no grid control; this one holds no
+// (it refills the rows). Rows that do not fit scroll under the fixed
+// header with a vertical kit scroll bar (shown only when needed); owners
+// that change `rows` call Refresh, which also sets the bar. The kit has no grid control; this one holds no
 // data of its own beyond the texts it shows.
 //
 // Owns copies of its texts and its editors (members, in its child list);
@@ -24,6 +26,7 @@
 #include "Ctrl.h"
 #include "DropListEx.h"
 #include "EditIntExt.h"
+#include "ScrollBarEx.h"
 #include "TextField.h"
 
 namespace ORV {
@@ -62,8 +65,14 @@ class SettingsTable : public Upp::Ctrl {
   // A committed edit whose text differs from the cell's.
   Upp::Event<int, int, const QString&> WhenEdit;
 
+  // Repaints and fits the scroll bar to the rows.
+  void Refresh();
+  // The first pixel of the rows shown under the header.
+  int ScrollPos() const { return scroll_.Get(); }
+  GUI_EX::ScrollBarEx& ScrollBar() { return scroll_; }
+
   // The cell's rectangle in view coordinates (row 0 is the first below the
-  // header).
+  // header), scrolled.
   QRect CellRect(int row, int column) const;
   // (row, column) under p, or (-1, -1).
   std::pair<int, int> CellAt(QPoint p) const;
@@ -81,16 +90,20 @@ class SettingsTable : public Upp::Ctrl {
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftDouble(QPoint p, Upp::dword keyflags) override;
   bool Key(Upp::dword key, int count) override;
+  void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
+  void Layout() override;
 
  private:
   void SetCurrent(int row);
   int ColumnWidth() const;
   QString EditorText() const;
+  void SyncScroll();
 
   TextField text_;
   GUI_EX::EditIntExt number_;
   GUI_EX::DropListEx choice_;
   LineWatch numberWatch_;
+  GUI_EX::ScrollBarEx scroll_;
   int editRow_ = -1, editColumn_ = -1;
   CellEdit::Kind editKind_ = CellEdit::kNone;
 };

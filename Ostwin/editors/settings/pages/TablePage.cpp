@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "ColorGridDisplay.h"
+#include "Draw.h"
 #include "EditorImg.h"
 #include "FixedRows.h"
 
@@ -137,6 +138,8 @@ void TablePage::SetKind(int kind, std::string_view entry) {
   ShowRows();
   Refresh6();
 }
+
+void TablePage::Paint(Upp::Draw& w) { w.DrawRect(QRect(QPoint(0, 0), GetSize()), QColor(231, 231, 231)); }
 
 void TablePage::ShowRows() {
   auto& rows = table_.rows;

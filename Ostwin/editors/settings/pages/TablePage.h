@@ -57,6 +57,9 @@ class TablePage : public Upp::Ctrl {
   GameSettingsModel& Game() { return game_; }
   VersionModel& Version() { return version_; }
 
+  // The page's own area, seen beside the Language page's table.
+  void Paint(Upp::Draw& w) override;
+
  private:
   void ShowRows();
   void Refresh6();

@@ -107,6 +107,7 @@ void OtherView::GridAction(int command) { table_.GridAction(command); }
 
 void OtherView::SaveAndExit() {
   table_.Table().EndEdit(true);
+  plugIns_.PlugInList().EndEdit(true);
   modified = false;
   Break(Upp::IDOK);
   Close();
@@ -116,6 +117,7 @@ void OtherView::CloseWindow() { Close(); }
 
 void OtherView::Close() {
   table_.Table().EndEdit(true);
+  plugIns_.PlugInList().EndEdit(true);
   TopWindowEx::Close();
 }
 

@@ -163,9 +163,10 @@ TEST(SettingsWindowPlugIns, AFunctionEnteredInTheDialogIsStoredAsItsBytes) {
         ClickOn(w, page.Button(0));
       },
       FillFunctionDialog));
-  const std::string decl("\x01\x04"
-                         "abcd\x02\x00\x01",
-                         9);
+  const std::string decl(
+      "\x01\x04"
+      "abcd\x02\x00\x01",
+      9);
   EXPECT_EQ(EncodeDeclaration(*DecodeDeclaration(decl)), decl);
   EXPECT_EQ(p.project.Other()[kOtherPlugIn], WritePlugIns({{"audio", {*DecodeDeclaration(decl)}}}));
 }

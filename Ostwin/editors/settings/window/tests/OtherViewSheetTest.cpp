@@ -25,7 +25,8 @@ std::string Entry(int entry) {
     case kOtherGameSetting:
       return WriteGameSettings({"My Game", 320, 240, 60});
     case kOtherPlugIn:
-      return WritePlugIns({{"audio", {{0, "play", {1, 0}}, {1, "last_error", {}}}}, {"net", {{0, "send", {1}}}}});
+      return WritePlugIns(
+          {{"audio", {{0, "play", {1, 0}}, {1, "last_error", {}}}}, {"net", {{0, "send", {1}}}}});
     default:
       return {};
   }

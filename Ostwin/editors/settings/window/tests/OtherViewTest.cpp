@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "SettingsWindowFixture.h"
+#include "PlugInDeclarations.h"
 #include "VersionInfo.h"
 #include "gamesettings.h"
+#include "playerhost.h"
 #include "runfiles.h"
 #include "staticvariables.h"
 
@@ -32,9 +34,7 @@ struct RoundTrip {
 
 TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
   const RoundTrip cases[] = {
-      {"Static: add a row, type its name and value",
-       kOtherStatic,
-       WriteStaticVariables({{"score", "0"}}),
+      {"Static: add a row, type its name and value", kOtherStatic, WriteStaticVariables({{"score", "0"}}),
        [](OtherView& w) {
          TablePage& page = w.Tables();
          ClickOn(w, page.KindButton(0));  // Add
@@ -44,19 +44,15 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
          ClickOn(w, page.SaveButton());
        },
        WriteStaticVariables({{"score", "0"}, {"lives", "3"}})},
-      {"Static: move the second row up",
-       kOtherStatic,
-       WriteStaticVariables({{"b", "2"}, {"a", "1"}}),
+      {"Static: move the second row up", kOtherStatic, WriteStaticVariables({{"b", "2"}, {"a", "1"}}),
        [](OtherView& w) {
-         kittest::MouseInput(w).Click(w.Tables().Table().mapTo(
-             &w, w.Tables().Table().CellRect(1, 0).center()));
+         kittest::MouseInput(w).Click(
+             w.Tables().Table().mapTo(&w, w.Tables().Table().CellRect(1, 0).center()));
          ClickOn(w, w.Tables().KindButton(4));  // Move up
          ClickOn(w, w.Tables().SaveButton());
        },
        WriteStaticVariables({{"a", "1"}, {"b", "2"}})},
-      {"Game Setting: title and a 320 x 240 window",
-       kOtherGameSetting,
-       WriteGameSettings({}),
+      {"Game Setting: title and a 320 x 240 window", kOtherGameSetting, WriteGameSettings({}),
        [](OtherView& w) {
          SettingsTable& t = w.Tables().Table();
          EditCell(w, t, 0, 1, "Quest \"One\"");
@@ -65,8 +61,7 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
          ClickOn(w, w.Tables().SaveButton());
        },
        WriteGameSettings({"Quest \"One\"", 320, 240, 30})},
-      {"Game Setting: values beyond what the player takes are brought into range",
-       kOtherGameSetting,
+      {"Game Setting: values beyond what the player takes are brought into range", kOtherGameSetting,
        WriteGameSettings({}),
        [](OtherView& w) {
          SettingsTable& t = w.Tables().Table();
@@ -76,9 +71,7 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
          ClickOn(w, w.Tables().SaveButton());
        },
        WriteGameSettings({"Orvane", 4048, 480, 1})},
-      {"Version: defaults, then a major number and a company",
-       kOtherVersion,
-       "",
+      {"Version: defaults, then a major number and a company", kOtherVersion, "",
        [](OtherView& w) {
          EXPECT_EQ(w.GetTitle(), "Version Information");
          EditCell(w, w.Tables().Table(), 0, 1, "2");
@@ -91,14 +84,9 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
          v.texts[0] = "Acme";
          return WriteVersionInfo(v);
        }()},
-      {"Version: an empty entry saved unchanged is the 25 bytes of the defaults",
-       kOtherVersion,
-       "",
-       [](OtherView& w) { ClickOn(w, w.Tables().SaveButton()); },
-       WriteVersionInfo({})},
-      {"Game Info: the text as typed, no length prefix",
-       kOtherGameInfo,
-       "Hello",
+      {"Version: an empty entry saved unchanged is the 25 bytes of the defaults", kOtherVersion, "",
+       [](OtherView& w) { ClickOn(w, w.Tables().SaveButton()); }, WriteVersionInfo({})},
+      {"Game Info: the text as typed, no length prefix", kOtherGameInfo, "Hello",
        [](OtherView& w) {
          QTest::keyClicks(&w.Info().Editor(), "Say: ");
          ClickOn(w, w.Info().Button(InfoView::kSave));
@@ -147,9 +135,42 @@ TEST(SettingsWindow, TheGameSettingReachesTheGamesMainScript) {
   std::ifstream in(dir.filePath("main.script").toStdString(), std::ios::binary);
   std::stringstream script;
   script << in.rdbuf();
-  for (const char* line : {"var title = \"My \\\"Game\\\"\";\r\n", "var width = 320;\r\n", "var height = 240;\r\n",
-                           "var max_fps = 60;\r\n"})
-    EXPECT_NE(script.str().find(line), std::string::npos) << line;
+  // What the player makes of it: its script host compiles the file and
+  // reads the four globals it opens its window with.
+  testing::PlayerHost player;
+  ASSERT_EQ(player.Compile(script.str()), 0) << script.str();
+  EXPECT_EQ(player.String("title"), "My \"Game\"");
+  EXPECT_EQ(player.Number("width"), 320.0f);
+  EXPECT_EQ(player.Number("height"), 240.0f);
+  EXPECT_EQ(player.Number("max_fps"), 60.0f);
+}
+
+TEST(SettingsWindow, DamagedEntriesOpenCleanlyAndNeverStoreUnreadableBytes) {
+  VersionInfo version;
+  version.texts = {"Acme", "Quest", "(c) 2026", "A game", "Ann"};
+  const std::pair<int, std::string> full[] = {
+      {kOtherStatic, WriteStaticVariables({{"score", "0"}, {"name", "\"Ann\""}})},
+      {kOtherGameSetting, WriteGameSettings({"Quest", 320, 240, 60})},
+      {kOtherVersion, WriteVersionInfo(version)},
+      {kOtherPlugIn, WritePlugIns({{"audio", {{1, "play", {0, 1}}}}, {"net", {}}})},
+  };
+  for (const auto& [entry, bytes] : full) {
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+      SCOPED_TRACE(std::to_string(entry) + " cut at " + std::to_string(n));
+      OtherView w;
+      w.SetKind(entry, std::string_view(bytes).substr(0, n));
+      EXPECT_FALSE(w.modified) << "loading is no change";
+      const std::string stored = w.StoreAsset();
+      if (n == bytes.size()) {
+        EXPECT_EQ(stored, bytes);
+      }
+      const bool readable = entry == kOtherStatic        ? ReadStaticVariables(stored).has_value()
+                            : entry == kOtherGameSetting ? ReadGameSettings(stored).has_value()
+                            : entry == kOtherVersion     ? ReadVersionInfo(stored).has_value()
+                                                         : ReadPlugIns(stored).has_value();
+      EXPECT_TRUE(readable);
+    }
+  }
 }
 
 // A page for the GUI entries that records what the window does with it.
