@@ -56,18 +56,19 @@ TEST(FunctionDialog, OkNeedsANameThatFitsAndCancelDrops) {
   {
     ArgumentView d;
     EXPECT_EQ(RunDialog(d,
-                  [&] {
-                    d.OnAction(ArgumentView::kOk);
-                    EXPECT_TRUE(d.isVisible()) << "an empty name keeps the dialog open";
-                    QTest::keyClicks(&d.name.Line(), "go");
-                    QTest::keyClick(&d.name.Line(), Qt::Key_Return);
-                  }),
+                        [&] {
+                          d.OnAction(ArgumentView::kOk);
+                          EXPECT_TRUE(d.isVisible()) << "an empty name keeps the dialog open";
+                          QTest::keyClicks(&d.name.Line(), "go");
+                          QTest::keyClick(&d.name.Line(), Qt::Key_Return);
+                        }),
               1);
     EXPECT_EQ(d.Declaration(), (FunctionDeclaration{0, "go", {}}));
   }
   {
     ArgumentView d({1, "keep", {1}});
-    EXPECT_NE(RunDialog(d, [&] { kittest::MouseInput(d).Click(d.cancel.mapTo(&d, d.cancel.rect().center())); }), 1);
+    EXPECT_NE(
+        RunDialog(d, [&] { kittest::MouseInput(d).Click(d.cancel.mapTo(&d, d.cancel.rect().center())); }), 1);
   }
   {
     // 128 two-byte letters fit the field's 255 characters but not the
@@ -75,11 +76,11 @@ TEST(FunctionDialog, OkNeedsANameThatFitsAndCancelDrops) {
     ArgumentView d;
     d.name.SetText(QString(128, QChar(0x00E9)));
     EXPECT_NE(RunDialog(d,
-                  [&] {
-                    d.OnAction(ArgumentView::kOk);
-                    EXPECT_TRUE(d.isVisible());
-                    d.OnAction(ArgumentView::kCancel);
-                  }),
+                        [&] {
+                          d.OnAction(ArgumentView::kOk);
+                          EXPECT_TRUE(d.isVisible());
+                          d.OnAction(ArgumentView::kCancel);
+                        }),
               1);
   }
 }
