@@ -131,6 +131,18 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
 }
 
+TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
+  TEST::Project p;
+  TEST::ScriptedAnswers answers({Upp::IDYES});
+  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+  EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
+    EditCell(w, w.Tables().Table(), 0, 1, "10");
+    ClickOn(w, w.Tables().ExitButton());
+  }));
+  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "10"}}));
+}
+
 // The dialog as a user fills it: the name, the return type, two arguments
 // of which the second is switched to "string".
 void FillFunctionDialog(Upp::Ctrl& window) {
