@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,21 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
     EXPECT_TRUE(p.Open(c.entry, c.user));
     EXPECT_EQ(p.project.Other()[std::size_t(c.entry)], c.after);
   }
+}
+
+TEST(SettingsWindow, TheRealModalLoopEndsOnSave) {
+  TEST::Project p;
+  // No driver: the window runs its own event loop; a timer plays the user.
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = dynamic_cast<OtherView*>(top); w && w->isVisible()) {
+        w->SyncLayout();
+        EditCell(*w, w->Tables().Table(), 1, 1, "800");
+        ClickOn(*w, w->Tables().SaveButton());
+      }
+  });
+  EXPECT_TRUE(p.opener.Open(ResourceKind::Other, kOtherGameSetting));
+  EXPECT_EQ(ReadGameSettings(p.project.Other()[kOtherGameSetting])->width, 800);
 }
 
 TEST(SettingsWindow, ANewProjectsGameSettingOpensWithTheDefaults) {
