@@ -4,6 +4,7 @@
 // main owns them.
 #include "ColorChooser.h"
 #include "EditorFactory.h"
+#include "HostedPage.h"
 #include "defaultbin.h"
 #include "filechooser.h"
 #include "messagesink.h"
@@ -25,6 +26,9 @@ struct EditorWindowServices {
   // The colour chooser (the map editor's background colour); none keeps
   // the colour as a cancel would.
   ColorChooser* colors = nullptr;
+  // The pages the settings window shows for the GUI Creator and GUI Theme
+  // entries; null makers leave those entries without a page.
+  HostedPageMaker guiDesigner = {}, guiTheme = {};
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "EditorImg.h"
+
 namespace ORV {
 namespace {
 
@@ -11,21 +13,24 @@ struct ButtonPlace {
   int x, y, cx, cy;
   const char* label;
   const char* tip;
+  QImage (*image)();
 };
 
 // In command order; 42 x 66 buttons are the big ones.
 constexpr std::array<ButtonPlace, InfoView::kButtonCount> kPlaces{{
-    {0, 8, 4, 42, 66, "Save", "Save and exit"},
-    {0, 54, 4, 42, 66, "Exit", ""},
+    {0, 8, 4, 42, 66, "Save", "Save and exit", &EditorImg::SaveObject},
+    {0, 54, 4, 42, 66, "Exit", "", &EditorImg::Cancel},
     {1, 50, 4, 44, 22, "Cut",
-     "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard."},
-    {1, 8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard."},
-    {1, 50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard"},
-    {2, 8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action"},
-    {2, 8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action"},
-    {2, 70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text"},
-    {2, 70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext"},
-    {2, 70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script"},
+     "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.", &EditorImg::Cut},
+    {1, 8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", &EditorImg::Paste},
+    {1, 50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
+     &EditorImg::Copy},
+    {2, 8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo},
+    {2, 8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo},
+    {2, 70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find},
+    {2, 70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
+     &EditorImg::Replace},
+    {2, 70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script", &EditorImg::Select_all},
 }};
 
 }  // namespace
@@ -44,6 +49,7 @@ InfoView::InfoView() {
     const ButtonPlace& p = kPlaces[std::size_t(i)];
     GUI_EX::RibbonButton& b = buttons_[std::size_t(i)];
     b.SetLabel(QString::fromLatin1(p.label));
+    b.SetImage(p.image());
     if (p.cy == 66) b.SetBig();
     b.SetHAlign(GUI_EX::LabelEx::CENTER);
     b.SetRect(p.x, p.y, p.cx, p.cy);

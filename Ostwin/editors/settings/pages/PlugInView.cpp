@@ -2,6 +2,7 @@
 
 #include "ArgumentCtrl.h"
 #include "Draw.h"
+#include "EditorImg.h"
 #include "DrawHelpers.h"
 #include "Font.h"
 
@@ -14,17 +15,18 @@ struct ButtonPlace {
   const char* label;
   const char* tip;
   int action;
+  QImage (*image)();
 };
 
 constexpr std::array<ButtonPlace, 8> kPlaces{{
-    {0, 8, 4, 42, 66, "Save", "Save and Exit", PlugInModel::kSave},
-    {0, 54, 4, 42, 66, "Exit", "", PlugInModel::kExit},
-    {1, 4, 4, 42, 66, "Add", "", PlugInModel::kAddPlugIn},
-    {1, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeletePlugIn},
-    {1, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearPlugIns},
-    {2, 4, 4, 42, 66, "Add", "", PlugInModel::kAddFunction},
-    {2, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeleteFunction},
-    {2, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearFunctions},
+    {0, 8, 4, 42, 66, "Save", "Save and Exit", PlugInModel::kSave, &EditorImg::SaveFont},
+    {0, 54, 4, 42, 66, "Exit", "", PlugInModel::kExit, &EditorImg::Cancel},
+    {1, 4, 4, 42, 66, "Add", "", PlugInModel::kAddPlugIn, &EditorImg::plus},
+    {1, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeletePlugIn, &EditorImg::Delete},
+    {1, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearPlugIns, &EditorImg::Clear},
+    {2, 4, 4, 42, 66, "Add", "", PlugInModel::kAddFunction, &EditorImg::plus},
+    {2, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeleteFunction, &EditorImg::Delete},
+    {2, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearFunctions, &EditorImg::Clear},
 }};
 
 }  // namespace
@@ -43,6 +45,7 @@ PlugInView::PlugInView() {
     const ButtonPlace& p = kPlaces[i];
     GUI_EX::RibbonButton& b = buttons_[i];
     b.SetLabel(QString::fromLatin1(p.label));
+    b.SetImage(p.image());
     if (p.cy == 66) b.SetBig();
     b.SetRect(p.x, p.y, p.cx, p.cy);
     if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
@@ -65,6 +68,13 @@ PlugInView::PlugInView() {
     model_.SelectFunction(functions_.current);
     Action(PlugInModel::kRefresh);
   };
+  plugIns_.editOf = [](int, int) { return CellEdit{CellEdit::kText, int(kDeclNameMax), 0, 0, {}}; };
+  plugIns_.WhenEdit = [this](int row, int, const QString& text) {
+    model_.Rename(row, text.toUtf8().toStdString());
+    Notify();
+    ShowLists();
+  };
+  functions_.WhenDoubleRow = [this](int row) { EditFunction(row); };
   Action(PlugInModel::kRefresh);
 }
 
@@ -85,7 +95,7 @@ void PlugInView::Action(int id) {
       return;
     case PlugInModel::kAddFunction:
       if (model_.Selected() < 0 || !askDeclaration) return;
-      if (auto decl = askDeclaration(); !decl || !model_.AddFunction(*decl)) return;
+      if (auto decl = askDeclaration({}); !decl || !model_.AddFunction(*decl)) return;
       break;
     default:
       // Deleting marks the window modified too: a deletion is a change the
@@ -93,7 +103,7 @@ void PlugInView::Action(int id) {
       model_.Action(id);
       break;
   }
-  if (model_.Modified() && host) host->SetModify(true);
+  Notify();
   ShowLists();
   const auto b = model_.ButtonStates();
   buttons_[3].Enable(b.libDelete);
@@ -101,6 +111,21 @@ void PlugInView::Action(int id) {
   buttons_[5].Enable(b.fnAdd);
   buttons_[6].Enable(b.fnDelete);
   buttons_[7].Enable(b.fnClear);
+}
+
+void PlugInView::Notify() {
+  if (model_.Modified() && host) host->SetModify(true);
+}
+
+void PlugInView::EditFunction(int row) {
+  const int sel = model_.Selected();
+  if (sel < 0 || !askDeclaration) return;
+  const auto& fns = model_.PlugIns()[std::size_t(sel)].functions;
+  if (row < 0 || row >= int(fns.size())) return;
+  const auto decl = askDeclaration(fns[std::size_t(row)]);
+  if (!decl || !model_.EditFunction(sel, row, *decl)) return;
+  Notify();
+  ShowLists();
 }
 
 void PlugInView::ShowLists() {

@@ -5,6 +5,8 @@
 // selected. Data and rules are the PlugInModel's. Owns its controls (members
 // in its child list); the host is the settings window and may be null; the
 // "Function" dialog is reached through askDeclaration, which tests replace.
+// Plug-in names are edited in place; a double click on a function opens the
+// dialog on its declaration. Every change marks the host modified.
 #include <array>
 #include <functional>
 #include <optional>
@@ -25,8 +27,9 @@ class PlugInView : public Upp::Ctrl {
   PlugInView();
 
   SettingsHost* host = nullptr;
-  // The "Function" dialog: a declaration on "Ok", nothing on "Cancel".
-  std::function<std::optional<FunctionDeclaration>()> askDeclaration;
+  // The "Function" dialog, filled from `initial` (empty for a new one): a
+  // declaration on "Ok", nothing on "Cancel".
+  std::function<std::optional<FunctionDeclaration>(const FunctionDeclaration& initial)> askDeclaration;
 
   bool LoadAsset(std::string_view entry);
   std::string StoreAsset() const { return model_.Store(); }
@@ -44,6 +47,8 @@ class PlugInView : public Upp::Ctrl {
 
  private:
   void ShowLists();
+  void EditFunction(int row);
+  void Notify();
 
   GUI_EX::Ribbon ribbon_;
   GUI_EX::RibbonGroupBox actions_, lib_, function_;

@@ -1,5 +1,10 @@
 #include "TablePage.h"
 
+#include <climits>
+
+#include "ColorGridDisplay.h"
+#include "Draw.h"
+#include "EditorImg.h"
 #include "FixedRows.h"
 
 namespace ORV {
@@ -11,28 +16,34 @@ struct ButtonPlace {
   const char* label;
   const char* tip;
   int x, y, cx, cy, command;
+  QImage (*image)();  // null: a label alone
 };
 
 constexpr std::array<ButtonPlace, 6> kStaticButtons{{
-    {"Add", "Add variable to end of list", 4, 4, 42, 66, StaticVariablesModel::kAdd},
-    {"Delete", "Delete the current variable", 46, 4, 66, 22, StaticVariablesModel::kDelete},
-    {"Clear", "Remove all of the variables", 46, 26, 66, 22, StaticVariablesModel::kClear},
-    {"Sort", "Sort the variables", 120, 4, 66, 22, StaticVariablesModel::kSort},
-    {"Move up", "Moves the variable up", 120, 26, 66, 22, StaticVariablesModel::kMoveUp},
-    {"Move down", "Moves the variable down", 120, 48, 66, 22, StaticVariablesModel::kMoveDown},
+    {"Add", "Add variable to end of list", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
+    {"Delete", "Delete the current variable", 46, 4, 66, 22, StaticVariablesModel::kDelete,
+     &EditorImg::minus},
+    {"Clear", "Remove all of the variables", 46, 26, 66, 22, StaticVariablesModel::kClear, &EditorImg::Clear},
+    {"Sort", "Sort the variables", 120, 4, 66, 22, StaticVariablesModel::kSort, nullptr},
+    {"Move up", "Moves the variable up", 120, 26, 66, 22, StaticVariablesModel::kMoveUp, nullptr},
+    {"Move down", "Moves the variable down", 120, 48, 66, 22, StaticVariablesModel::kMoveDown, nullptr},
 }};
 constexpr std::array<ButtonPlace, 3> kLanguageButtons{{
-    {"Add", "Add a new language", 4, 4, 42, 66, StaticVariablesModel::kAdd},
-    {"Delete", "Delete language", 46, 4, 66, 22, StaticVariablesModel::kDelete},
-    {"Clear", "Remove all of the variables", 46, 28, 66, 22, StaticVariablesModel::kClear},
+    {"Add", "Add a new language", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
+    {"Delete", "Delete language", 46, 4, 66, 22, StaticVariablesModel::kDelete, &EditorImg::minus},
+    {"Clear", "Remove all of the variables", 46, 28, 66, 22, StaticVariablesModel::kClear, &EditorImg::Clear},
 }};
 
-void Place(GUI_EX::RibbonButton& b, const char* label, const char* tip, QRect r) {
+void Place(GUI_EX::RibbonButton& b, const char* label, const char* tip, QRect r, QImage (*image)()) {
   b.SetLabel(QString::fromLatin1(label));
+  if (image) b.SetImage(image());
   if (r.height() == 66) b.SetBig();
   b.SetRect(r.x(), r.y(), r.width(), r.height());
   if (*tip) b.Tip(QString::fromLatin1(tip));
 }
+
+// The Language page's table beside the empty client area.
+constexpr int kLanguageListWidth = 150;
 
 }  // namespace
 
@@ -40,14 +51,15 @@ TablePage::TablePage() {
   AddFrame(ribbon_);
   ribbon_.AddTab(QStringLiteral("Home"));
   actions_.SetTitle(QStringLiteral("Actions"));
-  Place(save_, "Save", "Save and exit", QRect(8, 4, 42, 66));
+  Place(save_, "Save", "Save and exit", QRect(8, 4, 42, 66), &EditorImg::SaveObject);
   save_.WhenClick = [this] {
     if (host) host->SaveAndExit();
   };
   exit_.WhenClick = [this] {
     if (host) host->CloseWindow();
   };
-  Add(table_.SizePos());
+  table_.editOf = [this](int row, int column) { return EditOf(row, column); };
+  table_.WhenEdit = [this](int row, int column, const QString& text) { CellEdited(row, column, text); };
   table_.WhenCursor = [this] {
     statics_.SetCurrent(table_.current);
     Refresh6();
@@ -60,9 +72,9 @@ void TablePage::SetKind(int kind, std::string_view entry) {
   actions_.width = saves ? 104 : 58;
   if (saves) {
     actions_.Add(save_).AddSeparator(50);
-    Place(exit_, "Exit", "", QRect(54, 4, 42, 66));
+    Place(exit_, "Exit", "", QRect(54, 4, 42, 66), &EditorImg::Cancel);
   } else {
-    Place(exit_, "Exit", "", QRect(8, 4, 42, 66));
+    Place(exit_, "Exit", "", QRect(8, 4, 42, 66), &EditorImg::Cancel);
   }
   actions_.Add(exit_);
   ribbon_.Add(0, actions_);
@@ -70,14 +82,14 @@ void TablePage::SetKind(int kind, std::string_view entry) {
     for (std::size_t i = 0; i < table.size(); ++i) {
       const ButtonPlace& k = table[i];
       GUI_EX::RibbonButton& b = kindButtons_[std::size_t(firstButton) + i];
-      Place(b, k.label, k.tip, QRect(k.x, k.y, k.cx, k.cy));
+      Place(b, k.label, k.tip, QRect(k.x, k.y, k.cx, k.cy), k.image);
       b.WhenClick = [this, c = k.command] { GridAction(c); };
       kindGroup_.Add(b);
     }
   };
   switch (kind) {
     case kOtherColors:
-      table_.columns = {{"Name", {}}, {"RGB", {}}, {"Value", {}}, {"View Color", PaintColorCell}};
+      table_.columns = {{"Name", {}}, {"RGB", {}}, {"Value", {}}, {"View Color", ColorGridDisplay()}};
       break;
     case kOtherStatic:
       kindGroup_.SetTitle(QStringLiteral("Variable")).AddSeparator(116);
@@ -89,7 +101,7 @@ void TablePage::SetKind(int kind, std::string_view entry) {
     case kOtherGameSetting:
       kindGroup_.SetTitle(QStringLiteral("Default"));
       kindGroup_.width = 58;
-      Place(kindButtons_[0], "Default", "Restore default setting", QRect(8, 4, 42, 66));
+      Place(kindButtons_[0], "Default", "Restore default setting", QRect(8, 4, 42, 66), &EditorImg::Cancel);
       kindButtons_[0].WhenClick = [this] { GridAction(kDefaults); };
       kindGroup_.Add(kindButtons_[0]);
       table_.columns = {{"Property", {}}, {"Value", {}}};
@@ -108,7 +120,8 @@ void TablePage::SetKind(int kind, std::string_view entry) {
       addButtons(kLanguageButtons, 0);
       secondGroup_.SetTitle(QStringLiteral("Variable"));
       secondGroup_.width = 116;
-      Place(languageVariable_, "Add", "Add variable to end of list", QRect(4, 4, 42, 66));
+      Place(languageVariable_, "Add", "Add variable to end of list", QRect(4, 4, 42, 66), &EditorImg::plus);
+      languageVariable_.WhenClick = [this] { GridAction(kLanguageVariable); };
       secondGroup_.Add(languageVariable_);
       ribbon_.Add(0, kindGroup_);
       ribbon_.Add(0, secondGroup_);
@@ -118,9 +131,15 @@ void TablePage::SetKind(int kind, std::string_view entry) {
       break;
   }
   if (kind == kOtherStatic || kind == kOtherGameSetting) ribbon_.Add(0, kindGroup_);
+  if (kind == kOtherLanguage)
+    AddFrame(split_.Left(table_, kLanguageListWidth));
+  else
+    Add(table_.SizePos());
   ShowRows();
   Refresh6();
 }
+
+void TablePage::Paint(Upp::Draw& w) { w.DrawRect(QRect(QPoint(0, 0), GetSize()), QColor(231, 231, 231)); }
 
 void TablePage::ShowRows() {
   auto& rows = table_.rows;
@@ -158,6 +177,74 @@ void TablePage::ShowRows() {
   table_.Refresh();
 }
 
+CellEdit TablePage::EditOf(int row, int column) const {
+  CellEdit how;
+  switch (kind_) {
+    case kOtherStatic:
+    case kOtherLanguage:
+      how.kind = CellEdit::kText;
+      break;
+    case kOtherGameSetting:
+      if (column != 1) break;
+      if (row == GameSettingsModel::kTitle) {
+        how.kind = CellEdit::kText;
+        how.maxChars = int(GameSettingsModel::kTitleMax);
+      } else {
+        how.kind = CellEdit::kNumber;
+        how.min = row == GameSettingsModel::kFps ? GameSettingsModel::kFpsMin : GameSettingsModel::kSizeMin;
+        how.max = row == GameSettingsModel::kFps ? GameSettingsModel::kFpsMax : GameSettingsModel::kSizeMax;
+      }
+      break;
+    case kOtherVersion:
+      if (column != 1) break;
+      how.kind = VersionModel::IsNumberRow(row) ? CellEdit::kNumber : CellEdit::kText;
+      how.max = INT_MAX;
+      break;
+    default:
+      break;
+  }
+  return how;
+}
+
+void TablePage::CellEdited(int row, int column, const QString& text) {
+  const std::string bytes = text.toUtf8().toStdString();
+  switch (kind_) {
+    case kOtherStatic: {
+      const std::string warning = statics_.SetCell(row, column, bytes);
+      if (!warning.empty() && warn) warn(warning);
+      if (statics_.Modified()) Modified();
+      break;
+    }
+    case kOtherGameSetting:
+      if (row == GameSettingsModel::kTitle) {
+        game_.SetTitle(bytes);
+      } else {
+        bool ok = false;
+        const int v = text.trimmed().toInt(&ok);
+        if (ok) game_.SetNumber(GameSettingsModel::Row(row), v);
+      }
+      if (game_.Modified()) Modified();
+      break;
+    case kOtherVersion:
+      version_.SetCell(row, text.trimmed().toStdString());
+      if (version_.Modified()) Modified();
+      break;
+    case kOtherLanguage:
+      if (row >= 0 && row < int(languages_.size())) {
+        languages_[std::size_t(row)] = text;
+        Modified();
+      }
+      break;
+    default:
+      break;
+  }
+  ShowRows();
+}
+
+void TablePage::Modified() {
+  if (host) host->SetModify(true);
+}
+
 void TablePage::Refresh6() {
   if (kind_ != kOtherStatic) return;
   const auto b = statics_.ButtonStates();
@@ -169,17 +256,19 @@ void TablePage::Refresh6() {
 }
 
 void TablePage::GridAction(int command) {
+  table_.EndEdit(true);
   if (kind_ == kOtherGameSetting && command == kDefaults) {
     game_.RestoreDefaults();
   } else if (kind_ == kOtherStatic) {
     statics_.Action(command);
-    if (statics_.Modified() && host) host->SetModify(true);
+    if (statics_.Modified()) Modified();
   } else if (kind_ == kOtherLanguage && command != kLanguageVariable) {
     const int cur = table_.current;
     if (command == StaticVariablesModel::kAdd) languages_.push_back({});
     if (command == StaticVariablesModel::kDelete && cur >= 0) languages_.erase(languages_.begin() + cur);
     if (command == StaticVariablesModel::kClear) languages_.clear();
     table_.current = -1;
+    if (command >= StaticVariablesModel::kSort && command <= StaticVariablesModel::kClear) Modified();
   }
   ShowRows();
   Refresh6();

@@ -18,7 +18,7 @@ TEST(PlugInPage, ButtonsDriveTheListsAndNotifyTheHost) {
   page.host = &host;
   page.SetRect(0, 0, 640, 400);
   std::optional<FunctionDeclaration> answer = FunctionDeclaration{1, "abcd", {0, 1}};
-  page.askDeclaration = [&] { return answer; };
+  page.askDeclaration = [&](const FunctionDeclaration&) { return answer; };
   ASSERT_TRUE(page.LoadAsset(""));
   EXPECT_EQ(page.StoreAsset(), std::string(2, '\0'));
   EXPECT_EQ(host.modified, 0);

@@ -65,6 +65,39 @@ TEST(TablePage, GameSettingDefaultIsNoModificationAndColorsShowTheirValue) {
   EXPECT_EQ(kittest::PixelHex(img, 350, y), "#1f497d");
 }
 
+TEST(TablePage, RowsThatDoNotFitScrollUnderTheHeader) {
+  std::vector<ScriptVariable> vars;
+  for (int i = 0; i < 40; ++i) vars.push_back({"v" + std::to_string(i), std::to_string(i)});
+  TablePage page;
+  page.SetRect(0, 0, 400, 300);
+  page.SetKind(kOtherStatic, WriteStaticVariables(vars));
+  page.show();
+  page.SyncLayout();
+  SettingsTable& t = page.Table();
+  EXPECT_TRUE(t.ScrollBar().IsShown());
+  t.MouseWheel(QPoint(5, 50), -120, 0);  // one notch: three rows
+  EXPECT_EQ(t.ScrollPos(), 3 * SettingsTable::kRowHeight);
+  // The first row under the header is now row 3, picked and edited there.
+  t.LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);
+  EXPECT_EQ(t.current, 3);
+  EXPECT_EQ(t.CellAt(QPoint(5, 3)).first, -1) << "the header is not a row";
+  ASSERT_TRUE(t.StartEdit(3, 1));
+  EXPECT_EQ(t.TextEditor().GetRect().top(), SettingsTable::kRowHeight);
+  t.EndEdit(false);
+  // Down at the last row shown scrolls it into view.
+  for (int i = 0; i < 20; ++i) t.Key(Upp::K_DOWN, 1);
+  EXPECT_EQ(t.current, 23);
+  EXPECT_GE(t.CellRect(23, 0).top(), SettingsTable::kRowHeight);
+  EXPECT_LE(t.CellRect(23, 0).bottom(), t.GetSize().height());
+
+  TablePage few;
+  few.SetRect(0, 0, 400, 300);
+  few.SetKind(kOtherGameSetting, WriteGameSettings({}));
+  few.show();
+  few.SyncLayout();
+  EXPECT_FALSE(few.Table().ScrollBar().IsShown());
+}
+
 TEST(TablePage, EveryTablePageRendersToPng) {
   const std::vector<std::pair<int, std::string>> kinds{
       {kOtherColors, ""},

@@ -1,0 +1,145 @@
+#include "OtherView.h"
+
+#include <QApplication>
+
+#include "ArgumentView.h"
+#include "CentreWindow.h"
+#include "EditorImg.h"
+#include "records.h"
+
+namespace ORV {
+
+OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, MessageSink* messages)
+    : guiDesigner_(std::move(guiDesigner)), guiTheme_(std::move(guiTheme)), messages_(messages) {
+  SetRect(0, 0, 640, 480);
+  setMinimumSize(320, 320);
+  Sizeable();
+  SetIcon(EditorImg::icon16x16());
+  WhenSave = [this] {
+    SaveAndExit();
+    return true;
+  };
+  askDeclaration = [this](const FunctionDeclaration& initial) { return AskDeclaration(initial, this); };
+  table_.host = this;
+  info_.host = this;
+  plugIns_.host = this;
+  table_.warn = [this](const std::string& text) {
+    if (messages_) messages_->Show(text);
+  };
+  plugIns_.askDeclaration = [this](const FunctionDeclaration& initial) {
+    return askDeclaration ? askDeclaration(initial) : std::nullopt;
+  };
+}
+
+// The hosted page goes first: it may still reach its owner while it dies.
+OtherView::~OtherView() { hosted_.reset(); }
+
+void OtherView::SetItemName(const std::string& name) {
+  name_ = name;
+  const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  SetTitle(text);
+  SetCloseQuestion(text + QStringLiteral(" has been changed. Save Changes?"), QStringLiteral("Confirm"));
+}
+
+void OtherView::SetKind(int kind, std::string_view entry) {
+  loaded_ = false;
+  kind_ = kind;
+  Upp::Ctrl* page = nullptr;
+  switch (kind) {
+    case kOtherColors:
+    case kOtherStatic:
+    case kOtherGameSetting:
+    case kOtherStatistics:
+    case kOtherLanguage:
+    case kOtherVersion:
+      if (kind == kOtherVersion) SetItemName("Version Information");
+      table_.SetKind(kind, entry);
+      page = &table_;
+      break;
+    case kOtherGameInfo:
+      info_.SetText(std::string(entry));
+      page = &info_;
+      break;
+    case kOtherGuiCreator:
+    case kOtherGuiTheme:
+      if (const HostedPageMaker& make = kind == kOtherGuiCreator ? guiDesigner_ : guiTheme_; make)
+        hosted_ = make(*this);
+      if (hosted_) {
+        hosted_->Load(std::string(entry));
+        page = &hosted_->Control();
+      } else {
+        unhandled_ = entry;
+      }
+      break;
+    case kOtherPlugIn:
+      plugIns_.LoadAsset(entry);
+      page = &plugIns_;
+      break;
+    default:
+      break;
+  }
+  if (page) Add(page->SizePos());
+  loaded_ = true;
+}
+
+void OtherView::SelectGUIManager(int row) {
+  if (kind_ == kOtherGuiCreator && hosted_) hosted_->SelectGUIManager(row);
+}
+
+std::string OtherView::StoreAsset() const {
+  switch (kind_) {
+    case kOtherStatic:
+    case kOtherGameSetting:
+    case kOtherVersion:
+      return table_.StoreAsset();
+    case kOtherGameInfo:
+      return info_.StoreAsset();
+    case kOtherGuiCreator:
+      return hosted_ ? hosted_->Store() : unhandled_;
+    case kOtherPlugIn:
+      return plugIns_.StoreAsset();
+    default:
+      return {};
+  }
+}
+
+void OtherView::GridAction(int command) { table_.GridAction(command); }
+
+void OtherView::SaveAndExit() {
+  table_.Table().EndEdit(true);
+  plugIns_.PlugInList().EndEdit(true);
+  modified = false;
+  Break(Upp::IDOK);
+  Close();
+}
+
+void OtherView::CloseWindow() { Close(); }
+
+void OtherView::Close() {
+  table_.Table().EndEdit(true);
+  plugIns_.PlugInList().EndEdit(true);
+  TopWindowEx::Close();
+}
+
+void OtherView::SetModify(bool m) {
+  if (!loaded_) return;
+  modified = m;
+  const QString title = QString::fromUtf8(name_.data(), qsizetype(name_.size()));
+  SetTitle(IsModified() ? title + QStringLiteral("*") : title);
+}
+
+void OtherView::Load(ItemValue copy) {
+  const OtherItem* item = std::get_if<OtherItem>(&copy);
+  if (!item) return;
+  SetKind(item->entry, item->text);
+  SelectGUIManager(item->managerRow);
+}
+
+int OtherView::Execute() {
+  GUI_EX::CentreWindow(*this, QApplication::activeWindow());
+  return TopWindowEx::Execute();
+}
+
+ItemValue OtherView::Store() { return OtherItem{kind_, StoreAsset(), 0}; }
+
+}  // namespace ORV

@@ -1,0 +1,91 @@
+#pragma once
+// ORV::OtherView: the settings window, the modal editor of one of the ten
+// entries of the Other kind. The entry's index (its kind) decides the page
+// that fills the window: the table pages (Colors, Static, Game Setting,
+// Version, Statistics, Language), the info text page (Game Info), the GUI
+// screen designer and the GUI theme page (made by the makers the shell
+// hands in) and the plug-in declarations page. The pages call back into the
+// window for "Save and Exit", for its close and for the modified notice.
+//
+// Result protocol: "Save and Exit" or Yes to the close question ends the run
+// with 1, after which the shell asks StoreAsset (Store); every other way out
+// drops the entry. Loading never marks the window modified; afterwards every
+// change sets the modified flag and shows "*" after the title.
+//
+// Ownership: built on the shell's stack for one opening. It owns every page
+// (members, and the hosted page through its unique_ptr); only the kind's
+// page is in its child list. The message sink is the shell's and outlives
+// the window.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "EditorWindow.h"
+#include "HostedPage.h"
+#include "InfoView.h"
+#include "PlugInView.h"
+#include "SettingsHost.h"
+#include "TablePage.h"
+#include "TopWindowEx.h"
+#include "messagesink.h"
+
+namespace ORV {
+
+class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public EditorWindow {
+ public:
+  // Null makers leave their entries without a page; null messages shows no
+  // warnings.
+  OtherView(HostedPageMaker guiDesigner = {}, HostedPageMaker guiTheme = {}, MessageSink* messages = nullptr);
+  ~OtherView() override;
+
+  // The "Function" dialog of the plug-in page; by default the real one,
+  // modal over this window.
+  std::function<std::optional<FunctionDeclaration>(const FunctionDeclaration&)> askDeclaration;
+
+  // Title and close question.
+  void SetItemName(const std::string& name) override;
+  // Builds the page of the kind (0..9) and loads the entry. Once per window.
+  void SetKind(int kind, std::string_view entry);
+  // The GUI designer shows that manager row; other kinds ignore it.
+  void SelectGUIManager(int row);
+  // The entry as the current kind stores it.
+  std::string StoreAsset() const;
+  // The table pages' commands.
+  void GridAction(int command);
+
+  // What the pages call.
+  void SaveAndExit() override;
+  void CloseWindow() override;
+  void SetModify(bool modified) override;
+
+  // The shell's side: an OtherItem in, the stored entry out.
+  void Load(ItemValue copy) override;
+  int Execute() override;
+  ItemValue Store() override;
+
+  // A running cell edit is committed before the close protocol decides.
+  void Close() override;
+
+  int Kind() const { return kind_; }
+  TablePage& Tables() { return table_; }
+  InfoView& Info() { return info_; }
+  PlugInView& PlugIns() { return plugIns_; }
+  HostedPage* Hosted() { return hosted_.get(); }
+
+ private:
+  HostedPageMaker guiDesigner_, guiTheme_;
+  MessageSink* messages_;
+  TablePage table_;
+  InfoView info_;
+  PlugInView plugIns_;
+  std::unique_ptr<HostedPage> hosted_;
+  int kind_ = -1;
+  std::string name_;
+  // A hosted entry without its page keeps what it held.
+  std::string unhandled_;
+  bool loaded_ = false;
+};
+
+}  // namespace ORV

@@ -1,0 +1,214 @@
+// The settings window's close protocol and the pages that hand nothing
+// back, driven through the shell with the question box answered from a
+// script; the static names' warning; the plug-in page with the real
+// "Function" dialog played by real events.
+#include <gtest/gtest.h>
+
+#include "ArgumentView.h"
+#include "PlugInDeclarations.h"
+#include "SettingsWindowFixture.h"
+#include "gamesettings.h"
+#include "staticvariables.h"
+
+namespace ORV {
+namespace {
+
+using TEST::ClickOn;
+using TEST::EditCell;
+
+TEST(SettingsWindowClose, TheQuestionIsAskedOnlyWhileModifiedAndDecides) {
+  struct Case {
+    const char* name;
+    TEST::Script user;
+    std::vector<int> answers;
+    std::size_t questions;
+    bool stored;
+    const char* titleAfter;
+  } cases[] = {
+      {"Default on a fresh page, then Exit: no question",
+       [](OtherView& w) {
+         ClickOn(w, w.Tables().KindButton(0));
+         ClickOn(w, w.Tables().ExitButton());
+       },
+       {},
+       0,
+       false,
+       "Game Setting"},
+      {"an edit, Exit, Yes: stored",
+       [](OtherView& w) {
+         EditCell(w, w.Tables().Table(), 1, 1, "800");
+         ClickOn(w, w.Tables().ExitButton());
+       },
+       {Upp::IDYES},
+       1,
+       true,
+       "Game Setting*"},
+      {"an edit, caption close, No: dropped",
+       [](OtherView& w) {
+         EditCell(w, w.Tables().Table(), 1, 1, "800");
+         ClickOn(w, w.caption.closeButton);
+       },
+       {Upp::IDNO},
+       1,
+       false,
+       "Game Setting*"},
+      {"an edit, Exit, Cancel keeps the window open; then Save",
+       [](OtherView& w) {
+         EditCell(w, w.Tables().Table(), 1, 1, "800");
+         ClickOn(w, w.Tables().ExitButton());
+         EXPECT_TRUE(w.isVisible());
+         ClickOn(w, w.Tables().SaveButton());
+       },
+       {Upp::IDCANCEL},
+       1,
+       true,
+       "Game Setting*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEST::Project p;
+    TEST::ScriptedAnswers answers(c.answers);
+    QString title;
+    const bool stored = p.Open(kOtherGameSetting, [&](OtherView& w) {
+      c.user(w);
+      title = w.GetTitle();
+    });
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(answers.asked.size(), c.questions);
+    if (!answers.asked.empty()) {
+      EXPECT_EQ(answers.asked[0], "Confirm: Game Setting has been changed. Save Changes?");
+    }
+    EXPECT_EQ(title, c.titleAfter);
+    const GameSettings kept = *ReadGameSettings(p.project.Other()[kOtherGameSetting]);
+    EXPECT_EQ(kept.width, c.stored ? 800 : 640);
+  }
+}
+
+TEST(SettingsWindowClose, PagesThatStoreNothingLeaveByExitAlone) {
+  for (int entry : {kOtherColors, kOtherStatistics, kOtherLanguage}) {
+    SCOPED_TRACE(entry);
+    TEST::Project p;
+    TEST::ScriptedAnswers answers({Upp::IDYES});
+    p.project.OtherEntry(entry) = "left alone";
+    const bool stored = p.Open(entry, [&](OtherView& w) {
+      EXPECT_EQ(w.Tables().SaveButton().GetParent() != nullptr, entry == kOtherLanguage);
+      if (entry == kOtherLanguage) {
+        ClickOn(w, w.Tables().KindButton(0));  // Add a language
+        EditCell(w, w.Tables().Table(), 0, 0, "English");
+        EXPECT_EQ(w.Tables().Table().rows[0][0], "English");
+      }
+      ClickOn(w, w.Tables().ExitButton());
+    });
+    // The Language page asks (it was changed); Yes stores its empty entry.
+    EXPECT_EQ(stored, entry == kOtherLanguage);
+    EXPECT_EQ(p.project.Other()[std::size_t(entry)], entry == kOtherLanguage ? "" : "left alone");
+  }
+}
+
+TEST(SettingsWindowClose, TheLanguageTableStandsInItsLeftSplitter) {
+  OtherView w;
+  w.SetKind(kOtherLanguage, "");
+  w.show();
+  w.SyncLayout();
+  const QRect table = w.Tables().Table().GetScreenRect();
+  // The page's own area (empty) begins where the splitter ends.
+  EXPECT_EQ(table.left(), w.Tables().GetScreenRect().left());
+  EXPECT_EQ(table.width(), 150 - GUI_EX::SplitterFrameEx::kGrip);
+  EXPECT_EQ(w.Tables().GetScreenView().left(), table.left() + 150);
+  EXPECT_EQ(w.Tables().LanguageSplitter().GetDockedSize(), 150);
+}
+
+TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
+  TEST::Project p;
+  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+  EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
+    EditCell(w, w.Tables().Table(), 0, 0, "while");
+    ClickOn(w, w.Tables().SaveButton());
+  }));
+  ASSERT_EQ(p.messages.shown.size(), 1u);
+  EXPECT_NE(p.messages.shown[0].find("while"), std::string::npos) << p.messages.shown[0];
+  // The name is kept so that the user can go on typing.
+  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
+}
+
+TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
+  TEST::Project p;
+  TEST::ScriptedAnswers answers({Upp::IDYES});
+  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+  EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
+    EditCell(w, w.Tables().Table(), 0, 1, "10");
+    ClickOn(w, w.Tables().ExitButton());
+  }));
+  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "10"}}));
+}
+
+// The dialog as a user fills it: the name, the return type, two arguments
+// of which the second is switched to "string".
+void FillFunctionDialog(Upp::Ctrl& window) {
+  auto& d = dynamic_cast<ArgumentView&>(window);
+  d.SyncLayout();
+  EXPECT_EQ(d.GetTitle(), "Function");
+  ClickOn(d, d.ok);  // an empty name keeps the dialog open
+  EXPECT_TRUE(d.isVisible());
+  QTest::keyClicks(&d.name.Line(), "abcd");
+  d.returnType.SetIndex(1);
+  ClickOn(d, d.add);
+  ClickOn(d, d.add);
+  TEST::DoubleClickCell(d, d.arguments, 1, 0);
+  ASSERT_TRUE(d.arguments.ChoiceEditor().IsShown());
+  d.arguments.ChoiceEditor().SetIndex(1);
+  d.arguments.ChoiceEditor().WhenSelect();
+  ClickOn(d, d.ok);
+}
+
+TEST(SettingsWindowPlugIns, AFunctionEnteredInTheDialogIsStoredAsItsBytes) {
+  TEST::Project p;
+  EXPECT_TRUE(p.Open(
+      kOtherPlugIn,
+      [](OtherView& w) {
+        PlugInView& page = w.PlugIns();
+        ClickOn(w, page.Button(2));  // Lib Add
+        EditCell(w, page.PlugInList(), 0, 0, "audio");
+        ClickOn(w, page.Button(5));  // Function Add, through the dialog
+        ASSERT_EQ(page.FunctionList().rows.size(), 1u);
+        ClickOn(w, page.Button(0));
+      },
+      FillFunctionDialog));
+  const std::string decl(
+      "\x01\x04"
+      "abcd\x02\x00\x01",
+      9);
+  EXPECT_EQ(EncodeDeclaration(*DecodeDeclaration(decl)), decl);
+  EXPECT_EQ(p.project.Other()[kOtherPlugIn], WritePlugIns({{"audio", {*DecodeDeclaration(decl)}}}));
+}
+
+TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified) {
+  TEST::Project p;
+  p.project.OtherEntry(kOtherPlugIn) = WritePlugIns({{"audio", {{0, "play", {}}}}});
+  TEST::ScriptedAnswers answers({Upp::IDNO});
+  EXPECT_FALSE(p.Open(
+      kOtherPlugIn,
+      [](OtherView& w) {
+        PlugInView& page = w.PlugIns();
+        EditCell(w, page.PlugInList(), 0, 0, "sound");
+        EXPECT_TRUE(w.modified);
+        w.modified = false;
+        TEST::DoubleClickCell(w, page.FunctionList(), 0, 0);
+        EXPECT_TRUE(w.modified) << "editing a declaration is a change";
+        EXPECT_EQ(page.Model().PlugIns()[0].functions[0].name, "playabcd");
+        ClickOn(w, page.Button(1));
+      },
+      [](Upp::Ctrl& window) {
+        auto& d = dynamic_cast<ArgumentView&>(window);
+        d.SyncLayout();
+        EXPECT_EQ(d.name.GetText(), "play");
+        QTest::keyClick(&d.name.Line(), Qt::Key_End);
+        QTest::keyClicks(&d.name.Line(), "abcd");
+        QTest::keyClick(&d.name.Line(), Qt::Key_Return);
+      }));
+  EXPECT_EQ(answers.asked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ORV
