@@ -189,20 +189,20 @@ void FontView::Apply(const FontSettings& s) {
   Refresh();
 }
 
+int FontView::FaceIndexOf(const QString& name) const {
+  for (int i = 0; i < faces.GetCount(); ++i)
+    if (faces.list.items[std::size_t(i)].text == name) return i;
+  return -1;
+}
+
 void FontView::ShowFace(const std::string& stored) {
   const QString name = QString::fromStdString(stored);
   if (name.isEmpty()) {
     faces.SetIndex(0);
     return;
   }
-  for (int i = 0; i < faces.GetCount(); ++i) {
-    if (faces.list.items[std::size_t(i)].text == name) {
-      faces.SetIndex(i);
-      return;
-    }
-  }
-  // Not on this machine: kept, shown and handed to the font as it is.
-  faces.SetIndex(-1);
+  // A name this machine lacks is kept, shown and handed to the font as it is.
+  faces.SetIndex(FaceIndexOf(name));
   faces.SetText(name);
 }
 
@@ -221,7 +221,7 @@ FontSettings FontView::Settings() const {
   s.antiAliased = antiAliased.pushed;
   s.size = size_;
   s.faceName = CurrentFace().toStdString();
-  s.faceIndex = faces.GetIndex();
+  s.faceIndex = FaceIndexOf(CurrentFace());
   s.groups = GroupsOn();
   s.otherSymbols = otherSymbols.GetText().toStdU16String();
   s.reserved1 = reserved1_;

@@ -80,6 +80,8 @@ class FontView : public GUI_EX::TopWindowEx, public EditorWindow {
   void BuildStatusBar();
   void Apply(const FONT::FontSettings& s);
   void ShowFace(const std::string& name);
+  // The entry of that face in the list; -1 when there is none.
+  int FaceIndexOf(const QString& name) const;
   void ReadSize();
   void Render();
   void UpdateTitle(bool modify);

@@ -268,6 +268,8 @@ void AnimationView::Paint(Upp::Draw& w) {
 }
 
 void AnimationView::LeftDown(QPoint p, Upp::dword) {
+  // The canvas takes the keys (Delete) from a list that had them.
+  SetFocus();
   if (addMode) {
     addMode = false;
     RefreshBody(model.AddBody(chosenSprite, chosenFrame, p));

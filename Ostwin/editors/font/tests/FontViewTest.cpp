@@ -156,6 +156,31 @@ TEST(FontView, TheFaceIsFoundByItsNameNotItsIndex) {
   }
 }
 
+TEST(FontView, ATypedFaceNameIsDrawnAndStoredAsTyped) {
+  struct Case {
+    const char* typed;
+    int index;
+  };
+  for (const Case& c : {Case{"Liberation Mono", 1}, Case{"Typed Nowhere", -1}}) {
+    SCOPED_TRACE(c.typed);
+    FontOpening o;
+    EXPECT_TRUE(o.Run([&](FontView& v) {
+      v.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&v, 1000));
+      ClickOn(v, v.faces.edit);
+      QTest::keyClick(&v.faces.edit, Qt::Key_End);
+      for (int i = 0; i < 20; ++i) QTest::keyClick(&v.faces.edit, Qt::Key_Backspace);
+      QTest::keyClicks(&v.faces.edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(v.CurrentFace(), QString::fromLatin1(c.typed));
+      EXPECT_EQ(v.view.GetImage().width(), SheetWidth(v, 12, FONT::SheetRows({true, true, true, true}, {})));
+      EXPECT_TRUE(v.modified);
+      ClickOn(v, v.save);
+    }));
+    EXPECT_EQ(o.Stored().faceName, c.typed);
+    EXPECT_EQ(o.Stored().faceIndex, c.index);
+  }
+}
+
 TEST(FontView, TheSizeStaysWithinThreeAndAHundred) {
   struct Case {
     const char* typed;

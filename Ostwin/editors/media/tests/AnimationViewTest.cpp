@@ -4,6 +4,9 @@
 // modified, the time line, what "Save" stores, and a picture of it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "AnimationView.h"
 #include "EditorOpening.h"
 #include "PixelProbe.h"
@@ -139,6 +142,8 @@ TEST(AnimationView, ClicksSelectTheTopmostOpaqueBody) {
 TEST(AnimationView, DraggingMovesOrTurnsTheBody) {
   AnimationOpening o;
   EXPECT_FALSE(o.Run([&](AnimationView& v) {
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v, 1000));
     Canvas canvas{v};
     canvas.AddBody({40, 40});
     canvas.Drag({55, 45}, {75, 95});  // Move: by the mouse's way
@@ -157,10 +162,15 @@ TEST(AnimationView, DraggingMovesOrTurnsTheBody) {
     EXPECT_EQ(v.model.bodies[0].width, 20);
     // None of it counts as a change.
     EXPECT_FALSE(v.modified);
-    EXPECT_TRUE(Upp::Ctrl::DispatchKey(Upp::K_DELETE) || v.Key(Upp::K_DELETE, 1));
+    // Delete reaches the canvas through the focus, even from the sprite list
+    // that had it (a list takes every key it is given).
+    v.sprites.SetFocus();
+    canvas.Click({75, 95});
+    EXPECT_EQ(v.model.selected, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_TRUE(v.model.bodies.empty());
     EXPECT_EQ(v.model.selected, -1);
-    EXPECT_TRUE(v.Key(Upp::K_DELETE, 1));  // handled with nothing selected too
+    EXPECT_TRUE(Upp::Ctrl::DispatchKey(Upp::K_DELETE));  // handled with nothing selected too
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
   }));
