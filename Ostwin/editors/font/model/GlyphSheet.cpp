@@ -47,10 +47,13 @@ QFont SheetFont(const QString& face, int size, bool bold, bool italic) {
   return f;
 }
 
-int AdvanceWidth(const QFont& font, const QString& text) {
+int AdvanceWidth(const QFont& font, const QString& text, int limit) {
   const QFontMetrics fm(font);
   int width = 0;
-  for (char32_t cp : text.toUcs4()) width += fm.horizontalAdvance(QString::fromUcs4(&cp, 1));
+  for (char32_t cp : text.toUcs4()) {
+    width += fm.horizontalAdvance(QString::fromUcs4(&cp, 1));
+    if (width >= limit) return limit;
+  }
   return width;
 }
 
@@ -75,6 +78,7 @@ QImage RenderGlyphSheet(const QFont& font, int size, const std::vector<QString>&
       const int baseline = int(k) * size + fm.ascent();
       int x = 0;
       for (char32_t cp : rows[k].toUcs4()) {
+        if (x >= sz.width()) break;
         const QString ch = QString::fromUcs4(&cp, 1);
         p.drawText(x, baseline, ch);
         x += fm.horizontalAdvance(ch);

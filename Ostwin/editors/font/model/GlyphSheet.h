@@ -38,10 +38,16 @@ std::vector<QString> SheetRows(const std::array<bool, kGroupCount>& groupsOn, co
 // same on every run.
 QFont SheetFont(const QString& face, int size, bool bold, bool italic);
 
-// The sum of the advances of the text's characters (one per code point).
-int AdvanceWidth(const QFont& font, const QString& text);
+// The widest sheet: the editor's images keep their sides in 16 bits, and a
+// long "Other symbols" text from a damaged project must not ask for more.
+inline constexpr int kMaxSheetWidth = 32767;
 
-// Width: the widest row (0 without rows); height: rows x size.
+// The sum of the advances of the text's characters (one per code point),
+// at most `limit`.
+int AdvanceWidth(const QFont& font, const QString& text, int limit = kMaxSheetWidth);
+
+// Width: the widest row (0 without rows), at most kMaxSheetWidth; height:
+// rows x size. Characters past the width are not drawn.
 QSize SheetSize(const QFont& font, int size, const std::vector<QString>& rows);
 
 // The sheet (a null image when either side is 0), straight RGBA8888, opaque.

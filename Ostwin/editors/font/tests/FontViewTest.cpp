@@ -5,6 +5,7 @@
 // picture of the window.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "EditorOpening.h"
@@ -12,6 +13,8 @@
 #include "FontView.h"
 #include "GlyphSheet.h"
 #include "PixelProbe.h"
+#include "progress.h"
+#include "projectfile.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -236,6 +239,42 @@ TEST(FontView, OtherSymbolsDropWhatAGroupDrawsWhenLeft) {
     ClickOn(v, v.save);
   }));
   EXPECT_EQ(o.Stored().otherSymbols, u"az");
+}
+
+struct QuietMessages final : MessageSink {
+  void Show(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
+// The project file keeps the settings, not the sheet: reopened after a load,
+// the window draws the same sheet again from them.
+TEST(FontView, AFontSurvivesSaveAndReopen) {
+  FontOpening made(Blob("Liberation Serif", 0));
+  EXPECT_TRUE(made.Run([&](FontView& v) {
+    ClickOn(v, v.italic);
+    ClickOn(v, v.groups[2]);
+    ClickOn(v, v.save);
+  }));
+  const FontRecord before = made.Font();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath(QStringLiteral("fonts.orv")).toStdString();
+  NoProgress progress;
+  QuietMessages messages;
+  ASSERT_EQ(SaveProject(path, made.project, progress, messages), SaveResult::Ok);
+
+  FontOpening reopened;
+  ASSERT_EQ(OpenProject(path, reopened.project, progress, messages), OpenResult::Ok);
+  EXPECT_EQ(reopened.Font().settings, before.settings);
+  EXPECT_TRUE(reopened.Font().glyphSheet.isNull());
+  EXPECT_TRUE(reopened.Run([&](FontView& v) {
+    EXPECT_EQ(v.CurrentFace(), QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(v.italic.pushed);
+    EXPECT_FALSE(v.groups[2].pushed);
+    EXPECT_EQ(v.GetTitle(), QStringLiteral("serif"));
+    ClickOn(v, v.save);
+  }));
+  EXPECT_EQ(reopened.Font().settings, before.settings);
+  EXPECT_EQ(reopened.Font().glyphSheet, before.glyphSheet);
 }
 
 TEST(FontView, LooksLikeAFontEditor) {

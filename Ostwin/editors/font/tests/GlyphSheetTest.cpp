@@ -93,6 +93,16 @@ TEST(GlyphSheet, OneFaceAndSizeGiveTheSamePixelsEveryTime) {
   }
 }
 
+TEST(GlyphSheet, ALongSymbolTextStopsAtTheWidestSheet) {
+  const QFont font = SheetFont(QStringLiteral("Liberation Sans"), 100, false, false);
+  const std::vector<QString> rows = SheetRows(kNone, QString(100000, QLatin1Char('W')));
+  EXPECT_EQ(SheetSize(font, 100, rows), QSize(kMaxSheetWidth, 100));
+  const QImage sheet = RenderGlyphSheet(font, 100, rows);
+  EXPECT_EQ(sheet.size(), QSize(kMaxSheetWidth, 100));
+  EXPECT_LT(qGray(sheet.pixel(kMaxSheetWidth - 40, 60)) + qGray(sheet.pixel(kMaxSheetWidth - 20, 60)),
+            2 * 255);
+}
+
 TEST(GlyphSheet, NoRowsMakeAnEmptySheet) {
   const QFont font = SheetFont(QStringLiteral("Liberation Sans"), 12, false, false);
   EXPECT_EQ(SheetSize(font, 12, {}), QSize(0, 0));

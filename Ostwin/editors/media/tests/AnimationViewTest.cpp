@@ -256,6 +256,11 @@ TEST(AnimationView, LooksLikeAnAnimationEditor) {
     EXPECT_EQ(kittest::PixelHex(shot, c.x() + 1, c.y() + 1), "#646464");    // the dark square at (0, 0)
     EXPECT_EQ(kittest::PixelHex(shot, c.x() + 17, c.y() + 1), "#c8c8c8");   // the light one beside it
     EXPECT_EQ(kittest::PixelHex(shot, c.x() + 55, c.y() + 50), "#c81e1e");  // the red half of the first body
+    for (int tab : {1, 2}) {
+      v.ribbon.SetTab(tab);
+      EXPECT_TRUE(kittest::SavePng(kittest::Grab(v), "animationview_tab" + std::to_string(tab) + ".png"));
+    }
+    v.ribbon.SetTab(0);
     v.modified = false;
     ClickOn(v, v.exit);
   }));
