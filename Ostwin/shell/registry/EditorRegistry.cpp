@@ -1,7 +1,11 @@
 #include "EditorRegistry.h"
 
+#include "AnimationView.h"
+#include "FontView.h"
 #include "LayerEditor.h"
 #include "OtherView.h"
+#include "ParticleView.h"
+#include "SoundView.h"
 
 namespace ORV {
 
@@ -11,6 +15,10 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   factory.Register(ResourceKind::Other, [&services](EditorHost&) {
     return std::make_unique<OtherView>(services.guiDesigner, services.guiTheme, &services.messages);
   });
+  factory.Register(ResourceKind::Animation, MakeAnimationView);
+  factory.Register(ResourceKind::Particle, MakeParticleView);
+  factory.Register(ResourceKind::Font, MakeFontView);
+  factory.Register(ResourceKind::Sound, MakeSoundView);
 }
 
 }  // namespace ORV

@@ -1,0 +1,43 @@
+#pragma once
+// ORV::ParticleView: the window of a particle item: "Save" and "Exit" over an
+// empty grey area. Particle systems do not reach the game: the window reads
+// nothing from the item, and neither way out hands anything back ("Exit"
+// ends with 2; "Save" closes the unchanged window, which ends with 9999),
+// so the item and the project stay as they were.
+//
+// Ownership: built by the shell's factory for one opening; its controls are
+// members.
+#include "EditorWindow.h"
+#include "Ribbon.h"
+#include "RibbonButton.h"
+#include "RibbonGroupBox.h"
+#include "TopWindowEx.h"
+
+namespace ORV {
+
+class ParticleView : public GUI_EX::TopWindowEx, public EditorWindow {
+ public:
+  enum Action { kExit = 0, kSave = 1 };
+
+  ParticleView();
+  ~ParticleView() override;
+
+  // The title and the close question.
+  void SetItemName(const std::string& name) override;
+  // Reads nothing.
+  void Load(ItemValue) override {}
+  int Execute() override { return TopWindowEx::Execute(); }
+  ItemValue Store() override { return DataRecord{StoreAsset(), {}, 0}; }
+  std::string StoreAsset() const { return {}; }
+  void OnAction(int id);
+
+  void Paint(Upp::Draw& w) override;
+
+  GUI_EX::Ribbon ribbon;
+  GUI_EX::RibbonGroupBox actions;
+  GUI_EX::RibbonButton save, exit;
+};
+
+std::unique_ptr<EditorWindow> MakeParticleView(EditorHost& host);
+
+}  // namespace ORV
