@@ -174,7 +174,8 @@ Qt::CursorShape Center::ModeCursor(int mode) {
 }
 
 QCursor Center::CursorImage(QPoint p, Upp::dword) {
-  if (const QImage icon = KindCursorImage(pointer_.Armed()); !icon.isNull()) return QCursor(QPixmap::fromImage(icon));
+  if (const QImage icon = KindCursorImage(pointer_.Armed()); !icon.isNull())
+    return QCursor(QPixmap::fromImage(icon));
   if (design_.Current() < 0) return QCursor(Qt::ArrowCursor);
   const QPoint at = ToPage(p);
   return QCursor(ModeCursor(pointer_.HoverMode(at.x(), at.y())));

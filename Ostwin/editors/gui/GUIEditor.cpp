@@ -31,7 +31,8 @@ const std::array<ButtonPlace, GUIEditor::kButtonCount> kPlaces{{
     {4, 4, 42, 66, "Add", "", &EditorImg::plus, kCmdAddManager},
     {46, 4, 66, 22, "Delete", "", &EditorImg::minus, kCmdDeleteManager},
     {46, 28, 66, 22, "Delete All", "", nullptr, kCmdDeleteAll},
-    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", &EditorImg::Paste, kCmdPaste},
+    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", &EditorImg::Paste,
+     kCmdPaste},
     {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the image to the\nClipboard.", &EditorImg::Cut, kCmdCut},
     {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the image to the Clipboard", &EditorImg::Copy, kCmdCopy},
     {110, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, kCmdUndo},
@@ -160,10 +161,9 @@ void GUIEditor::BuildSettingTab() {
     int x;
     const char* text;
   };
-  for (const Field& f : {Field{grid_, snapXLabel_, snapX_, 112, "Snap X:"},
-                         Field{grid_, snapYLabel_, snapY_, 166, "Snap Y:"},
-                         Field{size_, widthLabel_, width_, 8, "Width:"},
-                         Field{size_, heightLabel_, height_, 62, "Height:"}}) {
+  for (const Field& f :
+       {Field{grid_, snapXLabel_, snapX_, 112, "Snap X:"}, Field{grid_, snapYLabel_, snapY_, 166, "Snap Y:"},
+        Field{size_, widthLabel_, width_, 8, "Width:"}, Field{size_, heightLabel_, height_, 62, "Height:"}}) {
     f.label.SetText(QString::fromLatin1(f.text));
     f.label.SetRect(f.x, 4, 50, 22);
     f.edit.SetRect(f.x, 26, 50, 22);
@@ -208,7 +208,8 @@ void GUIEditor::SelectManager(int row) {
 
 void GUIEditor::ShowManagers() {
   managers_.rows.clear();
-  for (const GuiManagerRecord& m : design_.Managers()) managers_.rows.push_back({QString::fromStdString(m.name)});
+  for (const GuiManagerRecord& m : design_.Managers())
+    managers_.rows.push_back({QString::fromStdString(m.name)});
   managers_.current = design_.Current();
   managers_.Refresh();
 }
@@ -328,7 +329,8 @@ void GUIEditor::Action(int id) {
     case kCmdMoveDown:
     case kCmdMoveToFront:
     case kCmdMoveToBack: {
-      constexpr std::array<GuiOrder, 4> kOrders{GuiOrder::Up, GuiOrder::Down, GuiOrder::ToFront, GuiOrder::ToBack};
+      constexpr std::array<GuiOrder, 4> kOrders{GuiOrder::Up, GuiOrder::Down, GuiOrder::ToFront,
+                                                GuiOrder::ToBack};
       if (design_.Reorder(kOrders[std::size_t(id - kCmdMoveUp)])) Modify();
       Action(kCmdFillProperties);
       break;
@@ -428,9 +430,9 @@ bool GUIEditor::Key(Upp::dword key, int) {
     char letter;
     int command;
   };
-  for (const Binding& b : {Binding{'A', kCmdSelectAll}, Binding{'C', kCmdCopy}, Binding{'D', kCmdDuplicate},
-                           Binding{'V', kCmdPaste}, Binding{'X', kCmdCut}, Binding{'Z', kCmdUndo},
-                           Binding{'Y', kCmdRedo}}) {
+  for (const Binding& b :
+       {Binding{'A', kCmdSelectAll}, Binding{'C', kCmdCopy}, Binding{'D', kCmdDuplicate},
+        Binding{'V', kCmdPaste}, Binding{'X', kCmdCut}, Binding{'Z', kCmdUndo}, Binding{'Y', kCmdRedo}}) {
     if (key == Upp::K_CTRL_(b.letter)) {
       Action(b.command);
       return true;

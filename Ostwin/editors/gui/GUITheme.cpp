@@ -90,12 +90,13 @@ void GUITheme::Edit(int i) {
   std::optional<QImage> edited = painting_->Paint(skin.name, skin.picture, false);
   if (!edited) return;
   if (edited->size() != skin.picture.size()) {
-    messages_.Show(QStringLiteral("The picture \"%1\" must keep its size of %2 x %3 pixels: the player cuts it "
-                                  "into fixed parts. The old picture is kept.")
-                       .arg(QString::fromStdString(skin.name))
-                       .arg(skin.picture.width())
-                       .arg(skin.picture.height())
-                       .toStdString());
+    messages_.Show(
+        QStringLiteral("The picture \"%1\" must keep its size of %2 x %3 pixels: the player cuts it "
+                       "into fixed parts. The old picture is kept.")
+            .arg(QString::fromStdString(skin.name))
+            .arg(skin.picture.width())
+            .arg(skin.picture.height())
+            .toStdString());
     return;
   }
   skin.picture = *edited;

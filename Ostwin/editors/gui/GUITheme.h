@@ -29,7 +29,8 @@ class GUITheme : public Upp::Ctrl, public HostedPage {
   static constexpr int kThumbLimit = 96;
   static constexpr int kThumbFit = 93;
 
-  GUITheme(DefaultImages& images, ImagePainting* painting, MessageSink& messages, SettingsHost* owner = nullptr);
+  GUITheme(DefaultImages& images, ImagePainting* painting, MessageSink& messages,
+           SettingsHost* owner = nullptr);
 
   // HostedPage: the entry holds nothing.
   Upp::Ctrl& Control() override { return *this; }

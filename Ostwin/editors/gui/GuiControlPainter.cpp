@@ -29,7 +29,8 @@ void Slider(Upp::Draw& w, const QRect& r) {
   if (r.width() > 2 * kTrackEnd)
     w.DrawImage(r.x() + kTrackEnd, ty, r.width() - 2 * kTrackEnd, th, track,
                 QRect(kTrackEnd, 0, tw - 2 * kTrackEnd, th));
-  w.DrawImage(r.x() + r.width() - kTrackEnd, ty, kTrackEnd, th, track, QRect(tw - kTrackEnd, 0, kTrackEnd, th));
+  w.DrawImage(r.x() + r.width() - kTrackEnd, ty, kTrackEnd, th, track,
+              QRect(tw - kTrackEnd, 0, kTrackEnd, th));
   w.DrawImage(r.x(), r.y() + r.height() / 2 - knob.height() / 2, knob);
 }
 }  // namespace
@@ -67,7 +68,8 @@ void PaintGuiControl(Upp::Draw& w, const GuiControlRecord& c, const QRect& r, bo
     case GuiKind::Progress:
       GUI_EX::DrawImageMargins(w, r.x(), r.y(), r.width(), r.height(), EditorImg::GUI_Progress_pasek(),
                                kSkinMargin);
-      GUI_EX::DrawImageMargins(w, r.x(), r.y(), r.width(), r.height(), EditorImg::GUI_Progress(), kSkinMargin);
+      GUI_EX::DrawImageMargins(w, r.x(), r.y(), r.width(), r.height(), EditorImg::GUI_Progress(),
+                               kSkinMargin);
       break;
     case GuiKind::Input:
       outlined = true;

@@ -86,11 +86,10 @@ TEST(GuiCanvas, EdgeZonesWithTheirToleranceOnLockedAndUnlockedControls) {
   // The control's edges are 40, 40, 140, 80; the zones reach 4 pixels either
   // side of an edge, exclusively.
   const std::vector<Case> cases = {
-      {{90, 40}, 16, 16},   {{90, 37}, 16, 16},   {{90, 43}, 16, 16},   {{90, 36}, 0, 0},
-      {{90, 44}, 100, 0},   {{90, 80}, 32, 32},   {{90, 84}, 0, 0},     {{40, 60}, 1, 1},
-      {{140, 60}, 2, 2},    {{143, 60}, 2, 2},    {{144, 60}, 0, 0},    {{40, 40}, 17, 17},
-      {{40, 80}, 33, 33},   {{140, 40}, 18, 18},  {{140, 80}, 34, 34},  {{137, 77}, 34, 34},
-      {{44, 40}, 0, 0},     {{44, 60}, 100, 0},
+      {{90, 40}, 16, 16},  {{90, 37}, 16, 16}, {{90, 43}, 16, 16}, {{90, 36}, 0, 0},    {{90, 44}, 100, 0},
+      {{90, 80}, 32, 32},  {{90, 84}, 0, 0},   {{40, 60}, 1, 1},   {{140, 60}, 2, 2},   {{143, 60}, 2, 2},
+      {{144, 60}, 0, 0},   {{40, 40}, 17, 17}, {{40, 80}, 33, 33}, {{140, 40}, 18, 18}, {{140, 80}, 34, 34},
+      {{137, 77}, 34, 34}, {{44, 40}, 0, 0},   {{44, 60}, 100, 0},
   };
   for (bool locked : {false, true}) {
     for (const Case& k : cases) {
@@ -98,14 +97,15 @@ TEST(GuiCanvas, EdgeZonesWithTheirToleranceOnLockedAndUnlockedControls) {
       const int i = c.Place();
       c.design.SetSelected(i);
       if (locked) {
-        c.design.ToggleLock();  // leaves nothing selected
+        c.design.ToggleLock();                     // leaves nothing selected
         c.mouse.Click({90, 60}, Qt::RightButton);  // the right button reaches locked controls
         ASSERT_EQ(c.design.Selected(), i);
       }
       const int expected = locked ? k.lockedMode : k.mode;
       const Qt::CursorShape shape = c.CursorAt(k.at);
       c.mouse.Press(k.at);
-      EXPECT_EQ(c.view.Pointer().Mode(), expected) << (locked ? "locked " : "") << k.at.x() << "," << k.at.y();
+      EXPECT_EQ(c.view.Pointer().Mode(), expected)
+          << (locked ? "locked " : "") << k.at.x() << "," << k.at.y();
       // The cursor shown before the press announced what the press does
       // (over a locked interior it still shows the move arrows).
       if (expected != 0)
