@@ -72,8 +72,10 @@ void Center::Paint(Upp::Draw& w) {
   UpdateScroll();
   const QPoint scroll = Scroll();
   const int pw = m->width - scroll.x(), ph = m->height - scroll.y();
+  // A page of no size, or scrolled out of sight, shows nothing.
+  if (pw <= 0 || ph <= 0) return;
   w.Clip(QRect(0, 0, pw, ph));
-  w.DrawRect(1, 1, pw - 2, ph - 2, Qt::white);
+  w.DrawRect(1, 1, std::max(0, pw - 2), std::max(0, ph - 2), Qt::white);
   GUI_EX::DrawRectFrame(w, 0, 0, pw, ph, Qt::black, 1);
   if (design_.snap.showGrid) PaintGrid(w, *m, scroll);
   const std::vector<GuiControlRecord>& controls = m->controls;
