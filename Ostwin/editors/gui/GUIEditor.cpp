@@ -24,7 +24,8 @@ struct ButtonPlace {
   int command;
 };
 
-// In ButtonId order.
+// In ButtonId order. The small Clipboard buttons are wider than the
+// original's so that their captions show whole in our font.
 const std::array<ButtonPlace, GUIEditor::kButtonCount> kPlaces{{
     {8, 4, 42, 66, "Save", "Save and Exit", &EditorImg::SaveObject, kCmdSave},
     {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, kCmdExit},
@@ -33,10 +34,10 @@ const std::array<ButtonPlace, GUIEditor::kButtonCount> kPlaces{{
     {46, 28, 66, 22, "Delete All", "", nullptr, kCmdDeleteAll},
     {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", &EditorImg::Paste,
      kCmdPaste},
-    {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the image to the\nClipboard.", &EditorImg::Cut, kCmdCut},
-    {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the image to the Clipboard", &EditorImg::Copy, kCmdCopy},
-    {110, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, kCmdUndo},
-    {110, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo, kCmdRedo},
+    {54, 4, 60, 22, "Cut", "Cut(Ctrl+X)\nCut the image to the\nClipboard.", &EditorImg::Cut, kCmdCut},
+    {54, 26, 60, 22, "Copy", "Copy(Ctrl+C)\nCopy the image to the Clipboard", &EditorImg::Copy, kCmdCopy},
+    {118, 4, 62, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, kCmdUndo},
+    {118, 26, 62, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo, kCmdRedo},
     {8, 4, 76, 66, "Move Up", "", &EditorImg::MoveUp, kCmdMoveUp},
     {84, 4, 76, 66, "Move Down", "", &EditorImg::MoveDown, kCmdMoveDown},
     {168, 4, 76, 66, "Move To Front", "", &EditorImg::MoveToFront, kCmdMoveToFront},
@@ -101,7 +102,7 @@ void GUIEditor::BuildRibbon() {
   manager_.SetTitle(QStringLiteral("Manager"));
   manager_.width = 116;
   clipboard_.SetTitle(QStringLiteral("Clipboard"));
-  clipboard_.width = 165;
+  clipboard_.width = 184;
   order_.SetTitle(QStringLiteral("Actions"));
   order_.width = 328;
   const std::array<GUI_EX::RibbonGroupBox*, kButtonCount> groups{

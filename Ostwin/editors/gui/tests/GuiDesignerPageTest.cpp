@@ -408,6 +408,12 @@ TEST(GuiDesignerPage, RendersAScreenOfControls) {
   p.page.SyncLayout();
   const QImage img = kittest::Grab(p.page);
   EXPECT_TRUE(kittest::SavePng(img, "gui_designer.png"));
+  // The other tabs' groups, cut to the ribbon.
+  for (int tab : {1, 2, 3}) {
+    p.page.RibbonBar().SetTab(tab);
+    const QImage ribbon = kittest::Grab(p.page).copy(0, 0, 700, 120);
+    EXPECT_TRUE(kittest::SavePng(ribbon, "gui_designer_tab" + std::to_string(tab) + ".png"));
+  }
 }
 
 }  // namespace

@@ -105,6 +105,19 @@ TEST(GuiTheme, AnEditedSkinReplacesThePictureInPlace) {
   EXPECT_EQ(t.images.guiImages[1].picture.pixelColor(5, 5), QColor(Qt::blue));
 }
 
+TEST(GuiTheme, ADoubleClickOnAThumbnailOpensItsSkin) {
+  Theme t;
+  kittest::Grab(*t.page);  // lays the items out
+  const GUI_EX::ListView::ITEM& item = t.page->List().items.at(1);
+  const QPoint at = t.page->List().mapTo(t.page.get(), QPoint(item.x + item.cx / 2, item.y + item.cy / 2));
+  MouseInput mouse(*t.page);
+  mouse.Click(at);
+  EXPECT_EQ(t.page->List().cursor, 1);
+  EXPECT_TRUE(t.page->Button(GUITheme::kEditButton).IsEnabled());
+  mouse.DoubleClick(at);
+  EXPECT_EQ(t.painter.titles, (std::vector<std::string>{"option"}));
+}
+
 TEST(GuiTheme, APictureOfAnotherSizeOrACancelKeepsTheOldOne) {
   Theme t;
   t.Pick(0);
