@@ -188,11 +188,14 @@ void GUIEditor::BuildSettingTab() {
 }
 
 void GUIEditor::Modify() {
+  unread_.reset();
   if (owner_ != nullptr) owner_->SetModify(true);
 }
 
 bool GUIEditor::LoadAsset(std::string_view entry) {
   const bool ok = design_.Load(entry);
+  unread_.reset();
+  if (!ok) unread_ = std::string(entry);
   ShowManagers();
   ShowPageSize();
   ShowProperties(false);

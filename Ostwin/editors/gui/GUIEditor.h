@@ -10,6 +10,7 @@
 // Owns its controls (members in its child list) and its design; the owner
 // outlives the page and may be null (nothing is reported then).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,11 @@ class GUIEditor : public Upp::Ctrl, public HostedPage {
   std::string Store() override { return StoreAsset(); }
   void SelectGUIManager(int row) override { SelectManager(row); }
 
-  // A damaged entry leaves the page empty and gives false.
+  // A damaged entry leaves the page empty and gives false; it is then stored
+  // back unchanged until the user changes something, so that opening the
+  // page and saving never wipes an entry the page could not read.
   bool LoadAsset(std::string_view entry);
-  std::string StoreAsset() const { return design_.Store(); }
+  std::string StoreAsset() const { return unread_ ? *unread_ : design_.Store(); }
   // Rows outside the list are ignored.
   void SelectManager(int row);
   void Action(int id);
@@ -102,6 +105,7 @@ class GUIEditor : public Upp::Ctrl, public HostedPage {
   void EditClipboard(int id);
 
   SettingsHost* owner_;
+  std::optional<std::string> unread_;  // a damaged entry, kept until the first change
   GUIEDITOR::GuiDesign design_;
   GUI_EX::Ribbon ribbon_;
   GUI_EX::RibbonGroupBox actions_, manager_, guiList_, clipboard_, order_, grid_, size_;

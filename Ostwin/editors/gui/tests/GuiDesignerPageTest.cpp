@@ -115,6 +115,23 @@ TEST(GuiDesignerPage, AScreenDrawnOnTheCanvasIsStoredAndLoadsBack) {
   EXPECT_EQ(q.Design().Controls().back().id, 4);
 }
 
+TEST(GuiDesignerPage, AnEntryItCannotReadIsStoredBackUntilTheUserChangesSomething) {
+  Page p;
+  p.page.Action(kCmdAddManager);
+  p.Create(GuiKind::Button, {40, 40});
+  const std::string entry = p.page.Store();
+  const std::string damaged = entry.substr(0, entry.size() - 9);
+  Page q;
+  EXPECT_FALSE(q.page.LoadAsset(damaged));
+  EXPECT_TRUE(q.Design().Managers().empty());
+  EXPECT_EQ(q.page.Store(), damaged);
+  q.page.Action(kCmdAddManager);
+  EXPECT_NE(q.page.Store(), damaged);
+  // A good entry loaded afterwards is the page's again.
+  EXPECT_TRUE(q.page.LoadAsset(entry));
+  EXPECT_EQ(q.page.Store(), entry);
+}
+
 TEST(GuiDesignerPage, TheScreenSurvivesAProjectFileAndIsFoundByName) {
   Page p;
   p.page.Action(kCmdAddManager);
