@@ -96,6 +96,9 @@ void Center::LeftDown(QPoint p, Upp::dword keyflags) {
     case GuiPress::None:
       return;
     case GuiPress::CtrlToggled:
+      // No control stays singly selected: the pane has nothing to show.
+      WhenCommand(kCmdHideProperties);
+      WhenCommand(kCmdRefreshRibbon);
       break;
     case GuiPress::Created:
       WhenCommand(kCmdShowProperties);
@@ -127,6 +130,8 @@ void Center::MouseMove(QPoint p, Upp::dword) {
 void Center::LeftUp(QPoint, Upp::dword) {
   if (pointer_.Release()) Modified();
   if (design_.Current() >= 0 && design_.Selected() >= 0) WhenCommand(kCmdFillProperties);
+  // A drag may have left a snapshot to undo.
+  WhenCommand(kCmdRefreshRibbon);
   ReleaseCapture();
   Refresh();
 }

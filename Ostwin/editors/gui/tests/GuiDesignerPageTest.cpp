@@ -187,6 +187,30 @@ TEST(GuiDesignerPage, RibbonStatesFollowTheManagerTheSelectionTheStacksAndTheCli
   EXPECT_EQ(p.page.PageWidth().GetText(), "0");
 }
 
+TEST(GuiDesignerPage, TheCanvasRefreshesTheRibbonAfterADragAndACtrlClick) {
+  Page p;
+  p.page.Action(kCmdAddManager);
+  p.Create(GuiKind::Button, {40, 40});
+  Page q;
+  q.page.Load(p.page.Store());
+  q.page.SelectGUIManager(0);
+  auto enabled = [&q](GUIEditor::ButtonId id) { return q.page.Button(id).IsEnabled(); };
+  ASSERT_FALSE(enabled(GUIEditor::kUndo));
+  // A drag leaves a snapshot: Undo is offered at the release.
+  q.mouse.Press(q.OnCanvas({60, 40}));
+  q.mouse.Move(q.OnCanvas({100, 80}));
+  q.mouse.Release(q.OnCanvas({100, 80}));
+  EXPECT_TRUE(enabled(GUIEditor::kUndo));
+  // Ctrl+click leaves a multiple selection and no single one: Copy and Cut
+  // are offered, the property pane goes.
+  q.ClickCanvas({300, 300});
+  EXPECT_FALSE(enabled(GUIEditor::kCopy));
+  q.ClickCanvas({100, 80}, Qt::ControlModifier);
+  EXPECT_EQ(q.Design().Multi(), (std::vector<int>{0}));
+  EXPECT_TRUE(enabled(GUIEditor::kCopy) && enabled(GUIEditor::kCut));
+  EXPECT_FALSE(q.page.PropertiesShown());
+}
+
 TEST(GuiDesignerPage, OrderingCommands) {
   struct Case {
     int command;
