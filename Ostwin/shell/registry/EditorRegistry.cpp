@@ -2,6 +2,8 @@
 
 #include "AnimationView.h"
 #include "FontView.h"
+#include "GUIEditor.h"
+#include "GUITheme.h"
 #include "LayerEditor.h"
 #include "OtherView.h"
 #include "ParticleView.h"
@@ -10,6 +12,14 @@
 namespace ORV {
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services) {
+  // The settings window's two GUI pages, unless a caller put its own; the
+  // theme page reads the painter when it is built, so main may set that
+  // after this call.
+  if (!services.guiDesigner) services.guiDesigner = GuiDesignerPageMaker();
+  if (!services.guiTheme)
+    services.guiTheme = [&services](SettingsHost& owner) {
+      return GuiThemePageMaker(services.images, services.painting, services.messages)(owner);
+    };
   // One registration per editor window, each on its own line.
   factory.Register(ResourceKind::Layer, LAYER::LayerEditorMaker({services.colors, &services.messages}));
   factory.Register(ResourceKind::Other, [&services](EditorHost&) {
