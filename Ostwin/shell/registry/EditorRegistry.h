@@ -12,6 +12,8 @@
 
 namespace ORV {
 
+class TextFileChooser;
+
 struct EditorWindowServices {
   FileChooser& files;
   Questions& questions;
@@ -21,6 +23,8 @@ struct EditorWindowServices {
   const ScriptApiCatalogue& catalogue;
   // The image painter nested over a window (sprite frames, GUI skins).
   ImagePainting* painting = nullptr;
+  // The script editor's text file import and export (null: both disabled).
+  TextFileChooser* textFiles = nullptr;
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);
