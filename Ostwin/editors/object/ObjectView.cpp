@@ -209,10 +209,11 @@ void ObjectView::BuildCollisionPage() {
   Add(canvas.SizePos());
   canvas.Hide();
 
-  collisionAction.width = 116;
+  // Wider than the list below it: the option's text must not be cut.
+  collisionAction.width = 136;
   collisionAction.SetTitle(L("Action"));
   collision.label.SetText(L("Enabled collision"));
-  collision.SetRect(8, 4, 100, 22);
+  collision.SetRect(8, 4, 124, 22);
   collision.WhenAction = [this] { OnAction(kCollision); };
   collisionAction.Add(collision);
   for (const char* s : {"Points", "Rectangle", "Circle", "Sprite mask"}) shapeList.Add(L(s));

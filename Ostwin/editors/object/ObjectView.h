@@ -28,7 +28,7 @@
 
 #include "ButtonEx.h"
 #include "ColideView.h"
-#include "DropListEx.h"
+#include "ChoiceList.h"
 #include "EditIntExt.h"
 #include "ImageView.h"
 #include "LabelCtrl.h"
@@ -125,7 +125,7 @@ class ObjectView : public GUI_EX::TopWindowEx {
   GUI_EX::RibbonButton newSprite, editSprite, deletePoint, clearPoints;
   GUI_EX::ButtonEx quickUndo, quickRedo, clearSprite;
   GUI_EX::ImageView preview;
-  GUI_EX::DropListEx spriteList, frameList, shapeList;
+  OBJECTVIEW::ChoiceList spriteList, frameList, shapeList;
   GUI_EX::LabelCtrl depthLabel, snapXLabel, snapYLabel;
   GUI_EX::EditIntExt depth, snapX, snapY;
   GUI_EX::OptionEx visible, collision, moveToGrid, showGrid, enabled, lineNumbers, colorCoding;

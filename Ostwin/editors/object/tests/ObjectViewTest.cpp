@@ -1,1 +1,618 @@
+// The object editor window driven as a user drives it: the outlook bar, the
+// ribbon's buttons, options, lists and fields, the caption's Undo and Redo,
+// the canvas and the point list, with real mouse and key events; the shell's
+// sprite callbacks and the close question replaced. Also the ObjectBlob
+// through the window: golden bytes, a round trip, damaged blobs.
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <functional>
+
+#include "MouseInput.h"
+#include "ObjectWindow.h"
+#include "PixelProbe.h"
+#include "Scheduler.h"
+#include "ShowMessage.h"
+#include "imagehelpers.h"
+
+namespace ORV {
+namespace {
+
+using OBJECTVIEW::CollisionShape;
+
+QImage Filled(int w, int h, QColor c) {
+  QImage image = TransparentImage(w, h);
+  image.fill(c);
+  return image;
+}
+
+// A project with two sprites: "hero" (three 32 x 24 frames) and "pad" (one
+// 16 x 16 frame).
+ProjectModel Project(bool withSprites = true) {
+  ProjectModel m;
+  if (!withSprites) return m;
+  const struct {
+    const char* name;
+    std::vector<QImage> frames;
+  } sprites[] = {{"hero", {Filled(32, 24, Qt::red), Filled(32, 24, Qt::green), Filled(32, 24, Qt::blue)}},
+                 {"pad", {Filled(16, 16, Qt::yellow)}}};
+  for (const auto& s : sprites) {
+    const int row = m.NewItem(ResourceKind::Sprite, m.Count(ResourceKind::Sprite) - 1);
+    m.At<ResourceKind::Sprite>(row).name = s.name;
+    m.At<ResourceKind::Sprite>(row).frames = s.frames;
+  }
+  return m;
+}
+
+struct Load {
+  std::string blob;
+  int sprite = -1;
+  int frame = 0;
+  int depth = 0;
+  bool visible = true;
+};
+
+struct Fixture {
+  explicit Fixture(const Load& load = {}, bool withSprites = true)
+      : project(Project(withSprites)), view(project, catalogue), mouse(view) {
+    view.WhenNewSprite = [this] {
+      const int row = project.NewItem(ResourceKind::Sprite, project.Count(ResourceKind::Sprite) - 1);
+      project.At<ResourceKind::Sprite>(row).frames = {Filled(8, 8, Qt::white)};
+      ++newSprites;
+    };
+    view.WhenEditSprite = [this](int i) { editedSprites.push_back(i); };
+    view.SetTitle("walker");
+    view.SetObject(load.blob, load.sprite, load.frame, load.depth, load.visible);
+    view.SetRect(0, 0, 760, 520);
+    view.show();
+    view.SyncLayout();
+    QGuiApplication::clipboard()->clear();
+  }
+  QPoint At(Upp::Ctrl& c, QPoint inView) { return c.mapTo(&view, c.GetView().topLeft() + inView); }
+  QPoint Centre(Upp::Ctrl& c) { return c.mapTo(&view, c.rect().center()); }
+  void Click(int tab, Upp::Ctrl& c) {
+    view.ribbon.SetTab(tab);
+    view.SyncLayout();
+    ASSERT_TRUE(c.isVisible());
+    mouse.Click(Centre(c));
+  }
+  void Wheel(int tab, Upp::Ctrl& c, int delta) {
+    view.ribbon.SetTab(tab);
+    view.SyncLayout();
+    mouse.Wheel(Centre(c), delta);
+  }
+  void Page(int p) {
+    mouse.Click(At(view.outlook, QPoint(40, GUI_EX::OutLook::kRowHeight * p + 16)));
+    view.SyncLayout();
+  }
+  void Type(QWidget& w, const QString& s) { QTest::keyClicks(&w, s); }
+  void TypeField(GUI_EX::EditIntExt& f, const QString& s) {
+    f.Line().selectAll();
+    QTest::keyClicks(&f.Line(), s);
+  }
+  // A left click on the canvas, `d` from the frame's corner.
+  void CanvasClick(QPoint d, Qt::MouseButton b = Qt::LeftButton) {
+    mouse.Click(At(view.canvas, view.canvas.shape.origin + d), b);
+  }
+  CollisionShape& Shape() { return view.canvas.shape; }
+
+  Upp::TestScheduler scheduler;
+  ScriptApiCatalogue catalogue = {{"draw", {{"rect", {"x1", "y1", "x2", "y2", "filled"}}}}};
+  ProjectModel project;
+  ObjectView view;
+  kittest::MouseInput mouse;
+  int newSprites = 0;
+  std::vector<int> editedSprites;
+};
+
+std::string CollisionBlob() {
+  ObjectBlob b;
+  b.collision = 1;
+  return WriteObjectBlob(b);
+}
+
+TEST(ObjectView, ANewObjectOpensEmptyAndSavesTheShortestBlob) {
+  Fixture f({}, false);
+  EXPECT_TRUE(f.view.Pane(0).IsShown());
+  for (int i = 1; i < ObjectView::kPaneCount; ++i) EXPECT_FALSE(f.view.Pane(i).IsShown());
+  EXPECT_FALSE(f.view.canvas.IsShown());
+  EXPECT_EQ(f.view.spriteList.GetText(), "(null)");
+  EXPECT_FALSE(f.view.spriteList.IsEnabled());
+  EXPECT_EQ(f.view.frameList.GetText(), "(null)");
+  EXPECT_FALSE(f.view.frameList.IsEnabled());
+  for (Upp::Ctrl* c : std::initializer_list<Upp::Ctrl*>{&f.view.canvas, &f.view.pointGrid, &f.view.shapeList,
+                                                        &f.view.moveToGrid, &f.view.showGrid, &f.view.zoom,
+                                                        &f.view.snapX, &f.view.snapY})
+    EXPECT_FALSE(c->IsEnabled());
+  EXPECT_FALSE(f.view.deletePoint.IsEnabled());
+  EXPECT_FALSE(f.view.modified);
+  EXPECT_EQ(f.view.GetTitle(), "walker");
+  EXPECT_EQ(f.view.GetObjectBlob(), std::string("\x04\x00\x00\x00\x00\x00", 6));
+  EXPECT_EQ(f.view.GetSpriteId(), -1);
+}
+
+TEST(ObjectView, CommandsAsTheUserGivesThem) {
+  struct Case {
+    const char* name;
+    Load load;
+    std::function<void(Fixture&)> act;
+    std::function<void(Fixture&)> check;
+    bool modified;
+  };
+  const std::vector<Case> cases = {
+      {"typing into Create",
+       {},
+       [](Fixture& f) { f.Type(f.view.Pane(0).editor, "x = 1;"); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.Pane(0).editor.GetText(), "x = 1;");
+         EXPECT_EQ(f.view.GetTitle(), "walker*");
+       },
+       true},
+      {"the Draw page",
+       {},
+       [](Fixture& f) { f.Page(2); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.GetPage(), 2);
+         EXPECT_TRUE(f.view.Pane(2).IsShown());
+         EXPECT_FALSE(f.view.Pane(0).IsShown());
+         EXPECT_TRUE(f.view.quickUndo.IsShown());
+       },
+       false},
+      {"the collision page",
+       {},
+       [](Fixture& f) { f.Page(4); },
+       [](Fixture& f) {
+         EXPECT_TRUE(f.view.canvas.IsShown());
+         for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.view.Pane(i).IsShown());
+         EXPECT_FALSE(f.view.Pane(4).IsShown()) << "the fifth pane is never shown";
+         EXPECT_FALSE(f.view.clipboardGroup.IsEnabled());
+         EXPECT_FALSE(f.view.editingGroup.IsEnabled());
+         EXPECT_FALSE(f.view.quickUndo.IsShown());
+         EXPECT_TRUE(f.view.pointGrid.isVisible());
+         EXPECT_EQ(f.view.ribbon.GetTab(), 3);
+         f.Page(0);
+         EXPECT_FALSE(f.view.pointGrid.isVisible());
+         EXPECT_TRUE(f.view.clipboardGroup.IsEnabled());
+       },
+       false},
+      {"a sprite from the list",
+       {},
+       [](Fixture& f) { f.Wheel(0, f.view.spriteList, -120); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.GetSpriteId(), f.project.SpriteIndexToId(0));
+         EXPECT_EQ(f.view.frameList.GetCount(), 3);
+         EXPECT_TRUE(f.view.frameList.IsEnabled());
+         EXPECT_TRUE(f.view.editSprite.IsEnabled());
+         EXPECT_TRUE(f.view.clearSprite.IsEnabled());
+       },
+       true},
+      {"a frame from the list",
+       {{}, 0, 0},
+       [](Fixture& f) { f.Wheel(0, f.view.frameList, -120); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.GetFrame(), 1);
+         EXPECT_EQ(f.view.canvas.shape.frame.pixelColor(0, 0), QColor(Qt::green));
+       },
+       true},
+      {"a sprite without that frame",
+       {{}, 0, 2},
+       [](Fixture& f) { f.Wheel(0, f.view.spriteList, -120); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.GetSpriteId(), f.project.SpriteIndexToId(1));
+         EXPECT_EQ(f.view.GetFrame(), 0);
+         EXPECT_EQ(f.view.frameList.GetText(), "frame0");
+       },
+       true},
+      {"New",
+       {},
+       [](Fixture& f) { f.Click(0, f.view.newSprite); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.newSprites, 1);
+         EXPECT_EQ(f.view.GetSpriteIndex(), 2);
+         EXPECT_EQ(f.view.GetSpriteId(), f.project.SpriteIndexToId(2));
+         EXPECT_EQ(f.view.GetFrame(), 0);
+         EXPECT_EQ(f.view.frameList.GetText(), "frame0");
+       },
+       true},
+      {"Edit",
+       {{}, 1, 0},
+       [](Fixture& f) { f.Click(0, f.view.editSprite); },
+       [](Fixture& f) { EXPECT_EQ(f.editedSprites, std::vector<int>{1}); },
+       true},
+      {"no sprite",
+       {{}, 0, 1},
+       [](Fixture& f) { f.Click(0, f.view.clearSprite); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.GetSpriteId(), -1);
+         EXPECT_EQ(f.view.GetFrame(), 0);
+         EXPECT_EQ(f.view.spriteList.GetText(), "(null)");
+         EXPECT_FALSE(f.view.frameList.IsEnabled());
+         EXPECT_FALSE(f.view.editSprite.IsEnabled());
+         EXPECT_TRUE(f.view.canvas.shape.frame.isNull());
+       },
+       true},
+      {"depth above the range",
+       {},
+       [](Fixture& f) { f.TypeField(f.view.depth, "70000"); },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.depth.GetText(), "65535");
+         EXPECT_EQ(f.view.GetDepth(), 65535);
+       },
+       true},
+      {"depth below the range",
+       {},
+       [](Fixture& f) { f.TypeField(f.view.depth, "-5"); },
+       [](Fixture& f) { EXPECT_EQ(f.view.GetDepth(), 0); },
+       true},
+      {"depth that is no number",
+       {{}, -1, 0, 7},
+       [](Fixture& f) { f.TypeField(f.view.depth, "x"); },
+       [](Fixture& f) {
+         EXPECT_TRUE(f.view.depth.IsRejected()) << "shown refused";
+         EXPECT_EQ(f.view.GetDepth(), 7);
+       },
+       false},
+      {"Visible",
+       {},
+       [](Fixture& f) { f.Click(0, f.view.visible); },
+       [](Fixture& f) { EXPECT_FALSE(f.view.IsVisible()); },
+       true},
+      {"Enabled collision",
+       {},
+       [](Fixture& f) { f.Click(3, f.view.collision); },
+       [](Fixture& f) {
+         EXPECT_TRUE(f.view.canvas.IsEnabled());
+         EXPECT_TRUE(f.view.snapX.IsEnabled());
+         EXPECT_EQ(std::uint8_t(f.view.GetObjectBlob()[5]), 1);
+       },
+       true},
+      {"the shape",
+       {CollisionBlob()},
+       [](Fixture& f) { f.Wheel(3, f.view.shapeList, -120); },
+       [](Fixture& f) { EXPECT_EQ(f.Shape().shape, OBJECTVIEW::kShapeRectangle); },
+       true},
+      {"zoom in",
+       {CollisionBlob()},
+       [](Fixture& f) { f.mouse.Click(f.Centre(f.view.zoom.zoomin)); },
+       [](Fixture& f) { EXPECT_FLOAT_EQ(f.Shape().zoom, 1.5f); },
+       false},
+      {"Show grid",
+       {CollisionBlob()},
+       [](Fixture& f) { f.Click(3, f.view.showGrid); },
+       [](Fixture& f) { EXPECT_FALSE(f.Shape().showGrid); },
+       false},
+      {"Move to grid",
+       {CollisionBlob()},
+       [](Fixture& f) { f.Click(3, f.view.moveToGrid); },
+       [](Fixture& f) { EXPECT_FALSE(f.Shape().snap); },
+       false},
+      {"Snap X",
+       {CollisionBlob()},
+       [](Fixture& f) { f.TypeField(f.view.snapX, "8"); },
+       [](Fixture& f) { EXPECT_EQ(f.Shape().snapX, 8); },
+       false},
+      {"Snap Y past the range is refused",
+       {CollisionBlob()},
+       [](Fixture& f) { f.TypeField(f.view.snapY, "3000"); },
+       [](Fixture& f) {
+         EXPECT_TRUE(f.view.snapY.IsRejected());
+         EXPECT_EQ(f.Shape().snapY, 300) << "the last accepted value, typed on the way";
+       },
+       false},
+      {"caption Undo and Redo",
+       {},
+       [](Fixture& f) {
+         f.Page(1);
+         f.Type(f.view.Pane(1).editor, "ab");
+         f.mouse.Click(f.Centre(f.view.quickUndo));
+         EXPECT_EQ(f.view.Pane(1).editor.GetText(), "a");
+         EXPECT_TRUE(f.view.quickRedo.IsEnabled());
+         f.mouse.Click(f.Centre(f.view.quickRedo));
+       },
+       [](Fixture& f) { EXPECT_EQ(f.view.Pane(1).editor.GetText(), "ab"); },
+       true},
+      {"Paste into the page's pane",
+       {},
+       [](Fixture& f) {
+         f.Page(3);
+         QGuiApplication::clipboard()->setText("OnEnd");
+         f.view.OnAction(ObjectView::kTextButtons);
+         f.Click(1, f.view.paste);
+       },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.Pane(3).editor.GetText(), "OnEnd");
+         EXPECT_EQ(f.view.Pane(0).editor.GetText(), "");
+       },
+       true},
+      {"Select All, Cut",
+       {},
+       [](Fixture& f) {
+         f.Type(f.view.Pane(0).editor, "abc");
+         f.Click(1, f.view.selectAll);
+         f.Click(1, f.view.cut);
+       },
+       [](Fixture& f) {
+         EXPECT_EQ(f.view.Pane(0).editor.GetText(), "");
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
+       },
+       true},
+      {"Enabled off makes the panes read-only",
+       {},
+       [](Fixture& f) {
+         f.Click(4, f.view.enabled);
+         f.Type(f.view.Pane(0).editor, "x");
+       },
+       [](Fixture& f) { EXPECT_EQ(f.view.Pane(0).editor.GetText(), ""); },
+       false},
+      {"line numbers and colours",
+       {},
+       [](Fixture& f) {
+         f.Click(4, f.view.lineNumbers);
+         f.Click(4, f.view.colorCoding);
+       },
+       [](Fixture& f) {
+         for (int i = 0; i < 4; ++i) {
+           EXPECT_FALSE(f.view.Pane(i).editor.Bar().HasLineNumbers());
+           EXPECT_EQ(f.view.Pane(i).editor.GetHighlight(), 0);
+         }
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(c.load);
+    c.act(f);
+    c.check(f);
+    EXPECT_EQ(f.view.modified, c.modified);
+  }
+}
+
+TEST(ObjectView, TheCanvasAndThePointListStayInStep) {
+  Fixture f({CollisionBlob(), 0, 0});
+  f.Page(4);
+  f.view.zoom.SetData(4);  // zoom 2
+  f.view.zoom.Action();
+  EXPECT_FALSE(f.view.modified) << "zoom is a view setting";
+  // Snap 16: 50, 70 from the corner is (25, 35), snapped to (16, 32); 3
+  // pixels left of the corner is -1, snapped to 0.
+  f.CanvasClick({50, 70});
+  f.CanvasClick({-3, 100});
+  EXPECT_EQ(f.Shape().points, (std::vector<QPoint>{{0, 48}, {16, 32}})) << "inserted at the current point";
+  EXPECT_EQ(f.view.pointGrid.Rows(), f.Shape().points);
+  EXPECT_TRUE(f.view.modified);
+  EXPECT_EQ(f.view.status.Label().text, "(32, 24)[0, 48]");
+  EXPECT_TRUE(f.view.deletePoint.IsEnabled());
+  EXPECT_TRUE(f.view.clearPoints.IsEnabled());
+
+  // Drag point 1 with snapping: it lands on the grid.
+  f.mouse.Press(f.At(f.view.canvas, f.Shape().origin + QPoint(32, 64)));
+  f.mouse.Move(f.At(f.view.canvas, f.Shape().origin + QPoint(70, 10)));
+  f.mouse.Release(f.At(f.view.canvas, f.Shape().origin + QPoint(70, 10)));
+  EXPECT_EQ(f.Shape().points[1], QPoint(32, 0));
+  EXPECT_EQ(f.view.pointGrid.Rows()[1], QPoint(32, 0));
+
+  // An edit in the list moves the point; a refused one stays open, shown.
+  auto& grid = f.view.pointGrid;
+  f.mouse.DoubleClick(grid.mapTo(&f.view, grid.GetView().topLeft() + grid.CellRect(0, 1).center()));
+  ASSERT_TRUE(grid.IsEditing());
+  QTest::keyClicks(&grid.Editor().Line(), "-7");
+  QTest::keyClick(&grid.Editor().Line(), Qt::Key_Return);
+  EXPECT_FALSE(grid.IsEditing());
+  EXPECT_EQ(f.Shape().points[0], QPoint(0, -7));
+  EXPECT_EQ(grid.Rows()[0], QPoint(0, -7));
+  grid.StartEdit(1, 0);
+  QTest::keyClicks(&grid.Editor().Line(), "40000");
+  QTest::keyClick(&grid.Editor().Line(), Qt::Key_Return);
+  EXPECT_TRUE(grid.IsEditing());
+  EXPECT_TRUE(grid.Editor().IsRejected());
+  QTest::keyClick(&grid.Editor().Line(), Qt::Key_Escape);
+  EXPECT_FALSE(grid.IsEditing());
+  EXPECT_TRUE(f.view.IsOpen()) << "Escape in the list's editor is the editor's";
+  EXPECT_EQ(f.Shape().points[1], QPoint(32, 0));
+
+  // A right click deletes the point under it; "Delete point" the current
+  // one; "Clear points" the rest.
+  f.CanvasClick(f.Shape().Zoomed(f.Shape().points[1]), Qt::RightButton);
+  EXPECT_EQ(f.Shape().points, (std::vector<QPoint>{{0, -7}}));
+  EXPECT_EQ(grid.Rows(), f.Shape().points);
+  EXPECT_FALSE(f.view.deletePoint.IsEnabled());
+  f.CanvasClick(f.Shape().Zoomed(f.Shape().points[0]));
+  f.Click(3, f.view.deletePoint);
+  EXPECT_TRUE(f.Shape().points.empty());
+  f.CanvasClick({20, 20});
+  f.Click(3, f.view.clearPoints);
+  EXPECT_TRUE(f.Shape().points.empty());
+  EXPECT_TRUE(grid.Rows().empty());
+  EXPECT_FALSE(f.view.clearPoints.IsEnabled());
+}
+
+ObjectBlob FullBlob() {
+  ObjectBlob b;
+  b.events = {"x = 1;", "x = x + 1;", "draw_rect(0, 0, 4, 4, 1);", "// gone"};
+  b.collision = 1;
+  b.shape = 2;
+  b.points = {{-5, 3}, {40, -300}, {7, 7}};
+  b.zoom = 5;
+  b.snapX = 8;
+  b.snapY = 4;
+  b.showGrid = 0;
+  b.moveToGrid = 1;
+  b.current = 1;
+  return b;
+}
+
+TEST(ObjectView, BlobsRoundTripThroughTheWindow) {
+  const std::string bytes = WriteObjectBlob(FullBlob());
+  Fixture f({bytes, 1, 0, 12, false});
+  EXPECT_EQ(f.view.GetObjectBlob(), bytes);
+  EXPECT_EQ(ReadObjectBlob(f.view.GetObjectBlob()), FullBlob());
+  EXPECT_FLOAT_EQ(f.Shape().zoom, 3.0f);
+  EXPECT_EQ(f.Shape().current, 1);
+  EXPECT_TRUE(f.view.deletePoint.IsEnabled());
+  EXPECT_EQ(f.view.shapeList.GetIndex(), 2);
+  EXPECT_EQ(f.view.GetDepth(), 12);
+  EXPECT_FALSE(f.view.IsVisible());
+  EXPECT_FALSE(f.view.modified);
+
+  // Collision off keeps nothing of the page: reopened, it shows the
+  // defaults.
+  Fixture off({bytes});
+  off.Click(3, off.view.collision);
+  const std::string written = off.view.GetObjectBlob();
+  ObjectBlob events = FullBlob();
+  events.collision = 0;
+  EXPECT_EQ(written, WriteObjectBlob(events).substr(0, written.size()));
+  EXPECT_EQ(std::uint8_t(written.back()), 0);
+  Fixture again({written});
+  again.Click(3, again.view.collision);
+  EXPECT_EQ(ReadObjectBlob(again.view.GetObjectBlob())->shape, 0);
+  EXPECT_FLOAT_EQ(again.Shape().zoom, 1.0f);
+  EXPECT_EQ(again.Shape().snapX, 16);
+  EXPECT_TRUE(again.Shape().showGrid);
+  EXPECT_TRUE(again.Shape().snap);
+}
+
+TEST(ObjectView, DamagedBlobsLoadCleanly) {
+  const std::string bytes = WriteObjectBlob(FullBlob());
+  Fixture f;
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    f.view.SetObject(bytes.substr(0, cut), -1, 0, 0, true);
+    const auto read = ReadObjectBlob(f.view.GetObjectBlob());
+    ASSERT_TRUE(read);
+    // Every text that was read whole is kept.
+    const auto events = ReadObjectEvents(bytes.substr(0, cut));
+    for (int e = 0; e < kObjectEventCount; ++e) EXPECT_EQ(read->Event(e), events[std::size_t(e)]);
+  }
+  std::string huge = bytes;
+  huge[0] = '\xFF';  // 255 texts announced
+  f.view.SetObject(huge, -1, 0, 0, true);
+  EXPECT_TRUE(ReadObjectBlob(f.view.GetObjectBlob()));
+  ObjectBlob points;
+  points.collision = 1;
+  std::string count = WriteObjectBlob(points);
+  count.replace(7, 4, "\xFF\xFF\xFF\xFF");  // the point count
+  f.view.SetObject(count, -1, 0, 0, true);
+  EXPECT_TRUE(f.Shape().points.empty());
+}
+
+// The close protocol as the shell sees it, through the object's adapter.
+TEST(ObjectView, CloseProtocol) {
+  struct Case {
+    const char* name;
+    std::function<void(ObjectView&, kittest::MouseInput&)> drive;
+    int answer;
+    int result;
+    bool keptOpen;
+  };
+  auto visible = [](ObjectView& v, kittest::MouseInput& m) {
+    v.ribbon.SetTab(0);
+    v.SyncLayout();
+    m.Click(v.visible.mapTo(&v, v.visible.rect().center()));
+  };
+  auto exit = [](ObjectView& v, kittest::MouseInput& m) {
+    m.Click(v.exit.mapTo(&v, v.exit.rect().center()));
+  };
+  auto escape = [](ObjectView& v, kittest::MouseInput&) {
+    QTest::keyClick(&v.Pane(0).editor, Qt::Key_Escape);
+  };
+  const std::vector<Case> cases = {
+      {"Save",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         m.Click(v.save.mapTo(&v, v.save.rect().center()));
+       },
+       Upp::IDNO, 1, false},
+      {"Exit unchanged", exit, Upp::IDYES, 9999, false},
+      {"Visible, Exit, Yes",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         exit(v, m);
+       },
+       Upp::IDYES, 1, false},
+      {"Visible, Exit, No",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         exit(v, m);
+       },
+       Upp::IDNO, 7, false},
+      {"Visible, Exit, Cancel",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         exit(v, m);
+       },
+       Upp::IDCANCEL, 42, true},
+      {"Visible, Escape, Cancel",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         escape(v, m);
+       },
+       Upp::IDCANCEL, 42, true},
+      {"Visible, Escape, Yes",
+       [&](ObjectView& v, kittest::MouseInput& m) {
+         visible(v, m);
+         escape(v, m);
+       },
+       Upp::IDYES, 1, false},
+      {"Escape unchanged", escape, Upp::IDYES, 9999, false},
+  };
+  const ScriptApiCatalogue catalogue;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectModel project = Project();
+    EditorHost host{project, {}, {}};
+    ObjectWindow w(host, catalogue);
+    w.SetItemName("walker");
+    ObjectRecord record;
+    record.blob = WriteObjectBlob(FullBlob());
+    record.spriteId = project.SpriteIndexToId(1);
+    record.depth = 3;
+    record.id = 9;
+    w.Load(record);
+    w.view.SetRect(0, 0, 760, 520);
+    GUI_EX::QuestionHook hook([&](const QString& text, const QString& title) {
+      EXPECT_EQ(text, "walker has been changed. Save Changes?");
+      EXPECT_EQ(title, "Confirm");
+      return c.answer;
+    });
+    bool keptOpen = false;
+    kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
+      w.view.SyncLayout();
+      kittest::MouseInput mouse(w.view);
+      c.drive(w.view, mouse);
+      keptOpen = w.view.IsOpen();
+      if (keptOpen) {
+        EXPECT_FALSE(w.view.IsVisible()) << "the edit is kept";
+        w.view.Break(42);
+      }
+    });
+    EXPECT_EQ(w.Execute(), c.result);
+    EXPECT_EQ(keptOpen, c.keptOpen);
+    if (c.result != 1) continue;
+    const ObjectRecord back = std::get<ObjectRecord>(w.Store());
+    EXPECT_EQ(back.blob, record.blob);
+    EXPECT_EQ(back.spriteId, record.spriteId);
+    EXPECT_EQ(back.depth, 3);
+    EXPECT_EQ(back.visible, 0);
+    EXPECT_EQ(back.id, 9);
+  }
+}
+
+TEST(ObjectView, Rendered) {
+  ObjectBlob b = FullBlob();
+  b.events[0] = "// Create\nspeed = 4;\nif (speed > 2)\n{\n\tdraw_rect(0, 0, 4, 4, 1);\n}\n";
+  b.zoom = 6;
+  b.shape = 0;
+  b.points = {{2, 2}, {28, 4}, {24, 20}, {4, 18}};
+  b.showGrid = 1;
+  b.snapX = b.snapY = 4;
+  Fixture f({WriteObjectBlob(b), 0, 1});
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(f.view), "ObjectView.png"));
+  f.Page(4);
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(f.view), "ObjectViewCollision.png"));
+}
+
+}  // namespace
+}  // namespace ORV
