@@ -15,6 +15,7 @@
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
+#include "Popup.h"
 #include "Scheduler.h"
 #include "ScriptWindow.h"
 #include "ShowMessage.h"
@@ -398,6 +399,24 @@ TEST(ScriptView, ExitResultsAsTheShellSeesThem) {
     EXPECT_EQ(w.Execute(), c.result);
     EXPECT_FALSE(w.view.importButton.IsEnabled()) << "no chooser: no import";
   }
+}
+
+TEST(ScriptView, EscapeWithTheCompletionListOpenClosesOnlyTheList) {
+  Upp::ScopedWorkArea work{QRect(0, 0, 1600, 1200)};
+  Fixture f("sprite");
+  f.view.pane.editor.PlaceCaret(6);
+  int questions = 0;
+  GUI_EX::QuestionHook hook([&](const QString&, const QString&) { return ++questions, Upp::IDCANCEL; });
+  f.Type(".");
+  ASSERT_TRUE(f.view.pane.editor.IsCompletionOpen());
+  QTest::keyClick(&f.view.pane.editor, Qt::Key_Escape);
+  EXPECT_FALSE(f.view.pane.editor.IsCompletionOpen());
+  EXPECT_EQ(questions, 0);
+  EXPECT_TRUE(f.view.IsOpen());
+  QTest::keyClick(&f.view.pane.editor, Qt::Key_Escape);
+  EXPECT_EQ(questions, 1) << "the next Escape is the window's";
+  EXPECT_TRUE(f.view.IsOpen());
+  EXPECT_EQ(f.Text(), "sprite.");
 }
 
 TEST(ScriptView, Rendered) {
