@@ -2,28 +2,12 @@
 // bar, the panes, the collision page and the status bar.
 #include "ObjectView.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "EditorImg.h"
 
 namespace ORV {
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-
-struct ButtonSpec {
-  GUI_EX::RibbonButton& button;
-  QRect place;
-  const char* icon;
-  const char* label;
-  const char* tip;
-  int action;
-  bool big;
-};
-
-constexpr const char* kUndoTip = "Undo(Ctrl+Z)\nUndo the last action";
-constexpr const char* kRedoTip = "Redo(Ctrl+Y)\nRedo the previously undone action";
 
 }  // namespace
 
@@ -64,7 +48,7 @@ ObjectView::ObjectView(const ProjectModel& project, const ScriptApiCatalogue& ca
     return true;
   };
   BuildSettingGroup();
-  BuildGlobalGroup();
+  edit.BuildGlobal(ribbon, 4, {kEnabled, kLineNumbers, kColorCoding}, [this](int id) { OnAction(id); });
   BuildStatusBar();
   OnAction(kTextButtons);
 }
@@ -78,84 +62,14 @@ ObjectView::~ObjectView() {
 }
 
 void ObjectView::BuildTextPage() {
-  const struct {
-    GUI_EX::ButtonEx& button;
-    int x;
-    const char* icon;
-    const char* tip;
-    int action;
-  } quick[] = {{quickUndo, 31, "Undo", kUndoTip, kUndo}, {quickRedo, 52, "Redo", kRedoTip, kRedo}};
-  for (const auto& q : quick) {
-    q.button.SetImage(EditorImg::Get(q.icon));
-    q.button.Tip(L(q.tip));
-    q.button.SetRect(q.x, 4, 21, 21);
-    const int action = q.action;
-    q.button.WhenClick = [this, action] { OnAction(action); };
-    AddCaptionCtrl(q.button);
-  }
-  auto add = [this](GUI_EX::RibbonGroupBox& box, const ButtonSpec& s) {
-    if (s.icon) s.button.SetImage(EditorImg::Get(s.icon));
-    s.button.SetLabel(L(s.label));
-    if (s.big)
-      s.button.SetBig();
-    else
-      s.button.SetHAlign(GUI_EX::LabelEx::CENTER);
-    if (s.tip) s.button.Tip(L(s.tip));
-    s.button.SetRect(s.place.x(), s.place.y(), s.place.width(), s.place.height());
-    const int action = s.action;
-    s.button.WhenClick = [this, action] { OnAction(action); };
-    box.Add(s.button);
-  };
-  clipboardGroup.width = 107;
-  clipboardGroup.SetTitle(L("Clipboard"));
-  add(clipboardGroup, {paste,
-                       {8, 4, 42, 66},
-                       "Paste",
-                       "Paste",
-                       "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.",
-                       kPaste,
-                       true});
-  add(clipboardGroup, {cut,
-                       {50, 4, 44, 22},
-                       "Cut",
-                       "Cut",
-                       "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.",
-                       kCut,
-                       false});
-  add(clipboardGroup, {copy,
-                       {50, 26, 52, 22},
-                       "Copy",
-                       "Copy",
-                       "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
-                       kCopy,
-                       false});
-  ribbon.Add(1, clipboardGroup);
-  editingGroup.width = 151;
-  editingGroup.SetTitle(L("Editing"));
-  add(editingGroup, {undo, {8, 4, 55, 22}, "Undo", "Undo", kUndoTip, kUndo, false});
-  add(editingGroup, {redo, {8, 26, 55, 22}, "Redo", "Redo", kRedoTip, kRedo, false});
-  editingGroup.AddSeparator(65);
-  add(editingGroup, {replace,
-                     {70, 26, 72, 22},
-                     "Replace",
-                     "Replace",
-                     "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
-                     kReplace,
-                     false});
-  add(editingGroup, {selectAll,
-                     {70, 48, 72, 22},
-                     "Select_all",
-                     "Select All",
-                     "Select All(Ctrl+A)\nSelect the entire script",
-                     kSelectAll,
-                     false});
-  ribbon.Add(1, editingGroup);
-
+  const auto action = [this](int id) { OnAction(id); };
+  edit.Build(*this, ribbon, 1, {kUndo, kRedo, kPaste, kCut, kCopy, 0, kReplace, kSelectAll}, action);
   actions.width = 104;
   actions.SetTitle(L("Actions"));
-  add(actions, {save, {8, 4, 42, 66}, "SaveObject", "Save", "Save and Exit", kSave, true});
+  PlaceRibbonButton(actions, save, {8, 4, 42, 66}, "SaveObject", "Save", "Save and Exit", true, action,
+                    kSave);
   actions.AddSeparator(50);
-  add(actions, {exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, kExit, true});
+  PlaceRibbonButton(actions, exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, true, action, kExit);
 }
 
 void ObjectView::BuildHomePage() {
@@ -296,28 +210,6 @@ void ObjectView::BuildSettingGroup() {
   visible.WhenAction = [this] { OnAction(kVisible); };
   settingGroup.Add(visible);
   ribbon.Add(0, settingGroup);
-}
-
-void ObjectView::BuildGlobalGroup() {
-  global.width = 151;
-  global.SetTitle(L("Global"));
-  const struct {
-    GUI_EX::OptionEx& option;
-    int y;
-    const char* text;
-    int action;
-  } options[] = {{enabled, 4, "Enabled", kEnabled},
-                 {lineNumbers, 26, "Show Line Numbers", kLineNumbers},
-                 {colorCoding, 48, "Use Color Coding", kColorCoding}};
-  for (const auto& o : options) {
-    o.option.label.SetText(L(o.text));
-    o.option.checked = true;
-    o.option.HSizePos(8, 8).TopPos(o.y, 22);
-    const int action = o.action;
-    o.option.WhenAction = [this, action] { OnAction(action); };
-    global.Add(o.option);
-  }
-  ribbon.Add(4, global);
 }
 
 void ObjectView::BuildStatusBar() {

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "ButtonEx.h"
+#include "EditingButtons.h"
 #include "ColideView.h"
 #include "ChoiceList.h"
 #include "EditIntExt.h"
@@ -119,16 +120,17 @@ class ObjectView : public GUI_EX::TopWindowEx {
   ScriptEdit& CurrentPane() { return Pane(page_); }
 
   GUI_EX::Ribbon ribbon;
-  GUI_EX::RibbonGroupBox clipboardGroup, editingGroup, actions, spriteGroup, settingGroup;
-  GUI_EX::RibbonGroupBox collisionAction, collisionEdit, gridGroup, global;
-  GUI_EX::RibbonButton save, exit, paste, cut, copy, undo, redo, replace, selectAll;
+  GUI_EX::RibbonGroupBox actions, spriteGroup, settingGroup;
+  GUI_EX::RibbonGroupBox collisionAction, collisionEdit, gridGroup;
+  GUI_EX::RibbonButton save, exit;
+  EditingButtons edit;
   GUI_EX::RibbonButton newSprite, editSprite, deletePoint, clearPoints;
-  GUI_EX::ButtonEx quickUndo, quickRedo, clearSprite;
+  GUI_EX::ButtonEx clearSprite;
   GUI_EX::ImageView preview;
   OBJECTVIEW::ChoiceList spriteList, frameList, shapeList;
   GUI_EX::LabelCtrl depthLabel, snapXLabel, snapYLabel;
   GUI_EX::EditIntExt depth, snapX, snapY;
-  GUI_EX::OptionEx visible, collision, moveToGrid, showGrid, enabled, lineNumbers, colorCoding;
+  GUI_EX::OptionEx visible, collision, moveToGrid, showGrid;
   GUI_EX::OutLook outlook;
   GUI_EX::SplitterFrameEx leftFrame, rightFrame;
   OBJECTVIEW::ColideView canvas;
@@ -143,7 +145,6 @@ class ObjectView : public GUI_EX::TopWindowEx {
   void BuildCollisionPage();
   void BuildGridPage();
   void BuildSettingGroup();
-  void BuildGlobalGroup();
   void BuildStatusBar();
 
   // Back to a new object's state (no sprite, no points, collision off).
@@ -156,7 +157,6 @@ class ObjectView : public GUI_EX::TopWindowEx {
   void ChooseFrame();
   void ClearSpriteChoice();
   void ShowPage();
-  void UpdateTextButtons();
   void ApplyDepth();
   void ApplySnap();
   void SyncPointGrid(int mode, int index);

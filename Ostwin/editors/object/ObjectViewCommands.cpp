@@ -2,8 +2,6 @@
 // lists and the collision page's bookkeeping.
 #include "ObjectView.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <algorithm>
 
 namespace ORV {
@@ -11,8 +9,6 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 const QString kNull = QStringLiteral("(null)");
-
-bool ClipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
 
 // A sprite frame fitted into a box, proportions kept (the preview and the
 // drop lists' icons).
@@ -226,10 +222,10 @@ void ObjectView::ShowPage() {
   for (int i = 0; i < kCollisionPage; ++i) Pane(i).Show(i == page_);
   canvas.Show(page_ == kCollisionPage);
   const bool text = page_ != kCollisionPage;
-  clipboardGroup.Enable(text);
-  editingGroup.Enable(text);
-  quickUndo.Show(text);
-  quickRedo.Show(text);
+  edit.clipboard.Enable(text);
+  edit.editing.Enable(text);
+  edit.quickUndo.Show(text);
+  edit.quickRedo.Show(text);
   if (!text) {
     if (!gridFrame_) AddFrame(rightFrame);
     gridFrame_ = true;
@@ -240,21 +236,6 @@ void ObjectView::ShowPage() {
     if (gridFrame_) RemoveFrame(rightFrame);
     gridFrame_ = false;
   }
-}
-
-void ObjectView::UpdateTextButtons() {
-  const ScriptCtrl& e = CurrentPane().editor;
-  const bool hasText = e.Text().GetLength() > 0;
-  paste.Enable(ClipboardHoldsText());
-  cut.Enable(e.IsSelection());
-  copy.Enable(e.IsSelection());
-  const bool canUndo = e.Text().GetUndoCount() > 0, canRedo = e.Text().GetRedoCount() > 0;
-  undo.Enable(canUndo);
-  quickUndo.Enable(canUndo);
-  redo.Enable(canRedo);
-  quickRedo.Enable(canRedo);
-  replace.Enable(hasText);
-  selectAll.Enable(hasText);
 }
 
 void ObjectView::ApplyDepth() {
@@ -388,30 +369,30 @@ void ObjectView::OnAction(int id) {
       break;
     case kUndo:
       e.Undo();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kRedo:
       e.Redo();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kPaste:
       e.Paste();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kCut:
       e.Cut();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kCopy:
       e.Copy();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kSelectAll:
       e.SelectAll();
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kTextButtons:
-      UpdateTextButtons();
+      edit.Update(CurrentPane().editor);
       break;
     case kDepth:
       ApplyDepth();
@@ -427,13 +408,13 @@ void ObjectView::OnAction(int id) {
       canvas.Sync();
       break;
     case kEnabled:
-      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).editor.SetEditable(enabled.checked);
+      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).editor.SetEditable(edit.enabled.checked);
       break;
     case kLineNumbers:
-      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).editor.LineNumbers(lineNumbers.checked);
+      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).editor.LineNumbers(edit.lineNumbers.checked);
       break;
     case kColorCoding:
-      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).SetColorCoding(colorCoding.checked);
+      for (int i = 0; i < kObjectEventCount; ++i) Pane(i).SetColorCoding(edit.colorCoding.checked);
       break;
     default:
       break;  // Replace has nothing of its own

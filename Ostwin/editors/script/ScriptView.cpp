@@ -1,7 +1,5 @@
 #include "ScriptView.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <algorithm>
 
 #include "BorderFrame.h"
@@ -13,12 +11,6 @@ namespace ORV {
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-
-bool ClipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
-
-struct Place {
-  int x, y, cx, cy;
-};
 
 }  // namespace
 
@@ -45,25 +37,7 @@ ScriptView::ScriptView(const ScriptApiCatalogue& catalogue, TextFileChooser* fil
   arguments.Height(22);
   pane.AddFrame(arguments);
 
-  const struct {
-    GUI_EX::ButtonEx& button;
-    int x;
-    const char* icon;
-    int action;
-  } quick[] = {{quickUndo, 31, "Undo", kUndo}, {quickRedo, 52, "Redo", kRedo}};
-  for (const auto& q : quick) {
-    q.button.SetImage(EditorImg::Get(q.icon));
-    q.button.SetRect(q.x, 4, 21, 21);
-    const int action = q.action;
-    q.button.WhenClick = [this, action] { OnAction(action); };
-    q.button.Disable();
-    AddCaptionCtrl(q.button);
-  }
-
   BuildRibbon();
-  quickUndo.Tip(undo.toolTip());
-  quickRedo.Tip(redo.toolTip());
-  enabled.checked = lineNumbers.checked = colorCoding.checked = true;
   assist.pushed = true;
   OnAction(kEnabled);
   WhenSave = [this] {
@@ -82,66 +56,38 @@ ScriptView::~ScriptView() {
 }
 
 void ScriptView::BuildRibbon() {
+  const auto action = [this](int id) { OnAction(id); };
   auto group = [this](GUI_EX::RibbonGroupBox& box, int tab, const char* title, int width) {
     box.width = width;
     box.SetTitle(L(title));
     ribbon.Add(tab, box);
   };
-  auto button = [this](GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& b, Place r, const char* icon,
-                       const char* label, const char* tip, int action, bool big) {
-    if (icon) b.SetImage(EditorImg::Get(icon));
-    b.SetLabel(L(label));
-    if (big) b.SetBig();
-    if (!big) b.SetHAlign(GUI_EX::LabelEx::CENTER);
-    if (tip) b.Tip(L(tip));
-    b.SetRect(r.x, r.y, r.cx, r.cy);
-    b.WhenClick = [this, action] { OnAction(action); };
-    box.Add(b);
-  };
   group(actions, 0, "Actions", 104);
-  button(actions, save, {8, 4, 42, 66}, "SaveScript", "Save", "Save and Exit", kSaveAndExit, true);
+  PlaceRibbonButton(actions, save, {8, 4, 42, 66}, "SaveScript", "Save", "Save and Exit", true, action,
+                    kSaveAndExit);
   actions.AddSeparator(50);
-  button(actions, exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, kExit, true);
+  PlaceRibbonButton(actions, exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, true, action, kExit);
   group(importExport, 0, "import/export", 104);
-  button(importExport, importButton, {8, 4, 42, 66}, "g3783", "Import", nullptr, kImport, true);
+  PlaceRibbonButton(importExport, importButton, {8, 4, 42, 66}, "g3783", "Import", nullptr, true, action,
+                    kImport);
   importExport.AddSeparator(50);
-  button(importExport, exportButton, {54, 4, 42, 66}, "g3782", "Export", nullptr, kExport, true);
+  PlaceRibbonButton(importExport, exportButton, {54, 4, 42, 66}, "g3782", "Export", nullptr, true, action,
+                    kExport);
   if (!files_) {
     importButton.Disable();
     exportButton.Disable();
   }
-
-  group(clipboard, 1, "Clipboard", 107);
-  button(clipboard, paste, {8, 4, 42, 66}, "Paste", "Paste",
-         "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", kPaste, true);
-  button(clipboard, cut, {50, 4, 44, 22}, "Cut", "Cut",
-         "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.", kCut, false);
-  button(clipboard, copy, {50, 26, 52, 22}, "Copy", "Copy",
-         "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard", kCopy, false);
-  group(editing, 1, "Editing", 151);
-  button(editing, undo, {8, 4, 55, 22}, "Undo", "Undo", "Undo(Ctrl+Z)\nUndo the last action", kUndo, false);
-  button(editing, redo, {8, 26, 55, 22}, "Redo", "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action",
-         kRedo, false);
-  editing.AddSeparator(65);
-  button(editing, find, {70, 4, 72, 22}, "Find", "Find", "Find(Ctrl+F)Find the specifiec text", kFind, false);
-  button(editing, replace, {70, 26, 72, 22}, "Replace", "Replace",
-         "Replace(Ctrl+H)\nReplace specifiec text with different\ntext", kReplace, false);
-  button(editing, selectAll, {70, 48, 72, 22}, "Select_all", "Select All",
-         "Select All(Ctrl+A)\nSelect the entire script", kSelectAll, false);
-  cut.Disable();
-  copy.Disable();
-  undo.Disable();
-  redo.Disable();
-  paste.Enable(ClipboardHoldsText());
+  edit.Build(*this, ribbon, 1, {kUndo, kRedo, kPaste, kCut, kCopy, kFind, kReplace, kSelectAll}, action);
 
   group(snippetsGroup, 2, "Code Snippets", 250);
-  const Place snippetPlaces[kScriptSnippetCount] = {{8, 4, 74, 22},  {8, 26, 74, 22},  {8, 48, 74, 22},
+  const QRect snippetPlaces[kScriptSnippetCount] = {{8, 4, 74, 22},  {8, 26, 74, 22},  {8, 48, 74, 22},
                                                     {90, 4, 74, 22}, {90, 26, 74, 22}, {90, 48, 74, 22},
                                                     {172, 4, 74, 22}};
   for (int i = 0; i < kScriptSnippetCount; ++i) {
     const ScriptSnippet& s = ScriptSnippets()[static_cast<std::size_t>(i)];
     GUI_EX::RibbonButton& b = snippets[static_cast<std::size_t>(i)];
-    button(snippetsGroup, b, snippetPlaces[i], "code_spid", s.label, s.tip, kSnippet + i, false);
+    PlaceRibbonButton(snippetsGroup, b, snippetPlaces[i], "code_spid", s.label, s.tip, false, action,
+                      kSnippet + i);
     b.SetHAlign(GUI_EX::LabelEx::LEFT);
   }
   snippetsGroup.AddSeparator(84);
@@ -153,23 +99,7 @@ void ScriptView::BuildRibbon() {
   assist.WhenClick = [this] { OnAction(kAssist); };
   assistGroup.Add(assist);
   group(web, 2, "Web", 151);
-
-  group(global, 3, "Global", 151);
-  const struct {
-    GUI_EX::OptionEx& option;
-    int y;
-    const char* text;
-    int action;
-  } options[] = {{enabled, 4, "Enabled", kEnabled},
-                 {lineNumbers, 26, "Show Line Numbers", kLineNumbers},
-                 {colorCoding, 48, "Use Color Coding", kColorCoding}};
-  for (const auto& o : options) {
-    o.option.label.SetText(L(o.text));
-    o.option.HSizePos(8, 8).TopPos(o.y, 22);
-    const int action = o.action;
-    o.option.WhenAction = [this, action] { OnAction(action); };
-    global.Add(o.option);
-  }
+  edit.BuildGlobal(ribbon, 3, {kEnabled, kLineNumbers, kColorCoding}, action);
 }
 
 void ScriptView::BuildStatusBar() {
@@ -239,29 +169,12 @@ void ScriptView::Export() {
 }
 
 void ScriptView::DisableEditing() {
-  paste.Disable();
-  cut.Disable();
-  undo.Disable();
-  redo.Disable();
-  replace.Disable();
+  edit.paste.Disable();
+  edit.cut.Disable();
+  edit.undo.Disable();
+  edit.redo.Disable();
+  edit.replace.Disable();
   for (int i = 0; i < kScriptSnippetCount; ++i) snippets[static_cast<std::size_t>(i)].Disable();
-}
-
-void ScriptView::Refresh201() {
-  ScriptCtrl& e = pane.editor;
-  const bool hasText = e.Text().GetLength() > 0;
-  paste.Enable(ClipboardHoldsText());
-  cut.Enable(e.IsSelection());
-  copy.Enable(e.IsSelection());
-  const bool canUndo = e.Text().GetUndoCount() > 0, canRedo = e.Text().GetRedoCount() > 0;
-  undo.Enable(canUndo);
-  quickUndo.Enable(canUndo);
-  redo.Enable(canRedo);
-  quickRedo.Enable(canRedo);
-  replace.Enable(hasText);
-  find.Enable(hasText);
-  selectAll.Enable(hasText);
-  OnAction(kStatus);
 }
 
 void ScriptView::OnAction(int id) {
@@ -280,7 +193,7 @@ void ScriptView::OnAction(int id) {
       pane.ToggleAssist();
       break;
     case kEnabled: {
-      const bool on = enabled.checked;
+      const bool on = edit.enabled.checked;
       e.Enable(on);
       assist.Enable(on);
       if (on) {
@@ -321,7 +234,8 @@ void ScriptView::OnAction(int id) {
       Close();
       return;
     case kRefresh:
-      Refresh201();
+      edit.Update(e);
+      OnAction(kStatus);
       break;
     case kStatus:
       status.SetText(pane.CaretStatus());
@@ -334,10 +248,10 @@ void ScriptView::OnAction(int id) {
       break;
     }
     case kLineNumbers:
-      e.LineNumbers(lineNumbers.checked);
+      e.LineNumbers(edit.lineNumbers.checked);
       break;
     case kColorCoding:
-      pane.SetColorCoding(colorCoding.checked);
+      pane.SetColorCoding(edit.colorCoding.checked);
       break;
     default:
       if (id >= kSnippet && id < kSnippet + kScriptSnippetCount) {
@@ -347,7 +261,7 @@ void ScriptView::OnAction(int id) {
       }
       break;  // Find and Replace have nothing of their own
   }
-  if (editing) Refresh201();
+  if (editing) OnAction(kRefresh);
   e.SetFocus();
 }
 

@@ -20,12 +20,11 @@
 #include <array>
 #include <string>
 
-#include "ButtonEx.h"
 #include "ButtonOptionEx.h"
 #include "EditString.h"
+#include "EditingButtons.h"
 #include "Info.h"
 #include "LabelCtrl.h"
-#include "OptionEx.h"
 #include "Ribbon.h"
 #include "RibbonButton.h"
 #include "RibbonButtonOption.h"
@@ -87,13 +86,11 @@ class ScriptView : public GUI_EX::TopWindowEx {
   void InsertSnippet(const QString& text, int start, int end);
 
   GUI_EX::Ribbon ribbon;
-  GUI_EX::RibbonGroupBox actions, importExport, clipboard, editing, snippetsGroup, assistGroup, web, global;
+  GUI_EX::RibbonGroupBox actions, importExport, snippetsGroup, assistGroup, web;
   GUI_EX::RibbonButton save, exit, importButton, exportButton;
-  GUI_EX::RibbonButton paste, cut, copy, undo, redo, find, replace, selectAll;
+  EditingButtons edit;
   std::array<GUI_EX::RibbonButton, kSnippetButtons> snippets;
   GUI_EX::RibbonButtonOption assist;
-  GUI_EX::OptionEx enabled, lineNumbers, colorCoding;
-  GUI_EX::ButtonEx quickUndo, quickRedo;
   ScriptEdit pane;
   Upp::FrameTop<Upp::EditString> arguments;
   Info info;
@@ -106,7 +103,6 @@ class ScriptView : public GUI_EX::TopWindowEx {
   void BuildStatusBar();
   void Import();
   void Export();
-  void Refresh201();
   void DisableEditing();
 
   TextFileChooser* files_;

@@ -157,7 +157,7 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
          EXPECT_EQ(f.view.GetPage(), 2);
          EXPECT_TRUE(f.view.Pane(2).IsShown());
          EXPECT_FALSE(f.view.Pane(0).IsShown());
-         EXPECT_TRUE(f.view.quickUndo.IsShown());
+         EXPECT_TRUE(f.view.edit.quickUndo.IsShown());
        },
        false},
       {"the collision page",
@@ -167,14 +167,14 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
          EXPECT_TRUE(f.view.canvas.IsShown());
          for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.view.Pane(i).IsShown());
          EXPECT_FALSE(f.view.Pane(4).IsShown()) << "the fifth pane is never shown";
-         EXPECT_FALSE(f.view.clipboardGroup.IsEnabled());
-         EXPECT_FALSE(f.view.editingGroup.IsEnabled());
-         EXPECT_FALSE(f.view.quickUndo.IsShown());
+         EXPECT_FALSE(f.view.edit.clipboard.IsEnabled());
+         EXPECT_FALSE(f.view.edit.editing.IsEnabled());
+         EXPECT_FALSE(f.view.edit.quickUndo.IsShown());
          EXPECT_TRUE(f.view.pointGrid.isVisible());
          EXPECT_EQ(f.view.ribbon.GetTab(), 3);
          f.Page(0);
          EXPECT_FALSE(f.view.pointGrid.isVisible());
-         EXPECT_TRUE(f.view.clipboardGroup.IsEnabled());
+         EXPECT_TRUE(f.view.edit.clipboard.IsEnabled());
        },
        false},
       {"a sprite from the list",
@@ -306,10 +306,10 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
        [](Fixture& f) {
          f.Page(1);
          f.Type(f.view.Pane(1).editor, "ab");
-         f.mouse.Click(f.Centre(f.view.quickUndo));
+         f.mouse.Click(f.Centre(f.view.edit.quickUndo));
          EXPECT_EQ(f.view.Pane(1).editor.GetText(), "a");
-         EXPECT_TRUE(f.view.quickRedo.IsEnabled());
-         f.mouse.Click(f.Centre(f.view.quickRedo));
+         EXPECT_TRUE(f.view.edit.quickRedo.IsEnabled());
+         f.mouse.Click(f.Centre(f.view.edit.quickRedo));
        },
        [](Fixture& f) { EXPECT_EQ(f.view.Pane(1).editor.GetText(), "ab"); },
        true},
@@ -319,7 +319,7 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
          f.Page(3);
          QGuiApplication::clipboard()->setText("OnEnd");
          f.view.OnAction(ObjectView::kTextButtons);
-         f.Click(1, f.view.paste);
+         f.Click(1, f.view.edit.paste);
        },
        [](Fixture& f) {
          EXPECT_EQ(f.view.Pane(3).editor.GetText(), "OnEnd");
@@ -330,8 +330,8 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
        {},
        [](Fixture& f) {
          f.Type(f.view.Pane(0).editor, "abc");
-         f.Click(1, f.view.selectAll);
-         f.Click(1, f.view.cut);
+         f.Click(1, f.view.edit.selectAll);
+         f.Click(1, f.view.edit.cut);
        },
        [](Fixture& f) {
          EXPECT_EQ(f.view.Pane(0).editor.GetText(), "");
@@ -341,7 +341,7 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
       {"Enabled off makes the panes read-only",
        {},
        [](Fixture& f) {
-         f.Click(4, f.view.enabled);
+         f.Click(4, f.view.edit.enabled);
          f.Type(f.view.Pane(0).editor, "x");
        },
        [](Fixture& f) { EXPECT_EQ(f.view.Pane(0).editor.GetText(), ""); },
@@ -349,8 +349,8 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
       {"line numbers and colours",
        {},
        [](Fixture& f) {
-         f.Click(4, f.view.lineNumbers);
-         f.Click(4, f.view.colorCoding);
+         f.Click(4, f.view.edit.lineNumbers);
+         f.Click(4, f.view.edit.colorCoding);
        },
        [](Fixture& f) {
          for (int i = 0; i < 4; ++i) {

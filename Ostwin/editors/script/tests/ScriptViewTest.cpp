@@ -87,44 +87,45 @@ TEST(ScriptView, RibbonCommandsActOnTheText) {
        [](Fixture& f) {
          QGuiApplication::clipboard()->setText("XY");
          f.view.OnAction(ScriptView::kRefresh);
-         f.Click(1, f.view.paste);
+         f.Click(1, f.view.edit.paste);
        },
        "aXYb", ""},
-      {"Cut", "hello world", 0, 5, [](Fixture& f) { f.Click(1, f.view.cut); }, " world", ""},
+      {"Cut", "hello world", 0, 5, [](Fixture& f) { f.Click(1, f.view.edit.cut); }, " world", ""},
       {"Copy keeps the text", "hello world", 6, 11,
        [](Fixture& f) {
-         f.Click(1, f.view.copy);
+         f.Click(1, f.view.edit.copy);
          EXPECT_EQ(QGuiApplication::clipboard()->text(), "world");
        },
        "hello world", "world"},
-      {"Select All", "a\nb", 0, 0, [](Fixture& f) { f.Click(1, f.view.selectAll); }, "a\nb", "a\nb"},
+      {"Select All", "a\nb", 0, 0, [](Fixture& f) { f.Click(1, f.view.edit.selectAll); }, "a\nb", "a\nb"},
       {"Undo of a typed key", "ab", 2, 2,
        [](Fixture& f) {
          f.Type("c");
-         f.Click(1, f.view.undo);
+         f.Click(1, f.view.edit.undo);
        },
        "ab", ""},
       {"Redo after Undo", "ab", 2, 2,
        [](Fixture& f) {
          f.Type("c");
-         f.Click(1, f.view.undo);
-         f.Click(1, f.view.redo);
+         f.Click(1, f.view.edit.undo);
+         f.Click(1, f.view.edit.redo);
        },
        "abc", ""},
       {"caption Undo", "ab", 2, 2,
        [](Fixture& f) {
          f.Type("c");
-         f.ClickCaption(f.view.quickUndo);
+         f.ClickCaption(f.view.edit.quickUndo);
        },
        "ab", ""},
       {"caption Redo", "ab", 2, 2,
        [](Fixture& f) {
          f.Type("c");
-         f.ClickCaption(f.view.quickUndo);
-         f.ClickCaption(f.view.quickRedo);
+         f.ClickCaption(f.view.edit.quickUndo);
+         f.ClickCaption(f.view.edit.quickRedo);
        },
        "abc", ""},
-      {"Find does nothing of its own", "ab", 1, 1, [](Fixture& f) { f.Click(1, f.view.find); }, "ab", ""},
+      {"Find does nothing of its own", "ab", 1, 1, [](Fixture& f) { f.Click(1, f.view.edit.find); }, "ab",
+       ""},
       {"Block snippet", "", 0, 0, [](Fixture& f) { f.Click(2, f.view.snippets[0]); }, "{\n\t//code;\n}\n",
        "//code;"},
       {"if", "", 0, 0, [](Fixture& f) { f.Click(2, f.view.snippets[1]); }, "if(variable)\n{\n\t//code;\n}\n",
@@ -152,34 +153,34 @@ TEST(ScriptView, RibbonCommandsActOnTheText) {
 
 TEST(ScriptView, ButtonStatesFollowTheEditor) {
   Fixture f("ab");
-  EXPECT_FALSE(f.view.undo.IsEnabled());
-  EXPECT_FALSE(f.view.quickUndo.IsEnabled());
-  EXPECT_FALSE(f.view.cut.IsEnabled());
+  EXPECT_FALSE(f.view.edit.undo.IsEnabled());
+  EXPECT_FALSE(f.view.edit.quickUndo.IsEnabled());
+  EXPECT_FALSE(f.view.edit.cut.IsEnabled());
   f.view.pane.editor.PlaceCaret(2);
   f.Type("c");
-  EXPECT_TRUE(f.view.undo.IsEnabled());
-  EXPECT_TRUE(f.view.quickUndo.IsEnabled());
-  EXPECT_FALSE(f.view.redo.IsEnabled());
-  f.ClickCaption(f.view.quickUndo);
-  EXPECT_TRUE(f.view.redo.IsEnabled());
-  EXPECT_TRUE(f.view.quickRedo.IsEnabled());
+  EXPECT_TRUE(f.view.edit.undo.IsEnabled());
+  EXPECT_TRUE(f.view.edit.quickUndo.IsEnabled());
+  EXPECT_FALSE(f.view.edit.redo.IsEnabled());
+  f.ClickCaption(f.view.edit.quickUndo);
+  EXPECT_TRUE(f.view.edit.redo.IsEnabled());
+  EXPECT_TRUE(f.view.edit.quickRedo.IsEnabled());
   f.view.pane.editor.SetSelection(0, 1);
-  EXPECT_TRUE(f.view.cut.IsEnabled());
-  EXPECT_TRUE(f.view.copy.IsEnabled());
+  EXPECT_TRUE(f.view.edit.cut.IsEnabled());
+  EXPECT_TRUE(f.view.edit.copy.IsEnabled());
 
   // "Enabled" off greys out the editing commands; Copy, Find, Select All and
   // the caption's buttons stay as they were.
-  f.Click(3, f.view.enabled);
+  f.Click(3, f.view.edit.enabled);
   EXPECT_FALSE(f.view.pane.editor.IsEnabled());
   for (GUI_EX::ButtonEx* b : std::initializer_list<GUI_EX::ButtonEx*>{
-           &f.view.paste, &f.view.cut, &f.view.undo, &f.view.redo, &f.view.replace,
+           &f.view.edit.paste, &f.view.edit.cut, &f.view.edit.undo, &f.view.edit.redo, &f.view.edit.replace,
            static_cast<GUI_EX::ButtonEx*>(&f.view.assist)})
     EXPECT_FALSE(b->IsEnabled());
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(f.view.snippets[std::size_t(i)].IsEnabled());
-  for (GUI_EX::ButtonEx* b : std::initializer_list<GUI_EX::ButtonEx*>{&f.view.copy, &f.view.find,
-                                                                      &f.view.selectAll, &f.view.quickRedo})
+  for (GUI_EX::ButtonEx* b : std::initializer_list<GUI_EX::ButtonEx*>{
+           &f.view.edit.copy, &f.view.edit.find, &f.view.edit.selectAll, &f.view.edit.quickRedo})
     EXPECT_TRUE(b->IsEnabled());
-  f.Click(3, f.view.enabled);
+  f.Click(3, f.view.edit.enabled);
   EXPECT_TRUE(f.view.pane.editor.IsEnabled());
   EXPECT_TRUE(f.view.snippets[6].IsEnabled());
 }
@@ -191,11 +192,11 @@ TEST(ScriptView, SettingsAndStatus) {
   const int tab = f.view.pane.editor.GetTabSize();
   EXPECT_EQ(f.view.status.Label().text, QString("Line: 3, Column: %1 INS").arg(2 * tab));
 
-  f.Click(3, f.view.colorCoding);
+  f.Click(3, f.view.edit.colorCoding);
   EXPECT_EQ(f.view.pane.editor.GetHighlight(), 0);
-  f.Click(3, f.view.colorCoding);
+  f.Click(3, f.view.edit.colorCoding);
   EXPECT_EQ(f.view.pane.editor.GetHighlight(), 1);
-  f.Click(3, f.view.lineNumbers);
+  f.Click(3, f.view.edit.lineNumbers);
   EXPECT_FALSE(f.view.pane.editor.Bar().HasLineNumbers());
 
   const bool open = f.view.pane.sidePanel.IsOpen();
