@@ -97,6 +97,19 @@ TopWindowEx& TopWindowEx::CancelCode(int code) {
   return *this;
 }
 
+TopWindowEx& TopWindowEx::CloseOnEscape(bool on) {
+  close_on_escape_ = on;
+  return *this;
+}
+
+bool TopWindowEx::Key(Upp::dword key, int count) {
+  if (close_on_escape_ && key == Upp::K_ESCAPE) {
+    Close();
+    return true;
+  }
+  return Upp::Ctrl::Key(key, count);
+}
+
 bool TopWindowEx::IsMaximized() const { return windowState() & Qt::WindowMaximized; }
 
 bool TopWindowEx::IsMinimized() const { return windowState() & Qt::WindowMinimized; }

@@ -60,6 +60,10 @@ class TopWindowEx : public Upp::Ctrl {
   // Closing the window inside its modal loop rejects its controls and ends
   // the loop with `code` (the framework's cancel action).
   TopWindowEx& CancelCode(int code = Upp::IDCANCEL);
+  // Escape runs Close, the same close protocol as the caption's close
+  // button (editor windows: Cancel to the question keeps the window and
+  // its edits). Off by default: dialogs handle Escape themselves.
+  TopWindowEx& CloseOnEscape(bool on = true);
   bool IsMaximized() const;
   bool IsMinimized() const;
   void ToggleMaximize();
@@ -79,6 +83,7 @@ class TopWindowEx : public Upp::Ctrl {
   bool IsModified() const override { return modified || Upp::Ctrl::IsModified(); }
   void Paint(Upp::Draw& w) override;
   void Close() override;
+  bool Key(Upp::dword key, int count) override;
 
  private:
   void ApplyWindowFlags();
@@ -91,6 +96,7 @@ class TopWindowEx : public Upp::Ctrl {
   bool tool_ = false;
   bool sizeable_ = false;
   bool topmost_ = false;
+  bool close_on_escape_ = false;
   bool closing_ = false;  // the close protocol is running; a nested Close waits for it
   std::optional<int> cancel_code_;
   ContextMenu sys_menu_;

@@ -4,6 +4,7 @@
 
 #include "BorderFrame.h"
 #include "Font.h"
+#include "KeyCodes.h"
 #include "Popup.h"
 #include "ScriptCatalogueText.h"
 
@@ -50,6 +51,11 @@ void ScriptCtrl::InsertCompletion() {
 }
 
 bool ScriptCtrl::Key(Upp::dword key, int count) {
+  // Escape closes an open list, not the window around the editor.
+  if (key == Upp::K_ESCAPE && IsCompletionOpen()) {
+    CloseCompletion();
+    return true;
+  }
   if (key == kCompletionKey) ShowCompletion();
   return CodeEditor::Key(key, count);
 }

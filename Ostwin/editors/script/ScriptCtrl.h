@@ -2,7 +2,7 @@
 // ORV::ScriptCtrl: the code editor in which scripts are written, with a
 // completion list of the catalogue's group names that opens under the caret
 // when "." is typed. The "." is typed as usual; a left click on a row puts
-// that group's name at the caret.
+// that group's name at the caret; Escape closes the list (and only that).
 //
 // Ownership: owns its completion list (a popup owned by the editor while
 // open); the catalogue is the caller's and must outlive the control and not

@@ -5,8 +5,10 @@
 #include "GUIEditor.h"
 #include "GUITheme.h"
 #include "LayerEditor.h"
+#include "ObjectWindow.h"
 #include "OtherView.h"
 #include "ParticleView.h"
+#include "ScriptWindow.h"
 #include "SoundView.h"
 
 namespace ORV {
@@ -29,6 +31,12 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   factory.Register(ResourceKind::Particle, MakeParticleView);
   factory.Register(ResourceKind::Font, MakeFontView);
   factory.Register(ResourceKind::Sound, MakeSoundView);
+  factory.Register(ResourceKind::Script, [&services](EditorHost&) {
+    return std::make_unique<ScriptWindow>(services.catalogue, services.textFiles, services.messages);
+  });
+  factory.Register(ResourceKind::Object, [&services](EditorHost& host) {
+    return std::make_unique<ObjectWindow>(host, services.catalogue);
+  });
 }
 
 }  // namespace ORV

@@ -14,6 +14,8 @@
 
 namespace ORV {
 
+class TextFileChooser;
+
 struct EditorWindowServices {
   FileChooser& files;
   Questions& questions;
@@ -29,6 +31,8 @@ struct EditorWindowServices {
   // The pages the settings window shows for the GUI Creator and GUI Theme
   // entries; null makers leave those entries without a page.
   HostedPageMaker guiDesigner = {}, guiTheme = {};
+  // The script editor's text file import and export (null: both disabled).
+  TextFileChooser* textFiles = nullptr;
 };
 
 void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& services);

@@ -16,6 +16,7 @@
 
 #include "Editor.h"
 #include "EditorRegistry.h"
+#include "DesktopTextFileChooser.h"
 #include "EditorResources.h"
 #include "QtColorChooser.h"
 #include "ShellProviders.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   ORV::EditorWindowServices windowServices{files, questions, messages, images, catalogue};
   ORV::QtColorChooser colors;
   windowServices.colors = &colors;
+  ORV::DesktopTextFileChooser textFiles;
+  windowServices.textFiles = &textFiles;
   ORV::RegisterEditorWindows(factory, windowServices);
   ORV::ProcessLauncher launcher;
   const ORV::GameRunPlaces places{

@@ -2,11 +2,13 @@
 // window sees for each answer to the close question, with the modified flag
 // set or clear; the callbacks run and the flag left behind; a save that fails
 // keeps the window and its data; a close from the window manager or the
-// caption goes through the same protocol.
+// caption goes through the same protocol, and so does Escape in a window that
+// asks for it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ namespace {
 enum class Save { Unset, Succeeds, Fails, SavesAndExits };
 
 // How the close is asked for.
-enum class Via { Close, CaptionButton, WindowManager };
+enum class Via { Close, CaptionButton, WindowManager, Escape };
 
 struct Outcome {
   int result = -1;
@@ -56,6 +58,9 @@ void AskClose(TopWindowEx& w, Via via) {
       EXPECT_FALSE(e.isAccepted()) << "the kit's close decides, not Qt";
       break;
     }
+    case Via::Escape:
+      QTest::keyClick(&w, Qt::Key_Escape);
+      break;
   }
 }
 
@@ -68,6 +73,7 @@ Outcome RunClose(bool modified, int answer, Save save, Via via,
   w.SetRect(50, 50, 320, 200);
   w.SetCloseQuestion("Map 1 has been changed. Save Changes?", "Confirm");
   w.modified = modified;
+  w.CloseOnEscape();
   QuestionHook hook([&](const QString& text, const QString& title) {
     EXPECT_EQ(text, "Map 1 has been changed. Save Changes?");
     EXPECT_EQ(title, "Confirm");
@@ -118,12 +124,27 @@ TEST(CloseProtocol, AnswersGiveTheOwnersExitCodes) {
       {"changed, Yes, save closes itself", true, Upp::IDYES, Save::SavesAndExits, {1, false, 1, 1, 1, false}},
   };
   for (const Case& c : cases) {
-    for (Via via : {Via::Close, Via::CaptionButton, Via::WindowManager}) {
+    for (Via via : {Via::Close, Via::CaptionButton, Via::WindowManager, Via::Escape}) {
       const Outcome got = RunClose(c.modified, c.answer, c.save, via);
       EXPECT_TRUE(got == c.expect) << c.name << " (via " << int(via) << "): got " << Describe(got)
                                    << ", expected " << Describe(c.expect);
     }
   }
+}
+
+TEST(CloseProtocol, EscapeClosesOnlyAWindowThatAsksForIt) {
+  TopWindowEx w;
+  w.SetRect(50, 50, 320, 200);
+  int questions = 0;
+  QuestionHook hook([&](const QString&, const QString&) { return ++questions, Upp::IDNO; });
+  w.modified = true;
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.IsOpen()) << "a dialog's own Escape is not the window's";
+    w.Break(3);
+  });
+  EXPECT_EQ(w.Execute(), 3);
+  EXPECT_EQ(questions, 0);
 }
 
 TEST(CloseProtocol, AnEndedLoopKeepsItsCode) {

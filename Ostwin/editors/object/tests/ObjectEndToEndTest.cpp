@@ -1,0 +1,158 @@
+// From the editor's windows to the player: an object's Create, Run and Draw
+// scripts and a script item are typed into their windows (opened by the
+// shell's opener from the factory that the registry fills), stored, written
+// by the core into "main.script" and "data", and played by the real player
+// headless: the last frame shows what Draw drew, the log what the script
+// item printed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "EditorRegistry.h"
+#include "ItemOpener.h"
+#include "MouseInput.h"
+#include "ObjectView.h"
+#include "ScriptView.h"
+#include "filebytes.h"
+#include "runfiles.h"
+#include "runprojectbuilder.h"
+
+namespace ORV {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ORV::testing;
+using K = ResourceKind;
+
+constexpr int kMaxFrames = 60;  // a safety net: the game ends itself
+
+const std::string kCreate = "shout();";
+const std::string kRun = "ticks = ticks + 1; if (ticks >= 3) game_exit();";
+const std::string kDraw = "draw_color(16776960, 255); draw_rect(100, 100, 110, 110, 1);";
+const std::string kShout = "image_load(\"printed by shout\");";
+
+struct NoFiles final : FileChooser {
+  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
+  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
+};
+struct NoQuestions final : Questions {
+  Answer Ask(std::string_view text, std::string_view) override {
+    ADD_FAILURE() << text;
+    return Answer::Cancel;
+  }
+};
+struct FailOnMessage final : MessageSink {
+  void Show(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
+void ClickOn(Upp::Ctrl& window, Upp::Ctrl& c) {
+  kittest::MouseInput(window).Click(c.mapTo(&window, c.rect().center()));
+}
+
+// What the user does in each window: types the texts, then "Save".
+void Drive(Upp::Ctrl& window) {
+  window.SyncLayout();
+  if (auto* object = dynamic_cast<ObjectView*>(&window)) {
+    kittest::MouseInput mouse(*object);
+    const std::string* texts[] = {&kCreate, &kRun, &kDraw};
+    for (int page = 0; page < 3; ++page) {
+      const QPoint row(40, GUI_EX::OutLook::kRowHeight * page + 16);
+      mouse.Click(object->outlook.mapTo(object, object->outlook.GetView().topLeft() + row));
+      ASSERT_EQ(object->GetPage(), page);
+      QTest::keyClicks(&object->Pane(page).editor, QString::fromStdString(*texts[page]));
+    }
+    ClickOn(*object, object->save);
+  } else if (auto* script = dynamic_cast<ScriptView*>(&window)) {
+    QTest::keyClicks(&script->pane.editor, QString::fromStdString(kShout));
+    ClickOn(*script, script->save);
+  } else {
+    ADD_FAILURE() << "an unexpected window";
+  }
+}
+
+QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+
+TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
+  ProjectModel project;
+  SetStatics(project, {{"ticks", "0"}});
+  AddScript(project, "shout");
+  AddObject(project, "painter");
+  MapBlob level;
+  level.nextInstanceId = 1;
+  level.instances = {{0, std::uint16_t(project.ObjectIndexToId(0)), 0, 0, 0}};
+  level.background = 0x00785A1Eu;
+  AddLayer(project, "level", level);
+  GameSettings game;
+  game.title = "typed";
+  game.width = 160;
+  game.height = 120;
+  game.maxFps = -1;
+  SetGame(project, game);
+
+  NoFiles files;
+  NoQuestions questions;
+  FailOnMessage messages;
+  DefaultImages images;
+  ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
+  const ScriptApiCatalogue catalogue = ManifestCatalogue();
+  EditorWindowServices services{files, questions, messages, images, catalogue};
+  EditorFactory factory;
+  RegisterEditorWindows(factory, services);
+  ItemOpener opener(project, factory, {});
+  {
+    kittest::ScopedModalDriver driver(Drive);
+    ASSERT_TRUE(opener.Open(K::Object, 0));
+    ASSERT_TRUE(opener.Open(K::Script, 0));
+  }
+  const auto blob = ReadObjectBlob(project.Objects()[0].blob);
+  ASSERT_TRUE(blob);
+  EXPECT_EQ(blob->events, (std::vector<std::string>{kCreate, kRun, kDraw, ""}));
+  EXPECT_EQ(project.Scripts()[0].text, kShout);
+
+  QTemporaryDir root;
+  const fs::path folder = fs::path(root.path().toStdString()) / "$orv$temp";
+  fs::create_directories(folder / "frames");
+  MainScriptGenerator generator;
+  NoProgress none;
+  const RunFilesResult written = WriteRunFiles(folder, project, images, generator, none);
+  ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
+  const std::string script = ReadFileBytes(folder / "main.script").value_or("");
+  for (const std::string& text : {kCreate, kRun, kDraw, kShout})
+    EXPECT_NE(script.find(text), std::string::npos);
+
+  fs::copy_file(ORVPLAYER_PATH, folder / "run.exe");
+  const std::string command =
+      "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=" +
+      std::to_string(kMaxFrames) + " ORV_FRAME_DUMP='" + (folder / "frames").string() + "' timeout 300 '" +
+      (folder / "run.exe").string() + "' 2>'" + (folder / "stderr.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << ReadFileBytes(folder / "stderr.txt").value_or("");
+
+  std::vector<std::string> log;
+  std::istringstream in(ReadFileBytes(folder / "log.log").value_or(""));
+  for (std::string line; std::getline(in, line);) log.push_back(line);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Error: LoadImageFromFile - 1: printed by shout"), 1)
+      << ReadFileBytes(folder / "log.log").value_or("");
+
+  std::vector<fs::path> frames;
+  for (const auto& entry : fs::directory_iterator(folder / "frames")) frames.push_back(entry.path());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_FALSE(frames.empty());
+  EXPECT_LT(frames.size(), std::size_t(kMaxFrames)) << "game_exit from Run ended the game";
+  const QImage last =
+      QImage(QString::fromStdString(frames.back().string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(last.size(), QSize(160, 120));
+  EXPECT_EQ(Rgb(last, 105, 105), 0xFFFF00u) << "what Draw drew";
+  EXPECT_EQ(Rgb(last, 50, 50), qRgb(30, 90, 120) & 0xFFFFFFu) << "the layer's background";
+}
+
+}  // namespace
+}  // namespace ORV
