@@ -396,6 +396,8 @@ class Ctrl : public QWidget {
   LogPos pos_;
   bool inframe_ = false;
   bool shown_ = true;
+  // An open top-level window that Hide took off the screen: Show puts it back.
+  bool hidden_open_ = false;
   bool editable_ = true;
   bool wantfocus_ = false;
   bool transparent_ = false;

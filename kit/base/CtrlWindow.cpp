@@ -101,6 +101,7 @@ void Ctrl::Close() {
   if (CtrlGlobals::popup == this) CtrlGlobals::popup = nullptr;
   popup_ = false;
   if (parent_) return;  // a child is not a window
+  hidden_open_ = false;
   hide();
   // A window closed while its loop runs ends the loop (unless its code is
   // already set by Break).

@@ -1,5 +1,6 @@
 // Control state: editable apart from enabled, the modified flag of a tree,
-// CancelMode through a tree, default sizes from the frames.
+// CancelMode through a tree, default sizes from the frames, a window hidden
+// and shown again.
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
@@ -65,6 +66,32 @@ TEST(CtrlState, DefaultSizesComeFromTheFrames) {
   c.SetFrame(ViewFrame());
   EXPECT_EQ(c.GetMinSize(), QSize(2, 2));
   EXPECT_EQ(c.GetStdSize(), QSize(2, 2));
+}
+
+// A top-level window that was hidden while open (the editor while its game
+// runs) comes back with Show; one that was closed or never opened stays
+// off the screen until it is opened.
+TEST(CtrlState, AnOpenWindowHiddenComesBackWithShow) {
+  struct Case {
+    const char* name;
+    bool open, closeBetween, visibleAfterShow;
+  } const cases[] = {
+      {"open, hidden, shown", true, false, true},
+      {"open, hidden, closed, shown", true, true, false},
+      {"never opened, hidden, shown", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ctrl w;
+    w.SetRect(0, 0, 80, 40);
+    if (c.open) w.Open();
+    w.Hide();
+    EXPECT_FALSE(w.IsOpen());
+    if (c.closeBetween) w.Close();
+    w.Show();
+    EXPECT_EQ(w.IsOpen(), c.visibleAfterShow);
+    EXPECT_TRUE(w.IsShown());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The editor as main builds it, for an end-to-end session: the editor's
+// resource files read from a folder of its own that also holds the real
+// player, the registry's editor windows, the real player launcher and the
+// kit's question box and progress window. Only the choosers that would wait
+// for a person are scripted: the project file dialog answers from a queue,
+// the colour chooser with one colour. Messages are recorded.
+//
+// Ownership: every service is a member and outlives the main window, which
+// is built last and destroyed first.
+#include <QColor>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColorChooser.h"
+#include "Editor.h"
+#include "EditorRegistry.h"
+#include "ShellProviders.h"
+#include "Startup.h"
+
+namespace ORV::testing {
+
+struct QueuedFiles final : FileChooser {
+  std::string ChooseProjectFile(std::string_view, bool, bool) override {
+    if (answers.empty()) return {};
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
+  std::deque<std::string> answers;
+};
+
+struct OneColor final : ColorChooser {
+  QColor Choose(const QColor&, QWidget*) override { return answer; }
+  QColor answer;
+};
+
+struct NotedMessages final : MessageSink {
+  void Show(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+// The editor of one start: `editorFolder` holds "orvplayer", "default.bin"
+// and "class.bin"; the arguments are the command line's project files.
+struct EditorSession {
+  EditorSession(const std::filesystem::path& editorFolder, const std::vector<std::string>& arguments);
+
+  ProjectModel project;
+  ProjectSession session{project};
+  EditorFactory factory;
+  QueuedFiles files;
+  KitQuestions questions;
+  NotedMessages messages;
+  KitProgress progress;
+  ProcessLauncher launcher;
+  DefaultImages images;
+  ScriptApiCatalogue catalogue;
+  OneColor colors;
+  std::unique_ptr<EditorWindowServices> windowServices;
+  StartupOutcome outcome;
+  std::unique_ptr<Editor> editor;
+};
+
+}  // namespace ORV::testing
