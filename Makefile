@@ -46,11 +46,15 @@ test-release: release
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# Starts the editor (project files to open first in ARGS).
+# Starts the editor with the sample game open (other project files to open
+# first in ARGS; ARGS= starts with an empty project). F7 plays it.
+ARGS ?= $(CURDIR)/examples/sample.orv
 run: release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 	$(RELEASE_DIR)/bin/Orvane $(ARGS)
 
+# Plays the sample game from the files the editor's run-file writer made of
+# examples/sample.orv at build time.
 play: release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(PLAY_TARGETS)
 	sh $(RELEASE_DIR)/examples/play.sh

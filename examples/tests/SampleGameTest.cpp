@@ -1,35 +1,22 @@
-// The sample game plays headless: its ball moves from frame to frame, its
-// menu follows recorded clicks, and Esc ends it in order.
+// The sample game as the editor writes it on Run plays headless: its ball
+// moves from frame to frame, its menu follows recorded clicks, and Esc ends
+// it in order.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 
-#include "../MenuSkins.h"
 #include "TempFolder.h"
 
 namespace {
 
-// The dumped frame n as RGB rows; empty when there is none.
-std::vector<uint8_t> Frame(const std::string& folder, int n) {
+// The dumped frame n; null when there is none.
+QImage Frame(const std::string& folder, int n) {
   char name[32];
   std::snprintf(name, sizeof name, "/%05d.png", n);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, (folder + name).c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  return pixels;
-}
-
-// The pixel (x, y) of a 320 pixels wide frame as ARGB, opaque.
-uint32_t Pixel(const std::vector<uint8_t>& frame, int x, int y) {
-  const size_t at = (size_t(y) * 320 + size_t(x)) * 3;
-  if (at + 2 >= frame.size()) return 0;
-  return 0xFF000000u | uint32_t(frame[at]) << 16 | uint32_t(frame[at + 1]) << 8 | frame[at + 2];
+  return QImage(QString::fromStdString(folder + name)).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -53,27 +40,28 @@ TEST(SampleGame, RunsAndEndsWithEscape) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string log = dir.Read("log.log");
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-  EXPECT_NE(log.find("Layer: meadow (object count: 16)"), std::string::npos);
+  EXPECT_NE(log.find("Layer: meadow (object count: 16)"), std::string::npos) << log;
   EXPECT_EQ(log.substr(log.size() - 24), "\n\nFinishing...\nThe End.\n");
   // Four loading screens, then twelve frames: the game ends at the Esc.
   const std::string frames = dir.Path() + "frames";
-  EXPECT_FALSE(Frame(frames, 16).empty());
-  EXPECT_TRUE(Frame(frames, 17).empty());
+  ASSERT_FALSE(Frame(frames, 16).isNull());
+  EXPECT_TRUE(Frame(frames, 17).isNull());
   EXPECT_NE(Frame(frames, 6), Frame(frames, 10));  // things move
+  auto at = [&](int gameFrame, int x, int y) { return Frame(frames, gameFrame + 4).pixel(x, y); };
+  // The meadow's background where nothing is drawn.
+  EXPECT_EQ(at(1, 300, 230), qRgb(40, 110, 60));
 
-  // The menu's skins, drawn over the scene: the Game tab at (166, 4), the
-  // Look tab beside it, the Play button and the first colour of the Look
-  // page below them.
-  using namespace menu_skin;
-  struct Probe {
-    int frame, x, y;
-    uint32_t colour;
-  } const probes[] = {
-      {1, 169, 7, kTabSelected}, {1, 244, 7, kTab},         {1, 173, 35, kButton}, {1, 166, 4, kEdge},
-      {4, 173, 35, kButtonDown}, {5, 173, 35, kButtonDown}, {6, 173, 35, kButton}, {7, 169, 7, kTabSelected},
-      {8, 169, 7, kTab},         {8, 244, 7, kTabSelected}, {12, 180, 42, kMark},  {12, 180, 68, kBox},
-  };
-  for (const Probe& probe : probes)
-    EXPECT_EQ(Pixel(Frame(frames, probe.frame + 4), probe.x, probe.y), probe.colour)
-        << "game frame " << probe.frame << " at " << probe.x << ", " << probe.y;
+  // The menu, drawn in the editor's default skins over the scene: the Play
+  // button (173, 35) looks pressed while the mouse holds it and as before
+  // once it is let go; a click on the Look tab (244, 7) selects it and the
+  // Game tab (169, 7) no longer is.
+  EXPECT_NE(at(1, 173, 35), qRgb(40, 110, 60)) << "the button is drawn";
+  EXPECT_NE(at(4, 173, 35), at(1, 173, 35)) << "pressed";
+  EXPECT_EQ(at(5, 173, 35), at(4, 173, 35)) << "still held";
+  EXPECT_EQ(at(6, 173, 35), at(1, 173, 35)) << "let go";
+  EXPECT_EQ(at(7, 169, 7), at(1, 169, 7));
+  EXPECT_EQ(at(7, 244, 7), at(1, 244, 7));
+  EXPECT_NE(at(8, 244, 7), at(7, 244, 7)) << "the Look tab selected";
+  EXPECT_NE(at(8, 169, 7), at(7, 169, 7)) << "the Game tab no longer";
+  EXPECT_NE(at(12, 180, 42), at(6, 180, 42)) << "the Look page in place of the Game page";
 }

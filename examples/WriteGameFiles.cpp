@@ -1,0 +1,48 @@
+// orv_write_game_files <file.orv> <editor folder> <game folder>: what the
+// editor writes into its run folder when the project runs ("main.script"
+// and "data"), written by the editor's own run-file writer with the default
+// images of the editor's "default.bin". `make play` plays the sample game
+// from these files.
+#include <cstdio>
+
+#include "defaultbin.h"
+#include "filebytes.h"
+#include "messagesink.h"
+#include "progress.h"
+#include "projectfile.h"
+#include "runfiles.h"
+
+namespace {
+
+struct StderrMessages final : ORV::MessageSink {
+  void Show(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <file.orv> <editor folder> <game folder>\n", argv[0]);
+    return 2;
+  }
+  StderrMessages messages;
+  ORV::NoProgress progress;
+  ORV::ProjectModel model;
+  if (ORV::OpenProject(argv[1], model, progress, messages) != ORV::OpenResult::Ok) {
+    std::fprintf(stderr, "%s: not an editor project\n", argv[1]);
+    return 1;
+  }
+  ORV::DefaultImages images;
+  const std::filesystem::path defaults = std::filesystem::path(argv[2]) / "default.bin";
+  if (!ORV::ReadDefaultBin(ORV::ReadFileBytes(defaults).value_or(""), images)) {
+    std::fprintf(stderr, "%s: cannot be read\n", defaults.c_str());
+    return 1;
+  }
+  ORV::MainScriptGenerator generator;
+  const ORV::RunFilesResult written = ORV::WriteRunFiles(argv[3], model, images, generator, progress);
+  if (written.status != ORV::RunFilesResult::Status::Ok) {
+    std::fprintf(stderr, "%s\n", written.message.c_str());
+    return 1;
+  }
+  return 0;
+}

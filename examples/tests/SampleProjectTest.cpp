@@ -1,0 +1,46 @@
+// The checked-in sample project is what the editor's model and project file
+// writer make of the sample game today, and the editor loads and saves it
+// again to the same bytes.
+#include <gtest/gtest.h>
+
+#include "SampleProject.h"
+#include "filebytes.h"
+#include "messagesink.h"
+#include "progress.h"
+#include "projectfile.h"
+
+namespace ORV {
+namespace {
+
+struct NoMessages final : MessageSink {
+  void Show(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
+std::string Encoded(const ProjectModel& model) {
+  NoProgress progress;
+  std::string bytes;
+  EncodeProjectFile(model, progress, bytes);
+  return bytes;
+}
+
+TEST(SampleProject, TheCheckedInFileIsTheGeneratorsOutput) {
+  const std::string checkedIn = ReadFileBytes(ORV_SAMPLE_PROJECT).value_or("");
+  ASSERT_FALSE(checkedIn.empty());
+  ProjectModel made;
+  BuildSampleProject(made);
+  EXPECT_TRUE(Encoded(made) == checkedIn)
+      << "examples/sample.orv is stale: run orv_make_sample_project examples/sample.orv";
+}
+
+TEST(SampleProject, LoadsAndSavesToTheSameBytes) {
+  NoProgress progress;
+  NoMessages messages;
+  ProjectModel loaded;
+  ASSERT_EQ(OpenProject(ORV_SAMPLE_PROJECT, loaded, progress, messages), OpenResult::Ok);
+  EXPECT_EQ(loaded.Objects().size(), 5u);
+  EXPECT_EQ(loaded.Layers().size(), 1u);
+  EXPECT_TRUE(Encoded(loaded) == ReadFileBytes(ORV_SAMPLE_PROJECT).value_or(""));
+}
+
+}  // namespace
+}  // namespace ORV
