@@ -5,6 +5,14 @@
 
 namespace ORV::testing {
 
+std::filesystem::path MakeEditorFolder(const std::filesystem::path& root, const std::filesystem::path& bin) {
+  const std::filesystem::path folder = root / "editor";
+  std::filesystem::create_directories(folder);
+  for (const char* file : {kPlayerName, "default.bin", "class.bin"})
+    std::filesystem::copy_file(bin / file, folder / file);
+  return folder;
+}
+
 EditorSession::EditorSession(const std::filesystem::path& editorFolder,
                              const std::vector<std::string>& arguments) {
   LoadEditorResources(editorFolder, images, catalogue, messages);

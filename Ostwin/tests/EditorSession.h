@@ -44,6 +44,10 @@ struct NotedMessages final : MessageSink {
   std::vector<std::string> shown;
 };
 
+// A folder for the editor under `root`: a copy of the player and of the
+// editor's resource files, all from `bin` (the build's program folder).
+std::filesystem::path MakeEditorFolder(const std::filesystem::path& root, const std::filesystem::path& bin);
+
 // The editor of one start: `editorFolder` holds "orvplayer", "default.bin"
 // and "class.bin"; the arguments are the command line's project files.
 struct EditorSession {

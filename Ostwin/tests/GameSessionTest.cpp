@@ -158,16 +158,6 @@ int WhitePixels(const QImage& frame, QRect area) {
   return n;
 }
 
-// The editor's folder: the real player and the editor's resource files.
-fs::path EditorFolder(const QTemporaryDir& dir) {
-  const fs::path folder = fs::path(dir.path().toStdString()) / "editor";
-  fs::create_directories(folder);
-  const fs::path bin = fs::path(ORVPLAYER_PATH).parent_path();
-  fs::copy_file(ORVPLAYER_PATH, folder / kPlayerName);
-  for (const char* file : {"default.bin", "class.bin"}) fs::copy_file(bin / file, folder / file);
-  return folder;
-}
-
 // The whole making of the game in the first editor; answers the names.
 Game MakeTheGame(EditorSession& s, const std::string& projectPath) {
   Editor& e = *s.editor;
@@ -290,7 +280,7 @@ void Show(Editor& e) {
 
 TEST(GameSession, AGameMadeInTheEditorPlaysInThePlayer) {
   QTemporaryDir dir;
-  const fs::path folder = EditorFolder(dir);
+  const fs::path folder = MakeEditorFolder(dir.path().toStdString(), fs::path(ORVPLAYER_PATH).parent_path());
   const std::string projectPath = (fs::path(dir.path().toStdString()) / "game.orv").string();
 
   Game g;
