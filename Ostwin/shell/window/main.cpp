@@ -17,6 +17,7 @@
 #include "Editor.h"
 #include "EditorRegistry.h"
 #include "EditorResources.h"
+#include "ModalImagePainting.h"
 #include "ShellProviders.h"
 #include "Startup.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   ORV::KitQuestions questions;
   ORV::KitProgress progress;
   ORV::EditorWindowServices windowServices{files, questions, messages, images, catalogue};
+  ORV::ModalImagePainting painting(files, messages);
+  windowServices.painting = &painting;
   ORV::RegisterEditorWindows(factory, windowServices);
   ORV::ProcessLauncher launcher;
   const ORV::GameRunPlaces places{
