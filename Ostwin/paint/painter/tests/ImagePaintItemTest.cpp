@@ -9,11 +9,8 @@
 #include <QTemporaryDir>
 
 #include "ImageLoader.h"
-#include "ImagePaintEditor.h"
-#include "ItemOpener.h"
+#include "ItemRig.h"
 #include "ModalImagePainting.h"
-#include "PainterFixture.h"
-#include "PixelFilters.h"
 #include "PixelProbe.h"
 #include "ShowMessage.h"
 #include "TestFiles.h"
@@ -24,67 +21,14 @@ namespace {
 
 QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Format_RGBA8888); }
 
-// A project with one image item holding the fixture and no settings.
-struct ProjectRig {
-  ProjectModel project;
-  EditorFactory factory;
-  ScriptedFiles files;
-  ORV::testing::RecordedMessages messages;
-  ScriptedDialogs dialogs;
-  ProjectRig() {
-    project.NewItem(ResourceKind::Image, -1);
-    project.At<ResourceKind::Image>(0).picture = Fixture();
-    factory.Register(ResourceKind::Image, [this](EditorHost&) {
-      return std::make_unique<ImagePaintEditor>(files, messages, &dialogs);
-    });
-  }
-  // Opens row 0; `user` plays the user inside the painter's run.
-  bool Open(const std::function<void(PainterRig&, ImagePaint&)>& user) {
-    ItemOpener opener(project, factory, {});
-    kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
-      auto& painter = dynamic_cast<ImagePaint&>(w);
-      painter.SyncLayout();
-      PainterRig helper;  // only for its event helpers on `painter`
-      user(helper, painter);
-    });
-    return opener.Open(ResourceKind::Image, 0);
-  }
-};
-
-void Click(ImagePaint& painter, QWidget& ctrl) {
-  kittest::MouseInput mouse(painter);
-  mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
-}
-
 TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
   ProjectRig r;
   QTemporaryDir dir;
-  ASSERT_TRUE(r.Open([](PainterRig&, ImagePaint& p) {
+  ASSERT_TRUE(r.Open([](ImagePaint& p) {
     EXPECT_EQ(p.GetTitle(), QStringLiteral("image0"));
-    Click(p, p.toolView.buttons[PAINTVIEW::kPencil]);
-    EXPECT_EQ(p.canvas.tool, PAINTVIEW::kPencil);
-    kittest::MouseInput mouse(p);
-    const QPoint a = p.canvas.mapTo(&p, QPoint(5, 5)), b = p.canvas.mapTo(&p, QPoint(12, 5));
-    mouse.Move(a);
-    mouse.Press(a);
-    mouse.Move(b);
-    mouse.Release(b);
-    EXPECT_EQ(p.GetTitle(), QStringLiteral("image0*"));
-    p.ribbon.SetTab(3);
-    p.SyncLayout();
-    Click(p, p.showGrid);
-    p.gallery.items.at(20)->WhenClick();  // "Value Invert"
-    p.ribbon.SetTab(0);
-    p.SyncLayout();
-    Click(p, p.save);
+    PaintAndSave(p);
   }));
-
-  // Black squares around (5, 5) and (12, 5) (a stroke stamps where the
-  // pointer was seen), then the whole image value-inverted.
-  QImage expected = Fixture();
-  for (int y = 3; y <= 7; ++y)
-    for (int x : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14}) expected.setPixelColor(x, y, QColor(0, 0, 0, 255));
-  expected = ValueInvert(expected);
+  const QImage expected = Painted();
   const ImageRecord& stored = r.project.Images()[0];
   EXPECT_EQ(Rgba(stored.picture), expected);
   EXPECT_EQ(stored.picture.pixelColor(5, 5), QColor(255, 255, 255, 255));
@@ -104,10 +48,9 @@ TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
   r.project = reread;
   const QString png = dir.filePath("painted.png");
   r.files.answers = {png.toStdString()};
-  EXPECT_FALSE(r.Open([](PainterRig&, ImagePaint& p) {
+  EXPECT_FALSE(r.Open([](ImagePaint& p) {
     EXPECT_TRUE(p.canvas.showGrid);
-    p.ribbon.SetTab(0);
-    p.SyncLayout();
+    ShowTab(p, 0);
     Click(p, p.exportButton);
     Click(p, p.exit);
   }));
@@ -121,7 +64,7 @@ TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
 TEST(ImagePaintItem, OnlyResultOneStores) {
   ProjectRig r;
   r.dialogs.confirm = true;
-  EXPECT_FALSE(r.Open([](PainterRig&, ImagePaint& p) {
+  EXPECT_FALSE(r.Open([](ImagePaint& p) {
     p.OnAction(ImagePaint::kClockwise);
     GUI_EX::QuestionHook no([](const QString&, const QString&) { return int(Upp::IDNO); });
     Click(p, p.exit);
