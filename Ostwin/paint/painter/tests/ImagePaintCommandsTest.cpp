@@ -48,14 +48,17 @@ std::vector<Case> Cases() {
     return [button](PainterRig& r) { r.Click(r.painter.*button); };
   };
   auto effect = [](int command) { return [command](PainterRig& r) { Gallery(r, command); }; };
-  return {
+  std::vector<Case> cases = {
       {"Cut does nothing", 0, none, click(&ImagePaint::cut), Same, false},
       {"Undo does nothing", 0, none, click(&ImagePaint::undo), Same, false},
       {"Redo does nothing", 0, none, click(&ImagePaint::redo), Same, false},
       {"Copy leaves the image", 0, none, click(&ImagePaint::copy), Same, false},
       {"Paste of an image", 0,
        [](PainterRig&) { QGuiApplication::clipboard()->setImage(Fixture(7, 9).mirrored()); },
-       [](PainterRig& r) { r.painter.OnAction(ImagePaint::kPaste); },
+       [](PainterRig& r) {
+         r.painter.Layout();  // enables "Paste"
+         r.Click(r.painter.paste);
+       },
        [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
       {"Paste with no image", 0, [](PainterRig&) { QGuiApplication::clipboard()->setText("text"); },
        [](PainterRig& r) { r.painter.OnAction(ImagePaint::kPaste); }, Same, false},
@@ -100,10 +103,6 @@ std::vector<Case> Cases() {
       {"Invert", 2, [](PainterRig& r) { r.dialogs.confirm = true; }, effect(19), InvertColors, true},
       {"Shadow grows the image", 2, [](PainterRig& r) { r.dialogs.confirm = true; }, effect(21), DropShadow,
        true},
-      {"RGB->BGR", 2, [](PainterRig& r) { r.dialogs.confirm = true; }, effect(28),
-       [](const QImage& i) { return RotateColor(i, 1); }, true},
-      {"RGB->GRAY", 2, [](PainterRig& r) { r.dialogs.confirm = true; }, effect(36),
-       [](const QImage& i) { return RotateColor(i, 9); }, true},
       {"Sepia", 2,
        [](PainterRig& r) {
          r.dialogs.effect = EffectChoice{EffectKind::Sepia, {30}};
@@ -111,11 +110,28 @@ std::vector<Case> Cases() {
        effect(42), [](const QImage& i) { return Sepia(i, 30); }, true},
       {"Value Invert asks nothing", 2, none, effect(40), ValueInvert, true},
   };
+  // The colour rotations, each confirmed.
+  for (int kind = 0; kind < 10; ++kind)
+    cases.push_back({"RGB->", 2, [](PainterRig& r) { r.dialogs.confirm = true; }, effect(27 + kind),
+                     [kind](const QImage& i) { return RotateColor(i, kind); }, true});
+  // The other effects with parameters, each through its own row.
+  const std::pair<int, EffectChoice> chosen[] = {
+      {20, {EffectKind::Equalight, {30}}},         {22, {EffectKind::Colorize, {200, 100, 50, 60}}},
+      {37, {EffectKind::MinMaxColor, {40, 200}}},  {38, {EffectKind::MaxRgb, {1}}},
+      {39, {EffectKind::ColorToAlpha, {0, 0, 0}}}, {41, {EffectKind::Posterize, {4}}},
+  };
+  for (const auto& [command, choice] : chosen)
+    cases.push_back({"effect with parameters", 2, [choice](PainterRig& r) { r.dialogs.effect = choice; },
+                     effect(command), [choice](const QImage& i) { return PAINTVIEW::ApplyEffect(choice, i); },
+                     true});
+  return cases;
 }
 
 TEST(ImagePaintCommands, EachCommandLeavesItsImageAndModifiedState) {
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.name);
+  const std::vector<Case> cases = Cases();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(::testing::Message() << c.name << " (case " << i << ")");
     PainterRig r;
     r.painter.SetImage(Fixture(), {});
     r.Show();
