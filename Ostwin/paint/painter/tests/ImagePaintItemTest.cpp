@@ -160,7 +160,7 @@ TEST(ImagePaintItem, RendersWithImageToolsRulersAndGrid) {
   img.fill(Qt::transparent);
   for (int y = 10; y < 100; ++y)
     for (int x = 10; x < 140; ++x) img.setPixelColor(x, y, QColor(52 + x, 101, 164, 80 + y));
-  r.painter.SetImage(img, PAINTVIEW::WritePainterSettings({true, true, 16, 16, 3}));
+  r.painter.SetImage(img, PAINTVIEW::WritePainterSettings({true, true, 10, 10, 3}));
   r.painter.showRules.checked = true;
   r.painter.OnAction(ImagePaint::kRules);
   r.painter.toolView.SetTool(PAINTVIEW::kPencil);
