@@ -248,5 +248,27 @@ TEST(ImagePaintCommands, RulesComeAndGoWithTheirOption) {
   EXPECT_LT(r.painter.FindFrame(r.painter.rules), 0);
 }
 
+TEST(ImagePaintCommands, TheWheelScrollsAndAStrokeLandsUnderThePointer) {
+  PainterRig r;
+  QImage big(1000, 800, QImage::Format_RGBA8888);
+  big.fill(Qt::white);
+  r.painter.SetImage(big, {});
+  r.Show();
+  kittest::MouseInput mouse(r.painter);
+  const QPoint at = r.At({30, 40});
+  mouse.Wheel(at, -120);  // one notch: three lines of 16 pixels
+  EXPECT_EQ(r.painter.scrollBars.y.Get(), 48);
+  mouse.Wheel(at, -120, Qt::ShiftModifier);
+  EXPECT_EQ(r.painter.scrollBars.x.Get(), 48);
+  EXPECT_EQ(r.painter.canvas.scroll, QPoint(48, 48));
+  r.painter.toolView.SetTool(PAINTVIEW::kPencil);
+  mouse.Move(at);
+  mouse.Press(at);
+  mouse.Release(at);
+  EXPECT_EQ(r.painter.GetImage().pixelColor(78, 88), QColor(0, 0, 0, 255));
+  EXPECT_EQ(r.painter.GetImage().pixelColor(30, 40), QColor(Qt::white));
+  EXPECT_EQ(r.painter.status.Label().text, QStringLiteral("(1000, 800) [30, 40]"));
+}
+
 }  // namespace
 }  // namespace ORV::TEST
