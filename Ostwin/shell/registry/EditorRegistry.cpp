@@ -4,6 +4,7 @@
 #include "FontView.h"
 #include "GUIEditor.h"
 #include "GUITheme.h"
+#include "ImagePaintEditor.h"
 #include "LayerEditor.h"
 #include "ObjectWindow.h"
 #include "OtherView.h"
@@ -36,6 +37,9 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   });
   factory.Register(ResourceKind::Object, [&services](EditorHost& host) {
     return std::make_unique<ObjectWindow>(host, services.catalogue);
+  });
+  factory.Register(ResourceKind::Image, [&services](EditorHost&) {
+    return MakeImagePaintEditor(services.files, services.messages);
   });
 }
 

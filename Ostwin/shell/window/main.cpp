@@ -14,10 +14,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "DesktopTextFileChooser.h"
 #include "Editor.h"
 #include "EditorRegistry.h"
-#include "DesktopTextFileChooser.h"
 #include "EditorResources.h"
+#include "ModalImagePainting.h"
 #include "QtColorChooser.h"
 #include "ShellProviders.h"
 #include "Startup.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   windowServices.colors = &colors;
   ORV::DesktopTextFileChooser textFiles;
   windowServices.textFiles = &textFiles;
+  ORV::ModalImagePainting painting(files, messages);
+  windowServices.painting = &painting;
   ORV::RegisterEditorWindows(factory, windowServices);
   ORV::ProcessLauncher launcher;
   const ORV::GameRunPlaces places{
