@@ -42,7 +42,9 @@ bool InsertImage::Key(Upp::dword key, int) {
   return true;
 }
 
-void InsertImage::Paint(Upp::Draw& w) { w.DrawRect(0, 0, GetSize().width(), GetSize().height(), QColor(kBack)); }
+void InsertImage::Paint(Upp::Draw& w) {
+  w.DrawRect(0, 0, GetSize().width(), GetSize().height(), QColor(kBack));
+}
 
 std::optional<InsertChoice> AskInsertImage(const QWidget* owner) {
   InsertImage dialog;

@@ -12,7 +12,6 @@ Preview::Preview() {
   AddFrame(title);
   title.Height(22);
   title.label.SetText(QObject::tr("Preview"));
-  title.label.ink = Qt::white;
 
   view.HSizePos(5, 5).VSizePos(5, 64);
   Add(view);
@@ -31,7 +30,8 @@ Preview::Preview() {
 
 void Preview::StartTimer(int ms) {
   interval = ms;
-  SetTimeCallback(-ms, [this] { NextFrame(); }, kTimerId);
+  SetTimeCallback(
+      -ms, [this] { NextFrame(); }, kTimerId);
 }
 
 void Preview::SetSpeed() {
@@ -53,7 +53,10 @@ void Preview::NextFrame() {
 }
 
 void Preview::Paint(Upp::Draw& w) {
-  GUI_EX::DrawImageMargins(w, 0, 0, GetSize().width(), GetSize().height(), GUI_EX::SkinImg::B(), 1);
+  const QSize sz = GetSize();
+  GUI_EX::DrawImageMargins(w, 0, 0, sz.width(), sz.height(), GUI_EX::SkinImg::B(), 1);
+  // The speed field's strip stays plain so that its label reads well.
+  w.DrawRect(1, sz.height() - 62, sz.width() - 2, 61, QColor(kFieldBack));
 }
 
 }  // namespace ORV::SPRITE

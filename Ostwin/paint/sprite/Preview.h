@@ -27,6 +27,7 @@ class Preview : public Upp::Ctrl {
  public:
   static constexpr int kTimerId = 1;
   static constexpr int kInitialIntervalMs = 30;
+  static constexpr QRgb kFieldBack = qRgb(230, 230, 230);
 
   using Source = std::function<const std::vector<QImage>&()>;
 

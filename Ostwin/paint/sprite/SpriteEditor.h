@@ -35,6 +35,7 @@ class SpriteEditor final : public EditorWindow {
 
 // The factory's maker of sprite windows. The painter is read at each
 // opening, so that one wired after registration is used.
-EditorFactory::Maker SpriteEditorMaker(FileChooser& files, MessageSink& messages, ImagePainting* const& painting);
+EditorFactory::Maker SpriteEditorMaker(FileChooser& files, MessageSink& messages,
+                                       ImagePainting* const& painting);
 
 }  // namespace ORV

@@ -27,7 +27,8 @@ void SpriteFrames::Load(std::vector<QImage> frames) {
   frames.erase(std::remove_if(frames.begin(), frames.end(), [](const QImage& f) { return f.isNull(); }),
                frames.end());
   frames_ = std::move(frames);
-  size_ = frames_.empty() || !IsUsableFrameSize(frames_.front().size()) ? kDefaultSize : frames_.front().size();
+  size_ =
+      frames_.empty() || !IsUsableFrameSize(frames_.front().size()) ? kDefaultSize : frames_.front().size();
   FitAll(size_);
 }
 

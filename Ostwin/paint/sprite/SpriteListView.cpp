@@ -196,7 +196,8 @@ bool SpriteListView::Key(Upp::dword key, int count) {
       Refresh();
       WhenAction();
       // The cell now selected reaches the right edge: one pitch further.
-      if (cursor_ >= 0 && CellRect(cursor_).x() + kPitch >= GetSize().width()) scroll.Set(scroll.Get() + kPitch);
+      if (cursor_ >= 0 && CellRect(cursor_).x() + kPitch >= GetSize().width())
+        scroll.Set(scroll.Get() + kPitch);
       return true;
     case Upp::K_ENTER:
       if (cursor_ >= 0) WhenEnter();

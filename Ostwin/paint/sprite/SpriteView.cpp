@@ -159,10 +159,16 @@ void SpriteView::InsertFrame(const QImage& image) {
 bool SpriteView::HotKey(Upp::dword key) {
   using namespace Upp;
   static const std::pair<dword, int> kKeys[] = {
-      {K_DELETE, kDelete},          {'P', kPreview},          {'p', kPreview},
-      {K_CTRL | K_LEFT, kLeft},     {K_CTRL | K_RIGHT, kRight}, {K_CTRL | K_A, kAdd},
-      {K_CTRL | (K_DELTA + 'C'), kCopy}, {K_CTRL | (K_DELTA + 'D'), kDuplicate},
-      {K_CTRL | (K_DELTA + 'V'), kPaste}, {K_CTRL | (K_DELTA + 'X'), kCut},
+      {K_DELETE, kDelete},
+      {'P', kPreview},
+      {'p', kPreview},
+      {K_CTRL | K_LEFT, kLeft},
+      {K_CTRL | K_RIGHT, kRight},
+      {K_CTRL | K_A, kAdd},
+      {K_CTRL | (K_DELTA + 'C'), kCopy},
+      {K_CTRL | (K_DELTA + 'D'), kDuplicate},
+      {K_CTRL | (K_DELTA + 'V'), kPaste},
+      {K_CTRL | (K_DELTA + 'X'), kCut},
   };
   for (const auto& [k, command] : kKeys)
     if (k == key) {

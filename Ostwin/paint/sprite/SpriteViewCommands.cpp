@@ -171,7 +171,8 @@ void SpriteView::CopySelected() {
 void SpriteView::EditSelected() {
   const int s = list.GetCursor();
   if (!frames.IsIndex(s) || !services_.painting) return;
-  const std::optional<QImage> edited = services_.painting->Paint(GetTitle().toStdString(), frames.At(s), false);
+  const std::optional<QImage> edited =
+      services_.painting->Paint(GetTitle().toStdString(), frames.At(s), false);
   if (!edited) return;
   if (!SPRITE::IsUsableFrameSize(edited->size())) {
     ShowInvalidInput();
@@ -220,7 +221,8 @@ void SpriteView::SaveStrip() {
   if (path.empty()) return;
   const QImage strip = frames.Strip();
   if (strip.isNull() || !WritePngFile(strip, QString::fromStdString(path)))
-    services_.messages.Show(QObject::tr("The strip could not be saved as %1.").arg(QString::fromStdString(path)).toStdString());
+    services_.messages.Show(
+        QObject::tr("The strip could not be saved as %1.").arg(QString::fromStdString(path)).toStdString());
 }
 
 void SpriteView::TogglePreview() {

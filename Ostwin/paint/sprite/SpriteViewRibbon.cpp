@@ -33,11 +33,12 @@ void SpriteView::BuildRibbon() {
   AddFrame(ribbon);
   for (const char* tab : {"Home", "Image", "Import/Export", "Setting"}) ribbon.AddTab(QObject::tr(tab));
 
-  // "Transform" is as wide as its three buttons need (the third ends at 233).
+  // "Transform" is as wide as its three buttons need (the third ends at
+  // 233); the small clipboard buttons are wide enough for their labels.
   const GroupSpec groups[] = {
-      {actions, "Actions", 104, 50},     {clipboard, "Clipboard", 170, 104}, {frameGroup, "Frame", 204, 92},
-      {previewGroup, "Preview", 68, 0},  {transform, "Transform", 241, 0},   {rotateGroup, "Rotate", 116, 0},
-      {importGroup, "Import", 120, 0},   {exportGroup, "Export", 68, 0},     {originGroup, "Origin", 120, 0},
+      {actions, "Actions", 104, 50},    {clipboard, "Clipboard", 170, 108}, {frameGroup, "Frame", 204, 92},
+      {previewGroup, "Preview", 68, 0}, {transform, "Transform", 241, 0},   {rotateGroup, "Rotate", 116, 0},
+      {importGroup, "Import", 120, 0},  {exportGroup, "Export", 68, 0},     {originGroup, "Origin", 120, 0},
       {moveGroup, "Move", 100, 0},
   };
   for (const GroupSpec& g : groups) {
@@ -51,16 +52,18 @@ void SpriteView::BuildRibbon() {
       {actions, exit, 54, 4, 42, 66, true, EditorImg::Cancel(), "Exit", nullptr, kExit},
       {clipboard, paste, 8, 4, 42, 66, true, EditorImg::Paste(), "Paste",
        "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", kPaste},
-      {clipboard, cut, 50, 4, 52, 22, false, EditorImg::Cut(), "Cut", "Cut(Ctrl+X)\nCut the image to the\nClipboard.",
-       kCut},
-      {clipboard, copy, 50, 26, 52, 22, false, EditorImg::Copy(), "Copy", "Copy(Ctrl+C)\nCopy the image to the Clipboard",
-       kCopy},
-      {clipboard, undo, 110, 4, 52, 22, false, EditorImg::Undo(), "Undo", "Undo(Ctrl+Z)\nUndo the last action", kUndo},
-      {clipboard, redo, 110, 26, 52, 22, false, EditorImg::Redo(), "Redo",
+      {clipboard, cut, 48, 4, 58, 22, false, EditorImg::Cut(), "Cut",
+       "Cut(Ctrl+X)\nCut the image to the\nClipboard.", kCut},
+      {clipboard, copy, 48, 26, 58, 22, false, EditorImg::Copy(), "Copy",
+       "Copy(Ctrl+C)\nCopy the image to the Clipboard", kCopy},
+      {clipboard, undo, 110, 4, 58, 22, false, EditorImg::Undo(), "Undo",
+       "Undo(Ctrl+Z)\nUndo the last action", kUndo},
+      {clipboard, redo, 110, 26, 58, 22, false, EditorImg::Redo(), "Redo",
        "Redo(Ctrl+Y)\nRedo the previously undone action", kRedo},
-      {frameGroup, add, 8, 4, 42, 66, true, EditorImg::AddSpriteFrame(), "Add", "Add(Ctrl+A)\nAdd a new sprite", kAdd},
-      {frameGroup, edit, 50, 4, 42, 66, true, EditorImg::sprite_edit(), "Edit", "Edit(Ctrl+E)\nEdit the selected sprite",
-       kEdit},
+      {frameGroup, add, 8, 4, 42, 66, true, EditorImg::AddSpriteFrame(), "Add",
+       "Add(Ctrl+A)\nAdd a new sprite", kAdd},
+      {frameGroup, edit, 50, 4, 42, 66, true, EditorImg::sprite_edit(), "Edit",
+       "Edit(Ctrl+E)\nEdit the selected sprite", kEdit},
       {frameGroup, duplicate, 96, 4, 100, 22, false, EditorImg::Duplicate(), "Duplicate",
        "Duplicate(Ctrl+D)\nDuplicate the selected sprite", kDuplicate},
       {frameGroup, remove, 96, 26, 100, 22, false, EditorImg::Delete(), "Delete",
@@ -70,18 +73,20 @@ void SpriteView::BuildRibbon() {
        "Preview(P)\nShow preview Sprite", kPreview},
       {transform, resizeCanvas, 8, 4, 75, 66, true, SPRITE::ResizeCanvasIcon(), "Resize canvas", nullptr,
        kResizeCanvas},
-      {transform, resizeImage, 83, 4, 75, 66, true, SPRITE::ResizeImageIcon(), "Resize image", nullptr, kResizeImage},
+      {transform, resizeImage, 83, 4, 75, 66, true, SPRITE::ResizeImageIcon(), "Resize image", nullptr,
+       kResizeImage},
       {transform, crop, 158, 4, 75, 66, true, SPRITE::CropIcon(), "Crop", nullptr, kCrop},
       {rotateGroup, rotate, 8, 4, 100, 22, false, SPRITE::RotateIcon(), "Rotate", nullptr, kRotate},
       {rotateGroup, clockwise, 8, 26, 100, 22, false, SPRITE::RotateClockwiseIcon(), "Clockwise", nullptr,
        kClockwise},
       {rotateGroup, antiClockwise, 8, 48, 100, 22, false, SPRITE::RotateAntiClockwiseIcon(), "Anti clockwise",
        nullptr, kAntiClockwise},
-      {importGroup, load, 8, 4, 52, 66, true, EditorImg::OpenSprite(), "Load", "Load the Sprite From File", kLoad},
+      {importGroup, load, 8, 4, 52, 66, true, EditorImg::OpenSprite(), "Load", "Load the Sprite From File",
+       kLoad},
       {importGroup, fromStrip, 60, 4, 52, 66, true, EditorImg::OpenSprite(), "From strip",
        "Load the Sprite From Strip", kFromStrip},
-      {exportGroup, saveStrip, 8, 4, 52, 66, true, EditorImg::ImageToFile(), "Save strip", "Save the Sprite to Strip",
-       kSaveStrip},
+      {exportGroup, saveStrip, 8, 4, 52, 66, true, EditorImg::ImageToFile(), "Save strip",
+       "Save the Sprite to Strip", kSaveStrip},
       {moveGroup, left, 8, 4, 42, 66, true, EditorImg::moveleft(), "Left",
        "Left(Ctrl+Left)\nMove the sprite to the left", kLeft},
       {moveGroup, right, 50, 4, 42, 66, true, EditorImg::moveright(), "Right",
@@ -120,7 +125,7 @@ void SpriteView::BuildRibbon() {
 
   // The groups in the order they were built (which sets their order on each tab).
   const std::pair<int, GUI_EX::RibbonGroupBox*> order[] = {
-      {0, &actions},     {0, &clipboard},   {1, &transform},  {1, &rotateGroup},  {2, &importGroup},
+      {0, &actions},     {0, &clipboard},  {1, &transform},   {1, &rotateGroup},  {2, &importGroup},
       {2, &exportGroup}, {0, &frameGroup}, {3, &originGroup}, {0, &previewGroup}, {3, &moveGroup},
   };
   for (const auto& [tab, box] : order) ribbon.Add(tab, *box);

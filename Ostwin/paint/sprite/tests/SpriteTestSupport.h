@@ -206,12 +206,12 @@ inline ::testing::AssertionResult Consistent(const SpriteView& v) {
   if (int(frames.size()) != v.list.GetCount())
     return ::testing::AssertionFailure() << frames.size() << " frames, " << v.list.GetCount() << " items";
   if (!SPRITE::IsUsableFrameSize(v.frames.FrameSize()))
-    return ::testing::AssertionFailure() << "frame size " << v.frames.FrameSize().width() << "x"
-                                         << v.frames.FrameSize().height();
+    return ::testing::AssertionFailure()
+           << "frame size " << v.frames.FrameSize().width() << "x" << v.frames.FrameSize().height();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].size() != v.frames.FrameSize())
-      return ::testing::AssertionFailure() << "frame " << i << " is " << frames[i].width() << "x"
-                                           << frames[i].height();
+      return ::testing::AssertionFailure()
+             << "frame " << i << " is " << frames[i].width() << "x" << frames[i].height();
     if (frames[i].format() != QImage::Format_RGBA8888)
       return ::testing::AssertionFailure() << "frame " << i << " is not straight RGBA";
     const QString label = v.list.Item(int(i)).label;
