@@ -60,7 +60,8 @@ std::vector<QImage> Distinct() {
   for (int i = 0; i < 3; ++i) {
     QImage img(16, 8, QImage::Format_RGBA8888);
     for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 16; ++x) img.setPixelColor(x, y, QColor(x * 15, y * 30, i * 100, (x * 16 + y + i * 7) % 256));
+      for (int x = 0; x < 16; ++x)
+        img.setPixelColor(x, y, QColor(x * 15, y * 30, i * 100, (x * 16 + y + i * 7) % 256));
     out.push_back(img);
   }
   return out;
@@ -98,8 +99,8 @@ TEST(SpriteFilesTest, FromStripTakesItsCountFromTheName) {
     QSize size;
     bool modified;
   } cases[] = {
-      {"walk_strip4.png", 4, {32, 40}, true},  {"walk_4.png", 2, {64, 64}, false},
-      {"walk.png", 2, {64, 64}, true},         {"walk_strip131.png", 2, {64, 64}, false},
+      {"walk_strip4.png", 4, {32, 40}, true},    {"walk_4.png", 2, {64, 64}, false},
+      {"walk.png", 2, {64, 64}, true},           {"walk_strip131.png", 2, {64, 64}, false},
       {"walk_strip130.png", 130, {1, 40}, true}, {"walk_strip4294967300.png", 2, {64, 64}, false},
       {"walk_strip-4.png", 2, {64, 64}, false},
   };
@@ -138,7 +139,8 @@ TEST(SpriteFilesTest, LoadAsksAsPasteDoesAndRefusesWhatItCannotRead) {
   f.files.answers = {same, small, huge, garbage, folder.path().toStdString()};
   for (int i = 0; i < 5; ++i) f.Press(f.view.load);
   EXPECT_EQ(f.files.asked[0].initial, "*.*");
-  EXPECT_EQ(answers.asked, std::vector<std::string>{"Inserting image"}) << "only the file of another size asks";
+  EXPECT_EQ(answers.asked, std::vector<std::string>{"Inserting image"})
+      << "only the file of another size asks";
   EXPECT_EQ(f.messages.shown, std::vector<std::string>(3, "Invalid input"));
   EXPECT_TRUE(Consistent(f.view));
   EXPECT_EQ(f.view.frames.Count(), 3);
