@@ -41,6 +41,8 @@ struct Case {
   std::vector<std::string> asked = {};
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::vector<QImage> Three(int w = 64, int h = 64) {
   return {Solid(w, h, kRed), Solid(w, h, kGreen), Solid(w, h, kBlue)};
 }
