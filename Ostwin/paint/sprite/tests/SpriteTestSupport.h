@@ -34,6 +34,11 @@ inline std::string Pixel(const QImage& img, int x, int y) {
   return kittest::Hex(QColor::fromRgba(img.pixel(x, y)));
 }
 
+// Three frames: opaque red, green and blue.
+inline std::vector<QImage> Three(int w = 64, int h = 64) {
+  return {Solid(w, h, 0xffff0000), Solid(w, h, 0xff00ff00), Solid(w, h, 0xff0000ff)};
+}
+
 struct ScriptedDialogs final : PAINTVIEW::PaintDialogs {
   std::optional<QSize> resize;
   std::optional<PAINTVIEW::CanvasChoice> canvas;
