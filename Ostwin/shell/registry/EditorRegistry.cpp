@@ -11,6 +11,7 @@
 #include "ParticleView.h"
 #include "ScriptWindow.h"
 #include "SoundView.h"
+#include "SpriteEditor.h"
 
 namespace ORV {
 
@@ -41,6 +42,8 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   factory.Register(ResourceKind::Image, [&services](EditorHost&) {
     return MakeImagePaintEditor(services.files, services.messages);
   });
+  factory.Register(ResourceKind::Sprite,
+                   SpriteEditorMaker(services.files, services.messages, services.painting));
 }
 
 }  // namespace ORV
