@@ -5,10 +5,26 @@
 
 namespace ORV {
 
-Calc::Calc(int budgetMs) : console_(Text(), budgetMs) {
+namespace {
+
+constexpr int kMargin = 4;
+
+QImage Blank() {
+  QImage image(3 * kMargin, 3 * kMargin, QImage::Format_RGBA8888);
+  image.fill(Qt::white);
+  return image;
+}
+
+}  // namespace
+
+Calc::Calc(int budgetMs) : console_(Text(), budgetMs), margin_(Blank(), kMargin) {
   NoHorzScrollbar(true);
   RemoveFrame(Bar());
+  AddFrame(margin_);
 }
+
+// The margin is a member: out of the frame chain before it goes.
+Calc::~Calc() { RemoveFrame(margin_); }
 
 int Calc::Columns() const {
   const int x = QFontMetrics(GetFont()).horizontalAdvance(u'x');

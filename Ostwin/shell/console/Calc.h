@@ -6,6 +6,7 @@
 // Ownership: a member of the main window, which shows it at its bottom; it
 // owns its console and so its variables, which persist while it is hidden
 // and are lost with it.
+#include "BorderFrame.h"
 #include "CalcConsole.h"
 #include "CodeEditor.h"
 
@@ -14,6 +15,7 @@ namespace ORV {
 class Calc : public Upp::CodeEditor {
  public:
   explicit Calc(int budgetMs = CalcEvaluator::kDefaultBudgetMs);
+  ~Calc() override;
 
   // Evaluates or copies text (CalcConsole::Execute) at the console's width.
   void Execute();
@@ -27,6 +29,9 @@ class Calc : public Upp::CodeEditor {
 
  private:
   CalcConsole console_;
+  // A blank strip inside the scroll bar, so the text does not touch the
+  // outlook bar beside the console.
+  GUI_EX::BorderFrame margin_;
 };
 
 }  // namespace ORV

@@ -4,12 +4,14 @@
 #include "FontView.h"
 #include "GUIEditor.h"
 #include "GUITheme.h"
+#include "ImagePaintEditor.h"
 #include "LayerEditor.h"
 #include "ObjectWindow.h"
 #include "OtherView.h"
 #include "ParticleView.h"
 #include "ScriptWindow.h"
 #include "SoundView.h"
+#include "SpriteEditor.h"
 
 namespace ORV {
 
@@ -37,6 +39,11 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   factory.Register(ResourceKind::Object, [&services](EditorHost& host) {
     return std::make_unique<ObjectWindow>(host, services.catalogue);
   });
+  factory.Register(ResourceKind::Image, [&services](EditorHost&) {
+    return MakeImagePaintEditor(services.files, services.messages);
+  });
+  factory.Register(ResourceKind::Sprite,
+                   SpriteEditorMaker(services.files, services.messages, services.painting));
 }
 
 }  // namespace ORV

@@ -1,12 +1,10 @@
 #include "Editor.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "BorderFrame.h"
+#include "EditorConfig.h"
 #include "EditorImg.h"
-#include "Font.h"
 #include "KindIcons.h"
 #include "MainButtons.h"
 #include "OptionView.h"
@@ -14,20 +12,20 @@
 namespace ORV {
 namespace {
 
-constexpr std::array<const char*, kKindCount> kKindNames{"Image", "Sprite", "Animation", "Particle", "Font",
-                                                         "Sound", "Script", "Object",    "Layer",    "Other"};
-constexpr int kOtherPage = 9;
-
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 }  // namespace
+
+QString KindName(int page) { return Q(ResourceKindTable.at(std::size_t(page)).displayName); }
 
 Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorServices services)
     : session(session_),
       pane(session_.Project()),
       services_(services),
       commands_(session_, services.files, services.questions, services.messages, services.progress),
-      opener_(session_.Project(), factory, pane.OpenerHooks()) {
+      opener_(session_.Project(), factory, pane.OpenerHooks()),
+      dropHost_(*this),
+      drop_(dropHost_) {
   SetTitle(QStringLiteral("Orvane"));
   Sizeable();
   SetIcon(EditorImg::icon16x16());
@@ -42,8 +40,7 @@ Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorSer
   BuildRibbon();
 
   look.SetTitle(QStringLiteral("Items"));
-  for (int page = 0; page < kKindCount; ++page)
-    look.Add(QString::fromLatin1(kKindNames[page]), KindSmallIcon(page));
+  for (int page = 0; page < kKindCount; ++page) look.Add(KindName(page), KindSmallIcon(page));
   look.WhenSelect = [this] { OnAction(kPageChange); };
 
   for (int page = 0; page < kListKindCount; ++page) {
@@ -69,122 +66,24 @@ Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorSer
   };
   WhenClosed = [this] { OnAction(kStoreConfig); };
 
+  // Shown below the pane while the ribbon's toggle is pressed.
+  calcFrame.Bottom(calc, 150);
+  setAcceptDrops(true);
+
   UpdateStatus();
   OnAction(kSelection);
+  // Only the complete window lines up with what a closing window wrote.
+  LoadConfig();
 }
 
 Editor::~Editor() {
   // The frames are members that go before the kit window's destructor
   // clears its frame chain: take them out while they still exist.
+  find.reset();
+  ShowCalculator(false);
   RemoveFrame(leftFrame);
   RemoveFrame(bar);
   RemoveFrame(ribbon);
-}
-
-void Editor::BuildMenu() {
-  GUI_EX::RibbonMenu& menu = ribbon.menu;
-  ribbon.InitMenuButton();
-  ribbon.WhenExit = [this] { OnAction(kExit); };
-  ribbon.WhenOptions = [this] { OnAction(kOptions); };
-  menu.list.Add(QStringLiteral("New"), EditorImg::New());
-  menu.list.Add(QStringLiteral("Open"), EditorImg::Open());
-  menu.list.Add(QStringLiteral("Save"), EditorImg::Save());
-  menu.list.Add(QStringLiteral("Save as..."), EditorImg::SaveAs());
-  menu.list.Add(QStringLiteral("Recent..."));
-  menu.list.Add(QStringLiteral("Publish"));
-  menu.list.WhenPick = [this] { OnAction(kMenuPick); };
-  menu.cursorAtOpening = kMenuRecent;
-  menu.ShowOptions().ShowExit();
-  menu.pane.display = [](Upp::Draw& w, const QRect& r, const QImage&) {
-    const QString text = QStringLiteral("No Item");
-    const QFontMetrics m(Upp::StdFont());
-    w.DrawText(r.x() + (r.width() - m.horizontalAdvance(text)) / 2, r.y() + (r.height() - m.height()) / 2,
-               text, Upp::StdFont(), QColor(80, 80, 80));
-  };
-  recentList.WhenPick = [this] { OnAction(kOpenRecent); };
-  RebuildRecentList();
-}
-
-void Editor::BuildRibbon() {
-  for (const char* tab : {"Home", "Create", "Tools", "Help"}) ribbon.AddTab(QString::fromLatin1(tab));
-
-  search.hint = QStringLiteral("Search...");
-  search.AddFrame(GUI_EX::Border2Frame());
-  search.WhenEnter = [this] { OnAction(kSearch); };
-  ribbon.tabBar.Upp::Ctrl::Add(search.RightPos(72, 100).VSizePos(2, 2));
-  searchButton.SetLabel(QStringLiteral("Search"));
-  searchButton.WhenClick = [this] { OnAction(kSearch); };
-  ribbon.tabBar.Upp::Ctrl::Add(searchButton.RightPos(22, 50).VSizePos(2, 2));
-
-  struct Spec {
-    GUI_EX::RibbonButton& button;
-    const char* label;
-    QImage image;
-    const char* tip;
-    int command;
-  };
-  auto place = [this](GUI_EX::RibbonGroupBox& group, const Spec& s, QRect r, bool big) {
-    s.button.SetImage(s.image);
-    s.button.SetLabel(QString::fromLatin1(s.label));
-    if (big) s.button.SetBig();
-    if (s.tip) s.button.Tip(QString::fromLatin1(s.tip));
-    s.button.SetRect(r.x(), r.y(), r.width(), r.height());
-    const int command = s.command;
-    s.button.WhenClick = [this, command] { OnAction(command); };
-    group.Add(s.button);
-  };
-  auto group = [](GUI_EX::RibbonGroupBox& box, const char* title, int width) {
-    box.width = width;
-    box.SetTitle(QString::fromLatin1(title));
-  };
-
-  group(buildGroup, "Build", 158);
-  place(buildGroup, {runButton, "Run", EditorImg::Run(), "Run(F7)\nStart the game", kRun}, {8, 4, 42, 66},
-        true);
-  place(buildGroup,
-        {debugButton, "Debug", EditorImg::Debug(), "Debug(F9)\nRun the current game in debug mode", kDebug},
-        {50, 4, 100, 22}, false);
-  place(buildGroup, {buildButton, "Build", EditorImg::Build(), "Export to the executive", kBuild},
-        {50, 26, 100, 22}, false);
-
-  group(editGroup, "Edit", 262);
-  place(editGroup, {addButton, "Add", EditorImg::m_imageplus(), "Add new image", kAdd}, {4, 4, 42, 66}, true);
-  place(editGroup, {editButton, "Edit", EditorImg::Edit(), "Edit selected item", kEdit}, {50, 4, 100, 22},
-        false);
-  place(editGroup, {renameButton, "Rename", EditorImg::Replace(), "Rename selected item", kRename},
-        {50, 26, 100, 22}, false);
-  place(editGroup,
-        {duplicateButton, "Duplicate", EditorImg::Duplicate(), "Duplicate selected item", kDuplicate},
-        {50, 48, 100, 22}, false);
-  place(editGroup, {deleteButton, "Delete", EditorImg::Delete(), "Delete selected item", kDelete},
-        {154, 4, 100, 22}, false);
-  place(editGroup, {clearButton, "Clear", EditorImg::Clear(), "Delete all selected items", kClear},
-        {154, 26, 100, 22}, false);
-  editGroup.AddSeparator(150);
-
-  group(moveGroup, "Move", 100);
-  place(moveGroup, {leftButton, "Left", EditorImg::moveleft(), nullptr, kLeft}, {8, 4, 42, 66}, true);
-  place(moveGroup, {rightButton, "Right", EditorImg::moveright(), nullptr, kRight}, {50, 4, 42, 66}, true);
-
-  ribbon.Add(0, buildGroup);
-  ribbon.Add(0, editGroup);
-  ribbon.Add(0, moveGroup);
-
-  group(addGroup, "Add", 8 + kListKindCount * 50 + 8);
-  for (int page = 0; page < kListKindCount; ++page)
-    place(
-        addGroup,
-        {createButtons[size_t(page)], kKindNames[size_t(page)], KindSmallIcon(page), nullptr, kCreate + page},
-        {8 + 50 * page, 4, 50, 66}, true);
-  ribbon.Add(1, addGroup);
-
-  group(showGroup, "Show", 116);
-  calcToggle.SetLabel(QStringLiteral("Calculator"));
-  calcToggle.Tip(QStringLiteral("Show Calculator"));
-  calcToggle.SetRect(8, 4, 100, 22);
-  calcToggle.WhenClick = [this] { OnAction(kCalculator); };
-  showGroup.Add(calcToggle);
-  ribbon.Add(2, showGroup);
 }
 
 void Editor::RunMaximized() {
@@ -325,12 +224,18 @@ void Editor::OnAction(int command) {
     case kSelection:
       SelectionButtons();
       return;
+    case kSearch:
+      Search();
+      break;
+    case kCalculator:
+      ShowCalculator(calcToggle.pushed);
+      break;
     case kStoreConfig:
-      // The configuration file is not kept yet: nothing to store.
+      StoreConfig();
       return;
     default:
       if (command >= kCreate && command < kCreate + kListKindCount) Create(command - kCreate);
-      // Search, the calculator, debug and build: only the refresh for now.
+      // Debug and build: only the refresh.
       break;
   }
   RefreshButtons();
@@ -402,8 +307,7 @@ void Editor::PageChange() {
 
 void Editor::UpdateStatus() {
   const int page = pane.GetPage();
-  status.SetText(QString::fromLatin1(kKindNames[size_t(page)]) + QStringLiteral(" count: ") +
-                 QString::number(pane.GetCount()));
+  status.SetText(KindName(page) + QStringLiteral(" count: ") + QString::number(pane.GetCount()));
 }
 
 void Editor::Create(int page) {
@@ -421,11 +325,81 @@ void Editor::RunGame() {
   GameRunHooks hooks;
   hooks.hideWindow = [this] { Hide(); };
   hooks.showWindow = [this] {
-    Show();
+    // A hidden top window is no longer open: it opens again.
+    Open();
     RefreshButtons();
   };
   GameRun run(services_.places, services_.messages, services_.launcher, hooks);
   run.Run(session.Project(), services_.images, services_.progress);
+}
+
+bool Editor::AskSaveQuestion() { return commands_.MayClose(); }
+
+bool Editor::OpenProjectFile(const std::string& path) {
+  if (session.Open(path, services_.progress, services_.messages) != OpenResult::Ok) return false;
+  ProjectReplaced();
+  return true;
+}
+
+void Editor::LoadConfig() {
+  if (services_.configPath.isEmpty()) return;
+  std::vector<std::string> loaded;
+  if (!EditorConfig(leftFrame, ribbon, loaded).Read(services_.configPath)) return;
+  for (const std::string& path : loaded) session.Recent().Add(path);
+  RebuildRecentList();
+  // The toggle came back pressed: so does the console.
+  ShowCalculator(calcToggle.pushed);
+}
+
+void Editor::StoreConfig() {
+  if (services_.configPath.isEmpty()) return;
+  std::vector<std::string> recent = session.Recent().Paths();
+  // A configuration that cannot be written keeps the old file whole;
+  // nothing is reported, the window is closing.
+  EditorConfig(leftFrame, ribbon, recent).Write(services_.configPath);
+}
+
+void Editor::ShowCalculator(bool show) {
+  if (show == IsCalculatorShown()) return;
+  // The innermost frame: below the pane, right of the outlook bar, above
+  // the status bar.
+  if (show)
+    AddFrame(calcFrame);
+  else
+    RemoveFrame(calcFrame);
+}
+
+void Editor::Search() {
+  if (!find) {
+    FindViewImages images;
+    for (int page = 0; page < kKindCount; ++page)
+      images.icons.listIcons[std::size_t(page)] = KindListIcon(page);
+    images.icons.guiCreator = OtherRowIcon(kOtherGuiCreator);
+    images.windowIcon = EditorImg::icon16x16();
+    images.exit = EditorImg::Cancel();
+    find = std::make_unique<FindView>(session.Project(), static_cast<FindOpener&>(*this), std::move(images));
+  }
+  // Runs modally unless it runs already (a search from an editor opened
+  // out of it): then it is only filled again, no second loop.
+  find->Find(search.GetText());
+}
+
+void Editor::OpenResult(const FindResult& result) {
+  if (result.guiScreen) opener_.SetManagerRow(result.screen);
+  look.SetCursor(result.page);
+  PageChange();
+  pane.SetCursor(result.row);
+  pane.OpenItem(result.page);
+  // The screen was for this opening only; the pane's own opens the first.
+  opener_.SetManagerRow(0);
+  OnAction(kSelection);
+}
+
+void Editor::DragAndDrop(QPoint, Upp::PasteClip& d) {
+  if (!drop_.CanAccept(d.Data())) return;
+  d.SetAction(Upp::DND_COPY);
+  d.Accept();
+  if (d.IsPaste()) drop_.Drop(d.Data());
 }
 
 }  // namespace ORV

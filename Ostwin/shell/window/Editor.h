@@ -3,24 +3,36 @@
 // services: the ribbon (application menu with the recent list, tabs Home,
 // Create, Tools and Help, the search field), the outlook bar of the ten
 // kinds, the status bar with the page label and the pane's zoom sliders,
-// and the resource pane in the middle. Every control reports to OnAction
+// the resource pane in the middle and, while its ribbon toggle is pressed,
+// the calculator console below the pane. Every control reports to OnAction
 // with a fixed command number; the hot keys map onto the same numbers.
 // The project, its file and its modified flag live in the session; the
 // window mirrors the flag into the kit's close protocol and its title.
+// The window keeps its splitter, ribbon state and recent list in
+// "config.cfg" (read once it is built, written on every close that ends
+// it), takes files dropped on it, and runs the find window.
 //
 // Ownership: every control is a member (the pane's sliders stay the
-// pane's); the session, factory and providers belong to main and outlive
-// the window.
+// pane's); the find window is made on the first search and kept until the
+// window goes; the session, factory and providers belong to main and
+// outlive the window.
+#include <QString>
+
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Calc.h"
 #include "defaultbin.h"
 #include "EditorFactory.h"
+#include "FileDrop.h"
+#include "FindView.h"
 #include "GameRun.h"
 #include "ItemOpener.h"
 #include "LabelCtrl.h"
 #include "ListEx.h"
+#include "MainDropHost.h"
 #include "OutLook.h"
 #include "ProjectCommands.h"
 #include "ProjectSession.h"
@@ -41,6 +53,9 @@ constexpr Upp::dword CtrlKey(char letter, bool shift = false) {
   return Upp::K_CTRL | (shift ? Upp::dword(Upp::K_SHIFT) : 0u) | (Upp::K_DELTA + Upp::dword(letter));
 }
 
+// The kind's display name, "Image" ... "Other".
+QString KindName(int page);
+
 // What the window works through; all owned by main.
 struct EditorServices {
   FileChooser& files;
@@ -50,9 +65,11 @@ struct EditorServices {
   PlayerLauncher& launcher;
   const DefaultImages& images;
   GameRunPlaces places;
+  // "config.cfg"; empty: the window keeps no configuration.
+  QString configPath;
 };
 
-class Editor : public GUI_EX::TopWindowEx {
+class Editor : public GUI_EX::TopWindowEx, private FindOpener {
  public:
   enum Command : int {
     kNothing = 3,
@@ -95,6 +112,9 @@ class Editor : public GUI_EX::TopWindowEx {
   // The window's hot keys; true when the key was handled.
   bool OnKey(Upp::dword key);
   bool HotKey(Upp::dword key) override { return OnKey(key); }
+  // Files dragged over the window are taken with the copy action; a drop
+  // only queues them (FileDrop).
+  void DragAndDrop(QPoint p, Upp::PasteClip& d) override;
 
   // Opens the window maximised and runs it until it closes.
   void RunMaximized();
@@ -104,6 +124,19 @@ class Editor : public GUI_EX::TopWindowEx {
   // After the project was replaced (new, open, recent, the command line):
   // pane rows, recent list, flag and title follow the session.
   void ProjectReplaced();
+  // The save question of Open (only for a modified project; Yes saves
+  // first): false when the command must stop.
+  bool AskSaveQuestion();
+  // Opens a project file in place of the open one; false (and the project
+  // as it was) when it failed.
+  bool OpenProjectFile(const std::string& path);
+  // The configuration file: Load applies a whole file or nothing;
+  // Store writes it atomically. Both do nothing without a path.
+  void LoadConfig();
+  void StoreConfig();
+  // The calculator console below the pane, or not.
+  void ShowCalculator(bool show);
+  bool IsCalculatorShown() const { return FindFrame(calcFrame) >= 0; }
 
   ProjectSession& session;
   ResourcePane pane;
@@ -119,7 +152,11 @@ class Editor : public GUI_EX::TopWindowEx {
   GUI_EX::ListEx recentList;
   FindField search;
   GUI_EX::RibbonButton searchButton;
+  GUI_EX::SplitterFrameEx calcFrame;
   GUI_EX::RibbonButtonOption calcToggle;
+  Calc calc;
+  // Made by the first search.
+  std::unique_ptr<FindView> find;
 
  private:
   void BuildRibbon();
@@ -134,10 +171,16 @@ class Editor : public GUI_EX::TopWindowEx {
   // the project, so the window follows the session.
   void AfterProjectCommand(bool replaced);
   void RunGame();
+  void Search();
+  // A find result: its page shown as a page change shows it, the row made
+  // the cursor and opened (a GUI screen opens the designer on it).
+  void OpenResult(const FindResult& result) override;
 
   EditorServices services_;
   ProjectCommands commands_;
   ItemOpener opener_;
+  MainDropHost dropHost_;
+  FileDrop drop_;
 };
 
 }  // namespace ORV

@@ -1,11 +1,13 @@
-// Orvane, the editor: its resource files, the main window, the projects
-// named on the command line (opened before the window is ever shown), then
-// the window maximised until it closes.
+// Orvane, the editor: the ".orv" file type told to the desktop, its
+// resource files, the main window (which reads its "config.cfg" once it is
+// built), the projects named on the command line (opened before the window
+// is ever shown), then the window maximised until it closes.
 //
 // ORV_QUIT_AFTER_START=<ms> (tests only): message boxes become lines on
-// stderr, and the window, once shown, writes its title to stdout and closes
-// after that many milliseconds; ORV_SCREENSHOT=<file> then saves the screen
-// first.
+// stderr, and the window, once shown, writes its title, whether it is
+// maximised and its recent list (the rows joined by "|") to stdout, one
+// line each, and closes after that many milliseconds; ORV_SCREENSHOT=<file>
+// then saves the screen first. ORV_NO_REGISTER leaves the file type alone.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,10 +16,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "Editor.h"
-#include "EditorRegistry.h"
 #include "DesktopTextFileChooser.h"
+#include "Editor.h"
+#include "EditorConfig.h"
+#include "EditorRegistry.h"
 #include "EditorResources.h"
+#include "ModalImagePainting.h"
+#include "FileTypeRegistration.h"
 #include "QtColorChooser.h"
 #include "ShellProviders.h"
 #include "Startup.h"
@@ -38,6 +43,7 @@ class StderrMessages final : public ORV::MessageSink {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
+  ORV::FileTypeRegistration::RegisterAtStart();
 
   const QByteArray quitAfter = qgetenv("ORV_QUIT_AFTER_START");
   const bool headless = !quitAfter.isEmpty();
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
   windowServices.colors = &colors;
   ORV::DesktopTextFileChooser textFiles;
   windowServices.textFiles = &textFiles;
+  ORV::ModalImagePainting painting(files, messages);
+  windowServices.painting = &painting;
   ORV::RegisterEditorWindows(factory, windowServices);
   ORV::ProcessLauncher launcher;
   const ORV::GameRunPlaces places{
@@ -68,7 +76,9 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    ORV::Editor editor(session, factory, {files, questions, messages, progress, launcher, images, places});
+    ORV::Editor editor(
+        session, factory,
+        {files, questions, messages, progress, launcher, images, places, ORV::EditorConfig::DefaultPath()});
     files.owner = &editor;
 
     std::vector<std::string> arguments;
@@ -82,8 +92,10 @@ int main(int argc, char** argv) {
       QTimer::singleShot(quitAfter.toInt(), &editor, [&editor] {
         if (const QByteArray shot = qgetenv("ORV_SCREENSHOT"); !shot.isEmpty())
           QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
-        std::printf("%s\n%s\n", editor.GetTitle().toUtf8().constData(),
-                    editor.IsMaximized() ? "maximized" : "normal");
+        QStringList recent;
+        for (const GUI_EX::LabelEx& row : editor.recentList.items) recent.push_back(row.text);
+        std::printf("%s\n%s\n%s\n", editor.GetTitle().toUtf8().constData(),
+                    editor.IsMaximized() ? "maximized" : "normal", recent.join(u'|').toUtf8().constData());
         std::fflush(stdout);
         editor.Close();
       });

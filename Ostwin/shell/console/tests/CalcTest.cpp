@@ -60,7 +60,7 @@ TEST(Calc, KeysEvaluateAndDoubleClickCopies) {
 
 TEST(Calc, NoLineBarAndResultsCutToTheWidth) {
   Shown s(150);
-  EXPECT_EQ(s.calc.GetFrameCount(), 2);  // the border and the scroll bars only
+  EXPECT_EQ(s.calc.GetFrameCount(), 3);  // the border, the scroll bars and the margin only
   EXPECT_FALSE(s.calc.Bar().isVisible());
   const int columns = s.calc.Columns();
   EXPECT_EQ(columns, s.calc.GetSize().width() / QFontMetrics(s.calc.GetFont()).horizontalAdvance(u'x'));

@@ -20,6 +20,7 @@
 
 #include "filebytes.h"
 #include "namecheck.h"
+#include "playerrun.h"
 #include "projectfile.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
@@ -112,48 +113,6 @@ ProjectModel BuildProject() {
   return m;
 }
 
-// The player in the run folder, started as the editor starts it: no
-// arguments, from another current directory.
-class RunFolder {
- public:
-  RunFolder() : folder_(fs::path(root_.path().toStdString()) / "$orv$temp") {
-    fs::create_directories(folder_ / "frames");
-  }
-  const fs::path& Path() const { return folder_; }
-
-  // The exit code; -1 when the player did not end by itself in time.
-  int Play() const {
-    fs::copy_file(ORVPLAYER_PATH, folder_ / "run.exe", fs::copy_options::overwrite_existing);
-    const std::string command =
-        "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=" +
-        std::to_string(kMaxFrames) + " ORV_FRAME_DUMP='" + (folder_ / "frames").string() + "' timeout 300 '" +
-        (folder_ / "run.exe").string() + "' 2>'" + (folder_ / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const char* name) const { return ReadFileBytes(folder_ / name).value_or(""); }
-  std::vector<std::string> Log() const {
-    std::vector<std::string> lines;
-    std::istringstream in(Read("log.log"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-  // The dumped frames in the order they were presented.
-  std::vector<fs::path> Frames() const {
-    std::vector<fs::path> frames;
-    for (const auto& entry : fs::directory_iterator(folder_ / "frames")) frames.push_back(entry.path());
-    std::sort(frames.begin(), frames.end());
-    return frames;
-  }
-
- private:
-  QTemporaryDir root_;
-  fs::path folder_;
-};
-
 // What the data reader logs for a project, block by block. A sprite without
 // frames is written as one transparent frame of 1 x 1.
 std::vector<std::string> ReaderLines(const ProjectModel& m) {
@@ -181,7 +140,7 @@ QRgb Rgb(const QImage& image, int x, int y) {
 QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
 TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
-  RunFolder run;
+  RunFolder run(kMaxFrames);
   ProjectModel project;
   {
     NoProgress none;

@@ -1,15 +1,43 @@
 #include "IconKit.h"
 
+#include <QDir>
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace icons {
 
 using ORV::Tango;
+
+bool WriteArtwork(const ArtTable& table, const ArtItem* items, int count, const QString& folder,
+                  const char* tool) {
+  if (!QDir().mkpath(folder)) return false;
+  for (int index = 0; index < count; ++index) {
+    const ArtItem& item = items[index];
+    const auto painter = table.find(item.name);
+    if (painter == table.end()) {
+      std::fprintf(stderr, "%s: no painter for %s\n", tool, item.name);
+      return false;
+    }
+    QImage img(item.w, item.h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter p(&img);
+      painter->second(p, item.w, item.h);
+    }
+    const QString path = QString("%1/%2.png").arg(folder).arg(index, 3, 10, QChar('0'));
+    if (!img.convertToFormat(QImage::Format_RGBA8888).save(path, "PNG")) {
+      std::fprintf(stderr, "%s: cannot write %s\n", tool, qPrintable(path));
+      return false;
+    }
+  }
+  return true;
+}
 
 QColor T(Tango c) { return ORV::TangoColor(c); }
 

@@ -20,6 +20,17 @@ namespace icons {
 using Painter = std::function<void(QPainter& p, int w, int h)>;
 using ArtTable = std::map<std::string, Painter>;
 
+// One image of a list: its name and size in pixels.
+struct ArtItem {
+  const char* name;
+  int w, h;
+};
+// Draws each item with its painter into <folder>/<index>.png (three digits,
+// in the items' order), creating the folder. False, with a line on stderr
+// naming `tool`, when an item has no painter or a file cannot be written.
+bool WriteArtwork(const ArtTable& table, const ArtItem* items, int count, const QString& folder,
+                  const char* tool);
+
 void AddItemIcons(ArtTable& table);     // the kinds' icons, small, big and with a plus
 void AddCommandIcons(ArtTable& table);  // file, edit, order and arrow commands
 void AddToolIcons(ArtTable& table);     // the editors' tools, the logos, the GUI creator's pictures

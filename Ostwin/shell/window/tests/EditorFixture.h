@@ -1,8 +1,10 @@
 #pragma once
 // The main window under test: a fresh project and session, scripted file
 // dialogs, the kit's question box answered from a queue, recorded messages,
-// no progress window, a recording player launcher and an editor folder of
-// its own that holds a stand-in player.
+// no progress window, a recording player launcher, an editor folder of its
+// own that holds a stand-in player, and item windows that record their
+// openings. Without a configuration path the window keeps none; a player
+// launcher given replaces the recording one.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -40,8 +42,29 @@ struct RecordingLauncher final : PlayerLauncher {
   std::vector<std::filesystem::path> started;
 };
 
+// An item window that records each opening ("Image image1", "Other GUI
+// Creator row 2" with the GUI Creator's manager row) and stores nothing.
+class RecordingWindow final : public EditorWindow {
+ public:
+  RecordingWindow(ResourceKind kind, std::vector<std::string>& openings) : kind_(kind), openings_(openings) {}
+  void SetItemName(const std::string& name) override { name_ = name; }
+  void Load(ItemValue copy) override {
+    std::string seen = std::string(ResourceKindTable[std::size_t(PageOf(kind_))].displayName) + " " + name_;
+    if (const auto* other = std::get_if<OtherItem>(&copy); other && other->entry == kOtherGuiCreator)
+      seen += " row " + std::to_string(other->managerRow);
+    openings_.push_back(seen);
+  }
+  int Execute() override { return 0; }
+  ItemValue Store() override { return OtherItem{}; }
+
+ private:
+  ResourceKind kind_;
+  std::vector<std::string>& openings_;
+  std::string name_;
+};
+
 struct EditorFixture {
-  EditorFixture()
+  explicit EditorFixture(QString configPath = {}, PlayerLauncher* player = nullptr)
       : session(project), questionHook([this](const QString& text, const QString& title) {
           asked.push_back((title + ": " + text).toStdString());
           if (answers.empty()) return int(Upp::IDCANCEL);
@@ -50,10 +73,19 @@ struct EditorFixture {
           return a;
         }) {
     std::ofstream(Folder() / kPlayerName) << "stand-in";
-    editor = std::make_unique<Editor>(
-        session, factory,
-        EditorServices{
-            files, questions, messages, progress, launcher, images, {Folder(), Folder() / "cache"}});
+    for (int page = 0; page < kKindCount; ++page)
+      factory.Register(ResourceKind(page), [this, page](EditorHost&) {
+        return std::make_unique<RecordingWindow>(ResourceKind(page), openings);
+      });
+    editor = std::make_unique<Editor>(session, factory,
+                                      EditorServices{files,
+                                                     questions,
+                                                     messages,
+                                                     progress,
+                                                     player ? *player : launcher,
+                                                     images,
+                                                     {Folder(), Folder() / "cache"},
+                                                     std::move(configPath)});
   }
   std::filesystem::path Folder() const { return dir.path().toStdString(); }
   std::string Path(const std::string& name) const { return (Folder() / name).string(); }
@@ -70,6 +102,7 @@ struct EditorFixture {
   DefaultImages images;
   std::deque<int> answers;  // Upp::IDYES, IDNO, IDCANCEL
   std::vector<std::string> asked;
+  std::vector<std::string> openings;  // what the item windows were given
   GUI_EX::QuestionHook questionHook;
   std::unique_ptr<Editor> editor;
 };

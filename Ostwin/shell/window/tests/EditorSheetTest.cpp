@@ -4,9 +4,12 @@
 // window renders blank or the file cannot be written.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QTest>
 #include <set>
 
 #include "EditorFixture.h"
+#include "MouseInput.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -59,6 +62,45 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
   EXPECT_TRUE(e.recentList.IsVisible());
   EXPECT_TRUE(e.ribbon.menu.grab().toImage().save(QStringLiteral(ORV_SHEET_DIR "/editor_menu.png")));
   e.ribbon.menu.Cancel();
+}
+
+// The Tools tab with the calculator console open under the pane and the
+// find window over the main window, as a screen would show them, into
+// editor_find_console.png.
+TEST(EditorSheet, RendersTheConsoleAndTheFindWindow) {
+  EditorFixture f;
+  AddSprite(f.project, "hero", {Filled(32, 32, QColor(200, 60, 40))});
+  AddObject(f.project, "hero_object", {"", "", "", ""}, f.project.SpriteIndexToId(0));
+  AddScript(f.project, "hero_moves");
+  AddLayer(f.project, "level 1", MapBlob{});
+  Editor& e = *f.editor;
+  e.ProjectReplaced();
+  e.SetRect(0, 0, 1100, 680);
+  e.Open();
+  e.ribbon.SetTab(2);
+  e.calcToggle.pushed = true;
+  e.OnAction(Editor::kCalculator);
+  e.SyncLayout();
+  e.calc.SetFocus();
+  for (const char* line : {"1+2", "_*16", "[1, 2, 'three']"}) {
+    QTest::keyClicks(&e.calc, QString::fromLatin1(line));
+    QTest::keyClick(&e.calc, Qt::Key_Return);
+  }
+  e.search.SetText(QStringLiteral("hero"));
+  QImage screen;
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+    FindView& find = dynamic_cast<FindView&>(w);
+    find.SetRect(230, 120, 640, 420);
+    find.SyncLayout();
+    screen = e.grab().toImage();
+    QPainter p(&screen);
+    p.drawImage(find.pos(), find.grab().toImage());
+    find.exit.WhenClick();
+  });
+  e.OnAction(Editor::kSearch);
+  ASSERT_EQ(screen.size(), QSize(1100, 680));
+  EXPECT_EQ(e.find->list.GetCount(), 3);
+  EXPECT_TRUE(screen.save(QStringLiteral(ORV_SHEET_DIR "/editor_find_console.png")));
 }
 
 }  // namespace

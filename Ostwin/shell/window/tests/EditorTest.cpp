@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "GameRun.h"
+#include "MouseInput.h"
 #include "OptionView.h"
 #include "RunFolder.h"
 
@@ -154,16 +155,28 @@ TEST(Editor, KeysRunTheirCommands) {
     Upp::dword key;
     bool handled;
     std::vector<std::string> dialogs;
+    std::vector<std::string> modal;  // the titles of the modal windows run
   } cases[] = {
-      {CtrlKey('O'), true, {"open"}}, {CtrlKey('S'), true, {"save"}}, {CtrlKey('S', true), true, {"save"}},
-      {Upp::K_F9, true, {}},          {Upp::K_F5, true, {}},          {CtrlKey('F'), true, {}},
-      {Upp::dword('a'), false, {}},   {Upp::K_F8, false, {}},
+      {CtrlKey('O'), true, {"open"}, {}},
+      {CtrlKey('S'), true, {"save"}, {}},
+      {CtrlKey('S', true), true, {"save"}, {}},
+      {Upp::K_F9, true, {}, {}},
+      {Upp::K_F5, true, {}, {}},
+      {CtrlKey('F'), true, {}, {"Finding..."}},
+      {Upp::dword('a'), false, {}, {}},
+      {Upp::K_F8, false, {}, {}},
   };
+  std::vector<std::string> modal;
+  const kittest::ScopedModalDriver driver([&](Upp::Ctrl& window) {
+    modal.push_back(dynamic_cast<GUI_EX::TopWindowEx&>(window).GetTitle().toStdString());
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    modal.clear();
     EditorFixture f;
     EXPECT_EQ(f.editor->OnKey(c.key), c.handled);
     EXPECT_EQ(f.files.asked, c.dialogs);
+    EXPECT_EQ(modal, c.modal);
     EXPECT_EQ(Title(*f.editor), "Orvane");
   }
 }
@@ -230,6 +243,7 @@ TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {
   ASSERT_EQ(f.launcher.started.size(), 1u) << (f.messages.shown.empty() ? "" : f.messages.shown[0]);
   EXPECT_EQ(f.launcher.started[0].filename(), kRunProgramName);
   EXPECT_TRUE(e.IsShown());
+  EXPECT_TRUE(e.isVisible()) << "a hidden top window must open again";
 }
 
 }  // namespace

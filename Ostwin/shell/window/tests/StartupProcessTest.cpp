@@ -1,9 +1,12 @@
 // The program over its command line, as a subprocess on the offscreen
 // platform with private XDG folders: the projects named are opened before
 // the window shows; one that cannot be opened ends the editor without a
-// window and with a non-zero exit code.
+// window and with a non-zero exit code. Its "config.cfg" carries the recent
+// list from one start to the next; the file type is registered at start
+// unless the environment switches it off.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,6 +50,8 @@ class StartupProcess : public ::testing::Test {
     return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
   }
 
+  QString ConfigPath() const { return dir.path() + QStringLiteral("/XDG_CONFIG_HOME/Orvane/config.cfg"); }
+
   void WriteProject(const std::string& name, const std::string& script) const {
     ProjectModel m;
     AddScript(m, script);
@@ -66,18 +71,65 @@ TEST_F(StartupProcess, OpensTheCommandLineBeforeShowingTheWindow) {
     QStringList arguments;
     std::string out;
   } cases[] = {
-      {"no argument", {}, "Orvane\nmaximized\n"},
-      {"an empty argument", {QString()}, "Orvane\nmaximized\n"},
-      {"two projects: the second shows",
+      {"no argument", {}, "Orvane\nmaximized\n\n"},
+      {"an empty argument", {QString()}, "Orvane\nmaximized\n\n"},
+      {"two projects: the second shows, both are recent",
        {QString::fromStdString(Path("first.orv")), QString::fromStdString(Path("second.orv"))},
-       "Orvane - [second]\nmaximized\n"},
+       "Orvane - [second]\nmaximized\nfirst|second\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    QFile::remove(ConfigPath());
     const Outcome r = Start(c.arguments);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
+}
+
+TEST_F(StartupProcess, TheRecentListComesBackAtTheNextStart) {
+  WriteProject("first.orv", "a");
+  WriteProject("second.orv", "b");
+  WriteProject("third.orv", "c");
+  const auto project = [this](const char* name) { return QString::fromStdString(Path(name)); };
+  Start({project("first.orv"), project("second.orv")});
+  QFile file(ConfigPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "written in the configuration folder";
+  EXPECT_TRUE(file.readAll().startsWith(QByteArray("data\x02", 5)));
+  file.close();
+
+  Outcome r = Start({project("third.orv"), project("first.orv")});
+  EXPECT_EQ(r.out, "Orvane - [first]\nmaximized\nfirst|second|third\n");
+  r = Start({});
+  EXPECT_EQ(r.out, "Orvane\nmaximized\nfirst|second|third\n");
+
+  // A file of a later version is not read; the start is as without one.
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.seek(4);
+  file.write("\x03", 1);
+  file.close();
+  r = Start({});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Orvane\nmaximized\n\n");
+}
+
+TEST_F(StartupProcess, RegistersTheFileTypeUnlessSwitchedOff) {
+  const QString data = dir.path() + QStringLiteral("/XDG_DATA_HOME");
+  const QString mime = data + QStringLiteral("/mime/packages/orvane-project.xml");
+  const QString entry = data + QStringLiteral("/applications/orvane.desktop");
+  QProcessEnvironment off;
+  off.insert(QStringLiteral("ORV_NO_REGISTER"), QStringLiteral("1"));
+  EXPECT_EQ(Start({}, off).exitCode, 0);
+  EXPECT_FALSE(QFile::exists(mime));
+  EXPECT_FALSE(QFile::exists(entry));
+
+  QProcessEnvironment on;
+  on.insert(QStringLiteral("ORV_NO_REGISTER"), QStringLiteral("0"));
+  EXPECT_EQ(Start({}, on).exitCode, 0);
+  ASSERT_TRUE(QFile::exists(mime));
+  QFile desktop(entry);
+  ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+  const QByteArray text = desktop.readAll();
+  EXPECT_TRUE(text.contains("Exec=\"" + QByteArray(ORVANE_PATH) + "\" %f")) << text.constData();
 }
 
 TEST_F(StartupProcess, AProjectThatCannotBeOpenedEndsTheEditorWithoutAWindow) {
@@ -125,7 +177,7 @@ TEST_F(StartupProcess, FillsARealScreen) {
   server.terminate();
   server.waitForFinished(10000);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "Orvane - [shown]\nmaximized\n");
+  EXPECT_EQ(r.out, "Orvane - [shown]\nmaximized\nshown\n");
 
   const QImage screen(shot);
   ASSERT_EQ(screen.size(), QSize(1024, 700));

@@ -1,0 +1,83 @@
+#pragma once
+// The painter opened on an image item as the shell opens it: a project
+// with one image item, the factory with the painter registered (its
+// dialogs and files scripted), the opener, and the user's part in the
+// modal run; also the painting that the round-trip tests store.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ImagePaintEditor.h"
+#include "ItemOpener.h"
+#include "PainterFixture.h"
+#include "PixelFilters.h"
+
+namespace ORV::TEST {
+
+// A project with one image item "image0" holding the fixture, no settings.
+struct ProjectRig {
+  ProjectModel project;
+  EditorFactory factory;
+  ScriptedFiles files;
+  ORV::testing::RecordedMessages messages;
+  ScriptedDialogs dialogs;
+  ProjectRig() {
+    project.NewItem(ResourceKind::Image, -1);
+    project.At<ResourceKind::Image>(0).picture = Fixture();
+    factory.Register(ResourceKind::Image, [this](EditorHost&) {
+      return std::make_unique<ImagePaintEditor>(files, messages, &dialogs);
+    });
+  }
+  // Opens row 0; `user` plays the user inside the painter's run. True when
+  // the item was stored.
+  bool Open(const std::function<void(ImagePaint&)>& user) {
+    ItemOpener opener(project, factory, {});
+    kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+      auto& painter = dynamic_cast<ImagePaint&>(w);
+      painter.SyncLayout();
+      user(painter);
+    });
+    return opener.Open(ResourceKind::Image, 0);
+  }
+};
+
+// A real click in the middle of a control of the painter.
+inline void Click(ImagePaint& painter, QWidget& ctrl) {
+  kittest::MouseInput mouse(painter);
+  mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
+}
+
+inline void ShowTab(ImagePaint& painter, int tab) {
+  painter.ribbon.SetTab(tab);
+  painter.SyncLayout();
+}
+
+// The user's painting: a pencil stroke pressed at (5, 5) and released at
+// (12, 5), the grid shown, "Value Invert", then "Save".
+inline void PaintAndSave(ImagePaint& p) {
+  Click(p, p.toolView.buttons[PAINTVIEW::kPencil]);
+  kittest::MouseInput mouse(p);
+  const QPoint a = p.canvas.mapTo(&p, QPoint(5, 5)), b = p.canvas.mapTo(&p, QPoint(12, 5));
+  mouse.Move(a);
+  mouse.Press(a);
+  mouse.Move(b);
+  mouse.Release(b);
+  EXPECT_TRUE(p.modified);
+  ShowTab(p, 3);
+  Click(p, p.showGrid);
+  p.gallery.items.at(20)->WhenClick();  // "Value Invert"
+  ShowTab(p, 0);
+  Click(p, p.save);
+}
+
+// What PaintAndSave leaves: black squares around (5, 5) and (12, 5) (a
+// stroke stamps where the pointer was seen), then the whole image
+// value-inverted, so the squares are white.
+inline QImage Painted() {
+  QImage expected = Fixture();
+  for (int y = 3; y <= 7; ++y)
+    for (int x : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14}) expected.setPixelColor(x, y, QColor(0, 0, 0, 255));
+  return ValueInvert(expected);
+}
+
+}  // namespace ORV::TEST

@@ -1,0 +1,109 @@
+// F7 in the main window through the real player: a project made with the
+// window's own commands (an object, then a layer whose editor places the
+// object over a coloured background) is built into the run folder, played by
+// the player copied there for a few frames, and the window, hidden meanwhile,
+// comes back with the project as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "EditorFixture.h"
+#include "filebytes.h"
+#include "mapblob.h"
+#include "RunFolder.h"
+
+namespace ORV {
+namespace {
+
+using namespace ORV::testing;
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kBackground = 0x005AA01E;  // RGB(30, 160, 90), red in the low byte
+
+// The layer window: places one instance of the project's first object over
+// the background and saves.
+class PlacingLayerWindow final : public EditorWindow {
+ public:
+  explicit PlacingLayerWindow(const ProjectModel& project) : project_(project) {}
+  void SetItemName(const std::string&) override {}
+  void Load(ItemValue copy) override { layer_ = std::get<LayerRecord>(std::move(copy)); }
+  int Execute() override { return 1; }
+  ItemValue Store() override {
+    MapBlob map;
+    map.nextInstanceId = 1;
+    map.instances = {{0, std::uint16_t(project_.Objects().at(0).id), 0, 40, 30}};
+    map.background = kBackground;
+    layer_.mapBlob = WriteMapBlob(map);
+    return layer_;
+  }
+
+ private:
+  const ProjectModel& project_;
+  LayerRecord layer_;
+};
+
+// The real launcher, noting whether the window was shown while it ran.
+struct WatchingLauncher final : PlayerLauncher {
+  bool RunAndWait(const fs::path& program) override {
+    shownWhileRunning = window && window->isVisible();
+    ++runs;
+    return real.RunAndWait(program);
+  }
+  ProcessLauncher real;
+  const QWidget* window = nullptr;
+  bool shownWhileRunning = true;
+  int runs = 0;
+};
+
+TEST(MainWindowRun, F7PlaysTheProjectInTheRealPlayer) {
+  WatchingLauncher launcher;
+  EditorFixture f({}, &launcher);
+  fs::copy_file(ORVPLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+  const fs::path frames = f.Folder() / "frames";
+  fs::create_directories(frames);
+  ::setenv("ORV_MAX_FRAMES", "3", 1);
+  ::setenv("ORV_FRAME_DUMP", frames.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  f.factory.Register(ResourceKind::Layer,
+                     [&](EditorHost&) { return std::make_unique<PlacingLayerWindow>(f.project); });
+
+  Editor& e = *f.editor;
+  launcher.window = &e;
+  e.SetRect(0, 0, 900, 600);
+  e.Open();
+  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Object));
+  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Layer));
+  ASSERT_EQ(f.project.Count(ResourceKind::Layer), 1);
+  const std::string title = e.GetTitle().toStdString();
+  ASSERT_EQ(title, "Orvane*");
+
+  QTest::keyClick(&e, Qt::Key_F7);
+  ::unsetenv("ORV_MAX_FRAMES");
+  ::unsetenv("ORV_FRAME_DUMP");
+
+  ASSERT_EQ(launcher.runs, 1) << (f.messages.shown.empty() ? "" : f.messages.shown[0]);
+  EXPECT_FALSE(launcher.shownWhileRunning) << "the window is hidden while the game runs";
+  EXPECT_TRUE(e.isVisible()) << "and shown again after it";
+  EXPECT_EQ(e.GetTitle().toStdString(), title) << "the project is as it was, still modified";
+  EXPECT_TRUE(f.messages.shown.empty());
+
+  const fs::path run = f.Folder() / kRunFolderName;
+  for (const char* name : {kRunProgramName, "main.script", "data"})
+    EXPECT_TRUE(fs::is_regular_file(run / name)) << name;
+  const std::string log = ReadFileBytes(run / "log.log").value_or("");
+  EXPECT_NE(log.find("Layer: " + f.project.Layers().at(0).name + " (object count: 1)"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("The End."), std::string::npos) << log;
+
+  const QImage frame(QString::fromStdString((frames / "00002.png").string()));
+  ASSERT_FALSE(frame.isNull()) << "the player drew its frames";
+  EXPECT_EQ(frame.pixelColor(frame.width() - 2, frame.height() - 2), QColor(30, 160, 90));
+}
+
+}  // namespace
+}  // namespace ORV

@@ -1,0 +1,120 @@
+// bench_shell: saving and opening a project of 1,000 images of 256 x 256 and
+// 200 sprites of 8 frames of 64 x 64 in the editor: Save writes the project
+// file (through its temporary file), Open reads it back in the main window
+// (the project, then every row and row image of the pane). Two sets of
+// pictures: drawn ones (smooth gradients and flat shapes, as game art mostly
+// is) and noisy ones (the low bits random, the worst case for zlib, which
+// the project file applies to every picture and then to the whole). Best of
+// two runs. Targets: under one second each.
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "Editor.h"
+#include "imagehelpers.h"
+#include "ShellProviders.h"
+
+namespace {
+
+using namespace ORV;
+
+constexpr int kImages = 1000;
+constexpr int kSprites = 200;
+constexpr int kFrames = 8;
+
+double Time(const std::function<void()>& run) {
+  double best = 1e9;
+  for (int i = 0; i < 2; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+QImage Picture(int size, int seed, bool noisy) {
+  QImage img = TransparentImage(size, size);
+  unsigned noise = 2166136261u ^ unsigned(seed);
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < size; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const unsigned n = noisy ? noise >> 29 : 0;
+      const bool shape = !noisy && (x / 16 + y / 16 + seed) % 5 == 0;
+      const unsigned r = shape ? 250 : (x + seed) & 0xFF, g = shape ? 200 : (y * 2 + seed) & 0xFF,
+                     b = ((x + y) / 2 + n) & 0xFF;
+      row[x] = r | g << 8 | b << 16 | 0xFFu << 24;  // RGBA8888 bytes in memory order
+    }
+  }
+  return img;
+}
+
+struct Quiet final : MessageSink {
+  void Show(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+};
+
+struct NoFiles final : FileChooser {
+  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
+  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
+};
+
+struct NoPlayer final : PlayerLauncher {
+  bool RunAndWait(const std::filesystem::path&) override { return false; }
+};
+
+// Saves and opens the project of one picture set in the window; false when
+// it did not come back whole.
+bool Measure(const char* what, bool noisy, const QString& folder) {
+  const std::string path = (folder + QStringLiteral("/big.orv")).toStdString();
+  ProjectModel project;
+  ProjectSession session(project);
+  for (int i = 0; i < kImages; ++i)
+    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, i - 1)).picture =
+        Picture(256, i, noisy);
+  for (int i = 0; i < kSprites; ++i) {
+    SpriteRecord& s = project.At<ResourceKind::Sprite>(project.NewItem(ResourceKind::Sprite, i - 1));
+    s.frames.clear();
+    for (int f = 0; f < kFrames; ++f) s.frames.push_back(Picture(64, i * kFrames + f, noisy));
+  }
+
+  EditorFactory factory;
+  NoFiles files;
+  KitQuestions questions;
+  Quiet messages;
+  NoProgress progress;
+  NoPlayer launcher;
+  DefaultImages images;
+  Editor editor(session, factory,
+                {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}});
+
+  bool ok = true;
+  const double save =
+      Time([&] { ok = ok && SaveProject(path, project, progress, messages) == SaveResult::Ok; });
+  const double open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
+  if (!ok || editor.pane.GetCount() != kImages || project.Count(ResourceKind::Sprite) != kSprites) {
+    std::fprintf(stderr, "bench_shell: the %s project did not round-trip\n", what);
+    return false;
+  }
+  std::printf("  %s pictures (%.1f MB file): save %8.1f ms, open %8.1f ms\n", what,
+              double(std::filesystem::file_size(path)) / 1e6, save, open);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  std::printf(
+      "bench_shell: %d images 256x256 + %d sprites x %d frames 64x64; save, then open in the main window "
+      "(targets < 1000 ms each)\n",
+      kImages, kSprites, kFrames);
+  return Measure("drawn", false, dir.path()) && Measure("noisy", true, dir.path()) ? 0 : 1;
+}
