@@ -19,11 +19,13 @@ EditorSession::EditorSession(const std::filesystem::path& editorFolder,
   windowServices = std::make_unique<EditorWindowServices>(
       EditorWindowServices{files, questions, messages, images, catalogue});
   windowServices->colors = &colors;
+  windowServices->painting = &painting;
   RegisterEditorWindows(factory, *windowServices);
   editor = std::make_unique<Editor>(
       session, factory,
       EditorServices{
-          files, questions, messages, progress, launcher, images, {editorFolder, editorFolder / "cache"}});
+          files, questions, messages, progress, launcher, images, {editorFolder, editorFolder / "cache"},
+                                                   QString::fromStdString((editorFolder / "config.cfg").string())});
   outcome = OpenCommandLineProjects(arguments, session, progress, messages);
   if (outcome.showWindow) editor->ProjectReplaced();
 }

@@ -18,6 +18,7 @@
 #include "ColorChooser.h"
 #include "Editor.h"
 #include "EditorRegistry.h"
+#include "ModalImagePainting.h"
 #include "ShellProviders.h"
 #include "Startup.h"
 
@@ -64,6 +65,7 @@ struct EditorSession {
   DefaultImages images;
   ScriptApiCatalogue catalogue;
   OneColor colors;
+  ModalImagePainting painting{files, messages};
   std::unique_ptr<EditorWindowServices> windowServices;
   StartupOutcome outcome;
   std::unique_ptr<Editor> editor;
