@@ -23,9 +23,14 @@ EditorSession::EditorSession(const std::filesystem::path& editorFolder,
   RegisterEditorWindows(factory, *windowServices);
   editor = std::make_unique<Editor>(
       session, factory,
-      EditorServices{
-          files, questions, messages, progress, launcher, images, {editorFolder, editorFolder / "cache"},
-                                                   QString::fromStdString((editorFolder / "config.cfg").string())});
+      EditorServices{files,
+                     questions,
+                     messages,
+                     progress,
+                     launcher,
+                     images,
+                     {editorFolder, editorFolder / "cache"},
+                     QString::fromStdString((editorFolder / "config.cfg").string())});
   outcome = OpenCommandLineProjects(arguments, session, progress, messages);
   if (outcome.showWindow) editor->ProjectReplaced();
 }

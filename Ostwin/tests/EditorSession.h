@@ -24,15 +24,18 @@
 
 namespace ORV::testing {
 
+// Project files and image files each answer from their own queue ("" when
+// it is empty: a cancel).
 struct QueuedFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override {
-    if (answers.empty()) return {};
-    std::string answer = answers.front();
-    answers.pop_front();
+  std::string ChooseProjectFile(std::string_view, bool, bool) override { return Next(answers); }
+  std::string ChooseImageFile(std::string_view, bool, bool) override { return Next(imageAnswers); }
+  static std::string Next(std::deque<std::string>& queue) {
+    if (queue.empty()) return {};
+    std::string answer = queue.front();
+    queue.pop_front();
     return answer;
   }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-  std::deque<std::string> answers;
+  std::deque<std::string> answers, imageAnswers;
 };
 
 struct OneColor final : ColorChooser {
