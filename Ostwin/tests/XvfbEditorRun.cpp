@@ -42,24 +42,21 @@ int main(int argc, char** argv) {
     ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor.png"));
     Say(editor.GetTitle().toUtf8().constData());
     // While the GUI thread waits for the player, another thread watches the
-    // screen: the player's window is shot once it has drawn for a while.
+    // screen (bare but for the player's window, in its middle): the last
+    // picture of the game before the player ends is kept.
     std::atomic<bool> ended = false;
+    QImage last;
     std::thread watcher([&] {
-      for (int i = 0; i < 300 && !ended; ++i) {
+      while (!ended) {
         std::this_thread::sleep_for(100ms);
         const QImage screen = ORV::testing::GrabXScreen();
-        const QPoint middle = screen.rect().center();
-        if (!screen.isNull() && screen.pixel(middle) != screen.pixel(0, 0)) {
-          std::this_thread::sleep_for(400ms);
-          ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_player.png"));
-          Say("player shown");
-          return;
-        }
+        if (!screen.isNull() && screen.pixel(screen.rect().center()) != screen.pixel(0, 0)) last = screen;
       }
     });
     QTest::keyClick(&editor, Qt::Key_F7);
     ended = true;
     watcher.join();
+    if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png"))) Say("player shown");
     Say("player ended");
     if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
     QTest::qWait(800);
