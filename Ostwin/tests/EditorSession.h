@@ -1,10 +1,11 @@
 #pragma once
 // The editor as main builds it, for an end-to-end session: the editor's
 // resource files read from a folder of its own that also holds the real
-// player, the registry's editor windows, the real player launcher and the
-// kit's question box and progress window. Only the choosers that would wait
-// for a person are scripted: the project file dialog answers from a queue,
-// the colour chooser with one colour. Messages are recorded.
+// player, the registry's editor windows with the painter nested as main
+// nests it, the real player launcher and the kit's question box and
+// progress window. Only the choosers that would wait for a person are
+// scripted: the file dialogs answer from queues, the colour chooser with one
+// colour. Messages are recorded.
 //
 // Ownership: every service is a member and outlives the main window, which
 // is built last and destroyed first.
