@@ -2,7 +2,7 @@
 // origin fields, and the frame list's context menu.
 #include "BorderFrame.h"
 #include "EditorImg.h"
-#include "SpriteIcons.h"
+#include "PaintImg.h"
 #include "SpriteView.h"
 
 namespace ORV {
@@ -71,16 +71,15 @@ void SpriteView::BuildRibbon() {
       {frameGroup, clear, 96, 48, 100, 22, false, EditorImg::Clear(), "Clear", "Delete all sprites", kClear},
       {previewGroup, previewButton, 8, 4, 52, 66, true, EditorImg::sprite_preview(), "Preview",
        "Preview(P)\nShow preview Sprite", kPreview},
-      {transform, resizeCanvas, 8, 4, 75, 66, true, SPRITE::ResizeCanvasIcon(), "Resize canvas", nullptr,
+      {transform, resizeCanvas, 8, 4, 75, 66, true, PaintImg::ResizeCanvas(), "Resize canvas", nullptr,
        kResizeCanvas},
-      {transform, resizeImage, 83, 4, 75, 66, true, SPRITE::ResizeImageIcon(), "Resize image", nullptr,
+      {transform, resizeImage, 83, 4, 75, 66, true, PaintImg::ResizeImage(), "Resize image", nullptr,
        kResizeImage},
-      {transform, crop, 158, 4, 75, 66, true, SPRITE::CropIcon(), "Crop", nullptr, kCrop},
-      {rotateGroup, rotate, 8, 4, 100, 22, false, SPRITE::RotateIcon(), "Rotate", nullptr, kRotate},
-      {rotateGroup, clockwise, 8, 26, 100, 22, false, SPRITE::RotateClockwiseIcon(), "Clockwise", nullptr,
-       kClockwise},
-      {rotateGroup, antiClockwise, 8, 48, 100, 22, false, SPRITE::RotateAntiClockwiseIcon(), "Anti clockwise",
-       nullptr, kAntiClockwise},
+      {transform, crop, 158, 4, 75, 66, true, PaintImg::ImageCrop(), "Crop", nullptr, kCrop},
+      {rotateGroup, rotate, 8, 4, 100, 22, false, PaintImg::Rotate(), "Rotate", nullptr, kRotate},
+      {rotateGroup, clockwise, 8, 26, 100, 22, false, PaintImg::Rotatec(), "Clockwise", nullptr, kClockwise},
+      {rotateGroup, antiClockwise, 8, 48, 100, 22, false, PaintImg::Rotateac(), "Anti clockwise", nullptr,
+       kAntiClockwise},
       {importGroup, load, 8, 4, 52, 66, true, EditorImg::OpenSprite(), "Load", "Load the Sprite From File",
        kLoad},
       {importGroup, fromStrip, 60, 4, 52, 66, true, EditorImg::OpenSprite(), "From strip",
@@ -107,6 +106,7 @@ void SpriteView::BuildRibbon() {
     b.box.Add(b.button);
   }
 
+  // The labels are as wide as "Orygin X:" needs; the group still holds both.
   originXLabel.SetText(QObject::tr("Orygin X:"));
   originXLabel.SetRect(4, 4, 54, 22);
   originYLabel.SetText(QObject::tr("Orygin Y:"));

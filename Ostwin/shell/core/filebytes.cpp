@@ -1,7 +1,7 @@
 #include "filebytes.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace ORV {
 
@@ -10,8 +10,17 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   if (!file) return std::nullopt;
   // A folder opens like a file; the stream buffer then throws on the first
   // read, as it does on any read error.
+  // Read in large blocks: a byte-wise iterator read costs seconds for a
+  // player or project file in a debug build.
   try {
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    constexpr std::streamsize kBlock = 1 << 20;
+    for (std::streamsize got = kBlock; got == kBlock;) {
+      const std::size_t at = bytes.size();
+      bytes.resize(at + std::size_t(kBlock));
+      got = file.rdbuf()->sgetn(bytes.data() + at, kBlock);
+      bytes.resize(at + std::size_t(std::max<std::streamsize>(got, 0)));
+    }
     if (file.bad()) return std::nullopt;
     return bytes;
   } catch (const std::ios_base::failure&) {

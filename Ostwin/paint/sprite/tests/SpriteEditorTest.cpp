@@ -4,8 +4,11 @@
 // rendered picture of the window with frames and the preview.
 #include <gtest/gtest.h>
 
+#include "EditorImg.h"
 #include "EditorRegistry.h"
+#include "ImageList.h"
 #include "ItemOpener.h"
+#include "PaintImg.h"
 #include "Questions.h"
 #include "Scheduler.h"
 #include "ShowMessage.h"
@@ -177,11 +180,61 @@ TEST(SpriteEditorTest, RendersWithFramesAndThePreview) {
   view.ribbon.SetTab(1);
   view.SyncLayout();
   EXPECT_TRUE(kittest::SavePng(kittest::Grab(view), "sprite_editor_image.png"));
+  view.ribbon.SetTab(2);
+  view.SyncLayout();
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(view), "sprite_editor_import.png"));
 
   SPRITE::InsertImage insert;
   insert.show();
   insert.SyncLayout();
   EXPECT_TRUE(kittest::SavePng(kittest::Grab(insert), "sprite_insert_image.png"));
+}
+
+// Each button shows its own picture, from the editor's list or the
+// painter's (the test skin gives every picture of every list its own colour).
+TEST(SpriteEditorTest, EveryRibbonButtonShowsItsPictureAndLabel) {
+  GUI_EX::TestSkinScope skin;
+  ScriptedDialogs dialogs;
+  ScriptedFiles files;
+  Messages messages;
+  SpriteView view(SpriteViewServices{dialogs, files, messages, nullptr});
+  struct B {
+    GUI_EX::ButtonEx& button;
+    QImage image;
+    const char* label;
+  };
+  const B cases[] = {
+      {view.save, EditorImg::SaveSprite(), "Save"},
+      {view.exit, EditorImg::Cancel(), "Exit"},
+      {view.paste, EditorImg::Paste(), "Paste"},
+      {view.cut, EditorImg::Cut(), "Cut"},
+      {view.copy, EditorImg::Copy(), "Copy"},
+      {view.undo, EditorImg::Undo(), "Undo"},
+      {view.redo, EditorImg::Redo(), "Redo"},
+      {view.add, EditorImg::AddSpriteFrame(), "Add"},
+      {view.edit, EditorImg::sprite_edit(), "Edit"},
+      {view.duplicate, EditorImg::Duplicate(), "Duplicate"},
+      {view.remove, EditorImg::Delete(), "Delete"},
+      {view.clear, EditorImg::Clear(), "Clear"},
+      {view.previewButton, EditorImg::sprite_preview(), "Preview"},
+      {view.resizeCanvas, PaintImg::ResizeCanvas(), "Resize canvas"},
+      {view.resizeImage, PaintImg::ResizeImage(), "Resize image"},
+      {view.crop, PaintImg::ImageCrop(), "Crop"},
+      {view.rotate, PaintImg::Rotate(), "Rotate"},
+      {view.clockwise, PaintImg::Rotatec(), "Clockwise"},
+      {view.antiClockwise, PaintImg::Rotateac(), "Anti clockwise"},
+      {view.load, EditorImg::OpenSprite(), "Load"},
+      {view.fromStrip, EditorImg::OpenSprite(), "From strip"},
+      {view.saveStrip, EditorImg::ImageToFile(), "Save strip"},
+      {view.left, EditorImg::moveleft(), "Left"},
+      {view.right, EditorImg::moveright(), "Right"},
+  };
+  for (const B& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.button.label.text, c.label);
+    EXPECT_FALSE(c.image.isNull());
+    EXPECT_EQ(c.button.label.image, c.image);
+  }
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST(SpriteFramesTest, EveryChangeKeepsOneFrameSize) {
     EXPECT_EQ(f.FrameSize(), c.size);
     EXPECT_EQ(f.Count(), c.count);
     for (const QImage& frame : f.Frames()) EXPECT_EQ(frame.size(), f.FrameSize());
-    if (!c.hex.empty()) EXPECT_EQ(Pixel(f.At(1), c.at.x(), c.at.y()), c.hex);
+    if (!c.hex.empty()) {
+      EXPECT_EQ(Pixel(f.At(1), c.at.x(), c.at.y()), c.hex);
+    }
   }
 }
 

@@ -330,3 +330,19 @@ TEST(ResourceFilesManifest, IntrinsicGroupMatchesTheLanguageBothWays) {
 
 }  // namespace
 }  // namespace ORV
+
+// Files are read in blocks of 1 MiB: sizes around the block edges come back
+// whole, byte for byte.
+TEST(ResourceFiles, FilesOfEverySizeAroundTheReadBlockComeBackWhole) {
+  QTemporaryDir root;
+  const std::filesystem::path file = std::filesystem::path(root.path().toStdString()) / "bytes";
+  constexpr std::size_t kBlock = 1 << 20;
+  for (const std::size_t size :
+       {std::size_t(0), std::size_t(1), kBlock - 1, kBlock, kBlock + 1, 3 * kBlock + 5}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = char((i * 131 + i / 7) & 0xFF);
+    ASSERT_TRUE(ORV::WriteFileChecked(file, bytes));
+    EXPECT_EQ(ORV::ReadFileBytes(file), bytes);
+  }
+}
