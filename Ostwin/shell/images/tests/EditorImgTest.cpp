@@ -69,6 +69,29 @@ TEST(EditorImg, EveryImageHasArtwork) {
   }
 }
 
+// The GUI creator's palette writes each control's name under its picture,
+// so the picture is the control alone: it reaches both ends of the picture
+// and holds no caption-dark pixel (a written name would be text ink).
+TEST(EditorImg, PaletteIconsShowTheControlWithoutItsName) {
+  for (const char* name :
+       {"icon_button", "icon_option", "icon_switch", "icon_tabbar", "icon_progress", "icon_slider"}) {
+    SCOPED_TRACE(name);
+    const QImage img = EditorImg::Get(name);
+    int captionInk = 0;
+    bool left = false, right = false;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.alpha() < 200) continue;
+        captionInk += c.lightness() < 70;
+        left |= x < img.width() / 8;
+        right |= x >= img.width() * 3 / 4;
+      }
+    EXPECT_EQ(captionInk, 0);
+    EXPECT_TRUE(left && right) << "the control does not span the picture";
+  }
+}
+
 // Under the kit's test skin every image is its own code colour, which no
 // other list uses.
 TEST(EditorImg, TheTestSkinCodesEveryImage) {
