@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -89,6 +90,30 @@ TEST(EditorImg, PaletteIconsShowTheControlWithoutItsName) {
       }
     EXPECT_EQ(captionInk, 0);
     EXPECT_TRUE(left && right) << "the control does not span the picture";
+  }
+}
+
+// The item bar's small icons stand on the dark bar: most of what each draws
+// must stand apart from that ground (a dark glyph there reads as a hole).
+TEST(EditorImg, ItemBarIconsReadOnTheDarkBar) {
+  const QColor ground(60, 60, 60);
+  for (const char* name : {"m_image", "m_sprite", "m_animation", "m_particle", "m_font", "m_sound",
+                           "m_script", "m_object", "m_layer"}) {
+    SCOPED_TRACE(name);
+    const QImage icon = EditorImg::Get(name);
+    QImage on(icon.size(), QImage::Format_ARGB32);
+    on.fill(ground);
+    QPainter(&on).drawImage(0, 0, icon);
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) {
+        if (icon.pixelColor(x, y).alpha() < 128) continue;
+        ++drawn;
+        const QColor c = on.pixelColor(x, y);
+        apart += std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                           std::abs(c.blue() - ground.blue())}) >= 48;
+      }
+    EXPECT_GE(apart * 2, drawn) << apart << " of " << drawn;
   }
 }
 
