@@ -43,6 +43,11 @@ void Editor::BuildRibbon() {
   search.WhenEnter = [this] { OnAction(kSearch); };
   ribbon.tabBar.Upp::Ctrl::Add(search.RightPos(72, 100).VSizePos(2, 2));
   searchButton.SetLabel(QStringLiteral("Search"));
+  // The tab strip is dark: a flat ribbon button's black text would sit on it
+  // like a disabled one, so this one wears the framed face of a plain button.
+  searchButton.ribbonLook = false;
+  searchButton.normalLook = true;
+  searchButton.SetHAlign(GUI_EX::LabelEx::CENTER);
   searchButton.WhenClick = [this] { OnAction(kSearch); };
   ribbon.tabBar.Upp::Ctrl::Add(searchButton.RightPos(22, 50).VSizePos(2, 2));
 

@@ -246,6 +246,13 @@ void TablePage::Modified() {
 }
 
 void TablePage::Refresh6() {
+  if (kind_ == kOtherLanguage) {
+    // Like the Static page: nothing to delete or clear in an empty list.
+    const bool rows = !languages_.empty();
+    kindButtons_[1].Enable(rows && table_.current >= 0);
+    kindButtons_[2].Enable(rows);
+    return;
+  }
   if (kind_ != kOtherStatic) return;
   const auto b = statics_.ButtonStates();
   kindButtons_[1].Enable(b.remove);

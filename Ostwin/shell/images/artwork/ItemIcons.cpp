@@ -53,14 +53,16 @@ void Checker(QPainter& p, const QRectF& r) {
   p.restore();
 }
 
-void FontSign(QPainter& p, const QRectF& r) {
-  Letter(p, QRectF(r.left(), r.top(), r.width() * 0.68, r.height()), "A", T(Tango::Aluminium6),
-         QColor(0, 0, 0, 0));
+// A capital "A" and a blue "a" beside it.
+void FontLetters(QPainter& p, const QRectF& r, QColor capital, QColor rim) {
+  Letter(p, QRectF(r.left(), r.top(), r.width() * 0.68, r.height()), "A", capital, rim);
   Letter(
       p,
       QRectF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.42, r.width() * 0.38, r.height() * 0.58),
       "a", T(Tango::SkyBlue2), QColor(0, 0, 0, 0));
 }
+
+void FontSign(QPainter& p, const QRectF& r) { FontLetters(p, r, T(Tango::Aluminium6), QColor(0, 0, 0, 0)); }
 
 void Particles(QPainter& p, const QRectF& r) {
   const qreal k = std::min(r.width(), r.height());
@@ -138,7 +140,11 @@ void AddItemIcons(ArtTable& t) {
   t["m_animation"] = [](QPainter& p, int w, int h) { Film(p, QRectF(3, 0, w - 6, h)); };
   t["m_particle"] = [](QPainter& p, int w, int h) { Particles(p, QRectF(0, 0, w, h)); };
 
-  t["m_font"] = [](QPainter& p, int w, int h) { FontSign(p, QRectF(0, 1, w, h - 2)); };
+  // The small sign stands on the dark item bar as well as on light lists: a
+  // light capital with a dark rim reads on both.
+  t["m_font"] = [](QPainter& p, int w, int h) {
+    FontLetters(p, QRectF(0, 1, w, h - 2), T(Tango::Aluminium2), T(Tango::Aluminium6));
+  };
   t["Bfont"] = [](QPainter& p, int w, int h) {
     Page(p, QRectF(0, 0, w, h));
     FontSign(p, QRectF(8, 16, w - 16, h - 26));

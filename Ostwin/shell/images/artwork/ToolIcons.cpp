@@ -1,7 +1,6 @@
 // The editors' pictures: the word logos, the GUI creator's control pictures
-// and its tool box icons (a small control beside its name).
+// and its palette icons.
 #include <QFont>
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -87,20 +86,11 @@ void Bar(QPainter& p, const QRectF& r, qreal filled) {
   Fill(p, RoundRect(fill, 2.5), T(Tango::Chameleon1), T(Tango::Chameleon3), QColor(0, 0, 0, 0));
 }
 
-// A tool box entry: the control drawn small on the left, its name beside it.
-Painter Tool(const char* name, std::function<void(QPainter&, const QRectF&)> control, int controlWidth = 18) {
-  return [=](QPainter& p, int w, int h) {
-    control(p, QRectF(1, 3, controlWidth, h - 6));
-    const int left = controlWidth + 4;
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    const QString text = QString::fromLatin1(name);
-    while (QFontMetricsF(font).horizontalAdvance(text) > w - left - 1 && font.pixelSize() > 9)
-      font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
-    p.setPen(T(Tango::Aluminium6));
-    p.drawText(QRectF(left, 0, w - left, h), Qt::AlignVCenter | Qt::AlignLeft, text);
-  };
+// Where a control's caption would be: a soft grey line, so the picture
+// reads as the control without repeating the name the palette writes under
+// it.
+void CaptionLine(QPainter& p, const QRectF& r) {
+  p.fillRect(QRectF(r.left(), r.center().y() - 1.5, r.width(), 3), T(Tango::Aluminium3));
 }
 
 }  // namespace
@@ -123,26 +113,34 @@ void AddToolIcons(ArtTable& t) {
   t["GUI_Progress_pasek"] = [](QPainter& p, int w, int h) { Bar(p, QRectF(0, 0, w, h), 0); };
   t["GUI_Progress"] = [](QPainter& p, int w, int h) { Bar(p, QRectF(0, 0, w, h), 1); };
 
-  t["icon_button"] =
-      Tool("Button", [](QPainter& p, const QRectF& r) { ButtonFace(p, r.adjusted(0, 2, 0, -2), false); });
-  t["icon_option"] = Tool("Option", [](QPainter& p, const QRectF& r) {
-    Box(p, QRectF(r.left() + 2, r.top(), r.height(), r.height()), true);
-  });
-  t["icon_switch"] = Tool("Switch", [](QPainter& p, const QRectF& r) {
-    Radio(p, QRectF(r.left() + 2, r.top(), r.height(), r.height()), true);
-  });
-  t["icon_tabbar"] = Tool("TabBar", [](QPainter& p, const QRectF& r) {
-    Tab(p, QRectF(r.left(), r.top() + 2, r.width() / 2 + 1, r.height() - 2), true);
-    Tab(p, QRectF(r.left() + r.width() / 2, r.top() + 4, r.width() / 2, r.height() - 4), false);
-  });
-  t["icon_progress"] = Tool(
-      "Progress",
-      [](QPainter& p, const QRectF& r) { Bar(p, QRectF(r.left(), r.center().y() - 4, r.width(), 8), 0.6); },
-      12);
-  t["icon_slider"] = Tool("Slider", [](QPainter& p, const QRectF& r) {
-    Groove(p, QRectF(r.left(), r.center().y() - 2, r.width(), 4));
-    Thumb(p, QRectF(r.left() + 6, r.top(), 7, r.height()));
-  });
+  // The palette's pictures: each control drawn across the whole picture,
+  // without its name (the palette and the creation cursor show them alone or
+  // above the name).
+  t["icon_button"] = [](QPainter& p, int w, int h) {
+    const QRectF face(0.5, 1.5, w - 1, h - 3);
+    ButtonFace(p, face, false);
+    CaptionLine(p, face.adjusted(w * 0.25, 0, -w * 0.25, 0));
+  };
+  t["icon_option"] = [](QPainter& p, int w, int h) {
+    Box(p, QRectF(2, 3, h - 6, h - 6), true);
+    CaptionLine(p, QRectF(h, 0, w - h - 4, h));
+  };
+  t["icon_switch"] = [](QPainter& p, int w, int h) {
+    Radio(p, QRectF(2, 3, h - 6, h - 6), true);
+    CaptionLine(p, QRectF(h, 0, w - h - 4, h));
+  };
+  t["icon_tabbar"] = [](QPainter& p, int w, int h) {
+    const qreal third = w / 3.0;
+    Tab(p, QRectF(third, 5, third, h - 5), false);
+    Tab(p, QRectF(2 * third - 1, 5, third, h - 5), false);
+    Tab(p, QRectF(0, 2, third + 1, h - 2), true);
+    p.fillRect(QRectF(0, h - 1, w, 1), T(Tango::Aluminium4));
+  };
+  t["icon_progress"] = [](QPainter& p, int w, int h) { Bar(p, QRectF(0.5, 4.5, w - 1, h - 9), 0.6); };
+  t["icon_slider"] = [](QPainter& p, int w, int h) {
+    Groove(p, QRectF(1, h / 2.0 - 2, w - 2, 4));
+    Thumb(p, QRectF(w * 0.4, 1, 9, h - 2));
+  };
 }
 
 }  // namespace icons

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -66,6 +67,53 @@ TEST(EditorImg, EveryImageHasArtwork) {
       }
     EXPECT_GE(visible, img.width() * img.height() / 8);
     EXPECT_GE(seen.size(), 2u);
+  }
+}
+
+// The GUI creator's palette writes each control's name under its picture,
+// so the picture is the control alone: it reaches both ends of the picture
+// and holds no caption-dark pixel (a written name would be text ink).
+TEST(EditorImg, PaletteIconsShowTheControlWithoutItsName) {
+  for (const char* name :
+       {"icon_button", "icon_option", "icon_switch", "icon_tabbar", "icon_progress", "icon_slider"}) {
+    SCOPED_TRACE(name);
+    const QImage img = EditorImg::Get(name);
+    int captionInk = 0;
+    bool left = false, right = false;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.alpha() < 200) continue;
+        captionInk += c.lightness() < 70;
+        left |= x < img.width() / 8;
+        right |= x >= img.width() * 3 / 4;
+      }
+    EXPECT_EQ(captionInk, 0);
+    EXPECT_TRUE(left && right) << "the control does not span the picture";
+  }
+}
+
+// The item bar's small icons stand on the dark bar: most of what each draws
+// must stand apart from that ground (a dark glyph there reads as a hole).
+TEST(EditorImg, ItemBarIconsReadOnTheDarkBar) {
+  const QColor ground(60, 60, 60);
+  for (const char* name : {"m_image", "m_sprite", "m_animation", "m_particle", "m_font", "m_sound",
+                           "m_script", "m_object", "m_layer"}) {
+    SCOPED_TRACE(name);
+    const QImage icon = EditorImg::Get(name);
+    QImage on(icon.size(), QImage::Format_ARGB32);
+    on.fill(ground);
+    QPainter(&on).drawImage(0, 0, icon);
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) {
+        if (icon.pixelColor(x, y).alpha() < 128) continue;
+        ++drawn;
+        const QColor c = on.pixelColor(x, y);
+        apart += std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                           std::abs(c.blue() - ground.blue())}) >= 48;
+      }
+    EXPECT_GE(apart * 2, drawn) << apart << " of " << drawn;
   }
 }
 

@@ -64,6 +64,25 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
   e.ribbon.menu.Cancel();
 }
 
+// The tab strip is dark; the "Search" button beside the search field must
+// read as a live button there: a light face under dark text, not dark text
+// straight on the strip like a disabled control.
+TEST(EditorSheet, TheSearchButtonShowsALightFaceOnTheTabStrip) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  e.ProjectReplaced();
+  e.SetRect(0, 0, 800, 500);
+  e.Open();
+  ASSERT_TRUE(e.searchButton.IsEnabled());
+  const QImage shot = e.grab().toImage();
+  const QRect button(e.searchButton.mapTo(&e, QPoint(0, 0)), e.searchButton.size());
+  ASSERT_GT(button.width(), 20);
+  const QColor strip = shot.pixelColor(button.center().x(), button.top() - 1);
+  const QColor face = shot.pixelColor(button.left() + 3, button.center().y());
+  EXPECT_LT(strip.lightness(), 128) << "the strip around the button is expected dark";
+  EXPECT_GT(face.lightness(), 170) << "the button's face reads as the strip itself";
+}
+
 // The Tools tab with the calculator console open under the pane and the
 // find window over the main window, as a screen would show them, into
 // editor_find_console.png.

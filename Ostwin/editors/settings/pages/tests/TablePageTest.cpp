@@ -45,6 +45,34 @@ TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
   EXPECT_EQ(host.saved, 1);
 }
 
+// The Language page's Delete and Clear, like the Static page's, follow the
+// list: nothing to delete without a current row, nothing to clear when empty.
+TEST(TablePage, LanguageDeleteAndClearFollowTheList) {
+  CountingHost host;
+  TablePage page;
+  page.host = &host;
+  page.SetRect(0, 0, 640, 400);
+  page.SetKind(kOtherLanguage, "");
+  page.show();
+  auto enabled = [&] {
+    return std::vector<bool>{page.KindButton(1).IsEnabled(), page.KindButton(2).IsEnabled()};
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false}));
+  page.KindButton(0).WhenClick();  // Add
+  page.KindButton(0).WhenClick();
+  ASSERT_EQ(page.Table().rows.size(), 2u);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
+  page.Table().LeftDown(QPoint(5, 2 * SettingsTable::kRowHeight + 3), 0);  // row 1
+  EXPECT_EQ(page.Table().current, 1);
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true}));
+  page.KindButton(1).WhenClick();  // Delete
+  EXPECT_EQ(page.Table().rows.size(), 1u);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
+  page.KindButton(2).WhenClick();  // Clear
+  EXPECT_TRUE(page.Table().rows.empty());
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false}));
+}
+
 TEST(TablePage, GameSettingDefaultIsNoModificationAndColorsShowTheirValue) {
   CountingHost host;
   TablePage game;

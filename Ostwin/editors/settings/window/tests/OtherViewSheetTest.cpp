@@ -33,9 +33,11 @@ std::string Entry(int entry) {
 }
 
 TEST(SettingsWindowSheet, EveryPageRendersWithItsIcons) {
+  // The GUI pages as the program hosts them.
+  TEST::Project p;
   for (int entry = 0; entry < kOtherEntryCount; ++entry) {
     SCOPED_TRACE(entry);
-    OtherView w;
+    OtherView w(p.services.guiDesigner, p.services.guiTheme, &p.messages);
     w.SetItemName(OtherEntryNames[std::size_t(entry)]);
     w.SetKind(entry, Entry(entry));
     if (entry == kOtherPlugIn) w.PlugIns().PlugInList().LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);
@@ -45,6 +47,8 @@ TEST(SettingsWindowSheet, EveryPageRendersWithItsIcons) {
     const QImage img = kittest::Grab(w);
     ASSERT_TRUE(kittest::SavePng(img, "settings_window_" + std::to_string(entry) + ".png"));
     EXPECT_EQ(img.size(), QSize(640, 480));
+    // No page leaves the window's client area as bare window ground.
+    EXPECT_NE(kittest::PixelHex(img, 320, 300), kittest::PixelHex(img, 320, 2));
   }
 }
 
