@@ -37,7 +37,7 @@ Ctrl::~Ctrl() {
 Ctrl& Ctrl::Show(bool show) {
   if (shown_ == show) return *this;
   shown_ = show;
-  if (parentWidget() || IsOpen() || !show) setVisible(show);
+  if (parentWidget() || opened_ || IsOpen() || !show) setVisible(show);
   if (parent_ && inframe_) parent_->SyncLayout();  // a frame control takes or gives back its strip
   return *this;
 }

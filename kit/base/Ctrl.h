@@ -401,6 +401,9 @@ class Ctrl : public QWidget {
   bool transparent_ = false;
   bool modify_ = false;
   bool popup_ = false;
+  // Opened as a window (Open or PopUp) and not closed since: Show brings a
+  // hidden window back only while this holds.
+  bool opened_ = false;
   bool dying_ = false;
   int layout_depth_ = 0;
   Ctrl* owner_ = nullptr;

@@ -67,4 +67,31 @@ TEST(CtrlState, DefaultSizesComeFromTheFrames) {
   EXPECT_EQ(c.GetStdSize(), QSize(2, 2));
 }
 
+// Show and Hide of a window: a hidden open window shows again, while a
+// window that was never opened, or was closed, stays off the screen.
+TEST(CtrlState, ShowOfATopWindow) {
+  struct Case {
+    const char* name;
+    std::function<void(Ctrl&)> before;
+    bool visible;
+  };
+  const std::vector<Case> cases = {
+      {"hidden after opening", [](Ctrl& w) { w.Open(), w.Hide(); }, true},
+      {"never opened", [](Ctrl&) {}, false},
+      {"hidden, never opened", [](Ctrl& w) { w.Hide(); }, false},
+      {"closed", [](Ctrl& w) { w.Open(), w.Close(); }, false},
+      {"hidden, then closed", [](Ctrl& w) { w.Open(), w.Hide(), w.Close(); }, false},
+  };
+  for (const Case& c : cases) {
+    Ctrl window;
+    window.SetRect(10, 10, 100, 80);
+    c.before(window);
+    window.Show();
+    EXPECT_EQ(window.isVisible(), c.visible) << c.name;
+    EXPECT_EQ(window.IsOpen(), c.visible) << c.name;
+    EXPECT_TRUE(window.IsShown()) << c.name;
+    window.Close();
+  }
+}
+
 }  // namespace
