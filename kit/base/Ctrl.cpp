@@ -37,9 +37,7 @@ Ctrl::~Ctrl() {
 Ctrl& Ctrl::Show(bool show) {
   if (shown_ == show) return *this;
   shown_ = show;
-  const bool reopen = show && hidden_open_;
-  hidden_open_ = !show && !parentWidget() && IsOpen();
-  if (parentWidget() || IsOpen() || !show || reopen) setVisible(show);
+  if (parentWidget() || opened_ || IsOpen() || !show) setVisible(show);
   if (parent_ && inframe_) parent_->SyncLayout();  // a frame control takes or gives back its strip
   return *this;
 }

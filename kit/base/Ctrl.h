@@ -396,13 +396,14 @@ class Ctrl : public QWidget {
   LogPos pos_;
   bool inframe_ = false;
   bool shown_ = true;
-  // An open top-level window that Hide took off the screen: Show puts it back.
-  bool hidden_open_ = false;
   bool editable_ = true;
   bool wantfocus_ = false;
   bool transparent_ = false;
   bool modify_ = false;
   bool popup_ = false;
+  // Opened as a window (Open or PopUp) and not closed since: Show brings a
+  // hidden window back only while this holds.
+  bool opened_ = false;
   bool dying_ = false;
   int layout_depth_ = 0;
   Ctrl* owner_ = nullptr;

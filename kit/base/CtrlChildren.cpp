@@ -39,6 +39,7 @@ void Ctrl::Attach(Ctrl* child, size_t index, bool inframe) {
   child->parent_ = this;
   child->inframe_ = inframe;
   child->popup_ = false;
+  child->opened_ = false;
   child->setParent(this);  // hides it and stacks it on top
   if (index + 1 < children_.size()) child->stackUnder(children_[index + 1]);
   child->setVisible(child->shown_);

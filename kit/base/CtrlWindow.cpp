@@ -56,6 +56,7 @@ void Ctrl::Open(Ctrl* owner) {
   if (parent_) Remove();
   owner_ = owner;
   shown_ = true;
+  opened_ = true;
   SetTransientParent(this, owner);
   show();
   activateWindow();
@@ -77,6 +78,7 @@ void Ctrl::PopUp(Ctrl* owner, bool activate) {
   owner_ = owner;
   popup_ = true;
   shown_ = true;
+  opened_ = true;
   CtrlGlobals::popup = this;
   PopupGuard::Install();
   // A fade-out may have left the window transparent the last time.
@@ -101,7 +103,7 @@ void Ctrl::Close() {
   if (CtrlGlobals::popup == this) CtrlGlobals::popup = nullptr;
   popup_ = false;
   if (parent_) return;  // a child is not a window
-  hidden_open_ = false;
+  opened_ = false;
   hide();
   // A window closed while its loop runs ends the loop (unless its code is
   // already set by Break).

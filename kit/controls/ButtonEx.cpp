@@ -1,5 +1,6 @@
 #include "ButtonEx.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "DrawHelpers.h"
@@ -117,11 +118,11 @@ void ButtonEx::LeftUp(QPoint p, Upp::dword) {
 }
 
 bool ButtonEx::Key(Upp::dword key, int) {
-  if (IsEnabled() && HasFocus() && key == Upp::K_ENTER) {
-    WhenClick();
-    Refresh();
-  }
-  return false;
+  if (!IsEnabled() || !HasFocus() || key != Upp::K_ENTER) return false;
+  QPointer<ButtonEx> self(this);
+  WhenClick();
+  if (self) Refresh();
+  return true;
 }
 
 void ButtonEx::GotFocus() { Refresh(); }

@@ -203,24 +203,30 @@ void DropListEx::LeftUp(QPoint, Upp::dword) {
 }
 
 void DropListEx::Step(int zdelta) {
-  if (!IsEnabled() || list.GetCount() == 0) return;
+  if (!IsEnabled() || IsReadOnly() || list.GetCount() == 0) return;
+  const int was = GetIndex();
   if (zdelta < 0)
     list.CursorDown();
   else
     list.CursorUp();
   SetIndex(list.GetCursor());
+  // The owner shows and stores the entry it was told of last.
+  if (GetIndex() != was) WhenSelect();
 }
 
 void DropListEx::MouseWheel(QPoint, int zdelta, Upp::dword) { Step(zdelta); }
 
 void DropListEx::ChildMouseEvent(Upp::Ctrl* child, int event, QPoint p, int zdelta, Upp::dword keyflags) {
+  QPointer<DropListEx> self(this);
   if (child == &edit && (event & ACTION) == MOUSEWHEEL) Step(zdelta);
-  Ctrl::ChildMouseEvent(child, event, p, zdelta, keyflags);
+  if (self) Ctrl::ChildMouseEvent(child, event, p, zdelta, keyflags);
 }
 
 bool DropListEx::Key(Upp::dword key, int) {
-  if (!IsEnabled() || IsReadOnly()) return false;
-  if (key == Upp::K_ENTER) Drop();
+  // Only Enter on a list it can open is the box's; Escape, Tab and hot keys
+  // go on to the window.
+  if (key != Upp::K_ENTER || !IsEnabled() || IsReadOnly() || list.GetCount() == 0) return false;
+  Drop();
   return true;
 }
 

@@ -3,7 +3,8 @@
 // selected entry's text (or a text the owner set) with an arrow button at its
 // right edge and opens its DropListPopUp under itself. In edit mode an
 // EditString covers the text area. The wheel steps through the entries
-// without opening the list. Held by value by its window; it owns its popup
+// without opening the list. Of the keys it takes only Enter (which opens the
+// list); the others go on to its window. Held by value by its window; it owns its popup
 // list, its shown label and its edit field (a child only in edit mode).
 //
 // Selection: GetIndex is -1 or the index of an existing entry, and GetData
@@ -31,7 +32,7 @@ class DropListEx : public Upp::Ctrl {
 
   DropListEx();
 
-  Upp::Event<> WhenSelect;  // the user picked an entry in the list
+  Upp::Event<> WhenSelect;  // the user picked an entry in the list or stepped to one by the wheel
   Upp::Event<> WhenDrop;    // the list opened
 
   int minWidth = 0, minHeight = 0;
@@ -92,7 +93,8 @@ class DropListEx : public Upp::Ctrl {
   // The press that closed the list was on the box.
   bool pressClosedList_ = false;
   void ListClosed();
-  // The wheel: steps the selection, shows it, runs no callback.
+  // The wheel: steps the selection and shows it; a step that changes the
+  // entry runs WhenSelect as a pick does. A read-only box does not step.
   void Step(int zdelta);
   // The selection after reading: the index when it is an entry's, else the
   // entry with the text, else nothing.

@@ -54,13 +54,16 @@ void SliderEdit::SliderToEdit() {
 }
 
 void SliderEdit::EditToSlider() {
-  slider.SetData(edit.GetData());
+  // A text with no value (rejected, or empty while being typed) leaves the
+  // slider at the last accepted value, which is the row's data.
+  const Upp::Value v = edit.GetData();
+  if (!Upp::IsNull(v)) slider.SetData(v);
   edit.SetFocus();
   Action();
 }
 
 void SliderEdit::Serialize(Upp::Stream& s) {
-  std::int32_t v = edit.GetData().ToInt(), mn = min, mx = max;
+  std::int32_t v = slider.value, mn = min, mx = max;
   s % v % mn % mx;
   // A short read keeps the row as it was.
   if (s.IsLoading() && !s.IsError()) {

@@ -5,8 +5,10 @@
 //
 // Invariants: `min` and `max` are the range last given to MinMax (0 and 100
 // until then, the slider's own default) and are the range of both parts.
-// The row is transparent and takes no focus itself. Stored as twelve bytes:
-// the field's value, `min`, `max`, each a signed 32-bit integer.
+// The row is transparent and takes no focus itself. The slider holds the
+// row's value: the last value the field accepted (a text that gives none
+// leaves it), or what SetData gave. Stored as twelve bytes: that value,
+// `min`, `max`, each a signed 32-bit integer.
 #include "EditIntExt.h"
 #include "LabelCtrl.h"
 #include "Slider.h"

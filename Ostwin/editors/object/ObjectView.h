@@ -27,9 +27,9 @@
 #include <string>
 
 #include "ButtonEx.h"
+#include "DropListEx.h"
 #include "EditingButtons.h"
 #include "ColideView.h"
-#include "ChoiceList.h"
 #include "EditIntExt.h"
 #include "ImageView.h"
 #include "LabelCtrl.h"
@@ -127,7 +127,7 @@ class ObjectView : public GUI_EX::TopWindowEx {
   GUI_EX::RibbonButton newSprite, editSprite, deletePoint, clearPoints;
   GUI_EX::ButtonEx clearSprite;
   GUI_EX::ImageView preview;
-  OBJECTVIEW::ChoiceList spriteList, frameList, shapeList;
+  GUI_EX::DropListEx spriteList, frameList, shapeList;
   GUI_EX::LabelCtrl depthLabel, snapXLabel, snapYLabel;
   GUI_EX::EditIntExt depth, snapX, snapY;
   GUI_EX::OptionEx visible, collision, moveToGrid, showGrid;

@@ -8,16 +8,6 @@ const char* const kAnchorNames[9] = {"Up-Left",      "Up-Center", "Up-Right",   
 constexpr int kPadLeft = 196, kPadTop = 72, kPadCell = 16;
 }  // namespace
 
-bool ResizeCanvas::AnchorList::Key(Upp::dword key, int count) {
-  return key == Upp::K_ENTER && DropListEx::Key(key, count);
-}
-
-void ResizeCanvas::AnchorList::MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) {
-  const int was = GetIndex();
-  DropListEx::MouseWheel(p, zdelta, keyflags);
-  if (GetIndex() != was) WhenSelect();
-}
-
 ResizeCanvas::ResizeCanvas(int w, int h, int a) : width(w), height(h), anchor(a) {
   size.Attach(*this, QSize(w, h));
   size.height.VSizePos(44, 112);

@@ -14,20 +14,11 @@ namespace ORV::PAINTVIEW {
 
 class ResizeCanvas : public PaintDialog {
  public:
-  // The kit's list takes every key and steps on the wheel silently; this
-  // one lets Escape, Tab and the rest reach the dialog, and reports wheel
-  // steps so that the pad follows.
-  class AnchorList : public GUI_EX::DropListEx {
-   public:
-    bool Key(Upp::dword key, int count) override;
-    void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
-  };
-
   ResizeCanvas(int width, int height, int anchor);
 
   SizeFields size;
   GUI_EX::LabelCtrl positionLabel;
-  AnchorList anchorList;
+  GUI_EX::DropListEx anchorList;
   GUI_EX::ButtonOptionEx pad[9];
   // Stored on "Ok": the size (each at least 1) and the anchor 0 to 8.
   int width, height, anchor;

@@ -68,29 +68,30 @@ TEST(CtrlState, DefaultSizesComeFromTheFrames) {
   EXPECT_EQ(c.GetStdSize(), QSize(2, 2));
 }
 
-// A top-level window that was hidden while open (the editor while its game
-// runs) comes back with Show; one that was closed or never opened stays
-// off the screen until it is opened.
-TEST(CtrlState, AnOpenWindowHiddenComesBackWithShow) {
+// Show and Hide of a window: a hidden open window shows again, while a
+// window that was never opened, or was closed, stays off the screen.
+TEST(CtrlState, ShowOfATopWindow) {
   struct Case {
     const char* name;
-    bool open, closeBetween, visibleAfterShow;
-  } const cases[] = {
-      {"open, hidden, shown", true, false, true},
-      {"open, hidden, closed, shown", true, true, false},
-      {"never opened, hidden, shown", false, false, false},
+    std::function<void(Ctrl&)> before;
+    bool visible;
+  };
+  const std::vector<Case> cases = {
+      {"hidden after opening", [](Ctrl& w) { w.Open(), w.Hide(); }, true},
+      {"never opened", [](Ctrl&) {}, false},
+      {"hidden, never opened", [](Ctrl& w) { w.Hide(); }, false},
+      {"closed", [](Ctrl& w) { w.Open(), w.Close(); }, false},
+      {"hidden, then closed", [](Ctrl& w) { w.Open(), w.Hide(), w.Close(); }, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Ctrl w;
-    w.SetRect(0, 0, 80, 40);
-    if (c.open) w.Open();
-    w.Hide();
-    EXPECT_FALSE(w.IsOpen());
-    if (c.closeBetween) w.Close();
-    w.Show();
-    EXPECT_EQ(w.IsOpen(), c.visibleAfterShow);
-    EXPECT_TRUE(w.IsShown());
+    Ctrl window;
+    window.SetRect(10, 10, 100, 80);
+    c.before(window);
+    window.Show();
+    EXPECT_EQ(window.isVisible(), c.visible) << c.name;
+    EXPECT_EQ(window.IsOpen(), c.visible) << c.name;
+    EXPECT_TRUE(window.IsShown()) << c.name;
+    window.Close();
   }
 }
 

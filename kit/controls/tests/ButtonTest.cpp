@@ -133,7 +133,9 @@ TEST(ButtonTest, ClickRunsOnlyOnReleaseStrictlyInside) {
   }
 }
 
-TEST(ButtonTest, EnterClicksOnlyAFocusedEnabledButtonAndIsNotHandled) {
+// Enter that clicked is the button's own: the window's default action
+// must not run on it too.
+TEST(ButtonTest, EnterClicksOnlyAFocusedEnabledButtonAndIsHandledThen) {
   for (bool enabled : {true, false}) {
     Host host;
     ButtonEx b;
@@ -144,7 +146,7 @@ TEST(ButtonTest, EnterClicksOnlyAFocusedEnabledButtonAndIsNotHandled) {
     ASSERT_TRUE(b.SetFocus());
     ASSERT_TRUE(b.HasFocus());
     b.Enable(enabled);
-    EXPECT_FALSE(b.Key(Upp::K_ENTER, 1));
+    EXPECT_EQ(b.Key(Upp::K_ENTER, 1), enabled);
     EXPECT_FALSE(b.Key(Upp::K_SPACE, 1));
     EXPECT_EQ(clicks, enabled ? 1 : 0);
   }

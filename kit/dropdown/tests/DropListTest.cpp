@@ -5,6 +5,7 @@
 // the box holds now.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -106,36 +107,94 @@ TEST(DropListTest, ClearRemovesEntriesSelectionAndText) {
   EXPECT_EQ(box.GetData().ToString(), QString());
 }
 
-TEST(DropListTest, WheelStepsThroughEntriesWithoutCallbacksAndStopsAtTheEnds) {
+TEST(DropListTest, WheelStepsThroughEntriesAsAChoiceAndStopsAtTheEnds) {
   struct Case {
     const char* name;
     int start;
     std::vector<int> deltas;
     int index;
+    int selects;  // one for each step that changed the entry
   };
   const Case cases[] = {
-      {"down from nothing selects the first", -1, {-120}, 0},
-      {"up from nothing selects the first", -1, {120}, 0},
-      {"down twice", 0, {-120, -120}, 2},
-      {"down at the last keeps the last", 2, {-120}, 2},
-      {"up at the first keeps the first", 0, {120}, 0},
-      {"down then up", 1, {-120, 120}, 1},
+      {"down from nothing selects the first", -1, {-120}, 0, 1},
+      {"up from nothing selects the first", -1, {120}, 0, 1},
+      {"down twice", 0, {-120, -120}, 2, 2},
+      {"down at the last keeps the last", 2, {-120}, 2, 0},
+      {"up at the first keeps the first", 0, {120}, 0, 0},
+      {"down then up", 1, {-120, 120}, 1, 2},
   };
   for (const Case& c : cases) {
     DropListEx box;
     Fill(box, {"A", "B", "C"});
     box.SetIndex(c.start);
-    int selected = 0;
-    box.WhenSelect = [&] { ++selected; };
+    std::vector<int> selected;  // the entry each notification saw
+    box.WhenSelect = [&] { selected.push_back(box.GetIndex()); };
     for (int d : c.deltas) box.MouseWheel(QPoint(5, 5), d, 0);
     EXPECT_EQ(box.GetIndex(), c.index) << c.name;
     EXPECT_EQ(box.GetText(), box.list.items[size_t(c.index)].text) << c.name;
-    EXPECT_EQ(selected, 0) << c.name;
+    EXPECT_EQ(int(selected.size()), c.selects) << c.name;
+    if (!selected.empty()) {
+      EXPECT_EQ(selected.back(), c.index) << c.name << ": the owner sees the new entry";
+    }
   }
   DropListEx empty;
   empty.Enable();
+  int selected = 0;
+  empty.WhenSelect = [&] { ++selected; };
   empty.MouseWheel(QPoint(5, 5), -120, 0);
   EXPECT_EQ(empty.GetIndex(), -1) << "no entries: the wheel changes nothing";
+  EXPECT_EQ(selected, 0);
+
+  DropListEx readOnly;
+  Fill(readOnly, {"A", "B"});
+  readOnly.SetIndex(0);
+  readOnly.SetReadOnly();
+  readOnly.WhenSelect = [&] { ++selected; };
+  readOnly.MouseWheel(QPoint(5, 5), -120, 0);
+  EXPECT_EQ(readOnly.GetIndex(), 0) << "a read-only box is not chosen in";
+  EXPECT_EQ(selected, 0);
+}
+
+// A window that counts the key presses (not releases) reaching it from its
+// children.
+class KeyHolder : public kittest::Host {
+ public:
+  bool Key(Upp::dword key, int) override {
+    if (!(key & Upp::K_KEYUP)) ++presses;
+    return true;
+  }
+  int presses = 0;
+};
+
+TEST(DropListTest, KeysItDoesNotUseGoOnToTheParent) {
+  struct Case {
+    const char* name;
+    int entries;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool toParent;
+  };
+  const Case cases[] = {
+      {"Enter opens the list", 3, Qt::Key_Return, Qt::NoModifier, false},
+      {"Enter with nothing to open", 0, Qt::Key_Return, Qt::NoModifier, true},
+      {"Escape", 3, Qt::Key_Escape, Qt::NoModifier, true},
+      {"Tab", 3, Qt::Key_Tab, Qt::NoModifier, true},
+      {"a hot key", 3, Qt::Key_S, Qt::ControlModifier, true},
+      {"a letter", 3, Qt::Key_A, Qt::NoModifier, true},
+      {"an arrow", 3, Qt::Key_Down, Qt::NoModifier, true},
+  };
+  for (const Case& c : cases) {
+    KeyHolder parent;
+    DropListEx box;
+    box.list.fadeMs = 0;
+    Fill(box, std::vector<const char*>(size_t(c.entries), "Entry"));
+    box.Enable();
+    parent.Place(box, QRect(10, 10, 150, 22));
+    QTest::keyClick(&box, c.key, c.mods);
+    EXPECT_EQ(parent.presses > 0, c.toParent) << c.name;
+    EXPECT_EQ(box.list.open, !c.toParent) << c.name;
+    box.list.Close();
+  }
 }
 
 TEST(DropListTest, EditModeCoversTheTextAndItsTypingIsNotTheData) {
@@ -157,8 +216,11 @@ TEST(DropListTest, EditModeCoversTheTextAndItsTypingIsNotTheData) {
   // The wheel over the field steps the entries once a notch.
   kittest::MouseInput in(host);
   box.SetIndex(0);
+  int selected = 0;
+  box.WhenSelect = [&] { ++selected; };
   in.Wheel(QPoint(10 + 20, 10 + 10), -120);
   EXPECT_EQ(box.GetIndex(), 1);
+  EXPECT_EQ(selected, 1) << "a step over the field is a choice too";
 
   box.SetEditable(false);
   EXPECT_EQ(box.edit.GetParent(), nullptr);

@@ -57,11 +57,27 @@ TEST(SliderEditTest, SliderAndFieldFollowEachOther) {
   EXPECT_EQ(row.slider.value, 40);
   EXPECT_EQ(row.GetData(), Upp::Value(40));
   EXPECT_EQ(actions, 1);
-  row.edit.Type("400");
-  EXPECT_TRUE(Upp::IsNull(row.slider.value)) << "a rejected entry hides the thumb";
   row.SetData(7);
   EXPECT_EQ(row.edit.GetText(), "7");
   EXPECT_EQ(row.slider.value, 7);
+}
+
+// A text that gives no value (rejected, or emptied while typing) leaves the
+// row at the last value the field accepted: the thumb, the data and the
+// stored bytes keep it, and the field keeps the text being typed.
+TEST(SliderEditTest, ATextWithoutAValueKeepsTheLastAcceptedValue) {
+  for (const char* text : {"400", "-1", "4x", "", " "}) {
+    SliderEdit row;
+    row.MinMax(0, 100);
+    row.edit.Type("40");
+    row.edit.Type(text);
+    EXPECT_EQ(row.edit.GetText(), text);
+    EXPECT_EQ(row.slider.value, 40) << '"' << text << '"';
+    EXPECT_EQ(row.GetData(), Upp::Value(40)) << '"' << text << '"';
+    EXPECT_EQ(Store(row), Bytes({40, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0})) << '"' << text << '"';
+    row.edit.Type("55");
+    EXPECT_EQ(row.GetData(), Upp::Value(55)) << "typing on after " << '"' << text << '"';
+  }
 }
 
 TEST(SliderEditTest, TheLabelEndsWhereTheSliderBegins) {

@@ -53,7 +53,7 @@ TEST(DialogEndings, EveryDialogEndsAsItsKeysAndButtonsSay) {
     GUI_EX::EditIntExt* f = FindCtrl<GUI_EX::EditIntExt>(d);
     return f ? &f->Line() : nullptr;
   };
-  const Target list = [](PaintDialog& d) -> QWidget* { return FindCtrl<ResizeCanvas::AnchorList>(d); };
+  const Target list = [](PaintDialog& d) -> QWidget* { return FindCtrl<GUI_EX::DropListEx>(d); };
   auto key = [](Target t, Qt::Key k) {
     return [t, k](PaintDialog& d) {
       if (QWidget* w = t(d)) QTest::keyClick(w, k);
