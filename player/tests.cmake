@@ -38,5 +38,5 @@ orv_add_gtest(orvgui_tests
           "${CMAKE_CURRENT_SOURCE_DIR}/gui/tests/GuiPlayerTest.cpp"
   LIBS orvgui orvengine PNG::PNG
   INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/platform/d3d9"
-  DEFINES ORV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples" ORVPLAYER_PATH="$<TARGET_FILE:orvplayer>"
+  DEFINES ORV_GUI_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/gui/tests" ORVPLAYER_PATH="$<TARGET_FILE:orvplayer>"
   DEPENDS orvplayer)

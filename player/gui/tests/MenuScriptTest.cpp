@@ -1,6 +1,7 @@
-// The sample game's menu script driving the controls through the engine
-// functions, frame by frame, as the game's objects would: the scripts alone
-// update and draw the controls.
+// A game's menu script (menu.script beside this test: tabs, a button, a
+// slider and a switch) driving the controls through the engine functions,
+// frame by frame, as the game's objects would: the scripts alone update and
+// draw the controls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ class MenuScript : public testing::Test {
     // draws nothing.
     RegisterEngineBuiltins(context_);
     GuiControls().Reset(painter_);
-    ASSERT_EQ(gsCompileFile(context_, ORV_EXAMPLES_DIR "/menu.script", "GLOBAL"), 0);
+    ASSERT_EQ(gsCompileFile(context_, ORV_GUI_TESTS_DIR "/menu.script", "GLOBAL"), 0);
     ASSERT_NE(gsFindGlobal(context_, "menu_update"), -1) << "menu.script was read";
     // A top-level statement cannot start with a call: assign its result.
     ASSERT_EQ(gsCompileString(context_, "started = menu_create(166, 4);", "start"), 0);
