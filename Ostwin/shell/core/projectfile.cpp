@@ -17,7 +17,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
   // A project's compressed bytes can never exceed what one inflate may yield.
   if (!f.open(QIODevice::ReadOnly) || f.size() > static_cast<qint64>(kInflateCap)) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(f.size()), '\0');
+  std::string bytes;
+  ResizeLarge(bytes, static_cast<std::size_t>(f.size()));
   if (f.read(bytes.data(), f.size()) != f.size()) return std::nullopt;
   return bytes;
 }

@@ -2,11 +2,31 @@
 
 #include <zlib.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
 namespace ORV {
+
+void ResizeLarge(std::string& s, std::size_t n) {
+#ifdef __linux__
+  constexpr std::size_t kLarge = std::size_t{8} << 20;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (n >= kLarge && n > s.capacity()) {
+    s.reserve(n);
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const std::uintptr_t begin = (at + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (at + s.capacity()) & ~(kHugePage - 1);
+    // Only advice: where it is refused the pages are the ordinary ones.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#endif
+  s.resize(n);
+}
 
 namespace {
 
@@ -20,7 +40,7 @@ class Deflater {
  public:
   explicit Deflater(std::size_t expected) {
     ok_ = deflateInit(&zs_, Z_DEFAULT_COMPRESSION) == Z_OK;
-    out_.resize(std::max<std::size_t>(expected, 64));
+    ResizeLarge(out_, std::max<std::size_t>(expected, 64));
   }
   ~Deflater() { deflateEnd(&zs_); }
 
@@ -62,7 +82,7 @@ class Deflater {
   // always true (a failed growth throws).
   bool Room() {
     used_ += avail_ - zs_.avail_out;
-    if (used_ == out_.size()) out_.resize(out_.size() * 2);
+    if (used_ == out_.size()) ResizeLarge(out_, out_.size() * 2);
     zs_.next_out = reinterpret_cast<Bytef*>(out_.data() + used_);
     zs_.avail_out = avail_ = PieceOf(out_.size() - used_);
     return true;
@@ -157,10 +177,10 @@ namespace {
 InflateStatus InflateInto(std::string_view bytes, std::size_t cap, std::string& out) {
   const std::size_t limit = cap < SIZE_MAX ? cap + 1 : cap;
   ZInflater z(bytes);
-  out.resize(std::min(limit, bytes.size() + bytes.size() / 4 + 4096));
+  ResizeLarge(out, std::min(limit, bytes.size() + bytes.size() / 4 + 4096));
   std::size_t used = 0;
   while (z.Ok() && !z.Ended() && used < limit) {
-    if (used == out.size()) out.resize(std::min(limit, out.size() + out.size() / 2));
+    if (used == out.size()) ResizeLarge(out, std::min(limit, out.size() + out.size() / 2));
     used += z.Read(out.data() + used, out.size() - used);
   }
   out.resize(std::min(used, cap));

@@ -25,6 +25,12 @@ constexpr std::size_t MostInflatedFrom(std::size_t n) {
 
 std::string ZCompress(std::string_view bytes);
 
+// s.resize(n), but a buffer of many megabytes is backed by huge pages where
+// the system offers them: filling it then takes a few hundred page faults
+// instead of tens of thousands, which on a virtual machine cost more than
+// the copying itself.
+void ResizeLarge(std::string& s, std::size_t n);
+
 // Part of the bytes to compress; stored: kept as they are instead of
 // deflated, for parts that are zlib streams already, which deflating again
 // costs time and gains next to nothing.

@@ -140,6 +140,22 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
   }
 }
 
+// Whatever pages back it, the string grows as resize grows it: the old
+// bytes kept, the new ones zero.
+TEST(ResizeLarge, KeepsTheBytesAndZeroesTheRest) {
+  for (std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{9} << 20}) {
+    for (std::size_t to : {std::size_t{3}, std::size_t{1} << 20, std::size_t{20} << 20}) {
+      SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+      std::string s = Noise(from, 3);
+      const std::string before = s;
+      ResizeLarge(s, to);
+      ASSERT_EQ(s.size(), to);
+      EXPECT_EQ(s.compare(0, std::min(from, to), before, 0, std::min(from, to)), 0);
+      if (to > from) EXPECT_EQ(s.find_first_not_of('\0', from), std::string::npos);
+    }
+  }
+}
+
 TEST(ZInflater, ReadsInPiecesAndTellsTheEndFromDamage) {
   const std::string bytes = Noise(100000, 9) + std::string(100000, 'q');
   const std::string z = ZCompress(bytes);
