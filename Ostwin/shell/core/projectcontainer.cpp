@@ -76,8 +76,10 @@ class PictureEncoder {
   explicit PictureEncoder(std::vector<const QImage*> pictures) : pictures_(std::move(pictures)) {}
   std::string Next() {
     while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<std::string>::Ahead()) {
-      const QImage* picture = pictures_[next_++];
-      jobs_.Push([picture] { return ImageToRawString(*picture); });
+      // A shallow copy: should the picture change while the job runs, the
+      // change detaches it and the job still reads the picture as it was.
+      QImage picture = *pictures_[next_++];
+      jobs_.Push([picture] { return ImageToRawString(picture); });
     }
     return jobs_.Pop();
   }
