@@ -4,14 +4,17 @@
 // (the project, then every row and row image of the pane). Two sets of
 // pictures: drawn ones (smooth gradients and flat shapes, as game art mostly
 // is) and noisy ones (the low bits random, the worst case for zlib, which
-// the project file applies to every picture and then to the whole). Best of
-// two runs. Targets: under one second each.
+// the project file applies to every picture). Best of two runs, with the
+// processor time of all threads beside (the pictures are encoded and
+// decoded on the thread pool, so on a busy machine the wall time depends on
+// what the other programs leave). Targets: under one second each.
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -27,13 +30,20 @@ constexpr int kImages = 1000;
 constexpr int kSprites = 200;
 constexpr int kFrames = 8;
 
-double Time(const std::function<void()>& run) {
-  double best = 1e9;
+struct Timing {
+  double wall = 1e9;  // ms
+  double cpu = 0;     // ms of processor time, all threads
+};
+
+Timing Time(const std::function<void()>& run) {
+  Timing best;
   for (int i = 0; i < 2; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     run();
-    best = std::min(best,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (wall < best.wall) best = {wall, double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC};
   }
   return best;
 }
@@ -94,15 +104,17 @@ bool Measure(const char* what, bool noisy, const QString& folder) {
                 {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}});
 
   bool ok = true;
-  const double save =
+  const Timing save =
       Time([&] { ok = ok && SaveProject(path, project, progress, messages) == SaveResult::Ok; });
-  const double open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
+  const Timing open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
   if (!ok || editor.pane.GetCount() != kImages || project.Count(ResourceKind::Sprite) != kSprites) {
     std::fprintf(stderr, "bench_shell: the %s project did not round-trip\n", what);
     return false;
   }
-  std::printf("  %s pictures (%.1f MB file): save %8.1f ms, open %8.1f ms\n", what,
-              double(std::filesystem::file_size(path)) / 1e6, save, open);
+  std::printf(
+      "  %s pictures (%.1f MB file): save %8.1f ms (processor %8.1f ms), open %8.1f ms (processor %8.1f "
+      "ms)\n",
+      what, double(std::filesystem::file_size(path)) / 1e6, save.wall, save.cpu, open.wall, open.cpu);
   return true;
 }
 

@@ -24,13 +24,17 @@ void ByteWriter::PutPacked(std::uint32_t v) {
 }
 
 void ByteWriter::PutPackedString(std::string_view s) {
-  if (s.size() < 127) {
-    Put8(static_cast<std::uint8_t>(s.size()));
+  PutPackedLength(s.size());
+  PutRaw(s);
+}
+
+void ByteWriter::PutPackedLength(std::size_t n) {
+  if (n < 127) {
+    Put8(static_cast<std::uint8_t>(n));
   } else {
     Put8(0xFF);
-    Put32(static_cast<std::uint32_t>(s.size()));
+    Put32(static_cast<std::uint32_t>(n));
   }
-  PutRaw(s);
 }
 
 void ByteWriter::PutRaw(std::string_view bytes) { out_.append(bytes); }
@@ -63,10 +67,12 @@ std::uint32_t ByteReader::GetPacked() {
   return first < 0xFF ? first : Get32();
 }
 
-std::string ByteReader::GetPackedString() {
+std::string ByteReader::GetPackedString() { return std::string(GetPackedView()); }
+
+std::string_view ByteReader::GetPackedView() {
   std::uint32_t len = Get8();
   if (len == 0xFF) len = Get32() & 0x7FFFFFFFu;
-  return std::string(GetRaw(len));
+  return GetRaw(len);
 }
 
 std::string_view ByteReader::GetRaw(std::size_t n) {

@@ -21,6 +21,9 @@ class ByteWriter {
   // A length below 127 in one byte, else 0xFF and a 32-bit length; then the
   // bytes.
   void PutPackedString(std::string_view s);
+  // The length part of a PackedString alone, for a writer that puts its n
+  // bytes elsewhere.
+  void PutPackedLength(std::size_t n);
   void PutRaw(std::string_view bytes);
 
   const std::string& Bytes() const { return out_; }
@@ -50,6 +53,8 @@ class ByteReader {
   // Lenient: any first byte below 0xFF is the length; after 0xFF a 32-bit
   // length whose top bit, set by the framework's long form, is dropped.
   std::string GetPackedString();
+  // The same bytes without copying them, for readers that keep the input.
+  std::string_view GetPackedView();
   // The next n bytes, or an empty view and a failed reader.
   std::string_view GetRaw(std::size_t n);
 

@@ -3,9 +3,11 @@
 #include <bytestream.h>
 
 #include <algorithm>
+#include <deque>
 #include <type_traits>
 
 #include "imagehelpers.h"
+#include "orderedjobs.h"
 #include "rawimagestring.h"
 
 namespace ORV {
@@ -59,19 +61,79 @@ bool FitFrames(std::vector<QImage>& frames, DecodeBudget* budget) {
   return true;
 }
 
+// A thumbnail never made is stored as "" rather than a 0 x 0 image.
+bool StoresThumbnail(const QImage& img) { return img.width() != 0 || img.height() != 0; }
+
+// Picture strings shorter than this are deflated again with the rest of the
+// container: storing them apart would cost more than it saves.
+constexpr std::size_t kStoreApartFrom = 1024;
+
+// Encodes the pictures on the thread pool, a few ahead of the writer, and
+// hands their RawImageStrings back in the writer's order. The pictures must
+// stay unchanged until the encoder is gone.
+class PictureEncoder {
+ public:
+  explicit PictureEncoder(std::vector<const QImage*> pictures) : pictures_(std::move(pictures)) {}
+  std::string Next() {
+    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<std::string>::Ahead()) {
+      // A shallow copy: should the picture change while the job runs, the
+      // change detaches it and the job still reads the picture as it was.
+      QImage picture = *pictures_[next_++];
+      jobs_.Push([picture] { return ImageToRawString(picture); });
+    }
+    return jobs_.Pop();
+  }
+
+ private:
+  std::vector<const QImage*> pictures_;
+  std::size_t next_ = 0;
+  OrderedJobs<std::string> jobs_;  // last: waits for its jobs before the pictures' list goes
+};
+
 // The writing and the reading side of one field codec: Fields(io, record)
 // below names each field once, so writer and reader cannot drift apart.
+// A third side lists the pictures that the writer will encode, in its order.
+struct PictureList {
+  std::vector<const QImage*>& pictures;
+  void Str(const std::string&) {}
+  void I32(const int&) {}
+  void U16(const std::uint16_t&) {}
+  void U8(const std::uint8_t&) {}
+  void Origin(const int&) {}
+  void Image(const QImage& img) { pictures.push_back(&img); }
+  void Thumbnail(const QImage& img) {
+    if (StoresThumbnail(img)) Image(img);
+  }
+  void Frames(const std::vector<QImage>& frames) {
+    for (const QImage& f : frames) Image(f);
+  }
+};
+
+// Writes the container as pieces: the larger pictures' strings each in a
+// piece of its own, moved there from the encoder, and the bytes between
+// them, so that no picture is copied on the way to the file.
 struct Out {
-  ByteWriter& w;
+  ByteWriter w;  // the bytes since the last piece
+  PictureEncoder& encoder;
+  std::vector<ContainerPiece>& pieces;
   void Str(const std::string& s) { w.PutPackedString(s); }
   void I32(const int& v) { w.Put32(static_cast<std::uint32_t>(v)); }
   void U16(const std::uint16_t& v) { w.Put16(v); }
   void U8(const std::uint8_t& v) { w.Put8(v); }
   void Origin(const int& v) { w.Put16(static_cast<std::uint16_t>(v)); }
-  void Image(const QImage& img) { w.PutPackedString(ImageToRawString(img)); }
-  // A thumbnail never made is stored as "" rather than a 0 x 0 image.
+  void Image(const QImage&) {
+    std::string raw = encoder.Next();
+    if (raw.size() < kStoreApartFrom) return w.PutPackedString(raw);
+    w.PutPackedLength(raw.size());
+    pieces.push_back({w.Take(), false});
+    pieces.push_back({std::move(raw), true});
+    w = ByteWriter{};
+  }
   void Thumbnail(const QImage& img) {
-    w.PutPackedString(img.width() == 0 && img.height() == 0 ? std::string{} : ImageToRawString(img));
+    if (StoresThumbnail(img))
+      Image(img);
+    else
+      w.PutPackedString({});
   }
   void Frames(const std::vector<QImage>& frames) {
     w.Put32(static_cast<std::uint32_t>(frames.size()));
@@ -79,18 +141,19 @@ struct Out {
   }
 };
 
+// Reads every field but the pictures, whose strings it gathers, per record
+// in field order, for decoding once the whole container has been read.
 struct In {
   ByteReader& r;
-  DecodeBudget* budget;
+  std::vector<std::string_view>& pictures;
   void Str(std::string& s) { s = r.GetPackedString(); }
   void I32(int& v) { v = r.GetI32(); }
   void U16(std::uint16_t& v) { v = r.Get16(); }
   void U8(std::uint8_t& v) { v = r.Get8(); }
   void Origin(int& v) { v = r.GetI16(); }  // sign-extended: 0xFFFF is -1
-  void Image(QImage& img) { img = RawStringToImage(r.GetPackedString(), budget); }
-  void Thumbnail(QImage& img) {
-    std::string raw = r.GetPackedString();
-    img = raw.empty() ? QImage{} : RawStringToImage(raw, budget);
+  void Image(QImage&) { pictures.push_back(r.GetPackedView()); }
+  void Thumbnail(QImage&) {
+    if (std::string_view raw = r.GetPackedView(); !raw.empty()) pictures.push_back(raw);
   }
   void Frames(std::vector<QImage>& frames) {
     std::uint32_t n = r.Get32();
@@ -101,7 +164,6 @@ struct In {
     if (!r.Ok()) return;
     frames.resize(n);
     for (QImage& f : frames) Image(f);
-    if (!FitFrames(frames, budget)) r.Fail();
   }
 };
 
@@ -146,8 +208,7 @@ constexpr bool StepsAfterOnSave(K k) {
 constexpr bool StepsAfterOnLoad(K k) { return StepsAfterOnSave(k) || k == K::Font; }
 
 template <K Kind>
-bool WriteSection(const ProjectModel& model, ByteWriter& w, Progress& progress) {
-  Out out{w};
+bool WriteSection(const ProjectModel& model, Out& out, Progress& progress) {
   for (const auto& rec : model.List<Kind>()) {
     Fields(out, rec);
     if (StepsPerItem(Kind) && !progress.Step()) return false;
@@ -156,17 +217,32 @@ bool WriteSection(const ProjectModel& model, ByteWriter& w, Progress& progress) 
   return !StepsAfterOnSave(Kind) || progress.Step();
 }
 
+// The pictures of one record: their strings are pictures[first, first + count).
+struct PictureRecord {
+  K kind;
+  int record;
+  std::size_t first, count;
+};
+struct GatheredPictures {
+  std::vector<std::string_view> pictures;
+  std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
+};
+
 template <K Kind>
 ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progress& progress,
-                            DecodeBudget* budget) {
-  In in{r, budget};
+                            GatheredPictures& gathered) {
+  In in{r, gathered.pictures};
   for (int i = 0; i < count; ++i) {
     RecordOf<Kind> rec;
+    const std::size_t first = gathered.pictures.size();
     Fields(in, rec);
-    if (budget && budget->Exceeded()) return ContainerResult::TooLarge;
-    if (!r.Ok()) return ContainerResult::Damaged;  // nothing past the first short read
+    if (!r.Ok()) {  // nothing past the first short read
+      gathered.pictures.resize(first);
+      return ContainerResult::Damaged;
+    }
+    if (gathered.pictures.size() > first || StepsPerItem(Kind))
+      gathered.records.push_back({Kind, model.Count(Kind), first, gathered.pictures.size() - first});
     model.AppendStored<Kind>(std::move(rec));
-    if (StepsPerItem(Kind) && !progress.Step()) return ContainerResult::Cancelled;
   }
   int counter = r.GetI32();
   if (!r.Ok()) return ContainerResult::Damaged;
@@ -176,35 +252,139 @@ ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progr
 }
 
 template <K... Kinds>
-bool WriteSections(Sections<Kinds...>, const ProjectModel& model, ByteWriter& w, Progress& progress) {
-  (w.Put16(static_cast<std::uint16_t>(model.Count(Kinds))), ...);
-  w.Put16(kStoredOtherEntries);
-  return (WriteSection<Kinds>(model, w, progress) && ...);
+bool WriteSections(Sections<Kinds...>, const ProjectModel& model, Out& out, Progress& progress) {
+  (out.w.Put16(static_cast<std::uint16_t>(model.Count(Kinds))), ...);
+  out.w.Put16(kStoredOtherEntries);
+  return (WriteSection<Kinds>(model, out, progress) && ...);
+}
+
+template <K... Kinds>
+std::vector<const QImage*> PicturesToWrite(Sections<Kinds...>, const ProjectModel& model) {
+  std::vector<const QImage*> pictures;
+  PictureList list{pictures};
+  (
+      [&] {
+        for (const auto& rec : model.List<Kinds>()) Fields(list, rec);
+      }(),
+      ...);
+  return pictures;
 }
 
 template <K... Kinds>
 ContainerResult ReadSections(Sections<Kinds...>, ByteReader& r, const int* counts, ProjectModel& model,
-                             Progress& progress, DecodeBudget* budget) {
+                             Progress& progress, GatheredPictures& gathered) {
   ContainerResult res = ContainerResult::Ok;
   int s = 0;
-  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, budget) : res),
+  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, gathered) : res),
    ...);
   return res;
 }
 
+QImage& PictureOf(ProjectModel& model, const PictureRecord& rec, std::size_t i) {
+  switch (rec.kind) {
+    case K::Layer:
+      return model.At<K::Layer>(rec.record).thumbnail;
+    case K::Image:
+      return model.At<K::Image>(rec.record).picture;
+    default:
+      return model.At<K::Sprite>(rec.record).frames[i];
+  }
+}
+
+// Decodes the gathered pictures on the thread pool, a few ahead of the
+// records that take them, in file order. Each picture's bytes are taken
+// from the budget before it is decoded and given back when it turns out
+// not whole, so what is decoded at any time stays within the budget and the
+// outcome does not depend on the threads' timing. Steps once per image and
+// per sprite.
+class PictureDecoder {
+ public:
+  PictureDecoder(const std::vector<std::string_view>& pictures, DecodeBudget* budget)
+      : pictures_(pictures), budget_(budget) {}
+
+  // The next picture; a null image when it is not whole. Check
+  // Exceeded() after every call.
+  QImage Next() {
+    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<QImage>::Ahead())
+      Start(pictures_[next_++]);
+    const std::string_view raw = pictures_[taken_++];
+    const std::size_t reserved = reserved_.front();
+    reserved_.pop_front();
+    QImage img = jobs_.Pop();
+    if (img.isNull() && reserved > 0) {
+      // Not whole after all: what was set aside returns, and the string is
+      // judged again against the budget as a whole, in file order.
+      budget_->GiveBack(reserved);
+      img = RawStringToImage(raw, budget_);
+    }
+    return img;
+  }
+  bool Exceeded() const { return budget_ && budget_->Exceeded(); }
+
+ private:
+  void Start(std::string_view raw) {
+    const std::size_t bytes = RawImageBytes(raw);
+    if (bytes == 0 || bytes > kInflateCap || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
+      // Never whole, or more than may be decoded: judged here, in order.
+      reserved_.push_back(0);
+      jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_));
+      return;
+    }
+    if (budget_) budget_->Take(bytes);
+    reserved_.push_back(budget_ ? bytes : 0);
+    jobs_.Push([raw] { return RawStringToImage(raw); });
+  }
+
+  const std::vector<std::string_view>& pictures_;
+  DecodeBudget* budget_;
+  std::size_t next_ = 0, taken_ = 0;
+  std::deque<std::size_t> reserved_;  // per job in flight, what it took from the budget
+  OrderedJobs<QImage> jobs_;          // last: waits for its jobs before anything they read goes
+};
+
+ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,
+                               DecodeBudget* budget) {
+  PictureDecoder decoder(gathered.pictures, budget);
+  for (const PictureRecord& rec : gathered.records) {
+    for (std::size_t i = 0; i < rec.count; ++i) {
+      PictureOf(model, rec, i) = decoder.Next();
+      if (decoder.Exceeded()) return ContainerResult::TooLarge;
+    }
+    if (rec.kind == K::Sprite && !FitFrames(model.At<K::Sprite>(rec.record).frames, budget))
+      return ContainerResult::TooLarge;
+    if (StepsPerItem(rec.kind) && !progress.Step()) return ContainerResult::Cancelled;
+  }
+  return ContainerResult::Ok;
+}
+
 }  // namespace
 
-ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out) {
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
+                                      std::vector<ContainerPiece>& pieces) {
   progress.Start("Save...", model.Count(K::Image) + model.Count(K::Sprite) + kStoredOtherEntries);
-  ByteWriter w;
-  if (!WriteSections(SectionOrder{}, model, w, progress)) return ContainerResult::Cancelled;
+  pieces.clear();
+  PictureEncoder encoder(PicturesToWrite(SectionOrder{}, model));
+  Out o{{}, encoder, pieces};
+  if (!WriteSections(SectionOrder{}, model, o, progress)) return ContainerResult::Cancelled;
   for (int page = 0; page < kListKindCount; ++page)
-    w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
+    o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
   for (int e = 1; e < kOtherEntryCount; ++e) {
-    w.PutPackedString(model.Other()[static_cast<std::size_t>(e)]);
+    o.w.PutPackedString(model.Other()[static_cast<std::size_t>(e)]);
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
-  out = w.Take();
+  pieces.push_back({o.w.Take(), false});
+  return ContainerResult::Ok;
+}
+
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out) {
+  std::vector<ContainerPiece> pieces;
+  const ContainerResult res = WriteProjectContainer(model, progress, pieces);
+  if (res != ContainerResult::Ok) return res;
+  std::size_t size = 0;
+  for (const ContainerPiece& p : pieces) size += p.bytes.size();
+  out.clear();
+  out.reserve(size);
+  for (const ContainerPiece& p : pieces) out += p.bytes;
   return ContainerResult::Ok;
 }
 
@@ -218,21 +398,29 @@ ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model
   // a file announcing more has the rest ignored.
   const int otherCount = std::min(counts[kListKindCount], kStoredOtherEntries);
   progress.Start("Loading...", otherCount + counts[kSpriteSection] + counts[kImageSection]);
-  if (ContainerResult res = ReadSections(SectionOrder{}, r, counts, model, progress, budget);
-      res != ContainerResult::Ok) {
-    return res;
-  }
-  for (int page = 0; page < kListKindCount; ++page) {
+  // Everything but the pictures is read first; the pictures of the records
+  // read whole are then decoded, whatever came after them.
+  GatheredPictures gathered;
+  ContainerResult read = ReadSections(SectionOrder{}, r, counts, model, progress, gathered);
+  if (read == ContainerResult::Cancelled) return read;
+  for (int page = 0; page < kListKindCount && read == ContainerResult::Ok; ++page) {
     int zoom = r.GetI32();
-    if (!r.Ok()) return ContainerResult::Damaged;
+    if (!r.Ok()) read = ContainerResult::Damaged;
     model.SetZoom(static_cast<K>(page), zoom);  // clamped to the six icon sizes
   }
-  for (int e = 1; e <= otherCount; ++e) {
+  int othersRead = 0;
+  for (; othersRead < otherCount && read == ContainerResult::Ok; ++othersRead) {
     std::string entry = r.GetPackedString();
-    if (!r.Ok()) return ContainerResult::Damaged;
-    model.OtherEntry(e) = std::move(entry);
-    if (!progress.Step()) return ContainerResult::Cancelled;
+    if (!r.Ok()) read = ContainerResult::Damaged;
+    model.OtherEntry(othersRead + 1) = std::move(entry);
   }
+  if (ContainerResult decoded = DecodePictures(gathered, model, progress, budget);
+      decoded != ContainerResult::Ok) {
+    return decoded;
+  }
+  if (read != ContainerResult::Ok) return read;
+  for (int e = 0; e < otherCount; ++e)
+    if (!progress.Step()) return ContainerResult::Cancelled;
   return ContainerResult::Ok;
 }
 

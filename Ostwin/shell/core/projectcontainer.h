@@ -7,6 +7,7 @@
 // pages 0..8; Other entries 1..9 as PackedStrings.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "projectmodel.h"
 #include "progress.h"
@@ -23,11 +24,27 @@ enum class ContainerResult {
 
 // Steps: "Save..." with images + sprites + 9 steps. The caller checks
 // model.CheckLimits() first; counts beyond 16 bits are not written here.
+// The pictures are encoded on the thread pool; the bytes are the same as
+// one thread would write.
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out);
+
+// The container's bytes in order, cut into pieces; picture: the piece is a
+// picture's RawImageString (a zlib stream), the larger ones being pieces
+// of their own.
+struct ContainerPiece {
+  std::string bytes;
+  bool picture = false;
+};
+// As above, but leaves the bytes in pieces, which spares the copying of the
+// pictures into one string.
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
+                                      std::vector<ContainerPiece>& pieces);
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
 // with Other count + sprites + images. Every picture decoded and every frame
-// fitted is taken from the budget, when one is given.
+// fitted is taken from the budget, when one is given. The pictures are
+// decoded on the thread pool after the rest has been read; bytes must stay
+// alive and unchanged until the call returns.
 ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
                                      DecodeBudget* budget = nullptr);
 

@@ -17,9 +17,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
   // A project's compressed bytes can never exceed what one inflate may yield.
   if (!f.open(QIODevice::ReadOnly) || f.size() > static_cast<qint64>(kInflateCap)) return std::nullopt;
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
+  std::string bytes;
+  ResizeLarge(bytes, static_cast<std::size_t>(f.size()));
+  if (f.read(bytes.data(), f.size()) != f.size()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -31,15 +32,37 @@ bool IsProjectFile(std::string_view bytes) {
   return isOrv && r.Ok() && version < 2;
 }
 
-ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out) {
-  std::string container;
+namespace {
+
+// The file as its header with the body's length, then the body: the
+// compressed container, kept apart so that it is written without a copy.
+ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, std::string& head,
+                                       std::string& body) {
+  std::vector<ContainerPiece> container;
   ContainerResult res = WriteProjectContainer(model, progress, container);
   if (res != ContainerResult::Ok) return res;
+  // The pictures are zlib streams already: deflating them again would take
+  // most of the save's time for a gain of a few percent.
+  std::vector<ZPiece> pieces;
+  for (const ContainerPiece& p : container) pieces.push_back({p.bytes, p.picture});
+  body = ZCompressPieces(pieces);
   GUI_EX::ByteWriter w;
   w.PutRaw(kSignature);
   w.Put16(kProjectVersion);
-  w.PutPackedString(ZCompress(container));
-  out = w.Take();
+  w.PutPackedLength(body.size());
+  head = w.Take();
+  return ContainerResult::Ok;
+}
+
+}  // namespace
+
+ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out) {
+  std::string head, body;
+  ContainerResult res = EncodeProjectFileParts(model, progress, head, body);
+  if (res != ContainerResult::Ok) return res;
+  out = std::move(head);
+  out.reserve(out.size() + body.size());
+  out += body;
   return ContainerResult::Ok;
 }
 
@@ -55,7 +78,7 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
   int version = r.Get16();
   if (!r.Ok()) return OpenResult::Damaged;
   if (version > kProjectVersion) return OpenResult::BadVersion;
-  std::string packed = r.GetPackedString();
+  const std::string_view packed = r.GetPackedView();
   if (!r.Ok()) return OpenResult::Damaged;
   // The open project stays as it is unless the whole file reads.
   DecodeBudget budget(file->size());
@@ -88,15 +111,17 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
     messages.Show(why);
     return SaveResult::Refused;
   }
-  std::string bytes;
-  if (EncodeProjectFile(model, progress, bytes) != ContainerResult::Ok) return SaveResult::Cancelled;
+  std::string head, body;
+  if (EncodeProjectFileParts(model, progress, head, body) != ContainerResult::Ok)
+    return SaveResult::Cancelled;
 
   // QSaveFile writes a temporary file beside the target and renames it over
   // the target on commit; until then the old file is untouched.
   QSaveFile f(QString::fromStdString(path));
-  bool ok = f.open(QIODevice::WriteOnly) &&
-            f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-            f.commit();
+  const auto write = [&f](const std::string& bytes) {
+    return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  };
+  bool ok = f.open(QIODevice::WriteOnly) && write(head) && write(body) && f.commit();
   if (!ok) {
     messages.Show("Cannot save " + path + ": " + f.errorString().toStdString());
     f.cancelWriting();

@@ -11,8 +11,24 @@
 namespace ORV {
 
 namespace {
+
 constexpr std::size_t kHeaderSize = 4;
+
+struct Header {
+  int w = 0, h = 0;
+  std::size_t bytes = 0;  // header and pixels; 0 when nothing is announced
+};
+
+Header ReadHeader(ZInflater& z) {
+  unsigned char b[kHeaderSize];
+  if (z.Read(reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
+  Header h{b[0] | b[1] << 8, b[2] | b[3] << 8};
+  if (h.w > 0 && h.h > 0)
+    h.bytes = kHeaderSize + static_cast<std::size_t>(h.w) * static_cast<std::size_t>(h.h) * 4;
+  return h;
 }
+
+}  // namespace
 
 std::string ImageToRawString(const QImage& image) {
   QImage img = ToEditorImage(image);
@@ -28,36 +44,37 @@ std::string ImageToRawString(const QImage& image) {
   return ZCompress(w.Bytes());
 }
 
+std::size_t RawImageBytes(std::string_view raw) {
+  ZInflater z(raw);
+  const std::size_t bytes = ReadHeader(z).bytes;
+  return bytes <= MostInflatedFrom(raw.size()) ? bytes : 0;
+}
+
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget) {
-  // A first pass only reads the header and counts, so nothing is allocated
-  // before the stream has proved whole and exactly as large as its header
-  // says; the second pass inflates straight into the picture.
   const std::size_t cap = budget ? std::min(budget->Left(), kInflateCap) : kInflateCap;
-  unsigned char header[kHeaderSize];
-  std::size_t total = 0;
-  const InflateStatus status = ZInflateEach(raw, cap, [&](std::string_view piece) {
-    for (std::size_t i = 0; i < piece.size() && total + i < kHeaderSize; ++i)
-      header[total + i] = static_cast<unsigned char>(piece[i]);
-    total += piece.size();
-  });
-  if (status == InflateStatus::OverCap && budget) budget->Take(SIZE_MAX);
-  if (status != InflateStatus::Ok || total < kHeaderSize) return {};
-  const int w = header[0] | header[1] << 8;
-  const int h = header[2] | header[3] << 8;
-  if (w == 0 || h == 0 ||
-      total != kHeaderSize + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+  ZInflater z(raw);
+  const Header header = ReadHeader(z);
+  if (header.bytes == 0 || header.bytes > cap || header.bytes > MostInflatedFrom(raw.size())) {
+    // Never whole; but a stream that inflates past what the budget holds
+    // spends it, whatever its header says.
+    if (budget && z.Ok() && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
+      budget->Take(SIZE_MAX);
     return {};
-  if (budget && !budget->Take(total)) return {};
-  QImage img(w, h, QImage::Format_RGBA8888);
-  if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(w) * 4) return {};
-  auto* pixels = reinterpret_cast<char*>(img.bits());  // rows of w * 4 bytes lie back to back
-  std::size_t at = 0;
-  ZInflateEach(raw, total, [&](std::string_view piece) {
-    const std::size_t skip = at < kHeaderSize ? std::min(kHeaderSize - at, piece.size()) : 0;
-    std::copy(piece.begin() + static_cast<std::ptrdiff_t>(skip), piece.end(),
-              pixels + (at + skip - kHeaderSize));
-    at += piece.size();
-  });
+  }
+  // The picture is allocated before the stream has proved whole, but never
+  // larger than the stream could possibly inflate to, nor than the budget.
+  QImage img(header.w, header.h, QImage::Format_RGBA8888);
+  if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
+  const std::size_t pixels = header.bytes - kHeaderSize;  // rows of w * 4 bytes lie back to back
+  char extra;
+  if (z.Read(reinterpret_cast<char*>(img.bits()), pixels) != pixels || z.Read(&extra, 1) != 0 || !z.Ended()) {
+    // Short, damaged or too long; too long past the budget spends it.
+    if (budget && z.Ok() && !z.Ended() &&
+        ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
+      budget->Take(SIZE_MAX);
+    return {};
+  }
+  if (budget && !budget->Take(header.bytes)) return {};
   return img;
 }
 

@@ -4,6 +4,7 @@
 // row by row from the top left as red, green, blue, alpha (straight alpha).
 #include <QImage>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ std::string ImageToRawString(const QImage& image);
 // A null image unless the data inflates to exactly the header and the
 // pixels it announces. With a budget, what inflates is taken from it.
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr);
+
+// The bytes a RawImageString inflates to when it is whole, read from its
+// header alone; 0 when the header does not inflate or announces no pixels,
+// or when the string is too short ever to inflate that far.
+std::size_t RawImageBytes(std::string_view raw);
 
 }  // namespace ORV

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ORV {
 
@@ -15,7 +16,32 @@ namespace ORV {
 // image would need more is refused rather than exhausting memory.
 inline constexpr std::size_t kInflateCap = std::size_t{512} << 20;
 
+// The most that n bytes of a zlib stream can inflate to: deflate codes at
+// best 258 bytes in two bits, and the stream's header and checksum code
+// nothing.
+constexpr std::size_t MostInflatedFrom(std::size_t n) {
+  return n > SIZE_MAX / 1040 ? SIZE_MAX : n * 1032 + 1032;
+}
+
 std::string ZCompress(std::string_view bytes);
+
+// s.resize(n), but a buffer of many megabytes is backed by huge pages where
+// the system offers them: filling it then takes a few hundred page faults
+// instead of tens of thousands, which on a virtual machine cost more than
+// the copying itself.
+void ResizeLarge(std::string& s, std::size_t n);
+
+// Part of the bytes to compress; stored: kept as they are instead of
+// deflated, for parts that are zlib streams already, which deflating again
+// costs time and gains next to nothing.
+struct ZPiece {
+  std::string_view bytes;
+  bool stored = false;
+};
+// One zlib stream of the pieces joined in order, as ZCompress makes of the
+// joined bytes but with the stored pieces kept as they are. Any inflater
+// reads it as it reads ZCompress's streams.
+std::string ZCompressPieces(const std::vector<ZPiece>& pieces);
 
 enum class InflateStatus { Ok, Damaged, OverCap };
 // Inflates one whole zlib stream, handing each piece of output to `sink` in
@@ -27,6 +53,30 @@ InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
 // zlib stream or would inflate to more than cap bytes. The output grows with
 // what actually inflates, never with what a header claims.
 std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap = kInflateCap);
+
+// Inflates one zlib stream into buffers the caller supplies, piece by piece.
+// Owns its zlib state; the input bytes must outlive it.
+class ZInflater {
+ public:
+  explicit ZInflater(std::string_view bytes);
+  ~ZInflater();
+  ZInflater(const ZInflater&) = delete;
+  ZInflater& operator=(const ZInflater&) = delete;
+
+  // Fills up to n bytes of out; the number filled, which is below n only
+  // when the stream ended or is damaged.
+  std::size_t Read(char* out, std::size_t n);
+  // True once the whole stream, checksum included, has been read.
+  bool Ended() const { return ended_; }
+  // False once the stream proved damaged.
+  bool Ok() const { return ok_; }
+
+ private:
+  struct State;
+  State* state_;
+  bool ended_ = false;
+  bool ok_ = true;
+};
 
 // What one load of a file may decode in all. One layer of zlib expands data
 // at most about 1032 times; more than that over a whole load takes zlib
@@ -48,6 +98,11 @@ class DecodeBudget {
     if (bytes > left_) exceeded_ = true;
     left_ = exceeded_ ? 0 : left_ - bytes;
     return !exceeded_;
+  }
+  // Gives back bytes taken for a decode that then produced nothing; a spent
+  // budget stays spent.
+  void GiveBack(std::size_t bytes) {
+    if (!exceeded_) left_ += bytes;
   }
   bool Exceeded() const { return exceeded_; }
 

@@ -61,6 +61,15 @@ TEST(ByteStream, PackedStringUsesOneLengthByteBelow127) {
     ByteReader r(w.Bytes());
     EXPECT_EQ(r.GetPackedString(), text);
     EXPECT_TRUE(r.Ok() && r.AtEnd());
+    // The length alone is the same prefix; the view reads the same bytes
+    // in place.
+    ByteWriter lengthOnly;
+    lengthOnly.PutPackedLength(c.length);
+    EXPECT_EQ(lengthOnly.Bytes(), c.prefix);
+    ByteReader v(w.Bytes());
+    const std::string_view view = v.GetPackedView();
+    EXPECT_EQ(view, text);
+    EXPECT_EQ(view.data(), w.Bytes().data() + c.prefix.size());
   }
 }
 
@@ -84,6 +93,9 @@ TEST(ByteStream, PackedStringReadsLeniently) {
     ByteReader r(c.bytes);
     EXPECT_EQ(r.GetPackedString(), c.text);
     EXPECT_EQ(r.Ok(), c.ok);
+    ByteReader v(c.bytes);
+    EXPECT_EQ(v.GetPackedView(), c.text);
+    EXPECT_EQ(v.Ok(), c.ok);
   }
 }
 

@@ -93,6 +93,116 @@ TEST(ZInflate, StopsAtTheCap) {
   EXPECT_FALSE(ZInflate(packed, big.size() - 1).has_value());
 }
 
+// Bytes that deflate does not shrink, so that stored and deflated pieces
+// differ in what they cost.
+std::string Noise(std::size_t n, unsigned seed) {
+  std::string s(n, '\0');
+  for (char& c : s) {
+    seed = seed * 1664525u + 1013904223u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return s;
+}
+
+// Pieces stored as they are and pieces deflated make one standard zlib
+// stream of the joined bytes, whatever their sizes and order; the stored
+// ones are not deflated again.
+TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
+  const std::string text(200000, 'a');
+  const std::string noise = Noise(300000, 5);  // beyond one stored block of 64 KiB
+  const std::string zlibText = ZCompress(text);
+  struct Case {
+    const char* what;
+    std::vector<ZPiece> pieces;
+  } cases[] = {
+      {"nothing", {}},
+      {"one deflated piece", {{text, false}}},
+      {"one stored piece", {{text, true}}},
+      {"stored between deflated",
+       {{"head", false}, {noise, true}, {text, false}, {text, true}, {zlibText, true}, {"tail", false}}},
+      {"stored after stored, empty pieces", {{"", true}, {noise, true}, {noise, true}, {"", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string joined, stored;
+    for (const ZPiece& p : c.pieces) {
+      joined += p.bytes;
+      if (p.stored) stored += p.bytes;
+    }
+    const std::string z = ZCompressPieces(c.pieces);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(static_cast<unsigned char>(z[0]), 0x78u);
+    EXPECT_EQ(ZInflate(z), joined);
+    // Stored bytes cost a little more than themselves, even the ones
+    // that deflate well; deflated text almost nothing.
+    EXPECT_GE(z.size(), stored.size());
+    EXPECT_LT(z.size(), stored.size() + stored.size() / 100 + 1024);
+  }
+}
+
+// Whatever pages back it, the string grows as resize grows it: the old
+// bytes kept, the new ones zero.
+TEST(ResizeLarge, KeepsTheBytesAndZeroesTheRest) {
+  for (std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{9} << 20}) {
+    for (std::size_t to : {std::size_t{3}, std::size_t{1} << 20, std::size_t{20} << 20}) {
+      SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+      std::string s = Noise(from, 3);
+      const std::string before = s;
+      ResizeLarge(s, to);
+      ASSERT_EQ(s.size(), to);
+      EXPECT_EQ(s.compare(0, std::min(from, to), before, 0, std::min(from, to)), 0);
+      if (to > from) EXPECT_EQ(s.find_first_not_of('\0', from), std::string::npos);
+    }
+  }
+}
+
+TEST(ZInflater, ReadsInPiecesAndTellsTheEndFromDamage) {
+  const std::string bytes = Noise(100000, 9) + std::string(100000, 'q');
+  const std::string z = ZCompress(bytes);
+  ZInflater whole(z);
+  std::string out;
+  char piece[777];
+  while (std::size_t n = whole.Read(piece, sizeof piece)) out.append(piece, n);
+  EXPECT_EQ(out, bytes);
+  EXPECT_TRUE(whole.Ended());
+  EXPECT_TRUE(whole.Ok());
+
+  ZInflater cut(std::string_view(z).substr(0, z.size() - 1));  // the checksum is short
+  std::string big(bytes.size() + 10, '\0');
+  EXPECT_EQ(cut.Read(big.data(), big.size()), bytes.size());
+  EXPECT_FALSE(cut.Ended());
+  EXPECT_FALSE(cut.Ok());
+  ZInflater notZlib("hello, world");
+  EXPECT_EQ(notZlib.Read(big.data(), 4), 0u);
+  EXPECT_FALSE(notZlib.Ok());
+}
+
+// What a string announces, from its header alone: only sizes it could
+// possibly inflate to.
+TEST(RawImageString, BytesAnnouncedByTheHeader) {
+  const auto raw = [](unsigned w, unsigned h, std::size_t pixelBytes) {
+    GUI_EX::ByteWriter bw;
+    bw.Put16(static_cast<std::uint16_t>(w));
+    bw.Put16(static_cast<std::uint16_t>(h));
+    bw.PutRaw(std::string(pixelBytes, '\x7F'));
+    return ZCompress(bw.Bytes());
+  };
+  struct Case {
+    const char* what;
+    std::string raw;
+    std::size_t bytes;
+  } cases[] = {
+      {"a picture", ImageToRawString(Gradient(37, 5)), 4 + 37 * 5 * 4},
+      {"pixels short: still what the header says", raw(3, 3, 5), 4 + 3 * 3 * 4},
+      {"65535 x 65535 in a few bytes", raw(65535, 65535, 0), 0},
+      {"zero width", raw(0, 7, 0), 0},
+      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01})), 0},
+      {"not zlib", "hello, world", 0},
+      {"empty", "", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RawImageBytes(c.raw), c.bytes) << c.what;
+}
+
 TEST(PngString, RoundTripsStraightRgba) {
   QImage img = Gradient(9, 4);
   std::string png = ImageToPng(img);

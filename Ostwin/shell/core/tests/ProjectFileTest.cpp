@@ -280,6 +280,92 @@ TEST_F(ProjectFileTest, ThumbnailsAreStoredOnlyWhenMade) {
   EXPECT_EQ(loaded.Layers()[1].thumbnail, m.Layers()[1].thumbnail);
 }
 
+// Many pictures of many sizes, so that the thread pool encodes and decodes
+// them out of order: the bytes are those of one picture after the other,
+// the same on every save, and every picture comes back in its place.
+TEST_F(ProjectFileTest, ManyPicturesKeepTheirOrderAndBytes) {
+  ProjectModel m;
+  for (int i = 0; i < 60; ++i)
+    m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Gradient(1 + (i * 37) % 90, 1 + (i * 11) % 40, i);
+  for (int s = 0; s < 6; ++s) {
+    SpriteRecord& sprite = m.At<K::Sprite>(m.NewItem(K::Sprite, -1));
+    sprite.frames.clear();
+    for (int f = 0; f < 15; ++f) sprite.frames.push_back(Gradient(24, 20, s * 15 + f));
+  }
+  m.At<K::Layer>(m.NewItem(K::Layer, -1)).thumbnail = Gradient(64, 48, 3);
+  const std::string container = ContainerOf(m);
+  EXPECT_EQ(ContainerOf(m), container);
+
+  // Every picture's string where one thread writing in order puts it.
+  std::size_t found = 0;
+  for (const ImageRecord& img : m.Images()) {
+    const std::string raw = ImageToRawString(img.picture);
+    const std::size_t at = container.find(raw);
+    ASSERT_NE(at, std::string::npos) << img.name;
+    EXPECT_GT(at, found) << img.name;
+    found = at;
+  }
+
+  std::string file;
+  NoProgress none;
+  ASSERT_EQ(EncodeProjectFile(m, none, file), ContainerResult::Ok);
+  ProjectModel loaded;
+  ASSERT_EQ(Open(Write("many.orv", file), loaded), OpenResult::Ok);
+  ASSERT_EQ(loaded.Count(K::Image), 60);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(loaded.Images()[i].picture, m.Images()[i].picture) << i;
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(loaded.Sprites()[s].frames, m.Sprites()[s].frames) << s;
+  EXPECT_EQ(loaded.Layers()[0].thumbnail, m.Layers()[0].thumbnail);
+  EXPECT_EQ(ContainerOf(loaded), container);
+}
+
+// The body of a file is one zlib stream of the container, the pictures in
+// it kept as they are; a file whose body deflates everything, as earlier
+// saves did, opens to the same project.
+TEST_F(ProjectFileTest, BodyIsTheContainerAndWhollyDeflatedFilesOpen) {
+  ProjectModel m = RichProject();
+  for (int i = 0; i < 4; ++i) m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Gradient(80, 60, i);
+  std::string file;
+  NoProgress none;
+  ASSERT_EQ(EncodeProjectFile(m, none, file), ContainerResult::Ok);
+  GUI_EX::ByteReader r(file);
+  EXPECT_EQ(r.GetRaw(5), Bytes({'o', 'r', 'v', 1, 0}));
+  const std::string container = ContainerOf(m);
+  EXPECT_EQ(ZInflate(r.GetPackedString()), container);
+  EXPECT_TRUE(r.AtEnd());
+
+  for (const std::string& bytes : {file, FileOf(container)}) {
+    ProjectModel loaded;
+    ASSERT_EQ(Open(Write("either.orv", bytes), loaded), OpenResult::Ok);
+    EXPECT_EQ(ContainerOf(loaded), container);
+  }
+}
+
+// A picture whose string is damaged loads as an empty picture wherever it
+// lies among good ones, the others in their places, on every open alike.
+TEST_F(ProjectFileTest, DamagedPicturesAmongGoodOnesLoadEmpty) {
+  ProjectModel m;
+  for (int i = 0; i < 40; ++i) m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Gradient(30 + i, 20, i);
+  std::string container = ContainerOf(m);
+  // Damage the last byte of the checksums of pictures 5 and 23.
+  for (int i : {5, 23}) {
+    const std::string raw = ImageToRawString(m.Images()[i].picture);
+    const std::size_t at = container.find(raw);
+    ASSERT_NE(at, std::string::npos);
+    container[at + raw.size() - 1] ^= 0x5A;
+  }
+  const std::string path = Write("damaged.orv", FileOf(container));
+  for (int round = 0; round < 3; ++round) {
+    ProjectModel loaded;
+    ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
+    for (int i = 0; i < 40; ++i) {
+      if (i == 5 || i == 23)
+        EXPECT_TRUE(loaded.Images()[i].picture.isNull()) << i;
+      else
+        EXPECT_EQ(loaded.Images()[i].picture, m.Images()[i].picture) << i;
+    }
+  }
+}
+
 TEST_F(ProjectFileTest, ProgressStepsAndCancel) {
   ProjectModel m = RichProject();  // one image, one sprite
   RecordProgress save;
