@@ -135,13 +135,12 @@ void AddRibbonArt(ArtTable& t) {
           QColor(120, 168, 240));
   };
 
-  // Preview pane of the image editors: a checkerboard in a thin frame.
+  // Panel behind the painter's tool box and the sprite preview (margin 1):
+  // a plain light face in a thin rim, so that it does not read as the
+  // checkerboard of a transparent picture.
   t["B"] = [](QPainter& p, int w, int h) {
-    for (int y = 0; y < h; y += 6)
-      for (int x = 0; x < w; x += 6)
-        p.fillRect(x, y, 6, 6, ((x + y) / 6) % 2 ? QColor(204, 204, 204) : QColor(250, 250, 250));
-    p.setPen(QColor(140, 140, 140));
-    p.drawRect(0, 0, w - 1, h - 1);
+    Panel(p, QRect(0, 0, w, h), 0,
+          VGradient(QRectF(0, 0, w, h), QColor(246, 246, 246), QColor(232, 232, 232)), QColor(170, 170, 170));
   };
 
   // Palette gallery: item area (margin 1), scroll and expand buttons.
