@@ -6,26 +6,19 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "EditorSession.h"
+#include "XvfbServer.h"
 
 namespace ORV {
 namespace {
 
 TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  QProcess server;
-  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x700x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  QByteArray display;
-  while (!display.contains('\n') && server.waitForReadyRead(10000)) display += server.readAllStandardOutput();
-  ASSERT_FALSE(display.trimmed().isEmpty());
+  const kittest::XvfbServer xvfb;
+  if (!xvfb.Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(xvfb.Display().isEmpty());
 
   QTemporaryDir dir;
   const std::filesystem::path folder = testing::MakeEditorFolder(
@@ -36,7 +29,7 @@ TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
   QProcess editor;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+  env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
   env.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("x11"));
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   env.insert(QStringLiteral("ORV_MAX_FRAMES"), QStringLiteral("150"));
@@ -46,8 +39,6 @@ TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
   const bool finished = editor.waitForFinished(120000);
   const std::string out = editor.readAllStandardOutput().toStdString();
   const std::string err = editor.readAllStandardError().toStdString();
-  server.terminate();
-  server.waitForFinished(10000);
   ASSERT_TRUE(finished) << out << err;
   EXPECT_EQ(editor.exitCode(), 0) << err;
   EXPECT_EQ(out, "Orvane - [sample]\nplayer shown\nplayer ended\neditor back\n") << err;

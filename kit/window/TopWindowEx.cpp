@@ -190,6 +190,12 @@ bool TopWindowEx::CloseWindow() {
   return true;
 }
 
+void TopWindowEx::SaveAndExit() {
+  modified = false;
+  Break(Upp::IDOK);
+  Close();
+}
+
 void TopWindowEx::Close() {
   // A close asked for while the protocol runs (a save that closes the window
   // itself, a second close request) is the protocol's own: it finishes it.

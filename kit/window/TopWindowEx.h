@@ -47,6 +47,10 @@ class TopWindowEx : public Upp::Ctrl {
   // Set by owners when the window's data changed; a questioned close clears it.
   bool modified = false;
 
+  // "Save and Exit": clears the modified flag and ends the window with 1,
+  // without the close question.
+  void SaveAndExit();
+
   void SetTitle(const QString& text);
   const QString& GetTitle() const { return caption.title; }
   void SetCloseQuestion(const QString& question, const QString& title);

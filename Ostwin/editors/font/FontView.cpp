@@ -265,9 +265,7 @@ void FontView::UpdateTitle(bool modify) {
 void FontView::OnAction(int id) {
   switch (id) {
     case kSave:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       break;
     case kExit:
       Close();

@@ -211,9 +211,7 @@ void AnimationView::OnAction(int id) {
       Close();
       break;
     case kSave:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       break;
     case kChooseSprite:
       ChooseSprite();

@@ -301,9 +301,7 @@ void ObjectView::OnAction(int id) {
       Close();
       break;
     case kSave:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       break;
     case kPage:
       ShowPage();

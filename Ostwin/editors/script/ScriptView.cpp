@@ -229,9 +229,7 @@ void ScriptView::OnAction(int id) {
       e.SelectAll();
       break;
     case kSaveAndExit:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       return;
     case kRefresh:
       edit.Update(e);

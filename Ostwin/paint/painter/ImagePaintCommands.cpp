@@ -108,9 +108,7 @@ void ImagePaint::OnAction(int command) {
       Status();
       return;
     case kSave:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       return;
     case kExit:
       // An unchanged window ends with 2; a changed one asks, and Cancel

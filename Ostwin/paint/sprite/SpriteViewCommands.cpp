@@ -18,9 +18,7 @@ void SpriteView::OnAction(int command) {
       Close();
       break;
     case kSave:
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       break;
     case kAdd:
       frames.AddBlank();

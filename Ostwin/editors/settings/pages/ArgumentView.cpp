@@ -91,9 +91,7 @@ void ArgumentView::OnAction(int command) {
       // The declaration keeps the name's length in one byte.
       const FunctionDeclaration decl = Declaration();
       if (decl.name.empty() || !decl.Fits()) return;
-      modified = false;
-      Break(Upp::IDOK);
-      Close();
+      SaveAndExit();
       return;
     }
     case kCancel:

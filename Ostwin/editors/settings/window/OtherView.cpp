@@ -108,9 +108,7 @@ void OtherView::GridAction(int command) { table_.GridAction(command); }
 void OtherView::SaveAndExit() {
   table_.Table().EndEdit(true);
   plugIns_.PlugInList().EndEdit(true);
-  modified = false;
-  Break(Upp::IDOK);
-  Close();
+  TopWindowEx::SaveAndExit();
 }
 
 void OtherView::CloseWindow() { Close(); }

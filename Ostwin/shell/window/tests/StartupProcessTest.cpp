@@ -9,13 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
 
 #include "projectfile.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
+#include "XvfbServer.h"
 
 namespace ORV {
 namespace {
@@ -156,26 +156,17 @@ TEST_F(StartupProcess, AProjectThatCannotBeOpenedEndsTheEditorWithoutAWindow) {
 // screenshot (screen_xvfb.png in the build folder) shows the ribbon, the
 // outlook bar and the pane.
 TEST_F(StartupProcess, FillsARealScreen) {
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  QProcess server;
-  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x700x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  QByteArray display;
-  while (!display.contains('\n') && server.waitForReadyRead(10000)) display += server.readAllStandardOutput();
-  ASSERT_FALSE(display.trimmed().isEmpty());
+  const kittest::XvfbServer xvfb;
+  if (!xvfb.Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(xvfb.Display().isEmpty());
 
   WriteProject("shown.orv", "a");
   const QString shot = dir.path() + QStringLiteral("/screen.png");
   QProcessEnvironment env;
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+  env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
   env.insert(QStringLiteral("ORV_SCREENSHOT"), shot);
   const Outcome r = Start({QString::fromStdString(Path("shown.orv"))}, env, 1500);
-  server.terminate();
-  server.waitForFinished(10000);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Orvane - [shown]\nmaximized\nshown\n");
 
