@@ -1,7 +1,9 @@
 // bench_shell: saving and opening a project of 1,000 images of 256 x 256 and
 // 200 sprites of 8 frames of 64 x 64 in the editor: Save writes the project
 // file (through its temporary file), Open reads it back in the main window
-// (the project, then every row and row image of the pane). Two sets of
+// (the project, then every row and row image of the pane). The first save
+// compresses every picture; a save after the open, as a user's Ctrl+S, only
+// those changed since (none, then ten). Two sets of
 // pictures: drawn ones (smooth gradients and flat shapes, as game art mostly
 // is) and noisy ones (the low bits random, the worst case for zlib, which
 // the project file applies to every picture). Best of two runs, with the
@@ -104,17 +106,37 @@ bool Measure(const char* what, bool noisy, const QString& folder) {
                 {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}});
 
   bool ok = true;
-  const Timing save =
-      Time([&] { ok = ok && SaveProject(path, project, progress, messages) == SaveResult::Ok; });
+  const auto saveNow = [&] {
+    ok = ok && SaveProject(path, project, progress, messages, &session.Pictures()) == SaveResult::Ok;
+  };
+  const Timing first = Time([&] {
+    session.Pictures().Clear();
+    saveNow();
+  });
   const Timing open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
+  const Timing again = Time(saveNow);
+  int round = 0;
+  const Timing changed = Time([&] {
+    ++round;
+    for (int i = 0; i < 10; ++i)
+      project.At<ResourceKind::Image>(i * 97).picture.setPixel(round, i, 0xFF000000u);
+    saveNow();
+  });
+  ProjectModel reread;
+  ok = ok && OpenProject(path, reread, progress, messages) == OpenResult::Ok &&
+       reread.Count(ResourceKind::Image) == kImages &&
+       reread.Images()[97].picture == project.Images()[97].picture;
   if (!ok || editor.pane.GetCount() != kImages || project.Count(ResourceKind::Sprite) != kSprites) {
     std::fprintf(stderr, "bench_shell: the %s project did not round-trip\n", what);
     return false;
   }
-  std::printf(
-      "  %s pictures (%.1f MB file): save %8.1f ms (processor %8.1f ms), open %8.1f ms (processor %8.1f "
-      "ms)\n",
-      what, double(std::filesystem::file_size(path)) / 1e6, save.wall, save.cpu, open.wall, open.cpu);
+  std::printf("  %s pictures (%.1f MB file), ms (processor ms):\n", what,
+              double(std::filesystem::file_size(path)) / 1e6);
+  for (const auto& [name, t] : {std::pair{"first save", first},
+                                {"open", open},
+                                {"save after open", again},
+                                {"save with 10 pictures changed", changed}})
+    std::printf("    %-30s %8.1f (%8.1f)\n", name, t.wall, t.cpu);
   return true;
 }
 
@@ -125,8 +147,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   std::printf(
-      "bench_shell: %d images 256x256 + %d sprites x %d frames 64x64; save, then open in the main window "
-      "(targets < 1000 ms each)\n",
+      "bench_shell: %d images 256x256 + %d sprites x %d frames 64x64; save, open in the main window, save "
+      "again (targets < 1000 ms each)\n",
       kImages, kSprites, kFrames);
   return Measure("drawn", false, dir.path()) && Measure("noisy", true, dir.path()) ? 0 : 1;
 }

@@ -69,25 +69,37 @@ bool StoresThumbnail(const QImage& img) { return img.width() != 0 || img.height(
 constexpr std::size_t kStoreApartFrom = 1024;
 
 // Encodes the pictures on the thread pool, a few ahead of the writer, and
-// hands their RawImageStrings back in the writer's order. The pictures must
-// stay unchanged until the encoder is gone.
+// hands their RawImageStrings back in the writer's order, each with the
+// cacheKey of the picture it holds. A picture whose string is known and
+// still matches is not compressed again. The pictures and the known strings
+// must stay unchanged until the encoder is gone.
 class PictureEncoder {
  public:
-  explicit PictureEncoder(std::vector<const QImage*> pictures) : pictures_(std::move(pictures)) {}
-  std::string Next() {
-    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<std::string>::Ahead()) {
+  struct Encoded {
+    qint64 key;
+    SharedBytes raw;
+  };
+  PictureEncoder(std::vector<const QImage*> pictures, const PictureStrings* known)
+      : pictures_(std::move(pictures)), known_(known) {}
+  Encoded Next() {
+    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<Encoded>::Ahead()) {
       // A shallow copy: should the picture change while the job runs, the
       // change detaches it and the job still reads the picture as it was.
       QImage picture = *pictures_[next_++];
-      jobs_.Push([picture] { return ImageToRawString(picture); });
+      jobs_.Push([picture, known = known_] {
+        if (known)
+          if (std::optional<SharedBytes> raw = known->Find(picture)) return Encoded{picture.cacheKey(), *raw};
+        return Encoded{picture.cacheKey(), SharedBytes::Own(ImageToRawString(picture))};
+      });
     }
     return jobs_.Pop();
   }
 
  private:
   std::vector<const QImage*> pictures_;
+  const PictureStrings* known_;
   std::size_t next_ = 0;
-  OrderedJobs<std::string> jobs_;  // last: waits for its jobs before the pictures' list goes
+  OrderedJobs<Encoded> jobs_;  // last: waits for its jobs before the pictures' list goes
 };
 
 // The writing and the reading side of one field codec: Fields(io, record)
@@ -116,17 +128,19 @@ struct Out {
   ByteWriter w;  // the bytes since the last piece
   PictureEncoder& encoder;
   std::vector<ContainerPiece>& pieces;
+  PictureStrings& written;
   void Str(const std::string& s) { w.PutPackedString(s); }
   void I32(const int& v) { w.Put32(static_cast<std::uint32_t>(v)); }
   void U16(const std::uint16_t& v) { w.Put16(v); }
   void U8(const std::uint8_t& v) { w.Put8(v); }
   void Origin(const int& v) { w.Put16(static_cast<std::uint16_t>(v)); }
   void Image(const QImage&) {
-    std::string raw = encoder.Next();
-    if (raw.size() < kStoreApartFrom) return w.PutPackedString(raw);
-    w.PutPackedLength(raw.size());
-    pieces.push_back({w.Take(), false});
-    pieces.push_back({std::move(raw), true});
+    PictureEncoder::Encoded e = encoder.Next();
+    written.Add(e.key, e.raw);
+    if (e.raw.bytes.size() < kStoreApartFrom) return w.PutPackedString(e.raw.bytes);
+    w.PutPackedLength(e.raw.bytes.size());
+    pieces.push_back({SharedBytes::Own(w.Take()), false});
+    pieces.push_back({std::move(e.raw), true});
     w = ByteWriter{};
   }
   void Thumbnail(const QImage& img) {
@@ -304,7 +318,11 @@ class PictureDecoder {
 
   // The next picture; a null image when it is not whole. Check
   // Exceeded() after every call.
-  QImage Next() {
+  struct Decoded {
+    QImage image;
+    std::string_view raw;
+  };
+  Decoded Next() {
     while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<QImage>::Ahead())
       Start(pictures_[next_++]);
     const std::string_view raw = pictures_[taken_++];
@@ -317,7 +335,7 @@ class PictureDecoder {
       budget_->GiveBack(reserved);
       img = RawStringToImage(raw, budget_);
     }
-    return img;
+    return {std::move(img), raw};
   }
   bool Exceeded() const { return budget_ && budget_->Exceeded(); }
 
@@ -342,13 +360,22 @@ class PictureDecoder {
   OrderedJobs<QImage> jobs_;          // last: waits for its jobs before anything they read goes
 };
 
+// With kept, each picture that decoded whole is listed there with its
+// string, which lies within owner.
+struct KeptStrings {
+  PictureStrings& strings;
+  const std::shared_ptr<const std::string>& owner;
+};
+
 ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,
-                               DecodeBudget* budget) {
+                               DecodeBudget* budget, KeptStrings* kept) {
   PictureDecoder decoder(gathered.pictures, budget);
   for (const PictureRecord& rec : gathered.records) {
     for (std::size_t i = 0; i < rec.count; ++i) {
-      PictureOf(model, rec, i) = decoder.Next();
+      PictureDecoder::Decoded d = decoder.Next();
       if (decoder.Exceeded()) return ContainerResult::TooLarge;
+      if (kept && !d.image.isNull()) kept->strings.Add(d.image.cacheKey(), {kept->owner, d.raw});
+      PictureOf(model, rec, i) = std::move(d.image);
     }
     if (rec.kind == K::Sprite && !FitFrames(model.At<K::Sprite>(rec.record).frames, budget))
       return ContainerResult::TooLarge;
@@ -360,11 +387,12 @@ ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& m
 }  // namespace
 
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::vector<ContainerPiece>& pieces) {
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings) {
   progress.Start("Save...", model.Count(K::Image) + model.Count(K::Sprite) + kStoredOtherEntries);
   pieces.clear();
-  PictureEncoder encoder(PicturesToWrite(SectionOrder{}, model));
-  Out o{{}, encoder, pieces};
+  PictureStrings written;
+  PictureEncoder encoder(PicturesToWrite(SectionOrder{}, model), strings);
+  Out o{{}, encoder, pieces, written};
   if (!WriteSections(SectionOrder{}, model, o, progress)) return ContainerResult::Cancelled;
   for (int page = 0; page < kListKindCount; ++page)
     o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
@@ -372,7 +400,8 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
     o.w.PutPackedString(model.Other()[static_cast<std::size_t>(e)]);
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
-  pieces.push_back({o.w.Take(), false});
+  pieces.push_back({SharedBytes::Own(o.w.Take()), false});
+  if (strings) *strings = std::move(written);
   return ContainerResult::Ok;
 }
 
@@ -381,15 +410,17 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   const ContainerResult res = WriteProjectContainer(model, progress, pieces);
   if (res != ContainerResult::Ok) return res;
   std::size_t size = 0;
-  for (const ContainerPiece& p : pieces) size += p.bytes.size();
+  for (const ContainerPiece& p : pieces) size += p.bytes.bytes.size();
   out.clear();
   out.reserve(size);
-  for (const ContainerPiece& p : pieces) out += p.bytes;
+  for (const ContainerPiece& p : pieces) out += p.bytes.bytes;
   return ContainerResult::Ok;
 }
 
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
-                                     DecodeBudget* budget) {
+namespace {
+
+ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
+                              DecodeBudget* budget, KeptStrings* kept) {
   ByteReader r(bytes);
   int counts[kListKindCount + 1];
   for (int& c : counts) c = r.Get16();
@@ -414,7 +445,7 @@ ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model
     if (!r.Ok()) read = ContainerResult::Damaged;
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
-  if (ContainerResult decoded = DecodePictures(gathered, model, progress, budget);
+  if (ContainerResult decoded = DecodePictures(gathered, model, progress, budget, kept);
       decoded != ContainerResult::Ok) {
     return decoded;
   }
@@ -422,6 +453,22 @@ ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model
   for (int e = 0; e < otherCount; ++e)
     if (!progress.Step()) return ContainerResult::Cancelled;
   return ContainerResult::Ok;
+}
+
+}  // namespace
+
+ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget) {
+  return ReadContainer(bytes, model, progress, budget, nullptr);
+}
+
+ContainerResult ReadProjectContainer(const SharedBytes& bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget, PictureStrings& strings) {
+  PictureStrings loaded;
+  KeptStrings kept{loaded, bytes.owner};
+  const ContainerResult res = ReadContainer(bytes.bytes, model, progress, budget, &kept);
+  if (res == ContainerResult::Ok) strings = std::move(loaded);
+  return res;
 }
 
 }  // namespace ORV

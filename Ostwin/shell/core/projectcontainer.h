@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "projectmodel.h"
+#include "picturestrings.h"
 #include "progress.h"
 #include "zcodec.h"
 
@@ -32,13 +33,15 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 // picture's RawImageString (a zlib stream), the larger ones being pieces
 // of their own.
 struct ContainerPiece {
-  std::string bytes;
+  SharedBytes bytes;
   bool picture = false;
 };
 // As above, but leaves the bytes in pieces, which spares the copying of the
-// pictures into one string.
+// pictures into one string. With strings: a picture listed there and
+// unchanged since is not compressed again, and after a whole write strings
+// lists exactly the pictures written (on Cancelled it is left as it was).
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::vector<ContainerPiece>& pieces);
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr);
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
 // with Other count + sprites + images. Every picture decoded and every frame
@@ -47,5 +50,10 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 // alive and unchanged until the call returns.
 ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
                                      DecodeBudget* budget = nullptr);
+// As above over bytes held by bytes.owner; on Ok strings lists the strings
+// of the pictures that decoded whole (sharing the container) in place of
+// what it held, and on any other result it is left as it was.
+ContainerResult ReadProjectContainer(const SharedBytes& bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget, PictureStrings& strings);
 
 }  // namespace ORV

@@ -37,14 +37,14 @@ namespace {
 // The file as its header with the body's length, then the body: the
 // compressed container, kept apart so that it is written without a copy.
 ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, std::string& head,
-                                       std::string& body) {
+                                       std::string& body, PictureStrings* strings = nullptr) {
   std::vector<ContainerPiece> container;
-  ContainerResult res = WriteProjectContainer(model, progress, container);
+  ContainerResult res = WriteProjectContainer(model, progress, container, strings);
   if (res != ContainerResult::Ok) return res;
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
   std::vector<ZPiece> pieces;
-  for (const ContainerPiece& p : container) pieces.push_back({p.bytes, p.picture});
+  for (const ContainerPiece& p : container) pieces.push_back({p.bytes.bytes, p.picture});
   body = ZCompressPieces(pieces);
   GUI_EX::ByteWriter w;
   w.PutRaw(kSignature);
@@ -67,7 +67,7 @@ ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress,
 }
 
 OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
-                       MessageSink& messages) {
+                       MessageSink& messages, PictureStrings* strings) {
   if (path.empty()) return OpenResult::Ok;
   std::optional<std::string> file = ReadWholeFile(path);
   GUI_EX::ByteReader r(file ? std::string_view(*file) : std::string_view{});
@@ -87,11 +87,13 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
                   "It is damaged or was made to exhaust memory, and is not opened.");
     return OpenResult::TooLarge;
   };
-  std::optional<std::string> container = ZInflate(packed, budget);
+  std::optional<std::string> inflated = ZInflate(packed, budget);
   if (budget.Exceeded()) return refuse();
-  if (!container) return OpenResult::Damaged;
+  if (!inflated) return OpenResult::Damaged;
+  const SharedBytes container = SharedBytes::Own(std::move(*inflated));
   ProjectModel fresh;
-  switch (ReadProjectContainer(*container, fresh, progress, &budget)) {
+  PictureStrings loaded;
+  switch (ReadProjectContainer(container, fresh, progress, &budget, loaded)) {
     case ContainerResult::Ok:
       break;
     case ContainerResult::TooLarge:
@@ -102,17 +104,18 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
       return OpenResult::Damaged;
   }
   model = std::move(fresh);
+  if (strings) *strings = std::move(loaded);
   return OpenResult::Ok;
 }
 
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
-                       MessageSink& messages) {
+                       MessageSink& messages, PictureStrings* strings) {
   if (std::string why = model.CheckLimits(); !why.empty()) {
     messages.Show(why);
     return SaveResult::Refused;
   }
   std::string head, body;
-  if (EncodeProjectFileParts(model, progress, head, body) != ContainerResult::Ok)
+  if (EncodeProjectFileParts(model, progress, head, body, strings) != ContainerResult::Ok)
     return SaveResult::Cancelled;
 
   // QSaveFile writes a temporary file beside the target and renames it over

@@ -26,9 +26,10 @@ enum class OpenResult {
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;
-// otherwise `model` is left exactly as it was.
+// otherwise `model` is left exactly as it was. With strings, on Ok it lists
+// the loaded pictures' strings for the next save (see PictureStrings).
 OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
-                       MessageSink& messages);
+                       MessageSink& messages, PictureStrings* strings = nullptr);
 
 enum class SaveResult {
   Ok,
@@ -38,9 +39,11 @@ enum class SaveResult {
 };
 
 // Writes a temporary file beside the target, flushes it and renames it over
-// the target, so the old file stays whole on any failure.
+// the target, so the old file stays whole on any failure. With strings, the
+// pictures listed there unchanged are not compressed again, and once the
+// pictures are encoded it lists those of this save.
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
-                       MessageSink& messages);
+                       MessageSink& messages, PictureStrings* strings = nullptr);
 
 // The whole file for a model, as SaveProject writes it (limits unchecked).
 ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out);

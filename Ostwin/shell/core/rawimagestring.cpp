@@ -44,6 +44,20 @@ std::string ImageToRawString(const QImage& image) {
   return ZCompress(w.Bytes());
 }
 
+bool RawStringMatches(std::string_view raw, const QImage& image) {
+  const std::optional<std::uint32_t> stored = ZStreamChecksum(raw);
+  const QImage img = ToEditorImage(image);
+  if (!stored || img.width() > 0xFFFF || img.height() > 0xFFFF) return false;
+  const char header[kHeaderSize] = {
+      static_cast<char>(img.width() & 0xFF), static_cast<char>(img.width() >> 8),
+      static_cast<char>(img.height() & 0xFF), static_cast<char>(img.height() >> 8)};
+  std::uint32_t sum = ZChecksum(kZChecksumStart, {header, kHeaderSize});
+  for (int y = 0; y < img.height(); ++y)
+    sum = ZChecksum(sum, {reinterpret_cast<const char*>(img.constScanLine(y)),
+                          static_cast<std::size_t>(img.width()) * 4});
+  return sum == *stored;
+}
+
 std::size_t RawImageBytes(std::string_view raw) {
   ZInflater z(raw);
   const std::size_t bytes = ReadHeader(z).bytes;

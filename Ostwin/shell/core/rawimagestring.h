@@ -14,6 +14,10 @@ namespace ORV {
 
 // An image wider or higher than 65535 cannot be encoded: it gives "".
 std::string ImageToRawString(const QImage& image);
+// True when raw, a whole RawImageString, holds image as it is now: its
+// checksum matches the bytes ImageToRawString would compress (a different
+// picture matching it only by a checksum collision).
+bool RawStringMatches(std::string_view raw, const QImage& image);
 // A null image unless the data inflates to exactly the header and the
 // pixels it announces. With a budget, what inflates is taken from it.
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr);

@@ -109,6 +109,23 @@ std::string ZCompress(std::string_view bytes) {
   return out;
 }
 
+std::uint32_t ZChecksum(std::uint32_t running, std::string_view bytes) {
+  uLong sum = running;
+  while (!bytes.empty()) {
+    const uInt n = PieceOf(bytes.size());
+    sum = adler32(sum, reinterpret_cast<const Bytef*>(bytes.data()), n);
+    bytes.remove_prefix(n);
+  }
+  return static_cast<std::uint32_t>(sum);
+}
+
+std::optional<std::uint32_t> ZStreamChecksum(std::string_view stream) {
+  // Two header bytes, at least one byte of deflate data, four of checksum.
+  if (stream.size() < 7) return std::nullopt;
+  const auto* b = reinterpret_cast<const unsigned char*>(stream.data() + stream.size() - 4);
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+}
+
 std::string ZCompressPieces(const std::vector<ZPiece>& pieces) {
   std::size_t total = 0;
   for (const ZPiece& p : pieces) total += p.bytes.size();

@@ -25,6 +25,14 @@ constexpr std::size_t MostInflatedFrom(std::size_t n) {
 
 std::string ZCompress(std::string_view bytes);
 
+// The checksum (adler32) that a zlib stream of some bytes ends with, taken
+// piece by piece: start from kZChecksumStart and feed the pieces in order.
+inline constexpr std::uint32_t kZChecksumStart = 1;
+std::uint32_t ZChecksum(std::uint32_t running, std::string_view bytes);
+// The checksum a whole zlib stream ends with, read from its last four
+// bytes; none when the bytes are too short to be a stream.
+std::optional<std::uint32_t> ZStreamChecksum(std::string_view stream);
+
 // s.resize(n), but a buffer of many megabytes is backed by huge pages where
 // the system offers them: filling it then takes a few hundred page faults
 // instead of tens of thousands, which on a virtual machine cost more than

@@ -54,7 +54,8 @@ bool ProjectCommands::SaveAs() {
 }
 
 bool ProjectCommands::SaveTo(const std::string& path) {
-  if (SaveProject(path, session_.Project(), progress_, messages_) != SaveResult::Ok) return false;
+  if (SaveProject(path, session_.Project(), progress_, messages_, &session_.Pictures()) != SaveResult::Ok)
+    return false;
   session_.Saved(path);
   return true;
 }

@@ -6,7 +6,7 @@ namespace ORV {
 
 OpenResult ProjectSession::Open(const std::string& path, Progress& progress, MessageSink& messages) {
   if (path.empty()) return OpenResult::Ok;
-  const OpenResult result = OpenProject(path, project_, progress, messages);
+  const OpenResult result = OpenProject(path, project_, progress, messages, &pictures_);
   if (result != OpenResult::Ok) return result;
   Saved(path);
   recent_.Add(path);
@@ -15,6 +15,7 @@ OpenResult ProjectSession::Open(const std::string& path, Progress& progress, Mes
 
 void ProjectSession::Clear() {
   project_.Clear();
+  pictures_.Clear();
   path_.clear();
   title_.clear();
   modified_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The open project as the main window sees it: where it lives on disk
 // (path and file title; empty for a project never saved or opened), whether
-// it has unsaved changes, and the recent project list. Refers to the project
-// model, which main owns and which outlives the session.
+// it has unsaved changes, the recent project list, and the compressed
+// pictures of the last open or save, which spare the next save compressing
+// unchanged pictures again. Refers to the project model, which main owns and
+// which outlives the session.
 #include <string>
 
 #include "messagesink.h"
@@ -25,6 +27,8 @@ class ProjectSession {
   void SetModified(bool modified) { modified_ = modified; }
   const RecentProjects& Recent() const { return recent_; }
   RecentProjects& Recent() { return recent_; }
+  // For SaveProject; emptied with the project.
+  PictureStrings& Pictures() { return pictures_; }
 
   // Opens a project file in place of the open project. An empty path is a
   // success that changes nothing. On success the path, title and recent
@@ -48,6 +52,7 @@ class ProjectSession {
   std::string title_;
   bool modified_ = false;
   RecentProjects recent_;
+  PictureStrings pictures_;
 };
 
 }  // namespace ORV

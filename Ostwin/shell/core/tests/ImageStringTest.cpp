@@ -86,6 +86,40 @@ TEST(RawImageString, UndecodableOrMismatchedDataIsAnEmptyImage) {
   }
 }
 
+// A picture's string is reused by a later save only while it still holds
+// the picture: whatever stream holds the same bytes, never another size or
+// a changed pixel.
+TEST(RawImageString, MatchesOnlyThePictureItHolds) {
+  const QImage picture = Gradient(5, 3);
+  const std::string raw = ImageToRawString(picture);
+  const std::string bytes = *ZInflate(raw);
+  QImage changed = picture.copy();
+  changed.setPixel(4, 2, changed.pixel(4, 2) ^ 1u);
+  const QImage wide = Pixels(2, 1, {qRgba(1, 2, 3, 4), qRgba(5, 6, 7, 8)});
+  QImage tall(1, 2, QImage::Format_RGBA8888);
+  tall.setPixel(0, 0, qRgba(1, 2, 3, 4));
+  tall.setPixel(0, 1, qRgba(5, 6, 7, 8));
+  struct Case {
+    const char* what;
+    std::string raw;
+    QImage image;
+    bool matches;
+  } cases[] = {
+      {"its own string", raw, picture, true},
+      {"the same bytes in stored blocks", ZCompressPieces({{bytes, true}}), picture, true},
+      {"the same pixels in another format", raw, picture.convertToFormat(QImage::Format_ARGB32), true},
+      {"one pixel changed", raw, changed, false},
+      {"the same pixel bytes in another size", ImageToRawString(wide), tall, false},
+      {"the last byte missing", raw.substr(0, raw.size() - 1), picture, false},
+      {"bytes after the stream", raw + "x", picture, false},
+      {"empty", "", picture, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RawStringMatches(c.raw, c.image), c.matches);
+  }
+}
+
 TEST(ZInflate, StopsAtTheCap) {
   std::string big(1 << 20, 'z');
   std::string packed = ZCompress(big);

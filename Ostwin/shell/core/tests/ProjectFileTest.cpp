@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -599,6 +600,81 @@ TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
       ReadProjectContainer(bad, m, none);
       ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
     }
+  }
+}
+
+// A save reuses the strings of the pictures the last open or save handled,
+// verbatim: here the image's string is a valid but unusual stream (stored
+// blocks), which a fresh compression would never make.
+TEST_F(ProjectFileTest, SavesReuseTheStringsOfUnchangedPictures) {
+  ProjectModel m = RichProject();
+  m.At<K::Layer>(0).thumbnail = Gradient(5, 4, 9);
+  const QImage& picture = m.Images()[0].picture;
+  const std::string unusual = ZCompressPieces({{*ZInflate(ImageToRawString(picture)), true}});
+  PictureStrings strings;
+  strings.Add(picture.cacheKey(), SharedBytes::Own(unusual));
+  NoProgress none;
+  const std::string first = Path("first.orv");
+  ASSERT_EQ(SaveProject(first, m, none, messages, &strings), SaveResult::Ok);
+  const std::string file = Read(first);
+  GUI_EX::ByteReader r(file);
+  r.GetRaw(5);
+  EXPECT_NE(ZInflate(r.GetPackedView())->find(unusual), std::string::npos);
+  EXPECT_EQ(strings.Count(), 4u);  // the image, two frames, the thumbnail
+
+  ProjectModel loaded;
+  PictureStrings loadedStrings;
+  ASSERT_EQ(OpenProject(first, loaded, none, messages, &loadedStrings), OpenResult::Ok);
+  EXPECT_EQ(loadedStrings.Count(), 4u);
+  const std::string again = Path("again.orv"), fresh = Path("fresh.orv");
+  ASSERT_EQ(SaveProject(again, loaded, none, messages, &loadedStrings), SaveResult::Ok);
+  ASSERT_EQ(SaveProject(fresh, loaded, none, messages), SaveResult::Ok);
+  EXPECT_EQ(Read(again), file);
+  EXPECT_NE(Read(fresh), file);
+  EXPECT_EQ(ContainerOf(loaded), ContainerOf(m));
+}
+
+// Whatever way a picture changes between two saves, the second save writes
+// it as it is now, even when it was written through a pointer taken before
+// the first save (which leaves Qt's cacheKey as it was).
+TEST_F(ProjectFileTest, ASaveNeverWritesAPictureAsItWasBeforeAChange) {
+  using Change = std::function<void()>;
+  struct Case {
+    const char* what;
+    std::function<Change(ProjectModel&)> prepare;  // runs before the first save
+  } cases[] = {
+      {"pixel set",
+       [](ProjectModel& m) -> Change {
+         return [&m] { m.At<K::Image>(0).picture.setPixel(0, 0, qRgba(1, 2, 3, 4)); };
+       }},
+      {"row written",
+       [](ProjectModel& m) -> Change { return [&m] { m.At<K::Image>(0).picture.scanLine(1)[2] ^= 0xFF; }; }},
+      {"picture replaced",
+       [](ProjectModel& m) -> Change { return [&m] { m.At<K::Image>(0).picture = Gradient(3, 2, 8); }; }},
+      {"sprite frame",
+       [](ProjectModel& m) -> Change { return [&m] { m.At<K::Sprite>(0).frames[1].setPixel(3, 2, 0); }; }},
+      {"thumbnail",
+       [](ProjectModel& m) -> Change { return [&m] { m.At<K::Layer>(0).thumbnail.setPixel(0, 0, 0); }; }},
+      {"pointer taken before the save",
+       [](ProjectModel& m) -> Change {
+         uchar* pixels = m.At<K::Image>(0).picture.bits();
+         return [pixels] { pixels[5] ^= 0xFF; };
+       }},
+  };
+  NoProgress none;
+  const std::string path = Path("changed.orv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m = RichProject();
+    m.At<K::Layer>(0).thumbnail = Gradient(5, 4, 9);
+    PictureStrings strings;
+    const Change change = c.prepare(m);
+    ASSERT_EQ(SaveProject(path, m, none, messages, &strings), SaveResult::Ok);
+    change();
+    ASSERT_EQ(SaveProject(path, m, none, messages, &strings), SaveResult::Ok);
+    ProjectModel loaded;
+    ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
+    EXPECT_EQ(ContainerOf(loaded), ContainerOf(m));
   }
 }
 

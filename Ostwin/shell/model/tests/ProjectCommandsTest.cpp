@@ -199,6 +199,27 @@ TEST(ProjectCommands, SaveAndSaveAs) {
   }
 }
 
+// The session keeps the compressed pictures of the file it opened or saved
+// for the next save, and lets them go with the project.
+TEST(ProjectCommands, TheSessionKeepsThePicturesOfItsFileOnly) {
+  Fixture f;
+  const int image = f.project.NewItem(K::Image, -1);
+  f.project.At<K::Image>(image).picture = QImage(4, 3, QImage::Format_RGBA8888);
+  f.project.At<K::Image>(image).picture.fill(Qt::red);
+  EXPECT_EQ(f.session.Pictures().Count(), 0u);
+  ASSERT_TRUE(f.commands.Save());
+  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  f.session.Pictures().Clear();
+  ASSERT_EQ(f.session.Open(f.Path("old"), f.progress, f.messages), OpenResult::Ok);
+  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  ASSERT_TRUE(WriteFileChecked(f.Path("text"), "no project"));
+  f.chooser.answers.push_back(f.Path("text"));
+  EXPECT_FALSE(f.commands.Open());
+  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  ASSERT_TRUE(f.commands.New());
+  EXPECT_EQ(f.session.Pictures().Count(), 0u);
+}
+
 TEST(ProjectCommands, TheCloseQuestion) {
   const struct {
     Answer answer;
