@@ -15,6 +15,8 @@ std::optional<SharedBytes> PictureStrings::Find(const QImage& picture) const {
   return it->second;
 }
 
-void PictureStrings::Add(qint64 pictureKey, SharedBytes s) { strings_.insert_or_assign(pictureKey, std::move(s)); }
+void PictureStrings::Add(qint64 pictureKey, SharedBytes s) {
+  strings_.insert_or_assign(pictureKey, std::move(s));
+}
 
 }  // namespace ORV
