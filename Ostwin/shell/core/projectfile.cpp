@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 #include <bytestream.h>
 
 #include "zcodec.h"
@@ -35,34 +37,39 @@ bool IsProjectFile(std::string_view bytes) {
 namespace {
 
 // The file as its header with the body's length, then the body: the
-// compressed container, kept apart so that it is written without a copy.
-ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, std::string& head,
-                                       std::string& body, PictureStrings* strings = nullptr) {
-  std::vector<ContainerPiece> container;
-  ContainerResult res = WriteProjectContainer(model, progress, container, strings);
+// compressed container as slices, the pictures' among them shared with the
+// container rather than copied.
+struct EncodedFile {
+  std::vector<ContainerPiece> container;  // first: the body's slices point into it
+  std::optional<ZPiecesStream> body;
+  std::string head;
+};
+
+ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, EncodedFile& file,
+                                       PictureStrings* strings = nullptr) {
+  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings);
   if (res != ContainerResult::Ok) return res;
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
   std::vector<ZPiece> pieces;
-  for (const ContainerPiece& p : container) pieces.push_back({p.bytes.bytes, p.picture});
-  body = ZCompressPieces(pieces);
+  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture});
+  file.body.emplace(pieces);
   GUI_EX::ByteWriter w;
   w.PutRaw(kSignature);
   w.Put16(kProjectVersion);
-  w.PutPackedLength(body.size());
-  head = w.Take();
+  w.PutPackedLength(file.body->Size());
+  file.head = w.Take();
   return ContainerResult::Ok;
 }
 
 }  // namespace
 
 ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out) {
-  std::string head, body;
-  ContainerResult res = EncodeProjectFileParts(model, progress, head, body);
+  EncodedFile file;
+  ContainerResult res = EncodeProjectFileParts(model, progress, file);
   if (res != ContainerResult::Ok) return res;
-  out = std::move(head);
-  out.reserve(out.size() + body.size());
-  out += body;
+  out = std::move(file.head);
+  out += file.body->Join();
   return ContainerResult::Ok;
 }
 
@@ -114,19 +121,24 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
     messages.Show(why);
     return SaveResult::Refused;
   }
-  std::string head, body;
-  if (EncodeProjectFileParts(model, progress, head, body, strings) != ContainerResult::Ok)
+  EncodedFile file;
+  if (EncodeProjectFileParts(model, progress, file, strings) != ContainerResult::Ok)
     return SaveResult::Cancelled;
 
   // QSaveFile writes a temporary file beside the target and renames it over
   // the target on commit; until then the old file is untouched.
   QSaveFile f(QString::fromStdString(path));
-  const auto write = [&f](const std::string& bytes) {
+  const auto write = [&f](std::string_view bytes) {
     return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
   };
-  bool ok = f.open(QIODevice::WriteOnly) && write(head) && write(body) && f.commit();
+  bool ok = f.open(QIODevice::WriteOnly) && write(file.head);
+  for (const std::string_view slice : file.body->Slices()) ok = ok && write(slice);
+  // A stream zlib could not make is never written as a project.
+  const bool compressed = file.body->Size() > 0;
+  ok = ok && compressed && f.commit();
   if (!ok) {
-    messages.Show("Cannot save " + path + ": " + f.errorString().toStdString());
+    messages.Show("Cannot save " + path + ": " +
+                  (compressed ? f.errorString().toStdString() : std::string("out of memory")));
     f.cancelWriting();
     return SaveResult::Failed;
   }

@@ -35,67 +35,6 @@ constexpr std::size_t kMaxPiece = UINT_MAX;
 
 uInt PieceOf(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); }
 
-// Deflates into a string that grows as the stream needs.
-class Deflater {
- public:
-  explicit Deflater(std::size_t expected) {
-    ok_ = deflateInit(&zs_, Z_DEFAULT_COMPRESSION) == Z_OK;
-    ResizeLarge(out_, std::max<std::size_t>(expected, 64));
-  }
-  ~Deflater() { deflateEnd(&zs_); }
-
-  // Feeds bytes at the given level (Z_NO_COMPRESSION or
-  // Z_DEFAULT_COMPRESSION), switching the level first when it differs.
-  void Feed(std::string_view bytes, int level) {
-    if (!ok_ || bytes.empty()) return;
-    if (level != level_) {
-      int rc;
-      while ((rc = deflateParams(&zs_, level, Z_DEFAULT_STRATEGY)) == Z_BUF_ERROR && Room()) {
-      }
-      ok_ = rc == Z_OK;
-      level_ = level;
-    }
-    while (ok_ && !bytes.empty()) {
-      zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-      zs_.avail_in = PieceOf(bytes.size());
-      const uInt given = zs_.avail_in;
-      while (ok_ && zs_.avail_in > 0) ok_ = Room() && deflate(&zs_, Z_NO_FLUSH) != Z_STREAM_ERROR;
-      bytes.remove_prefix(given);
-    }
-  }
-
-  std::string Finish() {
-    int rc = Z_OK;
-    while (ok_ && rc == Z_OK) {
-      ok_ = Room();
-      rc = deflate(&zs_, Z_FINISH);
-      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) ok_ = false;
-      if (rc == Z_BUF_ERROR) rc = Z_OK;
-    }
-    if (!ok_) return {};
-    out_.resize(used_ + (avail_ - zs_.avail_out));
-    return std::move(out_);
-  }
-
- private:
-  // Points zlib at free output space, growing the string when it is full;
-  // always true (a failed growth throws).
-  bool Room() {
-    used_ += avail_ - zs_.avail_out;
-    if (used_ == out_.size()) ResizeLarge(out_, out_.size() * 2);
-    zs_.next_out = reinterpret_cast<Bytef*>(out_.data() + used_);
-    zs_.avail_out = avail_ = PieceOf(out_.size() - used_);
-    return true;
-  }
-
-  z_stream zs_{};
-  std::string out_;
-  std::size_t used_ = 0;
-  uInt avail_ = 0;  // what zs_.avail_out was when Room last set it
-  int level_ = Z_DEFAULT_COMPRESSION;
-  bool ok_ = false;
-};
-
 }  // namespace
 
 std::string ZCompress(std::string_view bytes) {
@@ -126,13 +65,87 @@ std::optional<std::uint32_t> ZStreamChecksum(std::string_view stream) {
   return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
 }
 
-std::string ZCompressPieces(const std::vector<ZPiece>& pieces) {
-  std::size_t total = 0;
-  for (const ZPiece& p : pieces) total += p.bytes.size();
-  Deflater d(total + total / 64 + 1024);
-  for (const ZPiece& p : pieces) d.Feed(p.bytes, p.stored ? Z_NO_COMPRESSION : Z_DEFAULT_COMPRESSION);
-  return d.Finish();
+ZPiecesStream::ZPiecesStream(const std::vector<ZPiece>& pieces) {
+  z_stream zs{};
+  // Raw deflate: the zlib header and checksum are written here, since the
+  // stored pieces never pass through zlib.
+  bool ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  std::string out = "\x78\x9C";  // deflate, 32 KiB window, default level; a multiple of 31
+  const auto deflateAll = [&](std::string_view in, int flush) {
+    while (ok) {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+      zs.avail_in = PieceOf(in.size());
+      const uInt given = zs.avail_in;
+      int rc;
+      do {
+        char buf[1 << 16];
+        zs.next_out = reinterpret_cast<Bytef*>(buf);
+        zs.avail_out = sizeof buf;
+        rc = deflate(&zs, in.size() > given ? Z_NO_FLUSH : flush);
+        ok = rc != Z_STREAM_ERROR;  // Z_BUF_ERROR: nothing left to do
+        out.append(buf, sizeof buf - zs.avail_out);
+      } while (ok && (zs.avail_out == 0 || zs.avail_in > 0) && rc != Z_STREAM_END);
+      in.remove_prefix(given);
+      if (in.empty()) return;
+    }
+  };
+  std::uint32_t sum = kZChecksumStart;
+  for (const ZPiece& p : pieces) {
+    if (p.bytes.empty()) continue;
+    sum = ZChecksum(sum, p.bytes);
+    if (!p.stored) {
+      deflateAll(p.bytes, Z_NO_FLUSH);
+      continue;
+    }
+    // A full flush ends the compressed data on a byte boundary and forgets
+    // it, so that what is compressed later never refers back across the
+    // stored bytes, which the compressor does not see.
+    deflateAll({}, Z_FULL_FLUSH);
+    for (std::string_view rest = p.bytes; !rest.empty();) {
+      const std::size_t n = std::min<std::size_t>(rest.size(), 0xFFFF);
+      // A stored block, not the last: three header bits 000 padded to a
+      // byte, then its length and the length's complement.
+      out += '\0';
+      for (const std::size_t v : {n, ~n & 0xFFFF}) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8 & 0xFF);
+      }
+      Emit(std::move(out));
+      out.clear();
+      slices_.push_back(rest.substr(0, n));
+      size_ += n;
+      rest.remove_prefix(n);
+    }
+  }
+  deflateAll({}, Z_FINISH);
+  deflateEnd(&zs);
+  for (const int shift : {24, 16, 8, 0}) out += static_cast<char>(sum >> shift & 0xFF);
+  Emit(std::move(out));
+  if (!ok) {
+    slices_.clear();
+    size_ = 0;
+  }
 }
+
+void ZPiecesStream::Emit(std::string bytes) {
+  if (bytes.empty()) return;
+  own_.push_back(std::move(bytes));  // a deque: the strings already kept stay where they are
+  slices_.push_back(own_.back());
+  size_ += own_.back().size();
+}
+
+std::string ZPiecesStream::Join() const {
+  std::string joined;
+  ResizeLarge(joined, size_);
+  std::size_t at = 0;
+  for (const std::string_view s : slices_) {
+    std::copy(s.begin(), s.end(), joined.begin() + static_cast<std::ptrdiff_t>(at));
+    at += s.size();
+  }
+  return joined;
+}
+
+std::string ZCompressPieces(const std::vector<ZPiece>& pieces) { return ZPiecesStream(pieces).Join(); }
 
 struct ZInflater::State {
   z_stream zs{};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,26 @@ struct ZPiece {
 // joined bytes but with the stored pieces kept as they are. Any inflater
 // reads it as it reads ZCompress's streams.
 std::string ZCompressPieces(const std::vector<ZPiece>& pieces);
+
+// The same stream as slices to be written one after another, so that the
+// stored pieces are never copied: each is a run of slices of its own bytes,
+// behind the headers of its blocks; the rest is compressed into strings the
+// stream owns. The pieces' bytes must outlive it. No slices when zlib
+// failed.
+class ZPiecesStream {
+ public:
+  explicit ZPiecesStream(const std::vector<ZPiece>& pieces);
+  const std::vector<std::string_view>& Slices() const { return slices_; }
+  std::size_t Size() const { return size_; }
+  std::string Join() const;
+
+ private:
+  void Emit(std::string bytes);
+
+  std::deque<std::string> own_;
+  std::vector<std::string_view> slices_;
+  std::size_t size_ = 0;
+};
 
 enum class InflateStatus { Ok, Damaged, OverCap };
 // Inflates one whole zlib stream, handing each piece of output to `sink` in

@@ -155,6 +155,10 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
       {"stored between deflated",
        {{"head", false}, {noise, true}, {text, false}, {text, true}, {zlibText, true}, {"tail", false}}},
       {"stored after stored, empty pieces", {{"", true}, {noise, true}, {noise, true}, {"", false}}},
+      // What is deflated after a stored piece must not refer back to what
+      // was deflated before it: the compressor never saw the stored bytes.
+      {"the same text deflated on both sides of a stored piece", {{text, false}, {"x", true}, {text, false}}},
+      {"a stored piece first and last", {{noise, true}, {text, false}, {noise, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
