@@ -4,13 +4,19 @@
 #include <array>
 
 #include "bytestream.h"
+#include "controlvalue.h"
 
 namespace ORV::PAINTVIEW {
 
 namespace {
 
-// The control value's type byte of an integer (type 1, packed as 1 + 1).
-constexpr std::uint8_t kIntValue = 0x02;
+// A step field's value: an integer control value, clamped to 0..kMaxStep;
+// nothing for another kind of value or a short read.
+std::optional<int> GetStep(GUI_EX::ByteReader& r) {
+  const std::optional<GUI_EX::ControlValue> v = GUI_EX::GetControlValue(r);
+  if (!v || !std::holds_alternative<std::int32_t>(*v)) return std::nullopt;
+  return std::clamp(int(std::get<std::int32_t>(*v)), 0, PainterSettings::kMaxStep);
+}
 
 }  // namespace
 
@@ -18,10 +24,8 @@ std::string WritePainterSettings(const PainterSettings& s) {
   GUI_EX::ByteWriter w;
   w.Put8(s.showGrid ? 1 : 0);
   w.Put8(s.moveToGrid ? 1 : 0);
-  w.Put8(kIntValue);
-  w.Put32(static_cast<std::uint32_t>(s.stepX));
-  w.Put8(kIntValue);
-  w.Put32(static_cast<std::uint32_t>(s.stepY));
+  GUI_EX::PutControlValue(w, std::int32_t(s.stepX));
+  GUI_EX::PutControlValue(w, std::int32_t(s.stepY));
   w.Put16(static_cast<std::uint16_t>(s.zoom));
   return w.Take();
 }
@@ -32,12 +36,11 @@ std::optional<PainterSettings> ReadPainterSettings(std::string_view bytes) {
   PainterSettings s;
   s.showGrid = r.Get8() != 0;
   s.moveToGrid = r.Get8() != 0;
-  if (r.Get8() != kIntValue) return std::nullopt;
-  s.stepX = std::clamp(r.GetI32(), 0, PainterSettings::kMaxStep);
-  if (r.Get8() != kIntValue) return std::nullopt;
-  s.stepY = std::clamp(r.GetI32(), 0, PainterSettings::kMaxStep);
+  const std::optional<int> stepX = GetStep(r), stepY = GetStep(r);
   s.zoom = std::min<int>(r.Get16(), PainterSettings::kMaxZoom);
-  if (!r.Ok()) return std::nullopt;
+  if (!stepX || !stepY || !r.Ok()) return std::nullopt;
+  s.stepX = *stepX;
+  s.stepY = *stepY;
   return s;
 }
 
