@@ -12,11 +12,10 @@ bool Between(int v, int a, int span) { return a < v && v < a + span; }
 }  // namespace
 
 CanvasHandle HandleAt(QPoint p, QSize canvas, QPoint scroll) {
-  const int w = canvas.width(), h = canvas.height(), sx = scroll.x(), sy = scroll.y();
-  const int x = p.x(), y = p.y();
-  if (Between(x, w - sx, kHandleSize) && Between(y, h - sy, kHandleSize)) return CanvasHandle::Corner;
-  if (Between(x, w - sx, kHandleSize) && Between(y, h / 2 - sy - 2, kHandleSize)) return CanvasHandle::Right;
-  if (Between(x, w / 2 - sx - 2, kHandleSize) && Between(y, h - sy, kHandleSize)) return CanvasHandle::Bottom;
+  for (CanvasHandle h : {CanvasHandle::Corner, CanvasHandle::Right, CanvasHandle::Bottom}) {
+    const QRect r = HandleRect(h, canvas, scroll);
+    if (Between(p.x(), r.x(), kHandleSize) && Between(p.y(), r.y(), kHandleSize)) return h;
+  }
   return CanvasHandle::None;
 }
 
