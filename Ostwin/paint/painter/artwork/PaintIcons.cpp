@@ -29,7 +29,6 @@ void Marching(QPainter& p, const QPainterPath& path) {
   p.setPen(QPen(T(Tango::Aluminium6), 1.0));
   p.setBrush(Alpha(T(Tango::SkyBlue1), 60));
   p.drawPath(path);
-  p.setPen(QPen(Qt::white, 1.0, Qt::CustomDashLine));
   QPen dash(Qt::white, 1.0);
   dash.setDashPattern({2, 2});
   p.setPen(dash);
@@ -50,9 +49,6 @@ void Pointer(QPainter& p, qreal x, qreal y, qreal s) {
   a.closeSubpath();
   Fill(p, a, Qt::white, T(Tango::Aluminium2), T(Tango::Aluminium6));
 }
-
-// A framed picture for the transform commands, inside r.
-void Photo(QPainter& p, const QRectF& r) { Picture(p, r); }
 
 // Corner marks of a crop frame around r.
 void CropMarks(QPainter& p, const QRectF& r) {
@@ -227,17 +223,17 @@ void AddTransforms(ArtTable& t) {
     QPainterPath canvas;
     canvas.addRect(QRectF(1.5, 1.5, w - 3, h - 3));
     Marching(p, canvas);
-    Photo(p, QRectF(1, 1, w * 0.62, h * 0.55));
+    Picture(p, QRectF(1, 1, w * 0.62, h * 0.55));
     Arrow(p, QPointF(w * 0.55, h * 0.72), QPointF(w - 3, h - 3), 2.5, T(Tango::Chameleon1),
           T(Tango::Chameleon3));
   };
   t["ResizeImage"] = [](QPainter& p, int w, int h) {
     // A small picture growing into a big one.
-    Photo(p, QRectF(1, h * 0.2, w * 0.8, h * 0.8 - 1));
+    Picture(p, QRectF(1, h * 0.2, w * 0.8, h * 0.8 - 1));
     Arrow(p, QPointF(w * 0.45, h * 0.45), QPointF(w - 2, 2), 2.5, T(Tango::Chameleon1), T(Tango::Chameleon3));
   };
   t["ImageCrop"] = [](QPainter& p, int w, int h) {
-    Photo(p, QRectF(2, 2, w - 4, h - 4));
+    Picture(p, QRectF(2, 2, w - 4, h - 4));
     CropMarks(p, QRectF(w * 0.25, h * 0.25, w * 0.5, h * 0.5));
   };
   t["Rotate"] = [](QPainter& p, int w, int h) {
@@ -254,19 +250,18 @@ void AddTransforms(ArtTable& t) {
   t["Rotateac"] = [](QPainter& p, int w, int h) { QuarterTurn(p, w, h, false); };
   t["Scale"] = [](QPainter& p, int w, int h) {
     // Two pictures, one behind the other, the front one larger.
-    Photo(p, QRectF(1, 1, w * 0.45, h * 0.45));
-    Photo(p, QRectF(w * 0.3, h * 0.3, w * 0.7 - 1, h * 0.7 - 1));
+    Picture(p, QRectF(1, 1, w * 0.45, h * 0.45));
+    Picture(p, QRectF(w * 0.3, h * 0.3, w * 0.7 - 1, h * 0.7 - 1));
   };
   t["Skew"] = [](QPainter& p, int w, int h) {
     // A picture sheared to the right, a sample of what the filters do.
     QTransform shear;
-    shear.translate(0, 0);
     shear.shear(-0.35, 0);
     shear.translate(h * 0.3, 0);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setTransform(shear, true);
-    Photo(p, QRectF(2, 3, w * 0.75, h - 6));
+    Picture(p, QRectF(2, 3, w * 0.75, h - 6));
     p.restore();
   };
 }
