@@ -183,10 +183,14 @@ void ImagePaint::OnAction(int command) {
 
 void ImagePaint::Effect(int command) {
   QImage& img = canvas.image;
-  if (command == 40) {  // "Value Invert" asks nothing
-    img = ValueInvert(img);
+  // The effects but "Shadow" keep the size: the image changes in place.
+  const auto changeTo = [this, &img](QImage changed) {
+    img = std::move(changed);
     SetModified(true);
     canvas.Refresh();
+  };
+  if (command == 40) {  // "Value Invert" asks nothing
+    changeTo(ValueInvert(img));
     return;
   }
   if (command == 21) {  // "Shadow" grows the image
@@ -196,20 +200,13 @@ void ImagePaint::Effect(int command) {
     return;
   }
   if (const auto kind = ParamEffect(command)) {
-    if (const auto choice = Dialogs().Effect(*kind, MakePreview(kPreviewSize, kPreviewSize))) {
-      img = PAINTVIEW::ApplyEffect(*choice, img);
-      SetModified(true);
-      canvas.Refresh();
-    }
+    if (const auto choice = Dialogs().Effect(*kind, MakePreview(kPreviewSize, kPreviewSize)))
+      changeTo(PAINTVIEW::ApplyEffect(*choice, img));
     return;
   }
   if (const auto plain = ConfirmedEffect(command)) {
     const QImage preview = MakePreview(kPreviewSize, kPreviewSize);
-    if (Dialogs().ConfirmEffect(plain->title, preview, plain->apply(preview))) {
-      img = plain->apply(img);
-      SetModified(true);
-      canvas.Refresh();
-    }
+    if (Dialogs().ConfirmEffect(plain->title, preview, plain->apply(preview))) changeTo(plain->apply(img));
   }
 }
 
