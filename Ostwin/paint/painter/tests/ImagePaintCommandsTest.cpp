@@ -22,8 +22,6 @@ namespace {
 using PAINTVIEW::EffectChoice;
 using PAINTVIEW::EffectKind;
 
-QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Format_RGBA8888); }
-
 // Fires a gallery entry as its click does.
 void Gallery(PainterRig& r, int command) {
   const auto& commands = ImagePaint::EffectCommands();
@@ -135,8 +133,7 @@ TEST(ImagePaintCommands, EachCommandLeavesItsImageAndModifiedState) {
     PainterRig r;
     r.painter.SetImage(Fixture(), {});
     r.Show();
-    r.painter.ribbon.SetTab(c.tab);
-    r.painter.SyncLayout();
+    ShowTab(r.painter, c.tab);
     c.setup(r);
     c.act(r);
     const QImage expected = Rgba(c.expect(Fixture()));
@@ -195,8 +192,7 @@ TEST(ImagePaintCommands, GridOptionsStepsAndZoomAreTheSettings) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   r.Show();
-  r.painter.ribbon.SetTab(3);
-  r.painter.SyncLayout();
+  ShowTab(r.painter, 3);
   r.Click(r.painter.showGrid);
   EXPECT_TRUE(r.painter.canvas.showGrid);
   r.Click(r.painter.moveToGrid);
@@ -237,8 +233,7 @@ TEST(ImagePaintCommands, StoredSettingsApplyAtOnceWithoutModifying) {
 TEST(ImagePaintCommands, RulesComeAndGoWithTheirOption) {
   PainterRig r;
   r.Show();
-  r.painter.ribbon.SetTab(3);
-  r.painter.SyncLayout();
+  ShowTab(r.painter, 3);
   const QSize before = r.painter.canvas.GetSize();
   r.Click(r.painter.showRules);
   EXPECT_GE(r.painter.FindFrame(r.painter.rules), 0);

@@ -19,8 +19,6 @@
 namespace ORV::TEST {
 namespace {
 
-QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Format_RGBA8888); }
-
 TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
   ProjectRig r;
   QTemporaryDir dir;
@@ -106,7 +104,9 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
     const bool refused = !c.changed && !c.path.empty();
     EXPECT_EQ(r.messages.shown,
               refused ? std::vector<std::string>{"Invalid input"} : std::vector<std::string>{});
-    if (!c.changed) EXPECT_EQ(r.painter.GetImage(), Fixture());
+    if (!c.changed) {
+      EXPECT_EQ(r.painter.GetImage(), Fixture());
+    }
   }
   PainterRig r;
   r.Show();
@@ -171,8 +171,7 @@ TEST(ImagePaintItem, RendersWithImageToolsRulersAndGrid) {
   QImage pages(shot.width(), 4 * 150, QImage::Format_ARGB32);
   QPainter p(&pages);
   for (int tab = 0; tab < 4; ++tab) {
-    r.painter.ribbon.SetTab(tab);
-    r.painter.SyncLayout();
+    ShowTab(r.painter, tab);
     p.drawImage(QPoint(0, tab * 150), kittest::Grab(r.painter).copy(0, 0, shot.width(), 150));
   }
   p.end();

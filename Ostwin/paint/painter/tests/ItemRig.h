@@ -41,17 +41,6 @@ struct ProjectRig {
   }
 };
 
-// A real click in the middle of a control of the painter.
-inline void Click(ImagePaint& painter, QWidget& ctrl) {
-  kittest::MouseInput mouse(painter);
-  mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
-}
-
-inline void ShowTab(ImagePaint& painter, int tab) {
-  painter.ribbon.SetTab(tab);
-  painter.SyncLayout();
-}
-
 // The user's painting: a pencil stroke pressed at (5, 5) and released at
 // (12, 5), the grid shown, "Value Invert", then "Save".
 inline void PaintAndSave(ImagePaint& p) {

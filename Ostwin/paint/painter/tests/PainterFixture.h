@@ -83,6 +83,20 @@ inline QImage Fixture(int w = 30, int h = 20) {
   return img;
 }
 
+inline QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Format_RGBA8888); }
+
+// A real click in the middle of a control of the painter.
+inline void Click(ImagePaint& painter, QWidget& ctrl) {
+  kittest::MouseInput mouse(painter);
+  mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
+}
+
+// The ribbon's page `tab` shown and laid out.
+inline void ShowTab(ImagePaint& painter, int tab) {
+  painter.ribbon.SetTab(tab);
+  painter.SyncLayout();
+}
+
 // The painter with fakes in every provider.
 struct PainterRig {
   ScriptedFiles files;
@@ -97,10 +111,7 @@ struct PainterRig {
     painter.SyncLayout();
   }
   // A real click in the middle of a control of the window.
-  void Click(QWidget& ctrl) {
-    kittest::MouseInput mouse(painter);
-    mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
-  }
+  void Click(QWidget& ctrl) { TEST::Click(painter, ctrl); }
   // Canvas view points to window points.
   QPoint At(QPoint canvasPoint) { return painter.canvas.mapTo(&painter, canvasPoint); }
 };
