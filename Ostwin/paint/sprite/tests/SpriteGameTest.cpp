@@ -31,10 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr QRgb kRed = 0xffdc1428, kGreen = 0xff1ec83c, kBlue = 0xff2846e6;
 
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-
 struct Quiet final : Progress {
   void Start(std::string_view, int) override {}
   bool Step() override { return true; }
@@ -48,18 +44,10 @@ SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
   const QString stripPath = dir.filePath("walk_strip2.png");
   EXPECT_TRUE(WritePngFile(strip, stripPath));
 
-  ScriptedFiles files;
-  NoQuestions questions;
-  Messages messages;
-  DefaultImages images;
-  ScriptApiCatalogue catalogue;
-  FakePainter painter;
-  painter.answer = Solid(8, 8, kBlue);  // what the user draws
-  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
-  EditorFactory factory;
-  RegisterEditorWindows(factory, services);
-  ItemOpener opener(project, factory, {});
-  files.answers = {stripPath.toStdString()};
+  RegisteredEditors editors;
+  editors.painter.answer = Solid(8, 8, kBlue);  // what the user draws
+  ItemOpener opener(project, editors.factory, {});
+  editors.files.answers = {stripPath.toStdString()};
 
   const int row = project.NewItem(K::Sprite, -1);
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
@@ -81,7 +69,7 @@ SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
     ClickOn(view, view.save);
   });
   EXPECT_TRUE(opener.Open(K::Sprite, row));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(editors.messages.shown.empty());
   return project.List<K::Sprite>()[std::size_t(row)];
 }
 
