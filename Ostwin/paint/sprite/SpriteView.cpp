@@ -126,7 +126,7 @@ void SpriteView::UpdateStates() {
 void SpriteView::ShowInvalidInput() { services_.messages.Show(QObject::tr("Invalid input").toStdString()); }
 
 void SpriteView::InsertFrame(const QImage& image) {
-  if (image.isNull() || (image.width() == 0 && image.height() == 0)) return;
+  if (image.isNull()) return;
   if (!SPRITE::IsUsableFrameSize(image.size())) {
     ShowInvalidInput();
     return;
