@@ -47,8 +47,6 @@ void SpriteListView::SetCursor(int i) {
   Refresh();
 }
 
-void SpriteListView::Select(int i) { SetCursor(i); }
-
 void SpriteListView::RemoveCursor() {
   if (cursor_ < 0) return;
   items_.erase(items_.begin() + cursor_);
@@ -71,7 +69,7 @@ void SpriteListView::Clear() {
 }
 
 void SpriteListView::Swap(int a, int b) {
-  if (items_.empty() || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) return;
+  if (a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) return;
   ITEM& x = items_[std::size_t(a)];
   ITEM& y = items_[std::size_t(b)];
   std::swap(x, y);
@@ -126,7 +124,7 @@ void SpriteListView::LeftDown(QPoint p, Upp::dword) {
   SetFocus();
   const int i = ItemAt(p);
   if (i >= 0) {
-    Select(i);
+    SetCursor(i);
     return;
   }
   SetCapture();
@@ -147,7 +145,7 @@ void SpriteListView::LeftDouble(QPoint p, Upp::dword) {
   if (!Acting()) return;
   const int i = ItemAt(p);
   if (i >= 0)
-    Select(i);
+    SetCursor(i);
   else
     cursor_ = -1;
   Refresh();

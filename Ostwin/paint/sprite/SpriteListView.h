@@ -92,8 +92,6 @@ class SpriteListView : public Upp::Ctrl {
  private:
   void PaintItem(Upp::Draw& w, int i);
   bool Acting() const { return IsEnabled() && IsShown(); }
-  // The cursor moves to i; a scrolled strip follows it.
-  void Select(int i);
   void UpdateScroll();
 
   std::vector<ITEM> items_;

@@ -13,10 +13,6 @@
 
 namespace ORV {
 
-namespace {
-QString FrameLabel(int i) { return QObject::tr("Frame ") + QString::number(i); }
-}  // namespace
-
 SpriteView::SpriteView(SpriteViewServices services) : services_(services) {
   SetRect(0, 0, 640, 480);
   setMinimumSize(320, 320);
@@ -26,7 +22,6 @@ SpriteView::SpriteView(SpriteViewServices services) : services_(services) {
   askInsert = [this] { return SPRITE::AskInsertImage(this); };
 
   BuildRibbon();
-  previewShown_ = false;
 
   list.SizePos();
   list.WhenAction = [this] { OnAction(kStates); };
@@ -36,13 +31,11 @@ SpriteView::SpriteView(SpriteViewServices services) : services_(services) {
   Add(list);
 
   OnAction(kStates);
-  frames.Load({});
 
   splitter.Set(preview, kPreviewWidth, GUI_EX::SplitterFrameEx::RIGHT);
   splitter.size = 0;
   splitter.open = false;
   preview.SetSource([this]() -> const std::vector<QImage>& { return frames.Frames(); });
-  splitterAttached_ = false;
 
   // The paste button follows what the clipboard offers.
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateStates(); });
@@ -63,8 +56,7 @@ void SpriteView::SetItemName(const QString& name) {
 void SpriteView::LoadAsset(std::vector<QImage> images) {
   loaded_ = false;
   frames.Load(std::move(images));
-  list.Clear();
-  for (int i = 0; i < frames.Count(); ++i) AppendItem();
+  RebuildList();
   list.SetCursor(frames.Count() > 0 ? 0 : -1);
   list.ScrollTo(0);
   OnAction(kStates);
@@ -93,6 +85,8 @@ void SpriteView::SetModify(bool modified) {
   if (loaded_) this->modified = modified;
   SetTitle(loaded_ && IsModified() ? name_ + "*" : name_);
 }
+
+QString SpriteView::FrameLabel(int i) { return QObject::tr("Frame ") + QString::number(i); }
 
 void SpriteView::AppendItem() {
   list.Add();
@@ -132,7 +126,7 @@ void SpriteView::UpdateStates() {
 void SpriteView::ShowInvalidInput() { services_.messages.Show(QObject::tr("Invalid input").toStdString()); }
 
 void SpriteView::InsertFrame(const QImage& image) {
-  if (image.isNull() || (image.width() == 0 && image.height() == 0)) return;
+  if (image.isNull()) return;
   if (!SPRITE::IsUsableFrameSize(image.size())) {
     ShowInvalidInput();
     return;

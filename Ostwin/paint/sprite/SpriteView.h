@@ -125,6 +125,8 @@ class SpriteView : public GUI_EX::TopWindowEx {
   void BuildRibbon();
   void BuildMenu(GUI_EX::BarEx& bar);
   void UpdateStates();
+  // "Frame i", the label of list item i.
+  static QString FrameLabel(int i);
   // The list item's label and thumbnail from frame i.
   void RefreshItem(int i);
   void RefreshAll();

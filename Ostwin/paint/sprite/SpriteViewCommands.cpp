@@ -22,7 +22,7 @@ void SpriteView::OnAction(int command) {
       break;
     case kAdd:
       frames.AddBlank();
-      list.Add(QObject::tr("Frame ") + QString::number(frames.Count() - 1));
+      list.Add(FrameLabel(frames.Count() - 1));
       Refresh();
       SetModify(true);
       break;
@@ -41,7 +41,7 @@ void SpriteView::OnAction(int command) {
         break;
       frames.Clear();
       list.Clear();
-      list.Add(QObject::tr("Frame 0"));
+      list.Add(FrameLabel(0));
       Refresh();
       SetModify(true);
       break;
@@ -143,7 +143,7 @@ void SpriteView::RemoveSelected() {
   const bool lastOne = frames.Count() == 1;
   frames.Remove(s);
   list.RemoveCursor();
-  for (int i = 0; i < list.GetCount(); ++i) list.SetLabel(i, QObject::tr("Frame ") + QString::number(i));
+  for (int i = 0; i < list.GetCount(); ++i) list.SetLabel(i, FrameLabel(i));
   if (lastOne) AppendItem();
   list.Refresh();
   SetModify(true);

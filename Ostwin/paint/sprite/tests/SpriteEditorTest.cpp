@@ -23,10 +23,6 @@ using K = ResourceKind;
 
 constexpr QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-
 // A project with one sprite of two frames, the real registry and an opener.
 struct Shell {
   Shell() {
@@ -35,19 +31,12 @@ struct Shell {
     s.frames = {Solid(16, 16, kRed), Solid(16, 16, kGreen)};
     s.originX = 3;
     s.originY = -4;
-    RegisterEditorWindows(factory, services);
   }
   ProjectModel project;
-  ScriptedFiles files;
-  NoQuestions questions;
-  Messages messages;
-  DefaultImages images;
-  ScriptApiCatalogue catalogue;
-  FakePainter painter;
-  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
-  EditorFactory factory;
+  RegisteredEditors editors;
   std::vector<std::pair<K, int>> stored;
-  ItemOpener opener{project, factory, {{}, [this](K k, int row) { stored.emplace_back(k, row); }, {}, {}}};
+  ItemOpener opener{
+      project, editors.factory, {{}, [this](K k, int row) { stored.emplace_back(k, row); }, {}, {}}};
 };
 
 // Runs `user` inside the sprite window's modal run; the inner questions are
@@ -144,7 +133,7 @@ TEST(SpriteEditorTest, RendersWithFramesAndThePreview) {
   Upp::TestScheduler scheduler;
   ScriptedDialogs dialogs;
   ScriptedFiles files;
-  Messages messages;
+  RecordedMessages messages;
   SpriteView view(SpriteViewServices{dialogs, files, messages, nullptr});
   std::vector<QImage> frames;
   for (int i = 0; i < 5; ++i) {
@@ -196,7 +185,7 @@ TEST(SpriteEditorTest, EveryRibbonButtonShowsItsPictureAndLabel) {
   GUI_EX::TestSkinScope skin;
   ScriptedDialogs dialogs;
   ScriptedFiles files;
-  Messages messages;
+  RecordedMessages messages;
   SpriteView view(SpriteViewServices{dialogs, files, messages, nullptr});
   struct B {
     GUI_EX::ButtonEx& button;

@@ -4,18 +4,15 @@
 // player headless; the dumped frames show the sprite's frames one after
 // another at the instance's position minus the origin.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "EditorRegistry.h"
 #include "ImageLoader.h"
 #include "ItemOpener.h"
 #include "defaultbin.h"
 #include "mainscript.h"
+#include "playerrun.h"
 #include "progress.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
@@ -27,18 +24,8 @@ namespace {
 using namespace ORV::TEST;
 using namespace ORV::testing;
 using K = ResourceKind;
-namespace fs = std::filesystem;
 
 constexpr QRgb kRed = 0xffdc1428, kGreen = 0xff1ec83c, kBlue = 0xff2846e6;
-
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-
-struct Quiet final : Progress {
-  void Start(std::string_view, int) override {}
-  bool Step() override { return true; }
-};
 
 // Makes the sprite in its window as a user would, through the shell.
 SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
@@ -48,18 +35,10 @@ SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
   const QString stripPath = dir.filePath("walk_strip2.png");
   EXPECT_TRUE(WritePngFile(strip, stripPath));
 
-  ScriptedFiles files;
-  NoQuestions questions;
-  Messages messages;
-  DefaultImages images;
-  ScriptApiCatalogue catalogue;
-  FakePainter painter;
-  painter.answer = Solid(8, 8, kBlue);  // what the user draws
-  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
-  EditorFactory factory;
-  RegisterEditorWindows(factory, services);
-  ItemOpener opener(project, factory, {});
-  files.answers = {stripPath.toStdString()};
+  RegisteredEditors editors;
+  editors.painter.answer = Solid(8, 8, kBlue);  // what the user draws
+  ItemOpener opener(project, editors.factory, {});
+  editors.files.answers = {stripPath.toStdString()};
 
   const int row = project.NewItem(K::Sprite, -1);
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
@@ -81,7 +60,7 @@ SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
     ClickOn(view, view.save);
   });
   EXPECT_TRUE(opener.Open(K::Sprite, row));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(editors.messages.shown.empty());
   return project.List<K::Sprite>()[std::size_t(row)];
 }
 
@@ -113,25 +92,16 @@ TEST(SpriteToPlayer, AnEditedSpritePlaysFrameByFrameAtItsOrigin) {
   game.maxFps = -1;
   SetGame(project, game);
 
-  const fs::path folder = fs::path(dir.path().toStdString()) / "$orv$temp";
-  fs::create_directories(folder / "frames");
+  RunFolder run(30);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   MainScriptGenerator generator;
-  Quiet quiet;
-  const RunFilesResult written = WriteRunFiles(folder, project, images, generator, quiet);
+  NoProgress none;
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
-  fs::copy_file(ORVPLAYER_PATH, folder / "run.exe", fs::copy_options::overwrite_existing);
-  const std::string command =
-      "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-      "ORV_MAX_FRAMES=30 ORV_FRAME_DUMP='" +
-      (folder / "frames").string() + "' timeout 300 '" + (folder / "run.exe").string() + "' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
 
-  std::vector<fs::path> dumps;
-  for (const auto& entry : fs::directory_iterator(folder / "frames")) dumps.push_back(entry.path());
-  std::sort(dumps.begin(), dumps.end());
+  const std::vector<fs::path> dumps = run.Frames();
   ASSERT_GE(dumps.size(), 3u);
   // The colours at the frame's top-left and bottom-right pixels, and just
   // outside, turn by turn.

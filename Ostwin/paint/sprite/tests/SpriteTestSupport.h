@@ -1,10 +1,9 @@
 #pragma once
 // What the sprite editor's tests share: solid and patterned frames, fakes
 // for every service the window asks (transform dialogs, file chooser,
-// messages, painter), a window fixture shown offscreen, clicks and keys as
-// a user gives them, and a modal driver that answers the window's own
-// questions ("Inserting image", the delete-all prompt) in the real dialogs
-// with real events.
+// messages, painter), the registry's item windows over them, a window fixture shown offscreen, clicks and
+// keys as a user gives them, and a modal driver that answers the window's own questions ("Inserting image",
+// the delete-all prompt) in the real dialogs with real events.
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -12,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "EditorRegistry.h"
 #include "InsertImage.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "Prompt.h"
 #include "PromptYesNo.h"
+#include "RecordedMessages.h"
 #include "SpriteView.h"
 
 namespace ORV::TEST {
@@ -91,10 +92,7 @@ struct ScriptedFiles final : FileChooser {
   }
 };
 
-struct Messages final : MessageSink {
-  std::vector<std::string> shown;
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-};
+using ORV::testing::RecordedMessages;
 
 struct FakePainter final : ImagePainting {
   std::optional<QImage> answer;
@@ -109,6 +107,25 @@ struct FakePainter final : ImagePainting {
     handles = resizeHandles;
     return answer;
   }
+};
+
+// Every question the shell asks is cancelled.
+struct NoQuestions final : Questions {
+  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
+};
+
+// The registry's item windows over the fakes, registered as main registers
+// them.
+struct RegisteredEditors {
+  RegisteredEditors() { RegisterEditorWindows(factory, services); }
+  ScriptedFiles files;
+  NoQuestions questions;
+  RecordedMessages messages;
+  DefaultImages images;
+  ScriptApiCatalogue catalogue;
+  FakePainter painter;
+  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
+  EditorFactory factory;
 };
 
 // A left click in the middle of a control of the window.
@@ -181,7 +198,7 @@ struct ViewFixture {
   }
   ScriptedDialogs dialogs;
   ScriptedFiles files;
-  Messages messages;
+  RecordedMessages messages;
   FakePainter painter;
   SpriteView view{SpriteViewServices{dialogs, files, messages, &painter}};
 

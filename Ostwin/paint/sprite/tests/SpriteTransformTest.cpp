@@ -158,7 +158,7 @@ TEST(SpriteTransformTest, EditingAFrameInThePainterFitsEveryFrameToWhatComesBack
 TEST(SpriteTransformTest, EditWithoutAPainterDoesNothing) {
   ScriptedDialogs dialogs;
   ScriptedFiles files;
-  Messages messages;
+  RecordedMessages messages;
   SpriteView view(SpriteViewServices{dialogs, files, messages, nullptr});
   view.LoadAsset(Three());
   view.OnAction(SpriteView::kEdit);
