@@ -8,6 +8,7 @@
 #include "BorderFrame.h"
 #include "EditorImg.h"
 #include "GlyphSheet.h"
+#include "MediaWindowSetup.h"
 #include "PixelFilters.h"
 
 namespace ORV {
@@ -15,11 +16,7 @@ namespace ORV {
 using FONT::FontSettings;
 
 FontView::FontView(std::vector<QString> faces) : faceNames_(std::move(faces)) {
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable(true);
-  SetIcon(EditorImg::icon16x16());
-  AddFrame(ribbon);
+  SetUpMediaWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildRibbon();
   BuildStatusBar();
   view.SizePos();
@@ -49,24 +46,9 @@ std::unique_ptr<EditorWindow> MakeFontView(EditorHost&) {
 }
 
 void FontView::BuildRibbon() {
-  ribbon.AddTab(QStringLiteral("Home"));
-
-  actions.width = 104;
-  actions.SetTitle(QStringLiteral("Actions"));
-  save.SetImage(EditorImg::SaveFont());
-  save.SetLabel(QStringLiteral("Save"));
-  save.SetBig();
-  save.SetRect(8, 4, 42, 66);
-  save.Tip(QStringLiteral("Save and Exit"));
-  save.WhenClick = [this] { OnAction(kSave); };
-  actions.Add(save);
-  actions.AddSeparator(50);
-  exit.SetImage(EditorImg::Cancel());
-  exit.SetLabel(QStringLiteral("Exit"));
-  exit.SetBig();
-  exit.SetRect(54, 4, 42, 66);
-  exit.WhenClick = [this] { OnAction(kExit); };
-  actions.Add(exit);
+  BuildSaveExit(actions,
+                {save, EditorImg::SaveFont(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
+                {exit, [this] { OnAction(kExit); }});
   ribbon.Add(0, actions);
 
   style.width = 189;
@@ -151,8 +133,7 @@ void FontView::BuildStatusBar() {
 
 void FontView::SetItemName(const std::string& name) {
   name_ = QString::fromStdString(name);
-  SetTitle(name_);
-  SetCloseQuestion(name_ + QStringLiteral(" has been changed. Save Changes?"), QStringLiteral("Confirm"));
+  NameWindow(*this, name);
 }
 
 void FontView::Load(ItemValue copy) {

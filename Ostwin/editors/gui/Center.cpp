@@ -4,34 +4,11 @@
 #include <algorithm>
 
 #include "DrawHelpers.h"
-#include "EditorImg.h"
 #include "GuiCommand.h"
 #include "GuiControlPainter.h"
 #include "KeyCodes.h"
 
 namespace ORV::GUIEDITOR {
-
-namespace {
-QImage KindCursorImage(int kind) {
-  switch (static_cast<GuiKind>(kind)) {
-    case GuiKind::Button:
-      return EditorImg::icon_button();
-    case GuiKind::Option:
-      return EditorImg::icon_option();
-    case GuiKind::Switch:
-      return EditorImg::icon_switch();
-    case GuiKind::TabBar:
-      return EditorImg::icon_tabbar();
-    case GuiKind::Slider:
-      return EditorImg::icon_slider();
-    case GuiKind::Progress:
-      return EditorImg::icon_progress();
-    case GuiKind::Input:
-      break;
-  }
-  return {};
-}
-}  // namespace
 
 Center::Center(GuiDesign& design) : design_(design), pointer_(design) {
   AddFrame(scroll_);
@@ -181,7 +158,7 @@ Qt::CursorShape Center::ModeCursor(int mode) {
 }
 
 QCursor Center::CursorImage(QPoint p, Upp::dword) {
-  if (const QImage icon = KindCursorImage(pointer_.Armed()); !icon.isNull())
+  if (const QImage icon = GuiKindIcon(pointer_.Armed()); !icon.isNull())
     return QCursor(QPixmap::fromImage(icon));
   if (design_.Current() < 0) return QCursor(Qt::ArrowCursor);
   const QPoint at = ToPage(p);

@@ -6,6 +6,7 @@
 
 #include "EditorImg.h"
 #include "GuiCommand.h"
+#include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "KeyCodes.h"
 #include "Value.h"
@@ -47,18 +48,17 @@ const std::array<ButtonPlace, GUIEditor::kButtonCount> kPlaces{{
 struct PaletteEntry {
   GuiKind kind;
   const char* tip;
-  QImage (*image)();
 };
 
 // The gallery's order, which is not the kinds' order.
 constexpr std::array<PaletteEntry, kGuiKindCount> kPalette{{
-    {GuiKind::Button, "Create the new button", &EditorImg::icon_button},
-    {GuiKind::Option, "Create the new option", &EditorImg::icon_option},
-    {GuiKind::Switch, "Create the new switch", &EditorImg::icon_switch},
-    {GuiKind::Input, "Create the new input", nullptr},
-    {GuiKind::TabBar, "Create the new tabbar", &EditorImg::icon_tabbar},
-    {GuiKind::Progress, "Create the new progress", &EditorImg::icon_progress},
-    {GuiKind::Slider, "Create the new slider", &EditorImg::icon_slider},
+    {GuiKind::Button, "Create the new button"},
+    {GuiKind::Option, "Create the new option"},
+    {GuiKind::Switch, "Create the new switch"},
+    {GuiKind::Input, "Create the new input"},
+    {GuiKind::TabBar, "Create the new tabbar"},
+    {GuiKind::Progress, "Create the new progress"},
+    {GuiKind::Slider, "Create the new slider"},
 }};
 
 constexpr int kMaxSnapEdit = 2048;
@@ -124,7 +124,7 @@ void GUIEditor::BuildRibbon() {
   for (const PaletteEntry& e : kPalette) {
     const int kind = static_cast<int>(e.kind);
     palette_
-        .Add(e.image != nullptr ? e.image() : QImage(), QString::fromLatin1(GuiKindName(kind)),
+        .Add(GuiKindIcon(kind), QString::fromLatin1(GuiKindName(kind)),
              [this, kind] { Action(kCmdCreate + kind); })
         .Tip(QString::fromLatin1(e.tip));
   }

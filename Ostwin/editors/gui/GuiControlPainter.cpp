@@ -97,4 +97,24 @@ void PaintGuiHandles(Upp::Draw& w, const QRect& r) {
   }
 }
 
+QImage GuiKindIcon(int kind) {
+  switch (static_cast<GuiKind>(kind)) {
+    case GuiKind::Button:
+      return EditorImg::icon_button();
+    case GuiKind::Option:
+      return EditorImg::icon_option();
+    case GuiKind::Switch:
+      return EditorImg::icon_switch();
+    case GuiKind::TabBar:
+      return EditorImg::icon_tabbar();
+    case GuiKind::Slider:
+      return EditorImg::icon_slider();
+    case GuiKind::Progress:
+      return EditorImg::icon_progress();
+    case GuiKind::Input:
+      break;
+  }
+  return {};
+}
+
 }  // namespace ORV::GUIEDITOR

@@ -27,4 +27,8 @@ void PaintGuiControl(Upp::Draw& w, const GuiControlRecord& c, const QRect& r, bo
 // 15 pixels long.
 void PaintGuiHandles(Upp::Draw& w, const QRect& r);
 
+// The kind's icon, shown in the ribbon's gallery and as the cursor while its
+// creation is armed; a null image for Input, which has none.
+QImage GuiKindIcon(int kind);
+
 }  // namespace ORV::GUIEDITOR

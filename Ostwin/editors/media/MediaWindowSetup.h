@@ -1,8 +1,8 @@
 #pragma once
-// What the sound, particle and animation windows share in their making: the
-// window's size, minimum, icon and ribbon, and the ribbon's "Actions" group
-// with its big "Save" and "Exit" buttons. Plain functions over the window's
-// own members; nothing is kept.
+// What the sound, particle, animation and font windows share in their
+// making: the window's size, minimum, icon and ribbon, and the ribbon's
+// "Actions" group with its big "Save" and "Exit" buttons. Plain functions
+// over the window's own members; nothing is kept.
 #include <QImage>
 #include <QString>
 #include <initializer_list>

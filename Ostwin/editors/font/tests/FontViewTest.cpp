@@ -79,7 +79,9 @@ TEST(FontView, ANewFontRendersTheFourGroupsAndStoresItsDefaults) {
       const QColor c = sheet.pixelColor(x, y);
       clear += c.alpha() == 0;
       white += c == QColor(Qt::white);
-      if (shown.pixelColor(x, y) == QColor(Qt::white)) ASSERT_EQ(c, QColor(Qt::white));
+      if (shown.pixelColor(x, y) == QColor(Qt::white)) {
+        ASSERT_EQ(c, QColor(Qt::white));
+      }
     }
   EXPECT_GT(clear, 0);
   EXPECT_GT(white, clear);

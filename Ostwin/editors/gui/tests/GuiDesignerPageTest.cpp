@@ -64,11 +64,16 @@ struct Page {
   void Key(int key, Qt::KeyboardModifiers m = Qt::ControlModifier) {
     QTest::keyClick(&page.Canvas(), Qt::Key(key), m);
   }
-  std::vector<int> Kinds() const {
+  // The controls' kinds and ids in drawing order.
+  std::vector<int> Kinds() {
     std::vector<int> kinds;
-    for (const GuiControlRecord& c : const_cast<GUIEditor&>(page).Design().Controls())
-      kinds.push_back(c.kind);
+    for (const GuiControlRecord& c : Design().Controls()) kinds.push_back(c.kind);
     return kinds;
+  }
+  std::vector<int> Ids() {
+    std::vector<int> ids;
+    for (const GuiControlRecord& c : Design().Controls()) ids.push_back(c.id);
+    return ids;
   }
   const GuiDesign& Design() { return page.Design(); }
 
@@ -232,16 +237,12 @@ TEST(GuiDesignerPage, OrderingCommands) {
     p.page.Design().SetSelected(k.selected);
     const int modified = p.host.modified;
     p.page.Action(k.command);
-    std::vector<int> ids;
-    for (const GuiControlRecord& c : p.Design().Controls()) ids.push_back(c.id);
-    EXPECT_EQ(ids, k.ids) << k.command << " from " << k.selected;
+    EXPECT_EQ(p.Ids(), k.ids) << k.command << " from " << k.selected;
     EXPECT_EQ(p.Design().Selected(), k.after) << k.command << " from " << k.selected;
     EXPECT_GT(p.host.modified, modified);
     // The order is undone in one step.
     p.page.Action(kCmdUndo);
-    ids.clear();
-    for (const GuiControlRecord& c : p.Design().Controls()) ids.push_back(c.id);
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p.Ids(), (std::vector<int>{1, 2, 3}));
   }
 }
 
