@@ -279,7 +279,6 @@ TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDelet
   EXPECT_EQ(p.Design().Current(), 1);
   EXPECT_EQ(p.page.ManagerList().current, 1);
   EXPECT_EQ(p.Kinds(), (std::vector<int>{4}));
-  EXPECT_EQ(p.page.Store().size(), p.page.Store().size());
   // The first manager's button is untouched; redo brings the slider back.
   EXPECT_EQ(p.Design().Managers()[0].controls.size(), 1u);
   p.page.Action(kCmdRedo);
