@@ -67,10 +67,6 @@ QImage Picture(int size, int seed, bool noisy) {
   return img;
 }
 
-struct Quiet final : MessageSink {
-  void Show(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
-};
-
 struct NoFiles final : FileChooser {
   std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
   std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
@@ -98,7 +94,7 @@ bool Measure(const char* what, bool noisy, const QString& folder) {
   EditorFactory factory;
   NoFiles files;
   KitQuestions questions;
-  Quiet messages;
+  StderrMessages messages;
   NoProgress progress;
   NoPlayer launcher;
   DefaultImages images;

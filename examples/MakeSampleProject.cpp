@@ -11,14 +11,6 @@
 #include "progress.h"
 #include "projectfile.h"
 
-namespace {
-
-struct StderrMessages final : ORV::MessageSink {
-  void Show(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <file.orv>\n", argv[0]);
@@ -27,6 +19,6 @@ int main(int argc, char** argv) {
   ORV::ProjectModel model;
   ORV::BuildSampleProject(model);
   ORV::NoProgress progress;
-  StderrMessages messages;
+  ORV::StderrMessages messages;
   return ORV::SaveProject(argv[1], model, progress, messages) == ORV::SaveResult::Ok ? 0 : 1;
 }

@@ -12,20 +12,12 @@
 #include "projectfile.h"
 #include "runfiles.h"
 
-namespace {
-
-struct StderrMessages final : ORV::MessageSink {
-  void Show(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s <file.orv> <editor folder> <game folder>\n", argv[0]);
     return 2;
   }
-  StderrMessages messages;
+  ORV::StderrMessages messages;
   ORV::NoProgress progress;
   ORV::ProjectModel model;
   if (ORV::OpenProject(argv[1], model, progress, messages) != ORV::OpenResult::Ok) {

@@ -31,6 +31,7 @@
 #include "gamesettings.h"
 #include "mapblob.h"
 #include "objectblob.h"
+#include "playerrun.h"
 #include "PixelFilters.h"
 #include "imagehelpers.h"
 #include "staticvariables.h"
@@ -142,11 +143,8 @@ const char* const kMove =
 // --- the frames the player dumped ---
 
 std::vector<QImage> Frames(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
   std::vector<QImage> frames;
-  for (const fs::path& f : files)
+  for (const fs::path& f : DumpedFrames(folder))
     frames.push_back(QImage(QString::fromStdString(f.string())).convertToFormat(QImage::Format_RGB32));
   return frames;
 }

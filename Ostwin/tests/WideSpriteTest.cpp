@@ -3,16 +3,12 @@
 // that the editor writes on Run, into the real player: every frame shows
 // whole and in its own colour.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "defaultbin.h"
-#include "filebytes.h"
+#include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 
@@ -42,28 +38,19 @@ TEST(WideSprite, AHundredFramesOf128PlayFromTheEditorsDataFile) {
   AddLayer(project, "only", map);
   SetGame(project, {"wide", 160, 160, -1});
 
-  QTemporaryDir root;
-  const fs::path run = fs::path(root.path().toStdString()) / "run";
-  fs::create_directories(run / "frames");
+  RunFolder run(4);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run, project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
 
-  fs::copy_file(ORVPLAYER_PATH, run / "run.exe");
-  const std::string command =
-      "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=4 ORV_FRAME_DUMP='" +
-      (run / "frames").string() + "' timeout 300 '" + (run / "run.exe").string() + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::string log = ReadFileBytes(run / "log.log").value_or("");
+  ASSERT_EQ(run.Play(), 0);
+  const std::string log = run.Read("log.log");
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 
-  std::vector<fs::path> dumps;
-  for (const auto& entry : fs::directory_iterator(run / "frames")) dumps.push_back(entry.path());
-  std::sort(dumps.begin(), dumps.end());
+  const std::vector<fs::path> dumps = run.Frames();
   ASSERT_GE(dumps.size(), 4u) << log;
   for (int n = 0; n < 4; ++n) {
     const QImage frame = QImage(QString::fromStdString(dumps[dumps.size() - 4 + std::size_t(n)].string()))

@@ -27,19 +27,6 @@
 #include "ShellProviders.h"
 #include "Startup.h"
 
-namespace {
-
-// Messages of a headless run: one line each on stderr.
-class StderrMessages final : public ORV::MessageSink {
- public:
-  void Show(std::string_view text) override {
-    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    std::fflush(stderr);
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
@@ -48,7 +35,7 @@ int main(int argc, char** argv) {
   const QByteArray quitAfter = qgetenv("ORV_QUIT_AFTER_START");
   const bool headless = !quitAfter.isEmpty();
   ORV::BoxMessages boxes;
-  StderrMessages lines;
+  ORV::StderrMessages lines;
   ORV::MessageSink& messages = headless ? static_cast<ORV::MessageSink&>(lines) : boxes;
 
   const std::filesystem::path editorFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -20,6 +20,15 @@ namespace ORV::testing {
 
 namespace fs = std::filesystem;
 
+// The frames the player dumped into a folder, in the order they were
+// presented.
+inline std::vector<fs::path> DumpedFrames(const fs::path& folder) {
+  std::vector<fs::path> frames;
+  for (const auto& entry : fs::directory_iterator(folder)) frames.push_back(entry.path());
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
 // The player in the run folder, started as the editor starts it: no
 // arguments, from another current directory; it ends after `maxFrames`
 // frames at the latest.
@@ -52,12 +61,7 @@ class RunFolder {
     return lines;
   }
   // The dumped frames in the order they were presented.
-  std::vector<fs::path> Frames() const {
-    std::vector<fs::path> frames;
-    for (const auto& entry : fs::directory_iterator(folder_ / "frames")) frames.push_back(entry.path());
-    std::sort(frames.begin(), frames.end());
-    return frames;
-  }
+  std::vector<fs::path> Frames() const { return DumpedFrames(folder_ / "frames"); }
 
  private:
   int maxFrames_;
