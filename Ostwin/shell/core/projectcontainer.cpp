@@ -309,7 +309,11 @@ QImage& PictureOf(ProjectModel& model, const PictureRecord& rec, std::size_t i) 
 // records that take them, in file order. Each picture's bytes are taken
 // from the budget before it is decoded and given back when it turns out
 // not whole, so what is decoded at any time stays within the budget and the
-// outcome does not depend on the threads' timing. Steps once per image and
+// outcome does not depend on the threads' timing. It can depend on how many
+// pictures are decoded ahead (twice the pool's threads): in a damaged file
+// near the budget, a later picture may be judged while an earlier one's
+// share is still set aside, and the file is refused rather than opened;
+// whole files are never affected. Steps once per image and
 // per sprite.
 class PictureDecoder {
  public:
