@@ -306,10 +306,8 @@ void LayerView::OnAction(int id) {
     case kReorder:
       break;
     case kSave:
-      modified = false;
+      SaveAndExit();
       UpdateTitle();
-      Break(Upp::IDOK);
-      Close();
       break;
     case kTileMode:
     case kObjectMode:

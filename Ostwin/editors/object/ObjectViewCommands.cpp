@@ -84,7 +84,8 @@ void ObjectView::LoadCollision(const ObjectBlob& blob) {
   showGrid.checked = blob.showGrid != 0;
   moveToGrid.checked = blob.moveToGrid != 0;
   for (int id : {kZoom, kMoveToGrid, kShowGrid, kSnap}) OnAction(id);
-  const int shape = blob.shape <= OBJECTVIEW::kShapeSpriteMask ? blob.shape : OBJECTVIEW::kShapePoints;
+  const int shape =
+      blob.shape <= OBJECTVIEW::kShapeSpriteMask ? int(blob.shape) : int(OBJECTVIEW::kShapePoints);
   s.shape = shape;
   shapeList.SetIndex(shape);
   s.current = blob.current < s.points.size() ? int(blob.current) : -1;

@@ -13,9 +13,9 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 constexpr const char* kUndoTip = "Undo(Ctrl+Z)\nUndo the last action";
 constexpr const char* kRedoTip = "Redo(Ctrl+Y)\nRedo the previously undone action";
 
-}  // namespace
-
 bool ClipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
+
+}  // namespace
 
 void PlaceRibbonButton(GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& button, QRect place,
                        const char* icon, const char* label, const char* tip, bool big,

@@ -60,6 +60,4 @@ void PlaceRibbonButton(GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& button
                        const char* icon, const char* label, const char* tip, bool big,
                        const std::function<void(int)>& action, int code);
 
-bool ClipboardHoldsText();
-
 }  // namespace ORV

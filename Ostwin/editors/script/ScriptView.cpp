@@ -132,7 +132,6 @@ void ScriptView::SetScript(const std::string& text) {
 std::string ScriptView::GetScript() const { return pane.editor.Text().GetBytes(); }
 
 void ScriptView::UpdateTitle(int modifiedValue) {
-  lastTitleValue_ = modifiedValue;
   QString title = name_;
   if (loaded_) {
     modified = modifiedValue != 0;

@@ -109,7 +109,6 @@ class ScriptView : public GUI_EX::TopWindowEx {
   MessageSink& messages_;
   QString name_;
   bool loaded_ = false;
-  int lastTitleValue_ = 0;
 };
 
 }  // namespace ORV

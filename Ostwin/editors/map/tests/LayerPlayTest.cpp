@@ -5,19 +5,12 @@
 // real player headless; the last dumped frame shows the background and the
 // sprite at each instance's position.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "ItemOpener.h"
 #include "LayerEditor.h"
 #include "LayerTestSupport.h"
 #include "RecordedMessages.h"
-#include "filebytes.h"
+#include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 
@@ -27,30 +20,9 @@ namespace {
 using namespace ORV::LAYER::testing;
 using namespace ORV::testing;
 using K = ResourceKind;
-namespace fs = std::filesystem;
 
 const QColor kHero(220, 20, 40);
 const QColor kChosen(30, 90, 120);
-
-// Plays the run folder's "run.exe" as the editor starts it (no arguments,
-// another current directory) for a few frames, each dumped as a picture;
-// the last frame, null when the player failed.
-QImage PlayLastFrame(const fs::path& run) {
-  fs::create_directories(run / "frames");
-  fs::copy_file(ORVPLAYER_PATH, run / "run.exe", fs::copy_options::overwrite_existing);
-  const std::string command =
-      "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=3 "
-      "ORV_FRAME_DUMP='" +
-      (run / "frames").string() + "' timeout 300 '" + (run / "run.exe").string() + "' 2>'" +
-      (run / "stderr.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(run / "log.log").value_or("");
-  std::vector<fs::path> frames;
-  for (const auto& entry : fs::directory_iterator(run / "frames")) frames.push_back(entry.path());
-  if (frames.empty()) return {};
-  return QImage(QString::fromStdString(std::max_element(frames.begin(), frames.end())->string()))
-      .convertToFormat(QImage::Format_RGB32);
-}
 
 TEST(LayerPlay, ALayerMadeInTheWindowPlaysInThePlayer) {
   ProjectModel project;
@@ -90,18 +62,22 @@ TEST(LayerPlay, ALayerMadeInTheWindowPlaysInThePlayer) {
   ASSERT_EQ(level.instances.size(), 3u);
   ASSERT_EQ(level.tiles.size(), 1u);
 
-  QTemporaryDir root;
-  const fs::path run = fs::path(root.path().toStdString()) / "$orv$temp";
-  fs::create_directories(run);
+  // A few frames, each dumped as a picture; the last one is checked.
+  const RunFolder run(3);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run, project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
 
-  const QImage frame = PlayLastFrame(run);
-  ASSERT_FALSE(frame.isNull()) << ReadFileBytes(run / "stderr.txt").value_or("");
+  EXPECT_EQ(run.Play(), 0) << run.Read("log.log");
+  const auto frames = run.Frames();
+  const QImage frame =
+      frames.empty()
+          ? QImage()
+          : QImage(QString::fromStdString(frames.back().string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(frame.isNull()) << run.Read("stderr.txt");
   ASSERT_EQ(frame.size(), QSize(game.width, game.height));
   const QRgb background = kChosen.rgb();
   EXPECT_EQ(frame.pixel(0, 0), background);

@@ -5,29 +5,23 @@
 // headless: the last frame shows what Draw drew, the log what the script
 // item printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 
 #include "EditorRegistry.h"
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "ObjectView.h"
 #include "ScriptView.h"
-#include "filebytes.h"
+#include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ORV::testing;
 using K = ResourceKind;
 
@@ -116,35 +110,22 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   EXPECT_EQ(blob->events, (std::vector<std::string>{kCreate, kRun, kDraw, ""}));
   EXPECT_EQ(project.Scripts()[0].text, kShout);
 
-  QTemporaryDir root;
-  const fs::path folder = fs::path(root.path().toStdString()) / "$orv$temp";
-  fs::create_directories(folder / "frames");
+  const RunFolder run(kMaxFrames);
   MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(folder, project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
-  const std::string script = ReadFileBytes(folder / "main.script").value_or("");
+  const std::string script = run.Read("main.script");
   for (const std::string& text : {kCreate, kRun, kDraw, kShout})
     EXPECT_NE(script.find(text), std::string::npos);
 
-  fs::copy_file(ORVPLAYER_PATH, folder / "run.exe");
-  const std::string command =
-      "cd / && env QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_MAX_FRAMES=" +
-      std::to_string(kMaxFrames) + " ORV_FRAME_DUMP='" + (folder / "frames").string() + "' timeout 300 '" +
-      (folder / "run.exe").string() + "' 2>'" + (folder / "stderr.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << ReadFileBytes(folder / "stderr.txt").value_or("");
+  ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
 
-  std::vector<std::string> log;
-  std::istringstream in(ReadFileBytes(folder / "log.log").value_or(""));
-  for (std::string line; std::getline(in, line);) log.push_back(line);
+  const std::vector<std::string> log = run.Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Error: LoadImageFromFile - 1: printed by shout"), 1)
-      << ReadFileBytes(folder / "log.log").value_or("");
+      << run.Read("log.log");
 
-  std::vector<fs::path> frames;
-  for (const auto& entry : fs::directory_iterator(folder / "frames")) frames.push_back(entry.path());
-  std::sort(frames.begin(), frames.end());
+  const auto frames = run.Frames();
   ASSERT_FALSE(frames.empty());
   EXPECT_LT(frames.size(), std::size_t(kMaxFrames)) << "game_exit from Run ended the game";
   const QImage last =

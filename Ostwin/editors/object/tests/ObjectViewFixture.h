@@ -12,17 +12,12 @@
 #include "MouseInput.h"
 #include "ObjectView.h"
 #include "Scheduler.h"
-#include "imagehelpers.h"
+#include "runprojectbuilder.h"
 
 namespace ORV::TEST {
 
 using OBJECTVIEW::CollisionShape;
-
-inline QImage Filled(int w, int h, QColor c) {
-  QImage image = TransparentImage(w, h);
-  image.fill(c);
-  return image;
-}
+using ORV::testing::Filled;
 
 // A project with two sprites: "hero" (three 32 x 24 frames) and "pad" (one
 // 16 x 16 frame).
@@ -34,11 +29,7 @@ inline ProjectModel Project(bool withSprites = true) {
     std::vector<QImage> frames;
   } sprites[] = {{"hero", {Filled(32, 24, Qt::red), Filled(32, 24, Qt::green), Filled(32, 24, Qt::blue)}},
                  {"pad", {Filled(16, 16, Qt::yellow)}}};
-  for (const auto& s : sprites) {
-    const int row = m.NewItem(ResourceKind::Sprite, m.Count(ResourceKind::Sprite) - 1);
-    m.At<ResourceKind::Sprite>(row).name = s.name;
-    m.At<ResourceKind::Sprite>(row).frames = s.frames;
-  }
+  for (const auto& s : sprites) ORV::testing::AddSprite(m, s.name, s.frames);
   return m;
 }
 

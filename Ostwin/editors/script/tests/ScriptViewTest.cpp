@@ -16,6 +16,7 @@
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "Popup.h"
+#include "RecordedMessages.h"
 #include "Scheduler.h"
 #include "ScriptWindow.h"
 #include "ShowMessage.h"
@@ -35,11 +36,6 @@ struct FakeFiles final : TextFileChooser {
   }
   std::string answer;
   std::vector<std::string> asked;
-};
-
-struct Messages final : MessageSink {
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
 };
 
 // One window on the screen, named "tick", holding `text`.
@@ -68,7 +64,7 @@ struct Fixture {
   Upp::TestScheduler scheduler;
   ScriptApiCatalogue catalogue = Catalogue();
   FakeFiles files;
-  Messages messages;
+  ORV::testing::RecordedMessages messages;
   ScriptView view;
   kittest::MouseInput mouse;
 };
@@ -269,7 +265,7 @@ Opening OpenAndDrive(const std::function<void(ScriptView&, kittest::MouseInput&)
   project.At<ResourceKind::Script>(row).text = "tick = 1;";
   const ScriptApiCatalogue catalogue = Catalogue();
   FakeFiles files;
-  Messages messages;
+  ORV::testing::RecordedMessages messages;
   EditorFactory factory;
   ScriptView* window = nullptr;
   factory.Register(ResourceKind::Script, [&](EditorHost&) {
@@ -379,7 +375,7 @@ TEST(ScriptView, CloseProtocolStoresOnlyOnSaveOrYes) {
 
 TEST(ScriptView, ExitResultsAsTheShellSeesThem) {
   const ScriptApiCatalogue catalogue = Catalogue();
-  Messages messages;
+  ORV::testing::RecordedMessages messages;
   const struct {
     const char* name;
     bool type;

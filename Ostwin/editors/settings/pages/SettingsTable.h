@@ -13,8 +13,9 @@
 // cell's goes to WhenEdit, and the owner decides what the cell then shows
 // (it refills the rows). Rows that do not fit scroll under the fixed
 // header with a vertical kit scroll bar (shown only when needed); owners
-// that change `rows` call Refresh, which also sets the bar. The kit has no grid control; this one holds no
-// data of its own beyond the texts it shows.
+// that change `rows` call Refresh, which also sets the bar. The kit has no
+// grid control; this one holds no data of its own beyond the texts it
+// shows.
 //
 // Owns copies of its texts and its editors (members, in its child list);
 // a member of its page.

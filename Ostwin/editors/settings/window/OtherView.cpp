@@ -19,15 +19,15 @@ OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, Mess
     SaveAndExit();
     return true;
   };
-  askDeclaration = [this](const FunctionDeclaration& initial) { return AskDeclaration(initial, this); };
   table_.host = this;
   info_.host = this;
   plugIns_.host = this;
   table_.warn = [this](const std::string& text) {
     if (messages_) messages_->Show(text);
   };
+  // The real "Function" dialog, modal over this window.
   plugIns_.askDeclaration = [this](const FunctionDeclaration& initial) {
-    return askDeclaration ? askDeclaration(initial) : std::nullopt;
+    return AskDeclaration(initial, this);
   };
 }
 

@@ -16,9 +16,7 @@
 // (members, and the hosted page through its unique_ptr); only the kind's
 // page is in its child list. The message sink is the shell's and outlives
 // the window.
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +37,6 @@ class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public Editor
   // warnings.
   OtherView(HostedPageMaker guiDesigner = {}, HostedPageMaker guiTheme = {}, MessageSink* messages = nullptr);
   ~OtherView() override;
-
-  // The "Function" dialog of the plug-in page; by default the real one,
-  // modal over this window.
-  std::function<std::optional<FunctionDeclaration>(const FunctionDeclaration&)> askDeclaration;
 
   // Title and close question.
   void SetItemName(const std::string& name) override;

@@ -6,12 +6,11 @@
 
 #include <QTemporaryDir>
 #include <QTimer>
-#include <fstream>
-#include <sstream>
 
 #include "SettingsWindowFixture.h"
 #include "PlugInDeclarations.h"
 #include "VersionInfo.h"
+#include "filebytes.h"
 #include "gamesettings.h"
 #include "playerhost.h"
 #include "runfiles.h"
@@ -148,13 +147,11 @@ TEST(SettingsWindow, TheGameSettingReachesTheGamesMainScript) {
   NoProgress progress;
   const RunFilesResult r = WriteRunFiles(dir.path().toStdString(), p.project, p.images, generator, progress);
   ASSERT_EQ(r.status, RunFilesResult::Status::Ok) << r.message;
-  std::ifstream in(dir.filePath("main.script").toStdString(), std::ios::binary);
-  std::stringstream script;
-  script << in.rdbuf();
+  const std::string script = ReadFileBytes(dir.filePath("main.script").toStdString()).value_or("");
   // What the player makes of it: its script host compiles the file and
   // reads the four globals it opens its window with.
   testing::PlayerHost player;
-  ASSERT_EQ(player.Compile(script.str()), 0) << script.str();
+  ASSERT_EQ(player.Compile(script), 0) << script;
   EXPECT_EQ(player.String("title"), "My \"Game\"");
   EXPECT_EQ(player.Number("width"), 320.0f);
   EXPECT_EQ(player.Number("height"), 240.0f);

@@ -13,6 +13,7 @@
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "OtherView.h"
+#include "RecordedMessages.h"
 #include "ShowMessage.h"
 #include "projectmodel.h"
 
@@ -24,10 +25,6 @@ struct NoFiles : FileChooser {
 };
 struct NoQuestions : Questions {
   Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-struct CollectedMessages : MessageSink {
-  std::vector<std::string> shown;
-  void Show(std::string_view text) override { shown.emplace_back(text); }
 };
 
 // The window of the run in progress, as the modal driver hands it over.
@@ -56,7 +53,7 @@ struct Project {
   ProjectModel project;
   NoFiles files;
   NoQuestions questions;
-  CollectedMessages messages;
+  ORV::testing::RecordedMessages messages;
   DefaultImages images;
   ScriptApiCatalogue catalogue;
   EditorWindowServices services;
