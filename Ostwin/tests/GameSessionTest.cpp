@@ -57,12 +57,8 @@ const char* const kText = "Hello from Orvane";
 
 // --- what a person does with the mouse and the keys ---
 
-void ClickOn(QWidget& window, QWidget& ctrl) {
-  kittest::MouseInput(window).Click(ctrl.mapTo(&window, ctrl.rect().center()));
-}
-void ClickAt(QWidget& window, QWidget& ctrl, QPoint p) {
-  kittest::MouseInput(window).Click(ctrl.mapTo(&window, p));
-}
+using kittest::ClickAt;
+using kittest::ClickOn;
 
 // An outlook bar's row, clicked.
 void ClickRow(QWidget& window, GUI_EX::OutLook& look, int row) {

@@ -76,4 +76,12 @@ void MouseInput::Wheel(QPoint p, int delta, Qt::KeyboardModifiers m) {
   QApplication::sendEvent(w, &e);
 }
 
+void ClickOn(QWidget& window, QWidget& ctrl, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+  MouseInput(window).Click(ctrl.mapTo(&window, ctrl.rect().center()), b, m);
+}
+
+void ClickAt(QWidget& window, QWidget& ctrl, QPoint p, Qt::KeyboardModifiers m) {
+  MouseInput(window).Click(ctrl.mapTo(&window, p), Qt::LeftButton, m);
+}
+
 }  // namespace kittest

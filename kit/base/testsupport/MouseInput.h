@@ -45,6 +45,12 @@ class MouseInput {
   ulong time_ = 1000000;
 };
 
+// A click in the middle of ctrl, a widget inside the top widget window, or
+// at point p of ctrl, delivered to window as the window system would.
+void ClickOn(QWidget& window, QWidget& ctrl, Qt::MouseButton b = Qt::LeftButton,
+             Qt::KeyboardModifiers m = {});
+void ClickAt(QWidget& window, QWidget& ctrl, QPoint p, Qt::KeyboardModifiers m = {});
+
 class ScopedModalDriver {
  public:
   explicit ScopedModalDriver(Upp::Ctrl::ModalDriver d) : previous_(Upp::Ctrl::SetModalDriver(std::move(d))) {}

@@ -34,12 +34,8 @@ struct ScriptedColors final : ColorChooser {
 
 // A left click (with modifiers) in the middle of a control of the window,
 // or at a point of the control.
-inline void ClickOn(QWidget& window, QWidget& ctrl, Qt::KeyboardModifiers m = {}) {
-  kittest::MouseInput(window).Click(ctrl.mapTo(&window, ctrl.rect().center()), Qt::LeftButton, m);
-}
-inline void ClickAt(QWidget& window, QWidget& ctrl, QPoint p, Qt::KeyboardModifiers m = {}) {
-  kittest::MouseInput(window).Click(ctrl.mapTo(&window, p), Qt::LeftButton, m);
-}
+using kittest::ClickAt;
+using kittest::ClickOn;
 
 // Replaces the field's text by typing, key by key.
 inline void TypeInto(GUI_EX::EditIntExt& field, const QString& text) {

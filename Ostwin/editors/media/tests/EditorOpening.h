@@ -55,11 +55,6 @@ struct EditorOpening {
   }
 };
 
-// A left click in the middle of `target`, delivered to its top window.
-inline void ClickOn(Upp::Ctrl& window, QWidget& target, QPoint at = {-1, -1}) {
-  kittest::MouseInput mouse(window);
-  const QPoint local = at == QPoint(-1, -1) ? QPoint(target.width() / 2, target.height() / 2) : at;
-  mouse.Click(target.mapTo(&window, local));
-}
+using kittest::ClickOn;
 
 }  // namespace ORV::testing

@@ -46,9 +46,7 @@ struct FailOnMessage final : MessageSink {
   void Show(std::string_view text) override { ADD_FAILURE() << text; }
 };
 
-void ClickOn(Upp::Ctrl& window, Upp::Ctrl& c) {
-  kittest::MouseInput(window).Click(c.mapTo(&window, c.rect().center()));
-}
+using kittest::ClickOn;
 
 // What the user does in each window: types the texts, then "Save".
 void Drive(Upp::Ctrl& window) {

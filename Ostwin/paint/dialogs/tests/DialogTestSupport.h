@@ -37,11 +37,7 @@ inline void TypeInto(GUI_EX::EditIntExt& field, const QString& text) {
 }
 inline void TypeInto(GUI_EX::EditIntExt& field, int value) { TypeInto(field, QString::number(value)); }
 
-// A left click in the middle of a control of the window.
-inline void ClickOn(QWidget& window, QWidget& ctrl) {
-  kittest::MouseInput mouse(window);
-  mouse.Click(ctrl.mapTo(&window, ctrl.rect().center()));
-}
+using kittest::ClickOn;
 
 // Shows the window with its layout done, as a user would see it.
 inline void Show(GUI_EX::TopWindowEx& w) {

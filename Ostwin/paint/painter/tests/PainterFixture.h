@@ -86,10 +86,7 @@ inline QImage Fixture(int w = 30, int h = 20) {
 inline QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Format_RGBA8888); }
 
 // A real click in the middle of a control of the painter.
-inline void Click(ImagePaint& painter, QWidget& ctrl) {
-  kittest::MouseInput mouse(painter);
-  mouse.Click(ctrl.mapTo(&painter, ctrl.rect().center()));
-}
+inline void Click(ImagePaint& painter, QWidget& ctrl) { kittest::ClickOn(painter, ctrl); }
 
 // The ribbon's page `tab` shown and laid out.
 inline void ShowTab(ImagePaint& painter, int tab) {

@@ -128,11 +128,7 @@ struct RegisteredEditors {
   EditorFactory factory;
 };
 
-// A left click in the middle of a control of the window.
-inline void ClickOn(QWidget& window, QWidget& ctrl, Qt::MouseButton b = Qt::LeftButton) {
-  kittest::MouseInput mouse(window);
-  mouse.Click(ctrl.mapTo(&window, ctrl.rect().center()), b);
-}
+using kittest::ClickOn;
 
 // The answers the user gives to the window's modal questions, in order;
 // each question asked records its title.

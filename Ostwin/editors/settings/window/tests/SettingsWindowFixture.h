@@ -61,11 +61,7 @@ struct Project {
   ItemOpener opener;
 };
 
-// A left click in the middle of a control of the window.
-inline void ClickOn(QWidget& window, QWidget& ctrl) {
-  kittest::MouseInput mouse(window);
-  mouse.Click(ctrl.mapTo(&window, ctrl.rect().center()));
-}
+using kittest::ClickOn;
 
 // A double click on a cell of a table of the window.
 inline void DoubleClickCell(QWidget& window, SettingsTable& table, int row, int column) {
