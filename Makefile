@@ -14,6 +14,16 @@ PLAY_TARGETS := orvplayer example_game
 RUN_TARGETS  := Orvane orvplayer
 BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map bench_shell
 
+# The compiler cache serves every clone of the tree, wherever it lies: paths
+# below the checkout are hashed relative to it and the working folder is left
+# out, so a fresh clone in another folder (as CI makes) reuses what a build
+# here compiled. The precompiled headers need the two sloppiness settings;
+# generated headers are newer than the build's start, hence the mtime ones.
+export CCACHE_BASEDIR    := $(CURDIR)
+export CCACHE_NOHASHDIR  := true
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE    ?= 20G
+
 # Tests never need a display or a sound card.
 TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \
             SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \

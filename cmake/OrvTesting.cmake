@@ -1,3 +1,35 @@
+# _orv_define_where_used(<sources> <include-dirs> <definitions>)
+# Gives each definition only to the sources that name its macro, in their
+# own text or in a header they include with quotes (looked up beside the
+# source and in <include-dirs>). The definitions carry absolute folders of
+# this checkout; kept off every other source, those compile the same in any
+# clone, and a compiler cache serves them to a clone in another folder.
+function(_orv_define_where_used sources includes definitions)
+  foreach(src IN LISTS sources)
+    get_filename_component(path "${src}" ABSOLUTE)
+    get_filename_component(dir "${path}" DIRECTORY)
+    file(READ "${path}" text)
+    string(REGEX MATCHALL "#include \"[^\"]+\"" quoted "${text}")
+    foreach(inc IN LISTS quoted)
+      string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" inc "${inc}")
+      foreach(d IN LISTS dir includes)
+        if(EXISTS "${d}/${inc}")
+          file(READ "${d}/${inc}" more)
+          string(APPEND text "${more}")
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    foreach(def IN LISTS definitions)
+      string(REGEX REPLACE "=.*" "" macro "${def}")
+      string(FIND "${text}" "${macro}" at)
+      if(at GREATER -1)
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "${def}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # orv_add_gtest(<name> SOURCES <files...> LIBS <targets...>
 #               [INCLUDES <dirs...>] [DEFINES <definitions...>]
 #               [DEPENDS <targets...>])
@@ -16,7 +48,7 @@ function(orv_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
-  target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  _orv_define_where_used("${ARG_SOURCES}" "${ARG_INCLUDES}" "${ARG_DEFINES}")
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()

@@ -1,0 +1,132 @@
+# What keeps the two builds of `make test` small enough for a 2-core machine:
+# a faster linker, less debug information where nobody steps through the
+# code, and precompiled headers shared between targets.
+#
+# None of this changes what the programs do: the linker and the amount of
+# debug information change only how the binaries are made, and a
+# precompiled header that does not fit a target is skipped by the compiler
+# (-Winvalid-pch says so) and the headers are read as usual.
+
+include(CheckLinkerFlag)
+
+# mold, then lld: both link the sanitizer builds of the Qt test programs in a
+# fraction of the time of the BFD linker. Either is used only if present.
+foreach(linker mold lld)
+  check_linker_flag(CXX "-fuse-ld=${linker}" ORV_HAVE_LD_${linker})
+  if(ORV_HAVE_LD_${linker})
+    add_link_options("-fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
+
+# The sanitizer build and the optimised build keep line tables (stack traces
+# of the sanitizers, profilers and crash reports name file and line) but not
+# the full description of types and variables, which is most of the compile
+# and link time of debug information. A plain Debug build keeps full -g for
+# the debugger. GCC takes the last -g level given.
+if(ORV_SANITIZE)
+  add_compile_options(-g1)
+endif()
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# Precompiled headers. Every C++ target is given one, shared with every other
+# target that sees the same third-party libraries (the same Qt modules, with
+# or without GoogleTest): the compiler accepts a precompiled header only
+# under the flags and definitions it was made with, and those follow from
+# the libraries a target links. One small "anchor" object library per such
+# set makes the header once a build.
+
+set(_orv_pch_std <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <optional> <string>
+                 <string_view> <utility> <vector>)
+set(_orv_pch_Core <QByteArray> <QList> <QString>)
+set(_orv_pch_Gui <QColor> <QFont> <QFontMetrics> <QGuiApplication> <QImage> <QPainter>)
+set(_orv_pch_Widgets <QApplication> <QWidget>)
+set(_orv_pch_Test <QTest>)
+set(_orv_pch_GTest <filesystem> <gtest/gtest.h>)
+
+# The libraries whose headers go into a shared precompiled header, by the
+# name used in anchor names, in the order the names are joined.
+set(_orv_pch_libs Core Qt6::Core Gui Qt6::Gui Widgets Qt6::Widgets Test Qt6::Test GTest GTest::gtest)
+
+# _orv_link_closure(<target> <out-var>): every library <target> links,
+# directly or through the libraries it links.
+function(_orv_link_closure target out)
+  set(seen "")
+  set(todo "${target}")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET "${t}" OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${t}")
+    get_target_property(type "${t}" TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct "${t}" LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(iface "${t}" INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(l IN LISTS links)
+      # $<LINK_ONLY:x> and similar wrappers still name a library.
+      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" l "${l}")
+      if(NOT l MATCHES "[$<>]")
+        list(APPEND todo "${l}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# _orv_targets_in(<dir> <out-var>): the targets defined in <dir> and below.
+function(_orv_targets_in dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _orv_targets_in("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
+
+# orv_precompile_headers(): called once, after every target is defined.
+function(orv_precompile_headers)
+  _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type "${t}" TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    _orv_link_closure("${t}" closure)
+    set(key "")
+    set(libs "")
+    set(headers ${_orv_pch_std})
+    set(pairs ${_orv_pch_libs})
+    while(pairs)
+      list(POP_FRONT pairs name lib)
+      if(lib IN_LIST closure)
+        string(APPEND key "${name}")
+        list(APPEND libs "${lib}")
+        list(APPEND headers ${_orv_pch_${name}})
+      endif()
+    endwhile()
+    if(NOT key)
+      set(key "Std")
+    endif()
+    set(anchor "orv_pch_${key}")
+    if(NOT TARGET ${anchor})
+      set(source "${PROJECT_BINARY_DIR}/pch/${anchor}.cpp")
+      file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes the shared precompiled header ${anchor}.\n")
+      add_library(${anchor} OBJECT "${source}")
+      target_link_libraries(${anchor} PRIVATE ${libs})
+      foreach(h IN LISTS headers)
+        target_precompile_headers(${anchor} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+      endforeach()
+    endif()
+    target_precompile_headers(${t} REUSE_FROM ${anchor})
+  endforeach()
+endfunction()
