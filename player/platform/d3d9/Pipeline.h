@@ -10,11 +10,10 @@
 
 #include <cstdint>
 
+#include "PixelShaderProgram.h"
 #include "Types.h"
 
 namespace orv::d3d9 {
-
-class PixelShaderProgram;
 
 // Attributes carried per vertex and interpolated per pixel.
 enum Attribute { kRed, kGreen, kBlue, kAlpha, kTexU, kTexV, kDepth, kAttributeCount };
@@ -53,7 +52,7 @@ struct PipelineState : FixedStates {
   int band = 0, bands = 1;    // only rows of this band are drawn (RowBands.h)
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
-  const float (*constants)[4] = nullptr;
+  ShaderConstants constants;  // the shader's constant tables and the stages' bump environments
   D3DMATRIX transform{};  // world * view * projection
 };
 
@@ -91,6 +90,13 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners);
 // Per pixel: shade, test and blend the pixel at (x, y) of the target with
 // the interpolated attributes. `minify` selects the minification filter.
 void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify);
+
+// With a pixel shader: shades the 2x2 quad whose top left pixel is (x, y)
+// (lane 2 * dy + dx at (x + dx, y + dy)) with each lane's attributes, and
+// tests, blends and writes the lanes in `covered`; the others only help the
+// shader's derivatives. `frontFace` is what vFace reports.
+void ShadeQuad(const PipelineState& state, int x, int y, const float (*attr)[kAttributeCount], unsigned covered,
+               bool frontFace);
 
 // One row of a triangle: pixels x0..x1 (inclusive) of row y; attribute i at
 // pixel x is rowBase[i] + step[i] * x.

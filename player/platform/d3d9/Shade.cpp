@@ -2,6 +2,7 @@
 // pixel shader, alpha test, depth test and blending, one pixel at a time.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "PixelShaderProgram.h"
 #include "Pipeline.h"
@@ -61,23 +62,41 @@ namespace {
 
 class DeviceSampler final : public ShaderSampler {
  public:
-  DeviceSampler(const PipelineState& state, bool minify) : state_(state), minify_(minify) {}
-  void Sample(int stage, const float coord[4], float out[4]) const override {
-    uint32_t texel = 0xFFFFFFFFu;
-    if (stage >= 0 && stage < kSamplerCount) {
-      const SamplerView& s = state_.samplers[stage];
-      const bool linear = (minify_ ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-      texel = SampleTexel(s, coord[0] * s.width - 0.5f, coord[1] * s.height - 0.5f, linear);
+  explicit DeviceSampler(const PipelineState& state) : state_(state) {}
+  void Sample(int stage, const float coord[4][kQuadLanes], const TextureLod& lod, unsigned lanes,
+              float out[4][kQuadLanes]) const override {
+    const SamplerView* s = stage >= 0 && stage < kSamplerCount ? &state_.samplers[stage] : nullptr;
+    for (int l = 0; l < kQuadLanes; ++l) {
+      if (!(lanes >> l & 1)) continue;
+      uint32_t texel = 0xFFFFFFFFu;
+      if (s && s->texels) {
+        const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+        bool linear = s->magFilter == D3DTEXF_LINEAR;
+        if (s->minFilter != s->magFilter) {
+          // One level: the level the footprint gives only chooses between
+          // magnification (level 0 or less) and minification.
+          bool minify;
+          if (lod.explicitLevel) {
+            minify = lod.level[l] + lod.bias[l] > 0.0f;
+          } else {
+            const float footprint = std::max(std::hypot(lod.ddx[0][l] * w, lod.ddx[1][l] * h),
+                                             std::hypot(lod.ddy[0][l] * w, lod.ddy[1][l] * h));
+            minify = footprint * std::exp2(lod.bias[l]) > 1.0f;
+          }
+          linear = (minify ? s->minFilter : s->magFilter) == D3DTEXF_LINEAR;
+        }
+        texel = SampleTexel(*s, coord[0][l] * w - 0.5f, coord[1][l] * h - 0.5f, linear);
+      }
+      constexpr float kUnit = 1.0f / 255.0f;
+      out[0][l] = static_cast<float>((texel >> 16) & 0xFF) * kUnit;
+      out[1][l] = static_cast<float>((texel >> 8) & 0xFF) * kUnit;
+      out[2][l] = static_cast<float>(texel & 0xFF) * kUnit;
+      out[3][l] = static_cast<float>(texel >> 24) * kUnit;
     }
-    out[0] = ((texel >> 16) & 0xFF) / 255.0f;
-    out[1] = ((texel >> 8) & 0xFF) / 255.0f;
-    out[2] = (texel & 0xFF) / 255.0f;
-    out[3] = (texel >> 24) / 255.0f;
   }
 
  private:
   const PipelineState& state_;
-  bool minify_;
 };
 
 uint32_t Argument(uint32_t arg, uint32_t diffuse, uint32_t texel) {
@@ -119,36 +138,12 @@ uint32_t BlendFactor(uint32_t factor, uint32_t srcAlpha) {
   }
 }
 
-}  // namespace
-
-void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
+// Alpha test, depth test and blending of one shaded pixel; depth in 0..1.
+void FinishPixel(const PipelineState& state, int x, int y, uint32_t colour, float depthValue) {
   const size_t at = static_cast<size_t>(y) * state.width + x;
-  const uint32_t diffuse = PackColour(attr);
-  uint32_t colour;
-  if (state.shader) {
-    ShaderInputs in{};
-    for (int c = 0; c < 4; ++c) in.color[0][c] = ClampChannel(attr[kRed + c]) / 255.0f;
-    float scaleU, scaleV;
-    TexelScale(state, &scaleU, &scaleV);
-    in.texcoord[0][0] = (attr[kTexU] + 0.5f) / scaleU;
-    in.texcoord[0][1] = (attr[kTexV] + 0.5f) / scaleV;
-    in.texcoord[0][3] = 1.0f;
-    float out[4];
-    if (!state.shader->Run(in, state.constants, DeviceSampler(state, minify), out)) return;
-    uint32_t channel[4];
-    for (int c = 0; c < 4; ++c) {
-      const float v = std::isnan(out[c]) ? 0.0f : std::clamp(out[c], 0.0f, 1.0f);
-      channel[c] = static_cast<uint32_t>(std::lrint(v * 255.0f));
-    }
-    colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
-  } else {
-    const SamplerView& s = state.samplers[0];
-    const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-    colour = FixedFunction(state, diffuse, SampleTexel(s, attr[kTexU], attr[kTexV], linear));
-  }
   if (state.alphaTest && !Compare(state.alphaFunc, colour >> 24, state.alphaRef)) return;
   if (state.depth && state.depthTest) {
-    const float z = std::isnan(attr[kDepth]) ? 0.0f : std::clamp(attr[kDepth], 0.0f, 1.0f);
+    const float z = std::isnan(depthValue) ? 0.0f : std::clamp(depthValue, 0.0f, 1.0f);
     const uint32_t depth = static_cast<uint32_t>(std::lrint(z * 65535.0f));
     if (!Compare(state.depthFunc, depth, state.depth[at])) return;
     if (state.depthWrite) state.depth[at] = static_cast<uint16_t>(depth);
@@ -159,6 +154,57 @@ void ShadePixel(const PipelineState& state, int x, int y, const float* attr, boo
                           BlendFactor(state.dstBlend, alpha));
   }
   state.target[at] = colour;
+}
+
+ShaderQuadInputs ZeroInputs() {
+  ShaderQuadInputs in;
+  std::memset(in.color, 0, sizeof in.color);
+  std::memset(in.texcoord, 0, sizeof in.texcoord);
+  std::memset(in.position, 0, sizeof in.position);
+  return in;
+}
+
+}  // namespace
+
+void ShadeQuad(const PipelineState& state, int x, int y, const float (*attr)[kAttributeCount], unsigned covered,
+               bool frontFace) {
+  // Texture coordinate sets 1..7 and the specular colour stay zero: the
+  // device's vertices carry one set and no specular colour.
+  thread_local ShaderQuadInputs in = ZeroInputs();
+  float scaleU, scaleV;
+  TexelScale(state, &scaleU, &scaleV);
+  for (int l = 0; l < kQuadLanes; ++l) {
+    for (int c = 0; c < 4; ++c) in.color[0][c][l] = ClampChannel(attr[l][kRed + c]) / 255.0f;
+    in.texcoord[0][0][l] = (attr[l][kTexU] + 0.5f) / scaleU;
+    in.texcoord[0][1][l] = (attr[l][kTexV] + 0.5f) / scaleV;
+    in.texcoord[0][3][l] = 1.0f;
+    in.position[0][l] = static_cast<float>(x + (l & 1));
+    in.position[1][l] = static_cast<float>(y + (l >> 1));
+  }
+  in.frontFace = frontFace;
+  ShaderQuadResult result;
+  state.shader->RunQuad(in, covered, state.constants, DeviceSampler(state), &result);
+  for (int l = 0; l < kQuadLanes; ++l) {
+    if (!(result.drawn >> l & 1)) continue;
+    uint32_t channel[4];
+    for (int c = 0; c < 4; ++c) channel[c] = static_cast<uint32_t>(std::lrint(result.color[c][l] * 255.0f));
+    const uint32_t colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
+    FinishPixel(state, x + (l & 1), y + (l >> 1), colour, result.writesDepth ? result.depth[l] : attr[l][kDepth]);
+  }
+}
+
+void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
+  if (state.shader) {
+    // A pixel on its own (lines and points): its quad neighbours repeat it.
+    float lanes[kQuadLanes][kAttributeCount];
+    for (auto& lane : lanes) std::memcpy(lane, attr, sizeof lane);
+    ShadeQuad(state, x, y, lanes, 1, true);
+    return;
+  }
+  const SamplerView& s = state.samplers[0];
+  const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+  FinishPixel(state, x, y, FixedFunction(state, PackColour(attr), SampleTexel(s, attr[kTexU], attr[kTexV], linear)),
+              attr[kDepth]);
 }
 
 }  // namespace orv::d3d9

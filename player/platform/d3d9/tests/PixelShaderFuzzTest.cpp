@@ -22,10 +22,12 @@ namespace {
 class CheckingSampler : public ShaderSampler {
  public:
   int maxStage = 15;
-  void Sample(int stage, const float coord[4], float out[4]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kQuadLanes], const orv::d3d9::TextureLod&, unsigned,
+              float out[4][orv::d3d9::kQuadLanes]) const override {
     EXPECT_GE(stage, 0);
     EXPECT_LE(stage, maxStage);
-    for (int i = 0; i < 4; ++i) out[i] = std::isfinite(coord[i]) ? 0.5f : 1.f;
+    for (int i = 0; i < 4; ++i)
+      for (int l = 0; l < orv::d3d9::kQuadLanes; ++l) out[i][l] = std::isfinite(coord[i][l]) ? 0.5f : 1.f;
   }
 };
 

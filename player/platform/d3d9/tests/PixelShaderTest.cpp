@@ -22,11 +22,12 @@ class FakeSampler : public ShaderSampler {
   float texel[4] = {1, 1, 1, 1};
   mutable int lastStage = -1;
   mutable float lastCoord[4] = {};
-  void Sample(int stage, const float coord[4], float out[4]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kQuadLanes], const orv::d3d9::TextureLod&, unsigned,
+              float out[4][orv::d3d9::kQuadLanes]) const override {
     lastStage = stage;
     for (int i = 0; i < 4; ++i) {
-      lastCoord[i] = coord[i];
-      out[i] = texel[i];
+      lastCoord[i] = coord[i][0];
+      for (int l = 0; l < orv::d3d9::kQuadLanes; ++l) out[i][l] = texel[i];
     }
   }
 };
@@ -389,7 +390,6 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
   const RejectCase cases[] = {
       {"empty", {}},
       {"vertex shader", {0xFFFE0200, Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
-      {"ps_3_0", {Version(3, 0), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
       {"ps_1_0", {Version(1, 0), kEnd}},
       {"ps_2_2", {Version(2, 2), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
       {"only a version", {Version(2, 0)}},
@@ -406,8 +406,7 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"slt in a pixel shader", Ps20({Ins(SLT, 3), Dst(R, 0), Src(C, 0), Src(C, 1)})},
       {"dsx in ps_2_0", Ps20({Ins(DSX, 2), Dst(R, 0), Src(C, 0)})},
       {"rcp in ps_1_1", Ps11({Ins1(RCP), Dst(R, 0), Src(C, 0)})},
-      {"texbem", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0)})},
-      {"texm3x3", {Version(1, 2), Ins1(TEXM3X3), Dst(T, 1), Src(T, 0), kEnd}},
+      {"texm3x3 without its pad rows", {Version(1, 2), Ins1(TEXM3X3), Dst(T, 1), Src(T, 0), kEnd}},
       {"cmp in ps_1_1", Ps11({Ins1(CMP), Dst(R, 0), Src(C, 0), Src(C, 1), Src(C, 2)})},
       {"texcoord in ps_2_0", Ps20({Ins(TEXCOORD, 1), Dst(T, 0)})},
       {"phase in ps_2_0", Ps20({kPhase})},
@@ -471,7 +470,6 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"texdepth before the phase", {Version(1, 4), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
       {"texdepth not into r5", {Version(1, 4), kPhase, Ins1(TEXDEPTH), Dst(R, 4), kEnd}},
       {"texdepth in ps_1_3", {Version(1, 3), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
-      {"bem (bump mapping)", {Version(1, 4), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
   };
   for (const RejectCase& c : cases) {
     std::string reason;
