@@ -681,7 +681,7 @@ bool Validator::OperandRules(Instruction& ins) {
     default:
       break;
   }
-  if (ins.dst.file == kFileTex && !MatrixChain(ins)) return false;
+  if (v < V14 && !MatrixChain(ins)) return false;
   if (op == kTexM3x2Depth) shader_->writesDepth = true;
   if (op == kTexDepth) {
     if (ins.dst.file != kFileTemp || ins.dst.index != 5 || !phaseSeen_)

@@ -8,7 +8,8 @@
 // caller's tables (ConstantCount() float constants, 16 integer and 16 boolean
 // constants, 8 bump environments) or the sampler stages 0..15; and every run
 // ends: loop counts are bounded as the format bounds them, calls cannot
-// recurse, and a run stops after kMaxExecutedInstructions instructions.
+// recurse, and once a run has executed kMaxExecutedInstructions instructions
+// every loop ends at its next end.
 #pragma once
 
 #include <cstddef>

@@ -59,6 +59,9 @@ class Machine {
   void Result(unsigned live, ShaderQuadResult* out) const;
 
  private:
+  // The source's value: the register itself when it needs no swizzle or
+  // modifier, otherwise `scratch` filled with it.
+  const float (*Fetch(const Source& s, Quad scratch) const)[L];
   void Read(const Source& s, Quad out) const;
   bool BoolConstant(int index) const;
   unsigned Condition(const Source& s) const;  // lanes where a bool or p0 source holds
@@ -113,6 +116,22 @@ void Machine::Load() {
 bool Machine::BoolConstant(int index) const {
   if (p_.isDefinedBool[size_t(index)]) return p_.definedBool[size_t(index)] != 0;
   return k_.bools && k_.bools[index] != 0;
+}
+
+const float (*Machine::Fetch(const Source& s, Quad scratch) const)[L] {
+  if (s.modifier == kModNone && !s.relative && s.swizzle[0] == 0 && s.swizzle[1] == 1 && s.swizzle[2] == 2 &&
+      s.swizzle[3] == 3) {
+    switch (s.file) {
+      case kFileTemp:
+        return reg_[kTempBase + s.index];
+      case kFileTex:
+        return reg_[kTexBase + s.index];
+      default:
+        break;
+    }
+  }
+  Read(s, scratch);
+  return scratch;
 }
 
 void Machine::Read(const Source& s, Quad out) const {
@@ -245,6 +264,18 @@ unsigned Machine::Compare(uint8_t how, const Source& a, const Source& b) const {
 
 void Machine::Write(const Instruction& ins, const Quad value) {
   const Dest& d = ins.dst;
+  if (active_ == kAllLanes && !ins.predicated && d.shift == 0 &&
+      (d.file == kFileTemp || d.file == kFileOut || d.file == kFileTex)) {
+    float(*target)[L] = reg_[(d.file == kFileTemp ? kTempBase : d.file == kFileOut ? kOutBase : kTexBase) + d.index];
+    for (int c = 0; c < 4; ++c) {
+      if (!(d.mask >> c & 1)) continue;
+      if (d.saturate)
+        for (int l = 0; l < L; ++l) target[c][l] = Clamp(value[c][l], 0.f, 1.f);
+      else
+        std::memcpy(target[c], value[c], sizeof(float) * L);
+    }
+    return;
+  }
   unsigned lanes[4];
   for (int c = 0; c < 4; ++c) {
     lanes[c] = (d.mask >> c & 1) ? active_ : 0;
@@ -326,51 +357,71 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
   };
   switch (ins.op) {
     case kMov:
-      Read(ins.src[0], r);
+      std::memcpy(r, Fetch(ins.src[0], a), sizeof(Quad));
       break;
-    case kAdd:
-      Read(ins.src[0], a), Read(ins.src[1], b);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] + bv[i];
+    case kAdd: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = x[i] + y[i];
       break;
-    case kSub:
-      Read(ins.src[0], a), Read(ins.src[1], b);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] - bv[i];
+    }
+    case kSub: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = x[i] - y[i];
       break;
-    case kMul:
-      Read(ins.src[0], a), Read(ins.src[1], b);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] * bv[i];
+    }
+    case kMul: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = x[i] * y[i];
       break;
-    case kMad:
-      Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] * bv[i] + cv[i];
+    }
+    case kMad: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = x[i] * y[i] + z[i];
       break;
-    case kMin:
-      Read(ins.src[0], a), Read(ins.src[1], b);
-      for (int i = 0; i < 16; ++i) rv[i] = std::min(av[i], bv[i]);
+    }
+    case kMin: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = std::min(x[i], y[i]);
       break;
-    case kMax:
-      Read(ins.src[0], a), Read(ins.src[1], b);
-      for (int i = 0; i < 16; ++i) rv[i] = std::max(av[i], bv[i]);
+    }
+    case kMax: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = std::max(x[i], y[i]);
       break;
-    case kLrp:
-      Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
-      for (int i = 0; i < 16; ++i) rv[i] = cv[i] + av[i] * (bv[i] - cv[i]);
+    }
+    case kLrp: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = z[i] + x[i] * (y[i] - z[i]);
       break;
-    case kCmp:
-      Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] >= 0.f ? bv[i] : cv[i];
+    }
+    case kCmp: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      for (int i = 0; i < 16; ++i) rv[i] = x[i] >= 0.f ? y[i] : z[i];
       break;
+    }
     case kCnd:
       Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
       for (int i = 0; i < 16; ++i) rv[i] = av[i] > 0.5f ? bv[i] : cv[i];
       break;
     case kDp3:
     case kDp4: {
-      Read(ins.src[0], a), Read(ins.src[1], b);
+      const float(*x)[L] = Fetch(ins.src[0], a);
+      const float(*y)[L] = Fetch(ins.src[1], b);
       float d[L];
       for (int l = 0; l < L; ++l) {
-        d[l] = a[0][l] * b[0][l] + a[1][l] * b[1][l] + a[2][l] * b[2][l];
-        if (ins.op == kDp4) d[l] += a[3][l] * b[3][l];
+        d[l] = x[0][l] * y[0][l] + x[1][l] * y[1][l] + x[2][l] * y[2][l];
+        if (ins.op == kDp4) d[l] += x[3][l] * y[3][l];
       }
       splat(d);
       break;
@@ -679,9 +730,11 @@ bool Writes(uint16_t op) {
 void Machine::Execute() {
   const std::vector<Instruction>& code = p_.code;
   const size_t n = code.size();
+  // Past the bound every loop ends at its next end; the rest runs once.
   int budget = PixelShaderProgram::kMaxExecutedInstructions;
   size_t pc = 0;
-  while (pc < n && budget-- > 0) {
+  while (pc < n) {
+    --budget;
     const Instruction& ins = code[pc];
     switch (ins.op) {
       case kIf:
@@ -728,7 +781,7 @@ void Machine::Execute() {
       case kEndRep:
       case kEndLoop: {
         LoopFrame& frame = loops_[loopCount_ - 1];
-        if (--frame.remaining > 0 && active_) {
+        if (--frame.remaining > 0 && active_ && budget > 0) {
           aL_ += frame.step;
           pc = size_t(ins.target) + 1;
         } else {

@@ -13,6 +13,7 @@ namespace orv::d3d9 {
 namespace {
 
 int Wrap(int i, int size, uint32_t mode) {
+  if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // inside: every mode agrees
   switch (mode) {
     case D3DTADDRESS_CLAMP:
       return std::clamp(i, 0, size - 1);
