@@ -342,6 +342,18 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
   }
 }
 
+// Element-wise operations over the 16 values of a quad register; the
+// operands never alias the result, which lets the compiler vectorise.
+template <class F>
+inline void Map2(float* __restrict r, const float* __restrict x, const float* __restrict y, F f) {
+  for (int i = 0; i < 16; ++i) r[i] = f(x[i], y[i]);
+}
+template <class F>
+inline void Map3(float* __restrict r, const float* __restrict x, const float* __restrict y,
+                 const float* __restrict z, F f) {
+  for (int i = 0; i < 16; ++i) r[i] = f(x[i], y[i], z[i]);
+}
+
 void Machine::Evaluate(const Instruction& ins, Quad r) {
   Quad a, b, c;
   float* rv = &r[0][0];
@@ -362,52 +374,52 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
     case kAdd: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = x[i] + y[i];
+      Map2(rv, x, y, [](float p, float q) { return p + q; });
       break;
     }
     case kSub: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = x[i] - y[i];
+      Map2(rv, x, y, [](float p, float q) { return p - q; });
       break;
     }
     case kMul: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = x[i] * y[i];
+      Map2(rv, x, y, [](float p, float q) { return p * q; });
       break;
     }
     case kMad: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
       const float* z = &Fetch(ins.src[2], c)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = x[i] * y[i] + z[i];
+      Map3(rv, x, y, z, [](float p, float q, float o) { return p * q + o; });
       break;
     }
     case kMin: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = std::min(x[i], y[i]);
+      Map2(rv, x, y, [](float p, float q) { return std::min(p, q); });
       break;
     }
     case kMax: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = std::max(x[i], y[i]);
+      Map2(rv, x, y, [](float p, float q) { return std::max(p, q); });
       break;
     }
     case kLrp: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
       const float* z = &Fetch(ins.src[2], c)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = z[i] + x[i] * (y[i] - z[i]);
+      Map3(rv, x, y, z, [](float p, float q, float o) { return o + p * (q - o); });
       break;
     }
     case kCmp: {
       const float* x = &Fetch(ins.src[0], a)[0][0];
       const float* y = &Fetch(ins.src[1], b)[0][0];
       const float* z = &Fetch(ins.src[2], c)[0][0];
-      for (int i = 0; i < 16; ++i) rv[i] = x[i] >= 0.f ? y[i] : z[i];
+      Map3(rv, x, y, z, [](float p, float q, float o) { return p >= 0.f ? q : o; });
       break;
     }
     case kCnd:
@@ -845,7 +857,7 @@ void Machine::Result(unsigned live, ShaderQuadResult* out) const {
   const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
   for (int c = 0; c < 4; ++c)
     for (int l = 0; l < L; ++l)
-      out->color[c][l] = std::fmin(std::fmax(result[c][l], 0.f), 1.f);  // NaN gives 0
+      out->color[c][l] = result[c][l] > 0.f ? (result[c][l] < 1.f ? result[c][l] : 1.f) : 0.f;  // NaN gives 0
   out->drawn = live & ~killed_;
   out->writesDepth = p_.writesDepth;
   if (p_.writesDepth)

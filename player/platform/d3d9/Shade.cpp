@@ -33,13 +33,13 @@ uint32_t Fetch(const SamplerView& s, int x, int y) {
 }
 
 // Bilinear blend of two ARGB values with weight w (0..256) on b.
+// Two channels at a time: each 16-bit slot holds at most 255 x 256 + 128.
 uint32_t Lerp(uint32_t a, uint32_t b, int w) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-  }
-  return out;
+  constexpr uint32_t kPairs = 0x00FF00FFu, kHalf = 0x00800080u;
+  const uint32_t v = static_cast<uint32_t>(w), u = 256u - v;
+  const uint32_t low = (((a & kPairs) * u + (b & kPairs) * v + kHalf) >> 8) & kPairs;
+  const uint32_t high = (((a >> 8) & kPairs) * u + ((b >> 8) & kPairs) * v + kHalf) & ~kPairs;
+  return low | high;
 }
 
 }  // namespace
