@@ -91,12 +91,18 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners);
 // the interpolated attributes. `minify` selects the minification filter.
 void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify);
 
-// With a pixel shader: shades the 2x2 quad whose top left pixel is (x, y)
-// (lane 2 * dy + dx at (x + dx, y + dy)) with each lane's attributes, and
-// tests, blends and writes the lanes in `covered`; the others only help the
-// shader's derivatives. `frontFace` is what vFace reports.
-void ShadeQuad(const PipelineState& state, int x, int y, const float (*attr)[kAttributeCount], unsigned covered,
-               bool frontFace);
+// With a pixel shader: 2x2 quads shaded together. Quad q has its top left
+// pixel at (x[q], y[q]) and lanes 4q..4q+3 (lane 4q + 2 dy + dx at
+// (x + dx, y + dy)); the lanes in `covered` are tested, blended and written,
+// the others only help the shader's derivatives.
+struct QuadBatch {
+  int count = 0;
+  int x[kShaderQuads], y[kShaderQuads];
+  uint32_t covered = 0;
+  bool frontFace = true;  // what vFace reports
+  float attr[kShaderLanes][kAttributeCount];
+};
+void ShadeQuads(const PipelineState& state, const QuadBatch& batch);
 
 // One row of a triangle: pixels x0..x1 (inclusive) of row y; attribute i at
 // pixel x is rowBase[i] + step[i] * x.

@@ -1,7 +1,8 @@
 // A pixel shader of the software device: a token stream validated and decoded
-// once at creation into an internal program, then interpreted for the four
-// pixels of a 2x2 quad at a time (so that dsx, dsy and the texture loads see
-// the differences between neighbouring pixels).
+// once at creation into an internal program, then interpreted for a batch of
+// up to kShaderQuads 2x2 quads at a time: every instruction runs over all
+// their pixels (lanes) before the next, and dsx, dsy and the texture loads
+// see the differences between the neighbours of a quad.
 //
 // Invariant: a PixelShaderProgram only exists for a stream that passed every
 // check, so running it never reads or writes outside its own registers, the
@@ -19,8 +20,10 @@
 
 namespace orv::d3d9 {
 
-// Lanes of a quad: lane = 2 * (y & 1) + (x & 1) relative to its top left.
-constexpr int kQuadLanes = 4;
+// Lanes of a batch: lane = 4 * quad + 2 * (y & 1) + (x & 1), x and y relative
+// to the quad's top left pixel.
+constexpr int kShaderQuads = 8;
+constexpr int kShaderLanes = 4 * kShaderQuads;
 
 // Per-pixel inputs of one pixel, interpolated by the rasteriser.
 struct ShaderInputs {
@@ -28,12 +31,12 @@ struct ShaderInputs {
   float texcoord[8][4];
 };  // v0 diffuse, v1 specular (zero), t0..t7 (sets the vertex lacks are zero)
 
-// The same for the four pixels of a quad, [register][component][lane].
+// The same for the pixels of a batch of quads, [register][component][lane].
 struct ShaderQuadInputs {
-  float color[2][4][kQuadLanes];
-  float texcoord[8][4][kQuadLanes];
-  float position[2][kQuadLanes];  // vPos: the pixel's x and y on the target
-  bool frontFace = true;          // vFace: +1 for front faces, -1 for back faces
+  float color[2][4][kShaderLanes];
+  float texcoord[8][4][kShaderLanes];
+  float position[2][kShaderLanes];  // vPos: the pixel's x and y on the target
+  bool frontFace = true;            // vFace: +1 for front faces, -1 for back faces
 };
 
 // How a texture load picks between the magnification and the minification
@@ -41,11 +44,11 @@ struct ShaderQuadInputs {
 // (ddy), in texture coordinates, per lane; `bias` is added to the level the
 // gradients give; an explicit level (texldl) replaces them.
 struct TextureLod {
-  float ddx[2][kQuadLanes] = {};
-  float ddy[2][kQuadLanes] = {};
-  float bias[kQuadLanes] = {};
+  float ddx[2][kShaderLanes] = {};
+  float ddy[2][kShaderLanes] = {};
+  float bias[kShaderLanes] = {};
   bool explicitLevel = false;
-  float level[kQuadLanes] = {};
+  float level[kShaderLanes] = {};
 };
 
 // The device samples stage `stage` with its states and bound texture for the
@@ -53,8 +56,8 @@ struct TextureLod {
 // coordinates and results are [component][lane], results RGBA 0..1.
 class ShaderSampler {
  public:
-  virtual void Sample(int stage, const float coord[4][kQuadLanes], const TextureLod& lod, unsigned lanes,
-                      float out[4][kQuadLanes]) const = 0;
+  virtual void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
+                      float out[4][kShaderLanes]) const = 0;
 
  protected:
   ~ShaderSampler() = default;
@@ -77,10 +80,10 @@ struct ShaderConstants {
 // The result of a run: which lanes survive texkill, their colour (oC0, or r0
 // of ps_1_x, clamped to 0..1) and, when the program writes depth, their depth.
 struct ShaderQuadResult {
-  unsigned drawn = 0;
-  float color[4][kQuadLanes] = {};
+  uint32_t drawn = 0;
+  float color[4][kShaderLanes];
   bool writesDepth = false;
-  float depth[kQuadLanes] = {};
+  float depth[kShaderLanes];
 };
 
 struct DecodedShader;  // the internal program, private to the implementation
@@ -92,10 +95,10 @@ class PixelShaderProgram {
   // Null when the stream is rejected; `reason` (if given) then says why.
   static std::unique_ptr<PixelShaderProgram> Create(const uint32_t* tokens, size_t tokenCount,
                                                     std::string* reason);
-  // Runs the four lanes of a quad; lanes outside `live` only help the
-  // derivatives and are never drawn.
-  void RunQuad(const ShaderQuadInputs& in, unsigned live, const ShaderConstants& constants,
-               const ShaderSampler& sampler, ShaderQuadResult* result) const;
+  // Runs the first `quads` (1..kShaderQuads) quads of `in`; lanes outside
+  // `live` only help the derivatives and are never drawn.
+  void RunQuads(const ShaderQuadInputs& in, int quads, uint32_t live, const ShaderConstants& constants,
+                const ShaderSampler& sampler, ShaderQuadResult* result) const;
   // One pixel on its own (its derivatives are zero): false when texkill
   // discards it; otherwise out = oC0. `constants` holds ConstantCount() entries.
   bool Run(const ShaderInputs& in, const float (*constants)[4], const ShaderSampler& sampler,

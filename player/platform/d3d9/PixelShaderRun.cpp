@@ -1,5 +1,5 @@
-// The interpreter of decoded pixel shaders: the four pixels of a 2x2 quad run
-// in lockstep, every register holding [component][lane]. Flow control keeps a
+// The interpreter of decoded pixel shaders: the pixels of a batch of 2x2
+// quads run in lockstep, every register holding [component][lane]. Flow control keeps a
 // mask of the lanes that execute: an if whose condition differs between lanes
 // runs both sides with complementary masks, a loop runs until every lane has
 // left it, and instructions write only the lanes the mask (and a predicate)
@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "PixelShaderCode.h"
 #include "PixelShaderProgram.h"
@@ -18,8 +19,7 @@ using namespace shader;
 
 namespace {
 
-constexpr int L = kQuadLanes;
-constexpr unsigned kAllLanes = 0xF;
+constexpr int L = kShaderLanes;
 using Quad = float[4][L];  // [component][lane]
 
 float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
@@ -28,35 +28,46 @@ float SafeRcp(float x) { return x == 0.f ? FLT_MAX : 1.f / x; }
 // Differences to the neighbour right (x) or below (y) in the quad; each lane
 // pair of a row (or column) shares its difference.
 void DerivativeX(const float v[L], float out[L]) {
-  out[0] = out[1] = v[1] - v[0];
-  out[2] = out[3] = v[3] - v[2];
+  for (int q = 0; q < L; q += 4) {
+    out[q] = out[q + 1] = v[q + 1] - v[q];
+    out[q + 2] = out[q + 3] = v[q + 3] - v[q + 2];
+  }
 }
 void DerivativeY(const float v[L], float out[L]) {
-  out[0] = out[2] = v[2] - v[0];
-  out[1] = out[3] = v[3] - v[1];
+  for (int q = 0; q < L; q += 4) {
+    out[q] = out[q + 2] = v[q + 2] - v[q];
+    out[q + 1] = out[q + 3] = v[q + 3] - v[q + 1];
+  }
 }
 
 struct IfFrame {
-  unsigned saved, cond;
+  uint32_t saved, cond;
 };
 struct LoopFrame {
-  unsigned saved;
+  uint32_t saved;
   int remaining, step, savedAL;
   size_t ifDepth;
 };
 struct CallFrame {
   size_t ret;
-  unsigned saved;
+  uint32_t saved;
 };
 
 class Machine {
  public:
-  Machine(const DecodedShader& p, const ShaderQuadInputs& in, const ShaderConstants& k, const ShaderSampler& sampler)
-      : p_(p), in_(in), k_(k), sampler_(sampler), ps1_(p.version < V20) {}
+  Machine(const DecodedShader& p, const ShaderQuadInputs& in, int quads, const ShaderConstants& k,
+          const ShaderSampler& sampler)
+      : p_(p),
+        in_(in),
+        k_(k),
+        sampler_(sampler),
+        ps1_(p.version < V20),
+        all_(quads >= kShaderQuads ? ~0u : (1u << (4 * quads)) - 1),
+        active_(all_) {}
 
   void Load();
   void Execute();
-  void Result(unsigned live, ShaderQuadResult* out) const;
+  void Result(uint32_t live, ShaderQuadResult* out) const;
 
  private:
   // The source's value: the register itself when it needs no swizzle or
@@ -64,22 +75,23 @@ class Machine {
   const float (*Fetch(const Source& s, Quad scratch) const)[L];
   void Read(const Source& s, Quad out) const;
   bool BoolConstant(int index) const;
-  unsigned Condition(const Source& s) const;  // lanes where a bool or p0 source holds
-  unsigned Compare(uint8_t how, const Source& a, const Source& b) const;
+  uint32_t Condition(const Source& s) const;  // lanes where a bool or p0 source holds
+  uint32_t Compare(uint8_t how, const Source& a, const Source& b) const;
   void Write(const Instruction& ins, const Quad value);
   void Evaluate(const Instruction& ins, Quad r);
   void Sample(int stage, Quad coord, Quad out, const float* bias = nullptr);
   void Dots(const Instruction& ins, int rows, Quad dots) const;
-  void Break(unsigned lanes, size_t* pc, const Instruction& ins);
+  void Break(uint32_t lanes, size_t* pc, const Instruction& ins);
 
   const DecodedShader& p_;
   const ShaderQuadInputs& in_;
   const ShaderConstants& k_;
   const ShaderSampler& sampler_;
   const bool ps1_;
+  const uint32_t all_;  // the lanes of the batch's quads
   alignas(64) float reg_[kLaneRegisters][4][L];
   bool pred_[4][L] = {};
-  unsigned active_ = kAllLanes, killed_ = 0;
+  uint32_t active_, killed_ = 0;
   int aL_ = 0;
   float depth_[L] = {};
   IfFrame ifs_[kMaxIfDepth * (kMaxCallDepth + 1)];
@@ -192,44 +204,44 @@ void Machine::Read(const Source& s, Quad out) const {
   float* v = &out[0][0];
   switch (s.modifier) {
     case kModNeg:
-      for (int i = 0; i < 16; ++i) v[i] = -v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = -v[i];
       break;
     case kModBias:
-      for (int i = 0; i < 16; ++i) v[i] = v[i] - 0.5f;
+      for (int i = 0; i < 4 * L; ++i) v[i] = v[i] - 0.5f;
       break;
     case kModBiasNeg:
-      for (int i = 0; i < 16; ++i) v[i] = 0.5f - v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = 0.5f - v[i];
       break;
     case kModSign:
-      for (int i = 0; i < 16; ++i) v[i] = 2.f * v[i] - 1.f;
+      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i] - 1.f;
       break;
     case kModSignNeg:
-      for (int i = 0; i < 16; ++i) v[i] = 1.f - 2.f * v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - 2.f * v[i];
       break;
     case kModComp:
-      for (int i = 0; i < 16; ++i) v[i] = 1.f - v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - v[i];
       break;
     case kModX2:
-      for (int i = 0; i < 16; ++i) v[i] = 2.f * v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i];
       break;
     case kModX2Neg:
-      for (int i = 0; i < 16; ++i) v[i] = -2.f * v[i];
+      for (int i = 0; i < 4 * L; ++i) v[i] = -2.f * v[i];
       break;
     case kModAbs:
-      for (int i = 0; i < 16; ++i) v[i] = std::fabs(v[i]);
+      for (int i = 0; i < 4 * L; ++i) v[i] = std::fabs(v[i]);
       break;
     case kModAbsNeg:
-      for (int i = 0; i < 16; ++i) v[i] = -std::fabs(v[i]);
+      for (int i = 0; i < 4 * L; ++i) v[i] = -std::fabs(v[i]);
       break;
     default:
       break;
   }
 }
 
-unsigned Machine::Condition(const Source& s) const {
+uint32_t Machine::Condition(const Source& s) const {
   const bool negate = s.modifier == kModNot;
-  if (s.file == kFileConstBool) return (BoolConstant(s.index) != negate) ? kAllLanes : 0;
-  unsigned lanes = 0;
+  if (s.file == kFileConstBool) return (BoolConstant(s.index) != negate) ? all_ : 0;
+  uint32_t lanes = 0;
   for (int l = 0; l < L; ++l)
     if (pred_[s.swizzle[0]][l] != negate) lanes |= 1u << l;
   return lanes;
@@ -252,11 +264,11 @@ bool Holds(uint8_t how, float a, float b) {
   }
 }
 
-unsigned Machine::Compare(uint8_t how, const Source& a, const Source& b) const {
+uint32_t Machine::Compare(uint8_t how, const Source& a, const Source& b) const {
   Quad x, y;
   Read(a, x);
   Read(b, y);
-  unsigned lanes = 0;
+  uint32_t lanes = 0;
   for (int l = 0; l < L; ++l)
     if (Holds(how, x[0][l], y[0][l])) lanes |= 1u << l;
   return lanes;
@@ -264,7 +276,7 @@ unsigned Machine::Compare(uint8_t how, const Source& a, const Source& b) const {
 
 void Machine::Write(const Instruction& ins, const Quad value) {
   const Dest& d = ins.dst;
-  if (active_ == kAllLanes && !ins.predicated && d.shift == 0 &&
+  if (active_ == all_ && !ins.predicated && d.shift == 0 &&
       (d.file == kFileTemp || d.file == kFileOut || d.file == kFileTex)) {
     float(*target)[L] = reg_[(d.file == kFileTemp ? kTempBase : d.file == kFileOut ? kOutBase : kTexBase) + d.index];
     for (int c = 0; c < 4; ++c) {
@@ -276,11 +288,11 @@ void Machine::Write(const Instruction& ins, const Quad value) {
     }
     return;
   }
-  unsigned lanes[4];
+  uint32_t lanes[4];
   for (int c = 0; c < 4; ++c) {
     lanes[c] = (d.mask >> c & 1) ? active_ : 0;
     if (ins.predicated) {
-      unsigned allowed = 0;
+      uint32_t allowed = 0;
       for (int l = 0; l < L; ++l)
         if (pred_[ins.predicate.swizzle[c]][l] != (ins.predicate.modifier == kModNot)) allowed |= 1u << l;
       lanes[c] &= allowed;
@@ -346,12 +358,12 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
 // operands never alias the result, which lets the compiler vectorise.
 template <class F>
 inline void Map2(float* __restrict r, const float* __restrict x, const float* __restrict y, F f) {
-  for (int i = 0; i < 16; ++i) r[i] = f(x[i], y[i]);
+  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i]);
 }
 template <class F>
 inline void Map3(float* __restrict r, const float* __restrict x, const float* __restrict y,
                  const float* __restrict z, F f) {
-  for (int i = 0; i < 16; ++i) r[i] = f(x[i], y[i], z[i]);
+  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i], z[i]);
 }
 
 void Machine::Evaluate(const Instruction& ins, Quad r) {
@@ -424,7 +436,7 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
     }
     case kCnd:
       Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] > 0.5f ? bv[i] : cv[i];
+      for (int i = 0; i < 4 * L; ++i) rv[i] = av[i] > 0.5f ? bv[i] : cv[i];
       break;
     case kDp3:
     case kDp4: {
@@ -470,11 +482,11 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
     }
     case kFrc:
       Read(ins.src[0], a);
-      for (int i = 0; i < 16; ++i) rv[i] = av[i] - std::floor(av[i]);
+      for (int i = 0; i < 4 * L; ++i) rv[i] = av[i] - std::floor(av[i]);
       break;
     case kAbs:
       Read(ins.src[0], a);
-      for (int i = 0; i < 16; ++i) rv[i] = std::fabs(av[i]);
+      for (int i = 0; i < 4 * L; ++i) rv[i] = std::fabs(av[i]);
       break;
     case kNrm:
       Read(ins.src[0], a);
@@ -711,11 +723,11 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
 }
 
 // Lanes leave the innermost loop; when none is left in it, go to its end.
-void Machine::Break(unsigned lanes, size_t* pc, const Instruction& ins) {
+void Machine::Break(uint32_t lanes, size_t* pc, const Instruction& ins) {
   const LoopFrame& loop = loops_[loopCount_ - 1];
   active_ &= ~lanes;
   for (size_t i = loop.ifDepth; i < ifCount_; ++i) ifs_[i].saved &= ~lanes;
-  const unsigned inLoop = ifCount_ > loop.ifDepth ? ifs_[loop.ifDepth].saved : active_;
+  const uint32_t inLoop = ifCount_ > loop.ifDepth ? ifs_[loop.ifDepth].saved : active_;
   if (inLoop == 0) {
     ifCount_ = loop.ifDepth;
     active_ = 0;
@@ -751,7 +763,7 @@ void Machine::Execute() {
     switch (ins.op) {
       case kIf:
       case kIfC: {
-        const unsigned cond = ins.op == kIf ? Condition(ins.src[0]) : Compare(ins.control, ins.src[0], ins.src[1]);
+        const uint32_t cond = ins.op == kIf ? Condition(ins.src[0]) : Compare(ins.control, ins.src[0], ins.src[1]);
         ifs_[ifCount_++] = {active_, cond};
         active_ &= cond;
         pc = active_ ? pc + 1 : size_t(ins.target);  // no lane: on at the else or endif
@@ -815,7 +827,7 @@ void Machine::Execute() {
         continue;
       case kCall:
       case kCallNz: {
-        const unsigned lanes = ins.op == kCall ? active_ : active_ & Condition(ins.src[1]);
+        const uint32_t lanes = ins.op == kCall ? active_ : active_ & Condition(ins.src[1]);
         if (!lanes) {
           ++pc;
           continue;
@@ -853,12 +865,12 @@ void Machine::Execute() {
   }
 }
 
-void Machine::Result(unsigned live, ShaderQuadResult* out) const {
+void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
   const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
   for (int c = 0; c < 4; ++c)
     for (int l = 0; l < L; ++l)
       out->color[c][l] = result[c][l] > 0.f ? (result[c][l] < 1.f ? result[c][l] : 1.f) : 0.f;  // NaN gives 0
-  out->drawn = live & ~killed_;
+  out->drawn = live & all_ & ~killed_;
   out->writesDepth = p_.writesDepth;
   if (p_.writesDepth)
     for (int l = 0; l < L; ++l) out->depth[l] = std::isnan(depth_[l]) ? 0.f : Clamp(depth_[l], 0.f, 1.f);
@@ -866,28 +878,30 @@ void Machine::Result(unsigned live, ShaderQuadResult* out) const {
 
 }  // namespace
 
-void PixelShaderProgram::RunQuad(const ShaderQuadInputs& in, unsigned live, const ShaderConstants& constants,
-                                 const ShaderSampler& sampler, ShaderQuadResult* result) const {
-  Machine machine(*program_, in, constants, sampler);
+void PixelShaderProgram::RunQuads(const ShaderQuadInputs& in, int quads, uint32_t live,
+                                  const ShaderConstants& constants, const ShaderSampler& sampler,
+                                  ShaderQuadResult* result) const {
+  quads = std::clamp(quads, 1, kShaderQuads);
+  Machine machine(*program_, in, quads, constants, sampler);
   machine.Load();
   machine.Execute();
-  machine.Result(live & kAllLanes, result);
+  machine.Result(live, result);
 }
 
 bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4], const ShaderSampler& sampler,
                              float out[4]) const {
-  ShaderQuadInputs quad;
+  auto quad = std::make_unique<ShaderQuadInputs>();
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c)
-      for (int l = 0; l < L; ++l) quad.color[r][c][l] = in.color[r][c];
+      for (int l = 0; l < L; ++l) quad->color[r][c][l] = in.color[r][c];
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
-      for (int l = 0; l < L; ++l) quad.texcoord[r][c][l] = in.texcoord[r][c];
-  std::memset(quad.position, 0, sizeof quad.position);
+      for (int l = 0; l < L; ++l) quad->texcoord[r][c][l] = in.texcoord[r][c];
+  std::memset(quad->position, 0, sizeof quad->position);
   ShaderConstants table;
   table.floats = constants;
   ShaderQuadResult result;
-  RunQuad(quad, 1, table, sampler, &result);
+  RunQuads(*quad, 1, 1, table, sampler, &result);
   for (int c = 0; c < 4; ++c) out[c] = result.color[c][0];
   return result.drawn & 1;
 }

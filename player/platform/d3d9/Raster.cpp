@@ -142,20 +142,30 @@ void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64
     for (int r = 0; r < 2; ++r) rowBase[r][i] = static_cast<float>(p.base[i] + p.ddy[i] * (y + r));
     step[i] = static_cast<float>(p.ddx[i]);
   }
-  float attr[kQuadLanes][kAttributeCount];
+  QuadBatch batch;
+  batch.frontFace = p.frontFace;
   for (int64_t x = from; x <= to; x += 2) {
-    unsigned covered = 0;
-    for (int l = 0; l < kQuadLanes; ++l) {
+    uint32_t covered = 0;
+    for (int l = 0; l < 4; ++l) {
       const int64_t px = x + (l & 1);
       const int row = l >> 1;
       if (px >= left[row] && px <= right[row]) covered |= 1u << l;
     }
     if (!covered) continue;
-    for (int l = 0; l < kQuadLanes; ++l)
+    const int q = batch.count++;
+    batch.x[q] = static_cast<int>(x);
+    batch.y[q] = static_cast<int>(y);
+    batch.covered |= covered << (4 * q);
+    for (int l = 0; l < 4; ++l)
       for (int i = 0; i < kAttributeCount; ++i)
-        attr[l][i] = rowBase[l >> 1][i] + step[i] * static_cast<float>(x + (l & 1));
-    ShadeQuad(s, static_cast<int>(x), static_cast<int>(y), attr, covered, p.frontFace);
+        batch.attr[4 * q + l][i] = rowBase[l >> 1][i] + step[i] * static_cast<float>(x + (l & 1));
+    if (batch.count == kShaderQuads) {
+      ShadeQuads(s, batch);
+      batch.count = 0;
+      batch.covered = 0;
+    }
   }
+  if (batch.count) ShadeQuads(s, batch);
 }
 
 bool Culled(const PipelineState& s, int64_t area) {

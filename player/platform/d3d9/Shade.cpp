@@ -64,10 +64,10 @@ namespace {
 class DeviceSampler final : public ShaderSampler {
  public:
   explicit DeviceSampler(const PipelineState& state) : state_(state) {}
-  void Sample(int stage, const float coord[4][kQuadLanes], const TextureLod& lod, unsigned lanes,
-              float out[4][kQuadLanes]) const override {
+  void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
+              float out[4][kShaderLanes]) const override {
     const SamplerView* s = stage >= 0 && stage < kSamplerCount ? &state_.samplers[stage] : nullptr;
-    for (int l = 0; l < kQuadLanes; ++l) {
+    for (int l = 0; l < kShaderLanes; ++l) {
       if (!(lanes >> l & 1)) continue;
       uint32_t texel = 0xFFFFFFFFu;
       if (s && s->texels) {
@@ -167,39 +167,45 @@ ShaderQuadInputs ZeroInputs() {
 
 }  // namespace
 
-void ShadeQuad(const PipelineState& state, int x, int y, const float (*attr)[kAttributeCount], unsigned covered,
-               bool frontFace) {
+void ShadeQuads(const PipelineState& state, const QuadBatch& batch) {
   // Texture coordinate sets 1..7 and the specular colour stay zero: the
   // device's vertices carry one set and no specular colour.
   thread_local ShaderQuadInputs in = ZeroInputs();
   float scaleU, scaleV;
   TexelScale(state, &scaleU, &scaleV);
-  for (int l = 0; l < kQuadLanes; ++l) {
-    for (int c = 0; c < 4; ++c) in.color[0][c][l] = ClampChannel(attr[l][kRed + c]) / 255.0f;
-    in.texcoord[0][0][l] = (attr[l][kTexU] + 0.5f) / scaleU;
-    in.texcoord[0][1][l] = (attr[l][kTexV] + 0.5f) / scaleV;
+  const int lanes = 4 * batch.count;
+  for (int l = 0; l < lanes; ++l) {
+    const float* attr = batch.attr[l];
+    for (int c = 0; c < 4; ++c) in.color[0][c][l] = ClampChannel(attr[kRed + c]) / 255.0f;
+    in.texcoord[0][0][l] = (attr[kTexU] + 0.5f) / scaleU;
+    in.texcoord[0][1][l] = (attr[kTexV] + 0.5f) / scaleV;
     in.texcoord[0][3][l] = 1.0f;
-    in.position[0][l] = static_cast<float>(x + (l & 1));
-    in.position[1][l] = static_cast<float>(y + (l >> 1));
+    in.position[0][l] = static_cast<float>(batch.x[l >> 2] + (l & 1));
+    in.position[1][l] = static_cast<float>(batch.y[l >> 2] + ((l >> 1) & 1));
   }
-  in.frontFace = frontFace;
+  in.frontFace = batch.frontFace;
   ShaderQuadResult result;
-  state.shader->RunQuad(in, covered, state.constants, DeviceSampler(state), &result);
-  for (int l = 0; l < kQuadLanes; ++l) {
+  state.shader->RunQuads(in, batch.count, batch.covered, state.constants, DeviceSampler(state), &result);
+  for (int l = 0; l < lanes; ++l) {
     if (!(result.drawn >> l & 1)) continue;
     uint32_t channel[4];
     for (int c = 0; c < 4; ++c) channel[c] = static_cast<uint32_t>(std::lrint(result.color[c][l] * 255.0f));
     const uint32_t colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
-    FinishPixel(state, x + (l & 1), y + (l >> 1), colour, result.writesDepth ? result.depth[l] : attr[l][kDepth]);
+    FinishPixel(state, batch.x[l >> 2] + (l & 1), batch.y[l >> 2] + ((l >> 1) & 1), colour,
+                result.writesDepth ? result.depth[l] : batch.attr[l][kDepth]);
   }
 }
 
 void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
   if (state.shader) {
     // A pixel on its own (lines and points): its quad neighbours repeat it.
-    float lanes[kQuadLanes][kAttributeCount];
-    for (auto& lane : lanes) std::memcpy(lane, attr, sizeof lane);
-    ShadeQuad(state, x, y, lanes, 1, true);
+    QuadBatch batch;
+    batch.count = 1;
+    batch.x[0] = x;
+    batch.y[0] = y;
+    batch.covered = 1;
+    for (int l = 0; l < 4; ++l) std::memcpy(batch.attr[l], attr, sizeof batch.attr[l]);
+    ShadeQuads(state, batch);
     return;
   }
   const SamplerView& s = state.samplers[0];

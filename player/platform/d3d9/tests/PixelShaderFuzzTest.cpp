@@ -22,12 +22,12 @@ namespace {
 class CheckingSampler : public ShaderSampler {
  public:
   int maxStage = 15;
-  void Sample(int stage, const float coord[4][orv::d3d9::kQuadLanes], const orv::d3d9::TextureLod&, unsigned,
-              float out[4][orv::d3d9::kQuadLanes]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&, uint32_t,
+              float out[4][orv::d3d9::kShaderLanes]) const override {
     EXPECT_GE(stage, 0);
     EXPECT_LE(stage, maxStage);
     for (int i = 0; i < 4; ++i)
-      for (int l = 0; l < orv::d3d9::kQuadLanes; ++l) out[i][l] = std::isfinite(coord[i][l]) ? 0.5f : 1.f;
+      for (int l = 0; l < orv::d3d9::kShaderLanes; ++l) out[i][l] = std::isfinite(coord[i][l]) ? 0.5f : 1.f;
   }
 };
 
@@ -126,7 +126,7 @@ void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accep
   orv::d3d9::ShaderConstants tables{constants.get(), ints.get(), bools.get(), bump.get()};
   CheckingSampler sampler;
   orv::d3d9::ShaderQuadResult result;
-  program->RunQuad(in, rng() % 16, tables, sampler, &result);
+  program->RunQuads(in, 1 + int(rng() % orv::d3d9::kShaderQuads), uint32_t(rng()), tables, sampler, &result);
   for (auto& component : result.color)
     for (float x : component) {
       EXPECT_GE(x, 0.f);

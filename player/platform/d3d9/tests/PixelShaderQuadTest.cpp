@@ -15,7 +15,7 @@
 
 using namespace shasm;
 using orv::d3d9::BumpEnvironment;
-using orv::d3d9::kQuadLanes;
+using orv::d3d9::kShaderLanes;
 using orv::d3d9::PixelShaderProgram;
 using orv::d3d9::ShaderConstants;
 using orv::d3d9::ShaderQuadInputs;
@@ -25,36 +25,38 @@ using orv::d3d9::TextureLod;
 
 namespace {
 
+constexpr int kLanes = 8;  // the two quads the tests run
+
 // Stage 0 reads (0.5, 0.25, 0.75, 1), every other stage (0.2, 0.4, 0.6, 0.8);
 // each call is recorded.
 class RecordingSampler : public ShaderSampler {
  public:
   struct Call {
     int stage;
-    float coord[4][kQuadLanes];
+    float coord[4][kShaderLanes];
     TextureLod lod;
-    unsigned lanes;
+    uint32_t lanes;
   };
   mutable std::vector<Call> calls;
-  void Sample(int stage, const float coord[4][kQuadLanes], const TextureLod& lod, unsigned lanes,
-              float out[4][kQuadLanes]) const override {
+  void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
+              float out[4][kShaderLanes]) const override {
     Call call{stage, {}, lod, lanes};
     std::memcpy(call.coord, coord, sizeof call.coord);
     calls.push_back(call);
     const float first[4] = {0.5f, 0.25f, 0.75f, 1.f}, other[4] = {0.2f, 0.4f, 0.6f, 0.8f};
     for (int c = 0; c < 4; ++c)
-      for (int l = 0; l < kQuadLanes; ++l) out[c][l] = stage == 0 ? first[c] : other[c];
+      for (int l = 0; l < kShaderLanes; ++l) out[c][l] = stage == 0 ? first[c] : other[c];
   }
 };
 
 // Texture coordinate set 0 runs along a gradient: u = 0.15 + 0.125 dx, v =
 // 0.2 + 0.25 dy; sets 1..3 are the same in every lane; the colour is 0.5;
-// the quad's top left pixel is (10, 20).
+// the first quad's top left pixel is (10, 20), the next quads lie below.
 ShaderQuadInputs Inputs() {
   ShaderQuadInputs in{};
   const float sets[3][4] = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}, {0.9f, 1.f, 1.1f, 1.2f}};
-  for (int l = 0; l < kQuadLanes; ++l) {
-    const int dx = l & 1, dy = l >> 1;
+  for (int l = 0; l < kShaderLanes; ++l) {
+    const int dx = l & 1, dy = l >> 1;  // quad q covers rows 2q and 2q + 1
     in.texcoord[0][0][l] = 0.15f + 0.125f * float(dx);
     in.texcoord[0][1][l] = 0.2f + 0.25f * float(dy);
     in.texcoord[0][3][l] = 1.f;
@@ -70,7 +72,7 @@ ShaderQuadInputs Inputs() {
 // Lanes with their own value in texcoord set 0's x: 0.15, 0.25, 0.35, 0.45.
 ShaderQuadInputs Thresholds() {
   ShaderQuadInputs in = Inputs();
-  for (int l = 0; l < kQuadLanes; ++l) in.texcoord[0][0][l] = 0.15f + 0.1f * float(l);
+  for (int l = 0; l < kShaderLanes; ++l) in.texcoord[0][0][l] = 0.15f + 0.1f * float(l);
   return in;
 }
 
@@ -95,7 +97,8 @@ ShaderQuadResult RunQuad(const std::vector<uint32_t>& tokens, const ShaderQuadIn
   auto program = PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason);
   EXPECT_TRUE(program) << reason;
   ShaderQuadResult result;
-  if (program) program->RunQuad(in, 0xF, tables.View(), sampler, &result);
+  // Two quads: the second continues the first's gradients downwards.
+  if (program) program->RunQuads(in, 2, 0xFF, tables.View(), sampler, &result);
   return result;
 }
 
@@ -192,7 +195,7 @@ TEST(PixelShaderQuad, DepthFormsReplaceThePixelsDepth) {
     RecordingSampler sampler;
     const ShaderQuadResult r = RunQuad(*tokens, Inputs(), Tables{}, sampler);
     EXPECT_TRUE(r.writesDepth);
-    for (int l = 0; l < kQuadLanes; ++l) EXPECT_NEAR(r.depth[l], depth, 1e-5f);
+    for (int l = 0; l < kLanes; ++l) EXPECT_NEAR(r.depth[l], depth, 1e-5f);
   }
 }
 
@@ -299,7 +302,7 @@ TEST(PixelShaderQuad, FlowControl) {
     tables.floats[0] = {0.1f, 0, 0, 0};
     RecordingSampler sampler;
     const ShaderQuadResult r = RunQuad(c.tokens, Thresholds(), tables, sampler);
-    for (int l = 0; l < kQuadLanes; ++l) EXPECT_NEAR(r.color[0][l], c.lanes[size_t(l)], 1e-5f) << "lane " << l;
+    for (int l = 0; l < 4; ++l) EXPECT_NEAR(r.color[0][l], c.lanes[size_t(l)], 1e-5f) << "lane " << l;
   }
 }
 
@@ -333,9 +336,9 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
   const ShaderQuadResult r = RunQuad(s.t, Inputs(), Tables{}, sampler);
-  for (int l = 0; l < kQuadLanes; ++l) ExpectLane(r, l, {0.125f, 0.25f, 0, 0});
+  for (int l = 0; l < kLanes; ++l) ExpectLane(r, l, {0.125f, 0.25f, 0, 0});
   ASSERT_EQ(sampler.calls.size(), 3u);
-  for (int l = 0; l < kQuadLanes; ++l) {
+  for (int l = 0; l < kLanes; ++l) {
     EXPECT_FLOAT_EQ(sampler.calls[0].lod.ddx[0][l], 0.125f);
     EXPECT_FLOAT_EQ(sampler.calls[0].lod.ddx[1][l], 0.f);
     EXPECT_FLOAT_EQ(sampler.calls[0].lod.ddy[0][l], 0.f);
@@ -345,7 +348,7 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
     EXPECT_FLOAT_EQ(sampler.calls[2].lod.ddx[1][l], 0.25f);
     EXPECT_FLOAT_EQ(sampler.calls[2].lod.ddy[0][l], 0.125f);
   }
-  EXPECT_EQ(sampler.calls[0].lanes, 0xFu);
+  EXPECT_EQ(sampler.calls[0].lanes, 0xFFu);
 
   Stream level;  // ps_3_0 texldl: the level is the coordinate's w
   level({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclSampler(1).Def(0, 0.5f, 0.5f, 0, 2.5f);
@@ -386,8 +389,8 @@ TEST(PixelShaderQuad, TexkillDropsOnlyItsLanesAndHelperLanesAreNeverDrawn) {
   ASSERT_TRUE(program);
   RecordingSampler sampler;
   ShaderQuadResult r;
-  program->RunQuad(Thresholds(), 0xE, Tables{}.View(), sampler, &r);  // lane 0 is a helper
-  EXPECT_EQ(r.drawn, 0xCu);  // lane 1 (0.25) killed, lanes 2 and 3 drawn
+  program->RunQuads(Thresholds(), 1, 0xFE, Tables{}.View(), sampler, &r);  // lane 0 is a helper
+  EXPECT_EQ(r.drawn, 0xCu);  // lane 1 (0.25) killed, lanes 2 and 3 drawn, no lane of a second quad
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ class FakeSampler : public ShaderSampler {
   float texel[4] = {1, 1, 1, 1};
   mutable int lastStage = -1;
   mutable float lastCoord[4] = {};
-  void Sample(int stage, const float coord[4][orv::d3d9::kQuadLanes], const orv::d3d9::TextureLod&, unsigned,
-              float out[4][orv::d3d9::kQuadLanes]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&, uint32_t,
+              float out[4][orv::d3d9::kShaderLanes]) const override {
     lastStage = stage;
     for (int i = 0; i < 4; ++i) {
       lastCoord[i] = coord[i][0];
-      for (int l = 0; l < orv::d3d9::kQuadLanes; ++l) out[i][l] = texel[i];
+      for (int l = 0; l < orv::d3d9::kShaderLanes; ++l) out[i][l] = texel[i];
     }
   }
 };
