@@ -122,10 +122,10 @@ struct BenchDevice {
     pp.BackBufferCount = 1;
     pp.SwapEffect = D3DSWAPEFFECT_COPY;
     pp.Windowed = true;
-    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                      &device);
-    device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT, &vertices,
-                               nullptr);
+    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                      &pp, &device);
+    device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
+                               &vertices, nullptr);
     device->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr);
     void* data;
     indices->Lock(0, 0, &data, 0);
@@ -232,22 +232,22 @@ std::vector<uint32_t> Effect(int kind) {
   s({ps3 ? Version(3, 0) : Version(2, 0)});
   s.Def(2, 0.299f, 0.587f, 0.114f, 0).Def(3, 1, 1, 1, 0.5f).Def(4, 0.01f, 0.02f, 0, 0);
   if (ps3) {
-    s({Ins(DCL, 2), 0x80000000u | 5u, Dst(V, 0, 0x3)});    // dcl_texcoord0 v0.xy
-    s({Ins(DCL, 2), 0x80000000u | 10u, Dst(V, 1)});        // dcl_color0 v1
+    s({Ins(DCL, 2), 0x80000000u | 5u, Dst(V, 0, 0x3)});      // dcl_texcoord0 v0.xy
+    s({Ins(DCL, 2), 0x80000000u | 10u, Dst(V, 1)});          // dcl_color0 v1
     s({Ins(48 /*defi*/, 5), Dst(CONSTINT, 0), 2, 0, 1, 0});  // two rounds
   } else {
     s.DclT(0, 0x3).DclV(0);
   }
   s.DclSampler(0);
-  s({Ins(TEX, 3), Dst(R, 0), coord, Src(S, 0)});                       // 1
-  s({Ins(MUL, 3), Dst(R, 0), Src(R, 0), colour});                       // 2
-  s({Ins(ADD, 3), Dst(R, 1), coord, Src(C, 4)});                        // 3
-  s({Ins(TEX, 3), Dst(R, 1), Src(R, 1), Src(S, 0)});                    // 4
-  s({Ins(DP3, 3), Dst(R, 2), Src(R, 0), Src(C, 2)});                    // 5
-  s({Ins(DP3, 3), Dst(R, 3), Src(R, 1), Src(C, 2)});                    // 6
-  s({Ins(SUB, 3), Dst(R, 4), Src(R, 2), Src(R, 3)});                    // 7
+  s({Ins(TEX, 3), Dst(R, 0), coord, Src(S, 0)});                             // 1
+  s({Ins(MUL, 3), Dst(R, 0), Src(R, 0), colour});                            // 2
+  s({Ins(ADD, 3), Dst(R, 1), coord, Src(C, 4)});                             // 3
+  s({Ins(TEX, 3), Dst(R, 1), Src(R, 1), Src(S, 0)});                         // 4
+  s({Ins(DP3, 3), Dst(R, 2), Src(R, 0), Src(C, 2)});                         // 5
+  s({Ins(DP3, 3), Dst(R, 3), Src(R, 1), Src(C, 2)});                         // 6
+  s({Ins(SUB, 3), Dst(R, 4), Src(R, 2), Src(R, 3)});                         // 7
   s({Ins(MAD, 4), Dst(R, 4), Src(R, 4), Src(C, 3, WWWW), Src(C, 3, WWWW)});  // 8
-  auto body = [&] {  // 2 x 5 instructions: 9 to 18
+  auto body = [&] {                                                          // 2 x 5 instructions: 9 to 18
     for (int i = 0; i < (kind == 2 ? 1 : 2); ++i) {
       s({Ins(MUL, 3), Dst(R, 5), Src(R, 0), Src(R, 4, XXXX)});
       s({Ins(LRP, 4), Dst(R, 0), Src(C, 3, WWWW), Src(R, 5), Src(R, 0)});
@@ -264,8 +264,8 @@ std::vector<uint32_t> Effect(int kind) {
   } else {
     body();
   }
-  s({Ins(MUL, 3), Dst(R, 0, 0x8), Src(R, 0), Src(C, 3)});               // 19
-  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();                        // 20
+  s({Ins(MUL, 3), Dst(R, 0, 0x8), Src(R, 0), Src(C, 3)});  // 19
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();           // 20
   return s.t;
 }
 
@@ -377,7 +377,8 @@ int main() {
 
   std::printf("bench_render: a full-screen bilinear quad at %dx%d through pixel-shader effects\n", kWidth,
               kHeight);
-  const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same", "ps_3_0, loop and branch"};
+  const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same",
+                         "ps_3_0, loop and branch"};
   for (int kind = -1; kind <= 2; ++kind) {
     double one = 0, all = 0;
     for (int round = 0; round < kRounds / 2; ++round) {

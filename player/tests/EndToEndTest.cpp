@@ -201,8 +201,8 @@ TEST(EndToEnd, Ps30AndBumpMapEffectsFromShaderFiles) {
   fx3({Version(3, 0)}).DclInput(0, USAGE_COLOR, 0).Def(0, 0.25f, 0, 0, 0).Def(1, 0, 0, 0, 1).DefI(0, 3);
   fx3({Ins(MOV, 2), Dst(R, 0), Src(C, 1), Ins(REP, 1), Src(CONSTINT, 0), Ins(ADD, 3), Dst(R, 0, 0x1),
        Src(R, 0), Src(C, 0), Ins(ENDREP, 0)});
-  fx3({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, YYYY), Src(C, 0, XXXX), Pred(Ins(MOV, 3)), Dst(R, 0, 0x2),
-       Src(PRED, 0, XXXX), Src(V, 0)});
+  fx3({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, YYYY), Src(C, 0, XXXX), Pred(Ins(MOV, 3)),
+       Dst(R, 0, 0x2), Src(PRED, 0, XXXX), Src(V, 0)});
   fx3({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   Stream bump;  // texbeml with the device's default luminance (zero) darkens to black, opaque
   bump({Version(1, 1)}).Def(0, 1, 1, 1, 1);
@@ -219,8 +219,12 @@ TEST(EndToEnd, Ps30AndBumpMapEffectsFromShaderFiles) {
   };
   const std::string script = std::string(kHeader) + kExitObject + "var fx3 = -1 var bump = -1\n" +
                              "object Painter { OnDraw() {"
-                             " if (fx3 == -1) { fx3 = effect_create(" + file("fx3.pso", fx3.t) + ")"
-                             " bump = effect_create(" + file("bump.pso", bump.t) + ") }"
+                             " if (fx3 == -1) { fx3 = effect_create(" +
+                             file("fx3.pso", fx3.t) +
+                             ")"
+                             " bump = effect_create(" +
+                             file("bump.pso", bump.t) +
+                             ") }"
                              " draw_color(16777215, 255) draw_rect(0, 0, 160, 120, 1)"
                              " effect_set(fx3) draw_rect(10, 10, 50, 50, 1)"
                              " effect_set(bump) draw_rect(60, 10, 100, 50, 1)"

@@ -40,7 +40,7 @@ struct DeviceState {
   int32_t intConstants[Device9::kPixelShaderIntConstants][4] = {};
   int32_t boolConstants[Device9::kPixelShaderBoolConstants] = {};
   BumpEnvironment bump[kTextureStageCount];  // all zero, the defaults
-  std::vector<ClipVertex> transformed;  // scratch space of the draw calls
+  std::vector<ClipVertex> transformed;       // scratch space of the draw calls
   std::vector<uint32_t> order;
 };
 
@@ -511,29 +511,35 @@ HRESULT Device9::GetPixelShaderConstantF(uint32_t startRegister, float* data, ui
   return D3D_OK;
 }
 
-HRESULT Device9::SetPixelShaderConstantI(uint32_t startRegister, const int32_t* data, uint32_t vector4iCount) {
-  if (!data || startRegister > kPixelShaderIntConstants || vector4iCount > kPixelShaderIntConstants - startRegister)
+HRESULT Device9::SetPixelShaderConstantI(uint32_t startRegister, const int32_t* data,
+                                         uint32_t vector4iCount) {
+  if (!data || startRegister > kPixelShaderIntConstants ||
+      vector4iCount > kPixelShaderIntConstants - startRegister)
     return D3DERR_INVALIDCALL;
   std::memcpy(state_->intConstants[startRegister], data, sizeof(int32_t) * 4 * vector4iCount);
   return D3D_OK;
 }
 
-HRESULT Device9::GetPixelShaderConstantI(uint32_t startRegister, int32_t* data, uint32_t vector4iCount) const {
-  if (!data || startRegister > kPixelShaderIntConstants || vector4iCount > kPixelShaderIntConstants - startRegister)
+HRESULT Device9::GetPixelShaderConstantI(uint32_t startRegister, int32_t* data,
+                                         uint32_t vector4iCount) const {
+  if (!data || startRegister > kPixelShaderIntConstants ||
+      vector4iCount > kPixelShaderIntConstants - startRegister)
     return D3DERR_INVALIDCALL;
   std::memcpy(data, state_->intConstants[startRegister], sizeof(int32_t) * 4 * vector4iCount);
   return D3D_OK;
 }
 
 HRESULT Device9::SetPixelShaderConstantB(uint32_t startRegister, const int32_t* data, uint32_t boolCount) {
-  if (!data || startRegister > kPixelShaderBoolConstants || boolCount > kPixelShaderBoolConstants - startRegister)
+  if (!data || startRegister > kPixelShaderBoolConstants ||
+      boolCount > kPixelShaderBoolConstants - startRegister)
     return D3DERR_INVALIDCALL;
   for (uint32_t i = 0; i < boolCount; ++i) state_->boolConstants[startRegister + i] = data[i] != 0;
   return D3D_OK;
 }
 
 HRESULT Device9::GetPixelShaderConstantB(uint32_t startRegister, int32_t* data, uint32_t boolCount) const {
-  if (!data || startRegister > kPixelShaderBoolConstants || boolCount > kPixelShaderBoolConstants - startRegister)
+  if (!data || startRegister > kPixelShaderBoolConstants ||
+      boolCount > kPixelShaderBoolConstants - startRegister)
     return D3DERR_INVALIDCALL;
   std::memcpy(data, state_->boolConstants + startRegister, sizeof(int32_t) * boolCount);
   return D3D_OK;

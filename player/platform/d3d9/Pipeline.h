@@ -53,7 +53,7 @@ struct PipelineState : FixedStates {
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
   ShaderConstants constants;  // the shader's constant tables and the stages' bump environments
-  D3DMATRIX transform{};  // world * view * projection
+  D3DMATRIX transform{};      // world * view * projection
 };
 
 // A vertex in clip space with its attributes (colour in 0..255, texture

@@ -151,8 +151,8 @@ struct Source {
   uint16_t index = 0;
   uint8_t swizzle[4] = {0, 1, 2, 3};
   uint8_t modifier = kModNone;
-  bool relative = false;  // index + aL (ps_3_0 constants and inputs)
-  bool immediate = false; // a constant the stream defined: `value` holds it
+  bool relative = false;   // index + aL (ps_3_0 constants and inputs)
+  bool immediate = false;  // a constant the stream defined: `value` holds it
   float value[4] = {};
 };
 
@@ -161,11 +161,11 @@ struct Instruction {
   uint8_t control = 0;   // texld: 1 project, 2 bias; comparisons: Compare
   bool coissue = false;  // runs in parallel with the previous instruction (ps_1)
   bool predicated = false;
-  Source predicate;      // p0 with its swizzle and _not
+  Source predicate;  // p0 with its swizzle and _not
   Dest dst;
   Source src[4];
-  int stage = 0;    // sampler stage of texture loads
-  int target = 0;   // flow control: index of the matching instruction or label
+  int stage = 0;   // sampler stage of texture loads
+  int target = 0;  // flow control: index of the matching instruction or label
 };
 
 // One input register of ps_3_0 filled from a vertex attribute.
@@ -173,10 +173,10 @@ struct InputBinding {
   uint8_t reg = 0, mask = 0;
   bool color = false;  // colour set, otherwise texture coordinate set
   uint8_t set = 0;
-  bool zero = false;   // a semantic the device's vertices do not carry
+  bool zero = false;  // a semantic the device's vertices do not carry
 };
 
-}  // namespace orv::d3d9
+}  // namespace orv::d3d9::shader
 
 namespace orv::d3d9 {
 
@@ -190,11 +190,10 @@ struct DecodedShader {
   std::array<int32_t, 16> definedBool{};
   std::array<bool, 16> isDefinedBool{};
   std::vector<shader::InputBinding> inputs;  // ps_3_0
-  int temps = 0;      // temporaries the program names
-  int constants = 0;  // float constants the caller provides
-  uint8_t texUsed = 0;  // t# registers to fill (before ps_3_0)
+  int temps = 0;                             // temporaries the program names
+  int constants = 0;                         // float constants the caller provides
+  uint8_t texUsed = 0;                       // t# registers to fill (before ps_3_0)
   bool writesDepth = false;
-  bool flowControl = false;  // any instruction that changes the lane mask or jumps
 };
 
 }  // namespace orv::d3d9

@@ -458,14 +458,15 @@ bool Validator::DecodeSource(uint16_t op, int which, size_t end, Source* src) {
       if (shader_->version != V14) return Fail("source modifier not allowed");
       break;
     case kModNot:
-      if (src->file != kFilePredicate && src->file != kFileConstBool) return Fail("source modifier not allowed");
+      if (src->file != kFilePredicate && src->file != kFileConstBool)
+        return Fail("source modifier not allowed");
       break;
     default:
       return Fail("source modifier not allowed");
   }
   if (src->modifier != kModNone && src->modifier != kModNot && src->file != kFileTemp &&
-      src->file != kFileInput && src->file != kFileConst && src->file != kFileTex && src->file != kFilePosition &&
-      src->file != kFileFace)
+      src->file != kFileInput && src->file != kFileConst && src->file != kFileTex &&
+      src->file != kFilePosition && src->file != kFileFace)
     return Fail("modifier on a register that takes none");
 
   // Where each kind of register may be read.
@@ -672,7 +673,8 @@ bool Validator::OperandRules(Instruction& ins) {
       if (ins.dst.file != kFileTex || ins.src[0].file != kFileTex || ins.src[0].index >= ins.dst.index)
         return Fail("texture addressing reads an earlier texture register into a later one");
       if (ins.src[0].modifier != kModNone) return Fail("source modifier not allowed");
-      if (op == kTexM3x3Spec && ins.src[1].file != kFileConst) return Fail("texm3x3spec needs an eye constant");
+      if (op == kTexM3x3Spec && ins.src[1].file != kFileConst)
+        return Fail("texm3x3spec needs an eye constant");
       ins.stage = ins.dst.index;
       // The rows read the texture coordinates of their own registers.
       shader_->texUsed |= uint8_t(1u << ins.dst.index);
@@ -692,7 +694,8 @@ bool Validator::OperandRules(Instruction& ins) {
     if (ins.dst.file != kFileTemp || ins.dst.mask != 0x3 || phaseSeen_)
       return Fail("bem writes r#.xy in the first phase");
     for (int i = 0; i < 2; ++i)
-      if (ins.src[i].file != kFileTemp && ins.src[i].file != kFileConst) return Fail("bem sources not allowed");
+      if (ins.src[i].file != kFileTemp && ins.src[i].file != kFileConst)
+        return Fail("bem sources not allowed");
     ins.stage = ins.dst.index;
   }
   if (op == kTexKill && v < V14 && ins.dst.file != kFileTex) return Fail("texkill needs a texture register");
@@ -728,7 +731,8 @@ bool Validator::FlowControl(Instruction& ins) {
       blocks_.push_back({kIf, at, {}, false});
       break;
     case kElse:
-      if (blocks_.empty() || blocks_.back().op != kIf || blocks_.back().hasElse) return Fail("else without if");
+      if (blocks_.empty() || blocks_.back().op != kIf || blocks_.back().hasElse)
+        return Fail("else without if");
       shader_->code[blocks_.back().at].target = int(at);
       blocks_.back().hasElse = true;
       blocks_.back().at = at;  // the endif completes the else
@@ -785,7 +789,6 @@ bool Validator::FlowControl(Instruction& ins) {
       return true;
   }
   if (!inRoutine_ && ins.op != kRet) return Fail("instruction outside a routine");
-  shader_->flowControl = true;
   return true;
 }
 
@@ -903,8 +906,9 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
   if (ok) {
     const uint32_t major = (version >> 8) & 0xFF, minor = version & 0xFF;
     const uint8_t v = uint8_t(major << 4 | minor);
-    const bool known = (version >> 16) == 0xFFFF && ((major == 1 && minor >= 1 && minor <= 4) ||
-                                                     (major == 2 && minor <= 1) || (major == 3 && minor == 0));
+    const bool known =
+        (version >> 16) == 0xFFFF && ((major == 1 && minor >= 1 && minor <= 4) ||
+                                      (major == 2 && minor <= 1) || (major == 3 && minor == 0));
     if (!known) ok = Fail("wrong version or shader type");
     shader_->version = v;
     limits_ = LimitsFor(v);

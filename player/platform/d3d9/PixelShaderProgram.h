@@ -71,10 +71,10 @@ struct BumpEnvironment {
 
 // What a run reads besides its inputs. Null tables read as zero.
 struct ShaderConstants {
-  const float (*floats)[4] = nullptr;    // ConstantCount() entries
-  const int32_t (*ints)[4] = nullptr;    // 16 entries
-  const int32_t* bools = nullptr;        // 16 entries, non-zero is true
-  const BumpEnvironment* bump = nullptr; // 8 texture stages
+  const float (*floats)[4] = nullptr;     // ConstantCount() entries
+  const int32_t (*ints)[4] = nullptr;     // 16 entries
+  const int32_t* bools = nullptr;         // 16 entries, non-zero is true
+  const BumpEnvironment* bump = nullptr;  // 8 texture stages
 };
 
 // The result of a run: which lanes survive texkill, their colour (oC0, or r0

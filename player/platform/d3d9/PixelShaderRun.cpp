@@ -278,7 +278,10 @@ void Machine::Write(const Instruction& ins, const Quad value) {
   const Dest& d = ins.dst;
   if (active_ == all_ && !ins.predicated && d.shift == 0 &&
       (d.file == kFileTemp || d.file == kFileOut || d.file == kFileTex)) {
-    float(*target)[L] = reg_[(d.file == kFileTemp ? kTempBase : d.file == kFileOut ? kOutBase : kTexBase) + d.index];
+    float(*target)[L] = reg_[(d.file == kFileTemp  ? kTempBase
+                              : d.file == kFileOut ? kOutBase
+                                                   : kTexBase) +
+                             d.index];
     for (int c = 0; c < 4; ++c) {
       if (!(d.mask >> c & 1)) continue;
       if (d.saturate)
@@ -546,7 +549,8 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
         if (!(ins.dst.mask >> k & 1)) continue;
         for (int l = 0; l < L; ++l) {
           if (!(active_ >> l & 1)) continue;
-          if (ins.predicated && pred_[ins.predicate.swizzle[k]][l] == (ins.predicate.modifier == kModNot)) continue;
+          if (ins.predicated && pred_[ins.predicate.swizzle[k]][l] == (ins.predicate.modifier == kModNot))
+            continue;
           pred_[k][l] = Holds(ins.control, a[k][l], b[k][l]);
         }
       }
@@ -763,7 +767,8 @@ void Machine::Execute() {
     switch (ins.op) {
       case kIf:
       case kIfC: {
-        const uint32_t cond = ins.op == kIf ? Condition(ins.src[0]) : Compare(ins.control, ins.src[0], ins.src[1]);
+        const uint32_t cond =
+            ins.op == kIf ? Condition(ins.src[0]) : Compare(ins.control, ins.src[0], ins.src[1]);
         ifs_[ifCount_++] = {active_, cond};
         active_ &= cond;
         pc = active_ ? pc + 1 : size_t(ins.target);  // no lane: on at the else or endif
@@ -888,8 +893,8 @@ void PixelShaderProgram::RunQuads(const ShaderQuadInputs& in, int quads, uint32_
   machine.Result(live, result);
 }
 
-bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4], const ShaderSampler& sampler,
-                             float out[4]) const {
+bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4],
+                             const ShaderSampler& sampler, float out[4]) const {
   auto quad = std::make_unique<ShaderQuadInputs>();
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c)

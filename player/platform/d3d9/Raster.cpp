@@ -132,7 +132,8 @@ void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int
 // With a pixel shader, rows are shaded in pairs (y even and y + 1) as 2x2
 // quads so that the shader sees its neighbours; each row's pixels are
 // left..right (none when left > right). Quad lanes outside the rows only help.
-void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64_t* left, const int64_t* right) {
+void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64_t* left,
+                 const int64_t* right) {
   const bool row0 = left[0] <= right[0], row1 = left[1] <= right[1];
   if (!row0 && !row1) return;
   const int64_t from = std::min(row0 ? left[0] : INT64_MAX, row1 ? left[1] : INT64_MAX) & ~int64_t{1};

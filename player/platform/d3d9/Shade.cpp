@@ -210,7 +210,8 @@ void ShadePixel(const PipelineState& state, int x, int y, const float* attr, boo
   }
   const SamplerView& s = state.samplers[0];
   const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-  FinishPixel(state, x, y, FixedFunction(state, PackColour(attr), SampleTexel(s, attr[kTexU], attr[kTexV], linear)),
+  FinishPixel(state, x, y,
+              FixedFunction(state, PackColour(attr), SampleTexel(s, attr[kTexU], attr[kTexV], linear)),
               attr[kDepth]);
 }
 

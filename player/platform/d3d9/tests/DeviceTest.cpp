@@ -271,7 +271,8 @@ TEST_F(Device, ShaderDerivativesFollowTheGradientAcrossQuads) {
   device_->SetPixelShader(shader);
   // u runs 0..1 over 16 pixels, v 0..1 over 32: 1/16 and 1/32 a pixel.
   Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(1, 3, 17, 35, 0xFFFFFFFF), 2); });
-  for (const auto& [x, y] : {std::pair{1, 3}, {16, 34}, {8, 20}, {2, 4}}) EXPECT_EQ(Rgb(x, y), 0x402000u) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{1, 3}, {16, 34}, {8, 20}, {2, 4}})
+    EXPECT_EQ(Rgb(x, y), 0x402000u) << x << "," << y;
   EXPECT_EQ(Rgb(0, 3), 0u);  // a helper pixel is never written
   EXPECT_EQ(Rgb(17, 35), 0u);
   device_->SetPixelShader(nullptr);
@@ -308,7 +309,7 @@ TEST_F(Device, ShaderSeesPositionFaceAndTheDevicesIntegerAndBooleanConstants) {
     Draw(D3DPT_TRIANGLELIST, clockwise, 1);
     Draw(D3DPT_TRIANGLELIST, counter, 1);
   });
-  EXPECT_EQ(Rgb(20, 2), 0x50FF80u);  // 20 / 64 x 255 = 80; front; 0.5
+  EXPECT_EQ(Rgb(20, 2), 0x50FF80u);   // 20 / 64 x 255 = 80; front; 0.5
   EXPECT_EQ(Rgb(44, 40), 0xAF0080u);  // 44 / 64 x 255 = 175; back
   D3DPRESENT_PARAMETERS pp = Parameters();
   device_->SetStreamSource(0, nullptr, 0, 0);
@@ -328,11 +329,12 @@ TEST_F(Device, BumpEnvironmentStatesMoveTheBumpMappedCoordinate) {
   Create();
   using namespace shasm;
   Stream s;  // tex t0 (du = red); texbem t1, t0; r0 = t1
-  s({Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)})
+  s({Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0),
+     Src(T, 1)})
       .End();
   PixelShader9* shader = nullptr;
   ASSERT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
-  Texture9* bumps = MakeTexture(1, 1, {0xFFFF0000});                 // du = 1, dv = 0
+  Texture9* bumps = MakeTexture(1, 1, {0xFFFF0000});                    // du = 1, dv = 0
   Texture9* environment = MakeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});  // red left, blue right
   device_->SetTexture(0, bumps);
   device_->SetTexture(1, environment);

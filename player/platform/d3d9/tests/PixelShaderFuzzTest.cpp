@@ -22,8 +22,8 @@ namespace {
 class CheckingSampler : public ShaderSampler {
  public:
   int maxStage = 15;
-  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&, uint32_t,
-              float out[4][orv::d3d9::kShaderLanes]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&,
+              uint32_t, float out[4][orv::d3d9::kShaderLanes]) const override {
     EXPECT_GE(stage, 0);
     EXPECT_LE(stage, maxStage);
     for (int i = 0; i < 4; ++i)
@@ -55,15 +55,23 @@ std::vector<std::vector<uint32_t>> Seeds() {
   c({Ins1(CMP), Dst(R, 0), Src(R, 5), Src(C, 0, XYZW, X2), Src(V, 1)}).End();
   seeds.push_back(c.t);
   Stream d;  // ps_3_0: loops, relative constants, branches, calls, predication
-  d({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclMisc(0).DclMisc(1).DclSampler(2).DefI(0, 3, 220, 2).DefB(0, true);
+  d({Version(3, 0)})
+      .DclInput(0, USAGE_TEXCOORD, 0)
+      .DclMisc(0)
+      .DclMisc(1)
+      .DclSampler(2)
+      .DefI(0, 3, 220, 2)
+      .DefB(0, true);
   d({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ADD, 4), Dst(R, 0), Src(R, 0), Src(C, 1) | 1u << 13,
      Src(LOOPREG, 0, XXXX), Ins(BREAKC, 2, GT), Src(R, 0, XXXX), Src(V, 0, YYYY), Ins(ENDLOOP, 0)});
-  d({Ins(SETP, 3, LT), Dst(PRED, 0, 0x3), Src(MISC, 0), Src(C, 3), Pred(Ins(MOV, 3)), Dst(R, 1), Src(PRED, 0),
-     Src(MISC, 1, XXXX), Ins(IFC, 2, NE), Src(R, 1, XXXX), Src(C, 2, YYYY), Ins(TEXLDL, 3), Dst(R, 2), Src(V, 0),
-     Src(S, 2), Ins(ELSE, 0), Ins(DSX, 2), Dst(R, 2), Src(V, 0), Ins(ENDIF, 0), Ins(CALLNZ, 2), Src(LABEL, 1),
-     Src(CONSTBOOL, 0), Ins(MOV, 2), Dst(OC, 0), Src(R, 2), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 1),
-     Ins(REP, 1), Src(CONSTINT, 0), Ins(MAD, 4), Dst(R, 2), Src(R, 2), Src(C, 4), Src(R, 0), Ins(ENDREP, 0),
-     Ins(RET, 0)})
+  d({Ins(SETP, 3, LT), Dst(PRED, 0, 0x3), Src(MISC, 0),       Src(C, 3),       Pred(Ins(MOV, 3)),
+     Dst(R, 1),        Src(PRED, 0),      Src(MISC, 1, XXXX), Ins(IFC, 2, NE), Src(R, 1, XXXX),
+     Src(C, 2, YYYY),  Ins(TEXLDL, 3),    Dst(R, 2),          Src(V, 0),       Src(S, 2),
+     Ins(ELSE, 0),     Ins(DSX, 2),       Dst(R, 2),          Src(V, 0),       Ins(ENDIF, 0),
+     Ins(CALLNZ, 2),   Src(LABEL, 1),     Src(CONSTBOOL, 0),  Ins(MOV, 2),     Dst(OC, 0),
+     Src(R, 2),        Ins(RET, 0),       Ins(LABELOP, 1),    Src(LABEL, 1),   Ins(REP, 1),
+     Src(CONSTINT, 0), Ins(MAD, 4),       Dst(R, 2),          Src(R, 2),       Src(C, 4),
+     Src(R, 0),        Ins(ENDREP, 0),    Ins(RET, 0)})
       .End();
   seeds.push_back(d.t);
   Stream e;  // ps_1_1 bump mapping and a texture matrix

@@ -91,8 +91,8 @@ struct Tables {
   }
 };
 
-ShaderQuadResult RunQuad(const std::vector<uint32_t>& tokens, const ShaderQuadInputs& in, const Tables& tables,
-                         const ShaderSampler& sampler) {
+ShaderQuadResult RunQuad(const std::vector<uint32_t>& tokens, const ShaderQuadInputs& in,
+                         const Tables& tables, const ShaderSampler& sampler) {
   std::string reason;
   auto program = PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason);
   EXPECT_TRUE(program) << reason;
@@ -103,7 +103,8 @@ ShaderQuadResult RunQuad(const std::vector<uint32_t>& tokens, const ShaderQuadIn
 }
 
 void ExpectLane(const ShaderQuadResult& r, int lane, std::array<float, 4> rgba) {
-  for (int c = 0; c < 4; ++c) EXPECT_NEAR(r.color[c][lane], rgba[c], 1e-4f) << "lane " << lane << " component " << c;
+  for (int c = 0; c < 4; ++c)
+    EXPECT_NEAR(r.color[c][lane], rgba[c], 1e-4f) << "lane " << lane << " component " << c;
 }
 
 // tex t0 reads (0.5, 0.25, 0.75, 1) from stage 0; the rows below read it.
@@ -119,43 +120,90 @@ TEST(PixelShaderQuad, Ps1BumpMatrixAndDepthTextureAddressing) {
   };
   const std::array<float, 4> other = {0.2f, 0.4f, 0.6f, 0.8f};
   const std::vector<uint32_t> pads2 = {Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0)};
-  const std::vector<uint32_t> pads3 = {Ins1(TEXM3X3PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X3PAD), Dst(T, 2),
-                                       Src(T, 0)};
+  const std::vector<uint32_t> pads3 = {Ins1(TEXM3X3PAD), Dst(T, 1), Src(T, 0),
+                                       Ins1(TEXM3X3PAD), Dst(T, 2), Src(T, 0)};
   auto with = [](std::vector<uint32_t> a, std::initializer_list<uint32_t> b) {
     a.insert(a.end(), b);
     return a;
   };
   const Case cases[] = {
       // (u, v) = t1 + matrix x (du, dv): (0.1 + 0.5 x 0.5, 0.2 + 2 x 0.25)
-      {"texbem", 1, {Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)}, true, 1,
-       {0.35f, 0.7f, 0.3f}, other},
-      {"texbem with the default zero matrix", 1, {Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0),
-       Src(T, 1)}, false, 1, {0.1f, 0.2f, 0.3f}, other},
+      {"texbem",
+       1,
+       {Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)},
+       true,
+       1,
+       {0.35f, 0.7f, 0.3f},
+       other},
+      {"texbem with the default zero matrix",
+       1,
+       {Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)},
+       false,
+       1,
+       {0.1f, 0.2f, 0.3f},
+       other},
       // luminance 0.75 x 2 + 0.1 = 1.6 scales the texel
-      {"texbeml", 1, {Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)}, true, 1,
-       {0.35f, 0.7f, 0.3f}, {0.32f, 0.64f, 0.96f, 1.f}},
-      {"texbeml with the default zero luminance", 1, {Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0),
-       Src(T, 1)}, false, 1, {0.1f, 0.2f, 0.3f}, {0, 0, 0, 0}},
+      {"texbeml",
+       1,
+       {Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)},
+       true,
+       1,
+       {0.35f, 0.7f, 0.3f},
+       {0.32f, 0.64f, 0.96f, 1.f}},
+      {"texbeml with the default zero luminance",
+       1,
+       {Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)},
+       false,
+       1,
+       {0.1f, 0.2f, 0.3f},
+       {0, 0, 0, 0}},
       // rows t1 . t0 = 0.325, t2 . t0 = 0.925, t3 . t0 = 1.525
-      {"texm3x2tex", 1, with(pads2, {Ins1(TEXM3X2TEX), Dst(T, 2), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 2)}),
-       false, 2, {0.325f, 0.925f, 0}, other},
-      {"texm3x3tex", 1, with(pads3, {Ins1(TEXM3X3TEX), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}),
-       false, 3, {0.325f, 0.925f, 1.525f}, other},
-      {"texm3x3", 2, with(pads3, {Ins1(TEXM3X3), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}), false,
-       0, {}, {0.325f, 0.925f, 1.f, 1.f}},
+      {"texm3x2tex",
+       1,
+       with(pads2, {Ins1(TEXM3X2TEX), Dst(T, 2), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 2)}),
+       false,
+       2,
+       {0.325f, 0.925f, 0},
+       other},
+      {"texm3x3tex",
+       1,
+       with(pads3, {Ins1(TEXM3X3TEX), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}),
+       false,
+       3,
+       {0.325f, 0.925f, 1.525f},
+       other},
+      {"texm3x3",
+       2,
+       with(pads3, {Ins1(TEXM3X3), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}),
+       false,
+       0,
+       {},
+       {0.325f, 0.925f, 1.f, 1.f}},
       // eye (0, 0, 1) from c0 reflected about the rows' normal
-      {"texm3x3spec", 1,
-       with(pads3, {Ins1(TEXM3X3SPEC), Dst(T, 3), Src(T, 0), Src(C, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}), false, 3,
-       {0.301578f, 0.858338f, 0.415098f}, other},
+      {"texm3x3spec",
+       1,
+       with(pads3, {Ins1(TEXM3X3SPEC), Dst(T, 3), Src(T, 0), Src(C, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}),
+       false,
+       3,
+       {0.301578f, 0.858338f, 0.415098f},
+       other},
       // eye (0.4, 0.8, 1.2) from the rows' w
-      {"texm3x3vspec", 1,
-       with(pads3, {Ins1(TEXM3X3VSPEC), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}), false, 3,
-       {0.133942f, 0.719681f, 1.305419f}, other},
+      {"texm3x3vspec",
+       1,
+       with(pads3, {Ins1(TEXM3X3VSPEC), Dst(T, 3), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 3)}),
+       false,
+       3,
+       {0.133942f, 0.719681f, 1.305419f},
+       other},
       // ps_1_4: r1.xy = t1 + matrix x r0.xy, then stage 2 reads there
-      {"bem", 4,
+      {"bem",
+       4,
        {Ins1(TEXCOORD), Dst(R, 1, 0x7), Src(T, 1), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 1), Src(R, 0), kPhase,
         Ins1(TEX), Dst(R, 2), Src(R, 1), Ins1(MOV), Dst(R, 0), Src(R, 2)},
-       true, 2, {0.35f, 0.7f, 0.3f}, other},
+       true,
+       2,
+       {0.35f, 0.7f, 0.3f},
+       other},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,12 +228,14 @@ TEST(PixelShaderQuad, Ps1BumpMatrixAndDepthTextureAddressing) {
 
 TEST(PixelShaderQuad, DepthFormsReplaceThePixelsDepth) {
   Stream m3x2;  // depth = (t1 . t0) / (t2 . t0)
-  m3x2({Version(1, 3), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X2DEPTH), Dst(T, 2),
-        Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 0)})
+  m3x2({Version(1, 3), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X2DEPTH),
+        Dst(T, 2), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 0)})
       .End();
   Stream texdepth;  // depth = r5.r / r5.g
   texdepth({Version(1, 4)}).Def(0, 0.25f, 0.5f, 0, 1);
-  texdepth({kPhase, Ins1(MOV), Dst(R, 5), Src(C, 0), Ins1(TEXDEPTH), Dst(R, 5), Ins1(MOV), Dst(R, 0), Src(R, 5)}).End();
+  texdepth(
+      {kPhase, Ins1(MOV), Dst(R, 5), Src(C, 0), Ins1(TEXDEPTH), Dst(R, 5), Ins1(MOV), Dst(R, 0), Src(R, 5)})
+      .End();
   Stream odepth;
   odepth({Version(2, 0)}).Def(0, 0.75f, 0, 0, 1);
   odepth({Ins(MOV, 2), Dst(ODEPTH, 0, 0x1), Src(C, 0, XXXX), Ins(MOV, 2), Dst(OC, 0), Src(C, 0)}).End();
@@ -228,7 +278,11 @@ TEST(PixelShaderQuad, FlowControl) {
   loopAL({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ADD, 4), Dst(R, 0), Src(R, 0),
           Src(C, 0) | 1u << 13, Src(LOOPREG, 0, XXXX), Ins(ENDLOOP, 0)});
   Stream loopDown;  // aL = 6, 5, 4 and an outer loop whose aL comes back
-  loopDown.Def(4, 0.01f, 0, 0, 0).Def(5, 0.02f, 0, 0, 0).Def(6, 0.04f, 0, 0, 0).DefI(0, 3, 6, -1).DefI(1, 1, 5, 0);
+  loopDown.Def(4, 0.01f, 0, 0, 0)
+      .Def(5, 0.02f, 0, 0, 0)
+      .Def(6, 0.04f, 0, 0, 0)
+      .DefI(0, 3, 6, -1)
+      .DefI(1, 1, 5, 0);
   loopDown({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 1), Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0),
             Ins(ADD, 4), Dst(R, 0), Src(R, 0), Src(C, 0) | 1u << 13, Src(LOOPREG, 0, XXXX), Ins(ENDLOOP, 0),
             Ins(ADD, 4), Dst(R, 0), Src(R, 0), Src(C, 0) | 1u << 13, Src(LOOPREG, 0, XXXX), Ins(ENDLOOP, 0)});
@@ -256,24 +310,29 @@ TEST(PixelShaderQuad, FlowControl) {
   predicated({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, XXXX), Src(C, 3, XXXX), Ins(MOV, 2), Dst(R, 0),
               Src(C, 0), Pred(Ins(MOV, 3)), Dst(R, 0, 0x1), Src(PRED, 0, XXXX), Src(C, 2)});
   Stream predicatedNot;
-  predicatedNot({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, XXXX), Src(C, 3, XXXX), Ins(MOV, 2), Dst(R, 0),
-                 Src(C, 0), Pred(Ins(MOV, 3)), Dst(R, 0, 0x1), Src(PRED, 0, XXXX, NOT), Src(C, 1)});
+  predicatedNot({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, XXXX), Src(C, 3, XXXX), Ins(MOV, 2),
+                 Dst(R, 0), Src(C, 0), Pred(Ins(MOV, 3)), Dst(R, 0, 0x1), Src(PRED, 0, XXXX, NOT),
+                 Src(C, 1)});
   Stream calls;  // call l0 (+0.25); callnz l1 on false b0; callnz l1 (+0.5) where v0.x > 0.3
   calls.DefB(0, false);
   calls({Ins(CALL, 1), Src(LABEL, 0), Ins(CALLNZ, 2), Src(LABEL, 1), Src(CONSTBOOL, 0), Ins(SETP, 3, GT),
-         Dst(PRED, 0, 0x1), Src(V, 0, XXXX), Src(C, 3, XXXX), Ins(CALLNZ, 2), Src(LABEL, 1), Src(PRED, 0, XXXX)});
+         Dst(PRED, 0, 0x1), Src(V, 0, XXXX), Src(C, 3, XXXX), Ins(CALLNZ, 2), Src(LABEL, 1),
+         Src(PRED, 0, XXXX)});
   std::vector<uint32_t> callTokens = ps3(calls);
   callTokens.pop_back();  // the routines follow the main program's ret
-  callTokens.insert(callTokens.end(), {Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 0), Ins(ADD, 3), Dst(R, 0),
-                                       Src(R, 0), Src(C, 1), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 1),
-                                       Ins(CALL, 1), Src(LABEL, 2), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 2),
-                                       Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 2), Ins(RET, 0), kEnd});
+  callTokens.insert(callTokens.end(),
+                    {Ins(RET, 0),  Ins(LABELOP, 1), Src(LABEL, 0), Ins(ADD, 3),     Dst(R, 0),
+                     Src(R, 0),    Src(C, 1),       Ins(RET, 0),   Ins(LABELOP, 1), Src(LABEL, 1),
+                     Ins(CALL, 1), Src(LABEL, 2),   Ins(RET, 0),   Ins(LABELOP, 1), Src(LABEL, 2),
+                     Ins(ADD, 3),  Dst(R, 0),       Src(R, 0),     Src(C, 2),       Ins(RET, 0),
+                     kEnd});
   Stream boolIf;  // ps_2_x: defb b0 true takes the first side; the caller's b1 is true too
   boolIf({Version(2, 1)}).DefB(0, true).Def(1, 0.25f, 0, 0, 0).Def(2, 0.5f, 0, 0, 0);
-  boolIf({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(MOV, 2), Dst(R, 0), Src(C, 1), Ins(ELSE, 0), Ins(MOV, 2), Dst(R, 0),
-          Src(C, 2), Ins(ENDIF, 0), Ins(IF, 1), Src(CONSTBOOL, 1), Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 1),
-          Ins(ENDIF, 0), Ins(IF, 1), Src(CONSTBOOL, 2), Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 2),
-          Ins(ENDIF, 0), Ins(MOV, 2), Dst(OC, 0), Src(R, 0)})
+  boolIf({Ins(IF, 1),        Src(CONSTBOOL, 0), Ins(MOV, 2), Dst(R, 0),     Src(C, 1),     Ins(ELSE, 0),
+          Ins(MOV, 2),       Dst(R, 0),         Src(C, 2),   Ins(ENDIF, 0), Ins(IF, 1),    Src(CONSTBOOL, 1),
+          Ins(ADD, 3),       Dst(R, 0),         Src(R, 0),   Src(C, 1),     Ins(ENDIF, 0), Ins(IF, 1),
+          Src(CONSTBOOL, 2), Ins(ADD, 3),       Dst(R, 0),   Src(R, 0),     Src(C, 2),     Ins(ENDIF, 0),
+          Ins(MOV, 2),       Dst(OC, 0),        Src(R, 0)})
       .End();
   Stream callerInt;  // rep on the caller's i2 (4 rounds of + 0.1)
   callerInt({Ins(REP, 1), Src(CONSTINT, 2), Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0), Ins(ENDREP, 0)});

@@ -22,8 +22,8 @@ class FakeSampler : public ShaderSampler {
   float texel[4] = {1, 1, 1, 1};
   mutable int lastStage = -1;
   mutable float lastCoord[4] = {};
-  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&, uint32_t,
-              float out[4][orv::d3d9::kShaderLanes]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&,
+              uint32_t, float out[4][orv::d3d9::kShaderLanes]) const override {
     lastStage = stage;
     for (int i = 0; i < 4; ++i) {
       lastCoord[i] = coord[i][0];
@@ -362,7 +362,8 @@ std::vector<uint32_t> Ps2x(std::initializer_list<uint32_t> body) {
   return s.t;
 }
 
-std::vector<uint32_t> Ps30(std::initializer_list<uint32_t> body, std::initializer_list<uint32_t> routines = {}) {
+std::vector<uint32_t> Ps30(std::initializer_list<uint32_t> body,
+                           std::initializer_list<uint32_t> routines = {}) {
   Stream s;
   s({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclSampler(0).DefI(0, 2).DefB(0, true);
   s(body);
@@ -506,9 +507,10 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"endrep closing an if", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(ENDREP, 0)})},
       {"endloop closing a rep", Ps30({Ins(REP, 1), Src(CONSTINT, 0), Ins(ENDLOOP, 0)})},
       {"break outside a loop", Ps2x({Ins(BREAK, 0)})},
-      {"five nested reps", Ps2x({Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1),
-                                 Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0),
-                                 Ins(ENDREP, 0), Ins(ENDREP, 0), Ins(ENDREP, 0), Ins(ENDREP, 0), Ins(ENDREP, 0)})},
+      {"five nested reps",
+       Ps2x({Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0),
+             Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(ENDREP, 0), Ins(ENDREP, 0),
+             Ins(ENDREP, 0), Ins(ENDREP, 0), Ins(ENDREP, 0)})},
       {"rep on a float constant", Ps2x({Ins(REP, 1), Src(C, 0), Ins(ENDREP, 0)})},
       {"loop without aL", Ps30({Ins(LOOP, 2), Src(CONSTINT, 0), Src(CONSTINT, 0), Ins(ENDLOOP, 0)})},
       {"if on a temporary", Ps2x({Ins(IF, 1), Src(R, 0), Ins(ENDIF, 0)})},
@@ -517,16 +519,17 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"label inside the main program", Ps30({Ins(LABELOP, 1), Src(LABEL, 0)})},
       {"ret inside an if", Ps30({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(RET, 0), Ins(ENDIF, 0)})},
       {"routine without ret", Ps30({Ins(CALL, 1), Src(LABEL, 0)}, {Ins(LABELOP, 1), Src(LABEL, 0)})},
-      {"label defined twice", Ps30({Ins(CALL, 1), Src(LABEL, 0)}, {Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0),
-                                                                 Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0)})},
+      {"label defined twice",
+       Ps30({Ins(CALL, 1), Src(LABEL, 0)},
+            {Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0)})},
       {"recursive call", Ps30({Ins(CALL, 1), Src(LABEL, 0)},
                               {Ins(LABELOP, 1), Src(LABEL, 0), Ins(CALL, 1), Src(LABEL, 0), Ins(RET, 0)})},
-      {"calls five deep",
-       Ps30({Ins(CALL, 1), Src(LABEL, 0)},
-            {Ins(LABELOP, 1), Src(LABEL, 0), Ins(CALL, 1), Src(LABEL, 1), Ins(RET, 0), Ins(LABELOP, 1),
-             Src(LABEL, 1), Ins(CALL, 1), Src(LABEL, 2), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 2), Ins(CALL, 1),
-             Src(LABEL, 3), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 3), Ins(CALL, 1), Src(LABEL, 4), Ins(RET, 0),
-             Ins(LABELOP, 1), Src(LABEL, 4), Ins(RET, 0)})},
+      {"calls five deep", Ps30({Ins(CALL, 1), Src(LABEL, 0)},
+                               {Ins(LABELOP, 1), Src(LABEL, 0), Ins(CALL, 1), Src(LABEL, 1), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 1), Ins(CALL, 1), Src(LABEL, 2), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 2), Ins(CALL, 1), Src(LABEL, 3), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 3), Ins(CALL, 1), Src(LABEL, 4), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 4), Ins(RET, 0)})},
       {"predicated endif", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0), Pred(Ins(ENDIF, 1)), Src(PRED, 0)})},
       {"predicate from a temporary", Ps2x({Pred(Ins(MOV, 3)), Dst(R, 0), Src(R, 0), Src(C, 0)})},
       {"setp into a temporary", Ps2x({Ins(SETP, 3, GT), Dst(R, 0), Src(C, 0), Src(C, 1)})},
@@ -539,8 +542,10 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"undeclared input in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 0), Src(V, 1)})},
       {"input declared twice", Ps30({Ins(DCL, 2), 0x80000000u | 5u, Dst(V, 0)})},
       {"unknown input usage", Ps30({Ins(DCL, 2), 0x80000000u | 20u, Dst(V, 1)})},
-      {"relative addressing without aL", Ps30({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(R, 0, XXXX)})},
-      {"relative addressing in ps_2_x", Ps2x({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(LOOPREG, 0)})},
+      {"relative addressing without aL",
+       Ps30({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(R, 0, XXXX)})},
+      {"relative addressing in ps_2_x",
+       Ps2x({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(LOOPREG, 0)})},
       {"relative addressing of a temporary",
        Ps30({Ins(MOV, 3), Dst(R, 0), Src(R, 0) | 1u << 13, Src(LOOPREG, 0, XXXX)})},
       {"sincos with ps_2 operands in ps_3_0",
@@ -550,13 +555,15 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"texm3x3 rows on other sources",
        {Version(1, 2), Ins1(TEX), Dst(T, 0), Ins1(TEX), Dst(T, 1), Ins1(TEXM3X3PAD), Dst(T, 2), Src(T, 0),
         Ins1(TEXM3X3PAD), Dst(T, 3), Src(T, 1), kEnd}},
-      {"texm3x2depth in ps_1_2", {Version(1, 2), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0),
-                                  Ins1(TEXM3X2DEPTH), Dst(T, 2), Src(T, 0), kEnd}},
+      {"texm3x2depth in ps_1_2",
+       {Version(1, 2), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X2DEPTH),
+        Dst(T, 2), Src(T, 0), kEnd}},
       {"texbem from a later register", Ps11({Ins1(TEX), Dst(T, 2), Ins1(TEXBEM), Dst(T, 1), Src(T, 2)})},
       {"texm3x3spec eye from a texture register",
-       {Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X3PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X3PAD), Dst(T, 2),
-        Src(T, 0), Ins1(TEXM3X3SPEC), Dst(T, 3), Src(T, 0), Src(T, 0), kEnd}},
-      {"bem in the second phase", {Version(1, 4), kPhase, Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
+       {Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X3PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X3PAD),
+        Dst(T, 2), Src(T, 0), Ins1(TEXM3X3SPEC), Dst(T, 3), Src(T, 0), Src(T, 0), kEnd}},
+      {"bem in the second phase",
+       {Version(1, 4), kPhase, Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
       {"bem writing z", {Version(1, 4), Ins1(BEM), Dst(R, 1, 0x7), Src(R, 0), Src(R, 2), kEnd}},
       {"bem in ps_1_3", {Version(1, 3), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 1), kEnd}},
       {"dsx in ps_1_4", {Version(1, 4), Ins1(DSX), Dst(R, 0), Src(R, 1), kEnd}},

@@ -157,7 +157,9 @@ struct Stream {
   Stream& DclInput(uint32_t n, uint32_t usage, uint32_t index, uint32_t mask = 0xF) {
     return (*this)({Ins(DCL, 2), 0x80000000u | usage | index << 16, Dst(V, n, mask)});
   }
-  Stream& DclMisc(uint32_t n) { return (*this)({Ins(DCL, 2), 0x80000000u, Dst(MISC, n, n == 0 ? 0x3 : 0x1)}); }
+  Stream& DclMisc(uint32_t n) {
+    return (*this)({Ins(DCL, 2), 0x80000000u, Dst(MISC, n, n == 0 ? 0x3 : 0x1)});
+  }
   Stream& End() { return (*this)({kEnd}); }
 };
 
