@@ -138,6 +138,8 @@ const float (*Machine::Fetch(const Source& s, Quad scratch) const)[L] {
         return reg_[kTempBase + s.index];
       case kFileTex:
         return reg_[kTexBase + s.index];
+      case kFileInput:
+        return reg_[kInputBase + s.index];  // non-relative indices were checked when decoded
       default:
         break;
     }
