@@ -91,8 +91,8 @@ struct Tables {
   }
 };
 
-ShaderQuadResult RunQuad(const std::vector<uint32_t>& tokens, const ShaderQuadInputs& in,
-                         const Tables& tables, const ShaderSampler& sampler) {
+ShaderQuadResult RunTwoQuads(const std::vector<uint32_t>& tokens, const ShaderQuadInputs& in,
+                             const Tables& tables, const ShaderSampler& sampler) {
   std::string reason;
   auto program = PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason);
   EXPECT_TRUE(program) << reason;
@@ -217,7 +217,7 @@ TEST(PixelShaderQuad, Ps1BumpMatrixAndDepthTextureAddressing) {
     Tables tables;
     if (c.bump) tables.bump[1] = {{0.5f, 0, 0, 2}, 2.f, 0.1f};
     RecordingSampler sampler;
-    const ShaderQuadResult r = RunQuad(s.t, Inputs(), tables, sampler);
+    const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), tables, sampler);
     ExpectLane(r, 0, c.out);
     ASSERT_FALSE(sampler.calls.empty());
     EXPECT_EQ(sampler.calls.back().stage, c.stage);
@@ -243,7 +243,7 @@ TEST(PixelShaderQuad, DepthFormsReplaceThePixelsDepth) {
       {&m3x2.t, 0.351351f}, {&texdepth.t, 0.5f}, {&odepth.t, 0.75f}};
   for (const auto& [tokens, depth] : cases) {
     RecordingSampler sampler;
-    const ShaderQuadResult r = RunQuad(*tokens, Inputs(), Tables{}, sampler);
+    const ShaderQuadResult r = RunTwoQuads(*tokens, Inputs(), Tables{}, sampler);
     EXPECT_TRUE(r.writesDepth);
     for (int l = 0; l < kLanes; ++l) EXPECT_NEAR(r.depth[l], depth, 1e-5f);
   }
@@ -360,7 +360,7 @@ TEST(PixelShaderQuad, FlowControl) {
     tables.ints[2] = {4, 0, 0, 0};
     tables.floats[0] = {0.1f, 0, 0, 0};
     RecordingSampler sampler;
-    const ShaderQuadResult r = RunQuad(c.tokens, Thresholds(), tables, sampler);
+    const ShaderQuadResult r = RunTwoQuads(c.tokens, Thresholds(), tables, sampler);
     for (int l = 0; l < 4; ++l) EXPECT_NEAR(r.color[0][l], c.lanes[size_t(l)], 1e-5f) << "lane " << l;
   }
 }
@@ -375,7 +375,7 @@ TEST(PixelShaderQuad, RunsEndWithinTheExecutedInstructionBound) {
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
   const auto start = std::chrono::steady_clock::now();
-  const ShaderQuadResult r = RunQuad(s.t, Inputs(), Tables{}, sampler);
+  const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), Tables{}, sampler);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   // Half the bound are additions (add, endrep per round); then every loop
   // ends and the program writes its result.
@@ -394,7 +394,7 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
   s({Ins(TEXLDD, 5), Dst(R, 2), Src(T, 0), Src(S, 0), Src(R, 1), Src(R, 0)});
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
-  const ShaderQuadResult r = RunQuad(s.t, Inputs(), Tables{}, sampler);
+  const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), Tables{}, sampler);
   for (int l = 0; l < kLanes; ++l) ExpectLane(r, l, {0.125f, 0.25f, 0, 0});
   ASSERT_EQ(sampler.calls.size(), 3u);
   for (int l = 0; l < kLanes; ++l) {
@@ -413,7 +413,7 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
   level({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclSampler(1).Def(0, 0.5f, 0.5f, 0, 2.5f);
   level({Ins(TEXLDL, 3), Dst(R, 0), Src(C, 0), Src(S, 1), Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   sampler.calls.clear();
-  RunQuad(level.t, Inputs(), Tables{}, sampler);
+  RunTwoQuads(level.t, Inputs(), Tables{}, sampler);
   ASSERT_EQ(sampler.calls.size(), 1u);
   EXPECT_EQ(sampler.calls[0].stage, 1);
   EXPECT_TRUE(sampler.calls[0].lod.explicitLevel);
@@ -431,11 +431,11 @@ TEST(PixelShaderQuad, PositionFaceAndInputSemantics) {
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
   ShaderQuadInputs in = Inputs();
-  ShaderQuadResult r = RunQuad(s.t, in, Tables{}, sampler);
+  ShaderQuadResult r = RunTwoQuads(s.t, in, Tables{}, sampler);
   ExpectLane(r, 0, {10.f / 64, 20.f / 64, 1, 0.5f});
   ExpectLane(r, 3, {11.f / 64, 21.f / 64, 1, 0.5f});
   in.frontFace = false;
-  r = RunQuad(s.t, in, Tables{}, sampler);
+  r = RunTwoQuads(s.t, in, Tables{}, sampler);
   ExpectLane(r, 1, {11.f / 64, 20.f / 64, 0, 0.5f});
 }
 
