@@ -193,6 +193,8 @@ struct DecodedShader {
   int temps = 0;                             // temporaries the program names
   int constants = 0;                         // float constants the caller provides
   uint8_t texUsed = 0;                       // t# registers to fill (before ps_3_0)
+  uint16_t inputsUsed = 0;                   // ps_3_0 v# registers the program can read
+  bool positionUsed = false, faceUsed = false;
   bool writesDepth = false;
 };
 

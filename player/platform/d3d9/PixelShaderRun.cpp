@@ -110,18 +110,23 @@ void Machine::Load() {
       if (p_.texUsed >> i & 1) std::memcpy(reg_[kTexBase + i], in_.texcoord[i], sizeof(reg_[0]));
     std::memcpy(reg_[kInputBase], in_.color, sizeof in_.color);
   } else {
-    std::memset(reg_[kInputBase], 0, sizeof(reg_[0]) * 10);
+    for (int i = 0; i < 10; ++i)
+      if (p_.inputsUsed >> i & 1) std::memset(reg_[kInputBase + i], 0, sizeof(reg_[0]));
     for (const InputBinding& b : p_.inputs) {
       if (b.zero) continue;
       const Quad& from = b.color ? in_.color[b.set] : in_.texcoord[b.set];
       for (int c = 0; c < 4; ++c)
         if (b.mask >> c & 1) std::memcpy(reg_[kInputBase + b.reg][c], from[c], sizeof(float) * L);
     }
-    std::memset(reg_[kPositionReg], 0, sizeof(reg_[0]) * 2);
-    std::memcpy(reg_[kPositionReg], in_.position, sizeof in_.position);
-    const float face = in_.frontFace ? 1.f : -1.f;
-    for (auto& component : reg_[kFaceReg])
-      for (float& x : component) x = face;
+    if (p_.positionUsed) {
+      std::memset(reg_[kPositionReg], 0, sizeof(reg_[0]));
+      std::memcpy(reg_[kPositionReg], in_.position, sizeof in_.position);
+    }
+    if (p_.faceUsed) {
+      const float face = in_.frontFace ? 1.f : -1.f;
+      for (auto& component : reg_[kFaceReg])
+        for (float& x : component) x = face;
+    }
   }
 }
 
