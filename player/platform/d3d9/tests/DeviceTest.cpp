@@ -279,6 +279,37 @@ TEST_F(Device, ShaderDerivativesFollowTheGradientAcrossQuads) {
   shader->Release();
 }
 
+// With one level, the filter follows the footprint of the coordinate a load
+// actually uses: a shader that doubles the coordinate minifies (linear here)
+// on a quad drawn texel for pixel (point).
+TEST_F(Device, ShaderTextureLoadsPickTheFilterFromTheirOwnGradient) {
+  Create();
+  using namespace shasm;
+  Texture9* stripes = MakeTexture(4, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF});
+  device_->SetTexture(0, stripes);
+  device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  auto shaded = [&](float scale) {
+    Stream s;
+    s({Version(2, 0)}).DclT(0).DclSampler(0).Def(0, scale, 1, 1, 1);
+    s({Ins(MUL, 3), Dst(R, 0), Src(T, 0), Src(C, 0), Ins(TEX, 3), Dst(R, 0), Src(R, 0), Src(S, 0)});
+    s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+    PixelShader9* shader = nullptr;
+    EXPECT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
+    device_->SetPixelShader(shader);
+    Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFFFFFF), 2); });
+    device_->SetPixelShader(nullptr);
+    shader->Release();
+    return Rgb(1, 1);
+  };
+  EXPECT_EQ(shaded(1), 0xFFFFFFu);  // texel 1, point
+  // Twice the coordinate lands between texels 2 and 3: linear blends them.
+  const uint32_t grey = shaded(2);
+  EXPECT_TRUE(grey == 0x7F7F7Fu || grey == 0x808080u) << std::hex << grey;
+  device_->SetTexture(0, nullptr);
+  stripes->Release();
+}
+
 // vPos is the pixel's position, vFace the winding on the target; integer and
 // boolean constants come from the device and go back to zero on a reset.
 TEST_F(Device, ShaderSeesPositionFaceAndTheDevicesIntegerAndBooleanConstants) {
