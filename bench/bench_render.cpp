@@ -4,6 +4,12 @@
 // 32x32 quads per frame on a 640x480 target. Prints the frames per second of
 // SDL2, of our device on one thread and on its default threads, and the
 // ratios to SDL2.
+//
+// Then pixel-shader effects on the device: a full-screen bilinear quad at
+// 640x480 with no shader, with a 20-instruction ps_2_0 effect, with a ps_3_0
+// effect of the same work, and with a ps_3_0 effect doing that work in a
+// loop with a branch (what flow control costs), on one thread and on the
+// default threads.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 #include "MatrixMath.h"
 #include "Presenter.h"
 #include "RowBands.h"
+#include "tests/ShaderAssembler.h"
 
 namespace {
 
@@ -97,70 +104,94 @@ Texture9* MakeTexture(Device9* device, int size, const std::vector<uint32_t>& te
   return texture;
 }
 
-double OurDevice() {
+// A 640x480 device with the sprite pipeline's states, a vertex buffer of
+// `quads` quads and the index buffer of the renderer's quads.
+struct BenchDevice {
   MemoryPresenter presenter;
-  Direct3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_COPY;
-  pp.Windowed = true;
+  Direct3D9* d3d = nullptr;
   Device9* device = nullptr;
-  d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                    &device);
   VertexBuffer9* vertices = nullptr;
-  device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
-                             &vertices, nullptr);
   IndexBuffer9* indices = nullptr;
-  device->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr);
-  void* data;
-  indices->Lock(0, 0, &data, 0);
-  auto* index = static_cast<uint16_t*>(data);
-  for (int q = 0; q < 1000; ++q) {
-    const uint16_t n = static_cast<uint16_t>(4 * q);
-    const uint16_t quad[6] = {n,
-                              static_cast<uint16_t>(n + 1),
-                              static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 3),
-                              n};
-    std::memcpy(index + 6 * q, quad, sizeof quad);
+
+  BenchDevice() {
+    d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = kWidth;
+    pp.BackBufferHeight = kHeight;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.SwapEffect = D3DSWAPEFFECT_COPY;
+    pp.Windowed = true;
+    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &presenter, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                      &pp, &device);
+    device->CreateVertexBuffer(4000 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kVertexFvf, D3DPOOL_DEFAULT,
+                               &vertices, nullptr);
+    device->CreateIndexBuffer(12000, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr);
+    void* data;
+    indices->Lock(0, 0, &data, 0);
+    auto* index = static_cast<uint16_t*>(data);
+    for (int q = 0; q < 1000; ++q) {
+      const uint16_t n = static_cast<uint16_t>(4 * q);
+      const uint16_t quad[6] = {n,
+                                static_cast<uint16_t>(n + 1),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 3),
+                                n};
+      std::memcpy(index + 6 * q, quad, sizeof quad);
+    }
+    indices->Unlock();
+    device->SetIndices(indices);
+    device->SetFVF(kVertexFvf);
+    device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    device->SetRenderState(D3DRS_ALPHAREF, 1);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    const D3DMATRIX projection =
+        MatrixMultiply(MatrixMultiply(MatrixScaling(1, -1, 1), MatrixTranslation(-0.5f, kHeight + 0.5f, 0)),
+                       MatrixOrthoOffCenterLH(0, kWidth, 0, kHeight, 0, 1));
+    device->SetTransform(D3DTS_PROJECTION, &projection);
   }
-  indices->Unlock();
-  device->SetIndices(indices);
-  device->SetFVF(kVertexFvf);
-  device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
-  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  device->SetRenderState(D3DRS_LIGHTING, 0);
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
-  device->SetRenderState(D3DRS_ALPHAREF, 1);
-  device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-  const D3DMATRIX projection =
-      MatrixMultiply(MatrixMultiply(MatrixScaling(1, -1, 1), MatrixTranslation(-0.5f, kHeight + 0.5f, 0)),
-                     MatrixOrthoOffCenterLH(0, kWidth, 0, kHeight, 0, 1));
-  device->SetTransform(D3DTS_PROJECTION, &projection);
+  ~BenchDevice() {
+    device->SetTexture(0, nullptr);
+    device->SetPixelShader(nullptr);
+    device->SetIndices(nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    indices->Release();
+    vertices->Release();
+    device->Release();
+    d3d->Release();
+  }
+};
+
+void Quad(Vertex* v, float x, float y, float w, float h, uint32_t colour) {
+  v[0] = {x, y, 0.5f, colour, 0, 0};
+  v[1] = {x + w, y, 0.5f, colour, 1, 0};
+  v[2] = {x + w, y + h, 0.5f, colour, 1, 1};
+  v[3] = {x, y + h, 0.5f, colour, 0, 1};
+}
+
+double OurDevice() {
+  BenchDevice bench;
+  Device9* device = bench.device;
+  VertexBuffer9* vertices = bench.vertices;
   Texture9* sprite = MakeTexture(device, kSpriteSize, SpriteTexels());
   Texture9* background = MakeTexture(device, kBackgroundSize, BackgroundTexels());
 
-  auto quad = [](Vertex* v, float x, float y, float w, float h, uint32_t colour) {
-    v[0] = {x, y, 0.5f, colour, 0, 0};
-    v[1] = {x + w, y, 0.5f, colour, 1, 0};
-    v[2] = {x + w, y + h, 0.5f, colour, 1, 1};
-    v[3] = {x, y + h, 0.5f, colour, 0, 1};
-  };
+  const auto quad = Quad;
   const double fps = FramesPerSecond([&](int frame) {
     const std::vector<Sprite> sprites = Scene(frame);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
@@ -185,14 +216,90 @@ double OurDevice() {
     device->Present(nullptr, nullptr, nullptr, nullptr);
   });
   device->SetTexture(0, nullptr);
-  device->SetIndices(nullptr);
-  device->SetStreamSource(0, nullptr, 0, 0);
   sprite->Release();
   background->Release();
-  indices->Release();
-  vertices->Release();
-  device->Release();
-  d3d->Release();
+  return fps;
+}
+
+// The effects: the same 20 instructions (two texture loads, eighteen
+// arithmetic) as ps_2_0, as ps_3_0, and as ps_3_0 with part of the work in a
+// loop and a branch every pixel takes.
+std::vector<uint32_t> Effect(int kind) {
+  using namespace shasm;
+  const bool ps3 = kind > 0;
+  const uint32_t coord = ps3 ? Src(V, 0) : Src(T, 0), colour = ps3 ? Src(V, 1) : Src(V, 0);
+  Stream s;
+  s({ps3 ? Version(3, 0) : Version(2, 0)});
+  s.Def(2, 0.299f, 0.587f, 0.114f, 0).Def(3, 1, 1, 1, 0.5f).Def(4, 0.01f, 0.02f, 0, 0);
+  if (ps3) {
+    s({Ins(DCL, 2), 0x80000000u | 5u, Dst(V, 0, 0x3)});      // dcl_texcoord0 v0.xy
+    s({Ins(DCL, 2), 0x80000000u | 10u, Dst(V, 1)});          // dcl_color0 v1
+    s({Ins(48 /*defi*/, 5), Dst(CONSTINT, 0), 2, 0, 1, 0});  // two rounds
+  } else {
+    s.DclT(0, 0x3).DclV(0);
+  }
+  s.DclSampler(0);
+  s({Ins(TEX, 3), Dst(R, 0), coord, Src(S, 0)});                             // 1
+  s({Ins(MUL, 3), Dst(R, 0), Src(R, 0), colour});                            // 2
+  s({Ins(ADD, 3), Dst(R, 1), coord, Src(C, 4)});                             // 3
+  s({Ins(TEX, 3), Dst(R, 1), Src(R, 1), Src(S, 0)});                         // 4
+  s({Ins(DP3, 3), Dst(R, 2), Src(R, 0), Src(C, 2)});                         // 5
+  s({Ins(DP3, 3), Dst(R, 3), Src(R, 1), Src(C, 2)});                         // 6
+  s({Ins(SUB, 3), Dst(R, 4), Src(R, 2), Src(R, 3)});                         // 7
+  s({Ins(MAD, 4), Dst(R, 4), Src(R, 4), Src(C, 3, WWWW), Src(C, 3, WWWW)});  // 8
+  auto body = [&] {                                                          // 2 x 5 instructions: 9 to 18
+    for (int i = 0; i < (kind == 2 ? 1 : 2); ++i) {
+      s({Ins(MUL, 3), Dst(R, 5), Src(R, 0), Src(R, 4, XXXX)});
+      s({Ins(LRP, 4), Dst(R, 0), Src(C, 3, WWWW), Src(R, 5), Src(R, 0)});
+      s({Ins(MAX, 3), Dst(R, 0), Src(R, 0), Src(C, 2, WWWW)});
+      s({Ins(MIN, 3), Dst(R, 0), Src(R, 0), Src(C, 3)});
+      s({Ins(ADD, 3), Dst(R, 4), Src(R, 4), Src(C, 4, XXXX, NEG)});
+    }
+  };
+  if (kind == 2) {
+    s({Ins(38 /*rep*/, 1), Src(CONSTINT, 0)});
+    s({Ins(41 /*if_gt*/, 2, 1), Src(C, 3, XXXX), Src(C, 2, WWWW)});
+    body();
+    s({Ins(43 /*endif*/, 0), Ins(39 /*endrep*/, 0)});
+  } else {
+    body();
+  }
+  s({Ins(MUL, 3), Dst(R, 0, 0x8), Src(R, 0), Src(C, 3)});  // 19
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();           // 20
+  return s.t;
+}
+
+// -1: no shader; 0, 1, 2: Effect(kind).
+double EffectFramesPerSecond(int kind) {
+  BenchDevice bench;
+  Device9* device = bench.device;
+  Texture9* background = MakeTexture(device, kBackgroundSize, BackgroundTexels());
+  PixelShader9* shader = nullptr;
+  if (kind >= 0) {
+    const std::vector<uint32_t> tokens = Effect(kind);
+    if (device->CreatePixelShader(tokens.data(), tokens.size(), &shader) != D3D_OK) {
+      std::fprintf(stderr, "bench_render: effect %d refused\n", kind);
+      background->Release();
+      return 0;
+    }
+    device->SetPixelShader(shader);
+  }
+  device->SetTexture(0, background);
+  const double fps = FramesPerSecond([&](int) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
+    device->BeginScene();
+    void* locked;
+    bench.vertices->Lock(0, 0, &locked, 0);
+    Quad(static_cast<Vertex*>(locked), 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+    bench.vertices->Unlock();
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+  });
+  device->SetPixelShader(nullptr);
+  device->SetTexture(0, nullptr);
+  if (shader) shader->Release();
+  background->Release();
   return fps;
 }
 
@@ -267,5 +374,20 @@ int main() {
   std::printf("  our device, one thread:              %8.1f fps   ratio %.2f\n", single, ratio(single));
   std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi,
               ratio(multi));
+
+  std::printf("bench_render: a full-screen bilinear quad at %dx%d through pixel-shader effects\n", kWidth,
+              kHeight);
+  const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same",
+                         "ps_3_0, loop and branch"};
+  for (int kind = -1; kind <= 2; ++kind) {
+    double one = 0, all = 0;
+    for (int round = 0; round < kRounds / 2; ++round) {
+      SetRasterThreads(1);
+      one = std::max(one, EffectFramesPerSecond(kind));
+      SetRasterThreads(threads);
+      all = std::max(all, EffectFramesPerSecond(kind));
+    }
+    std::printf("  %-26s one thread %8.1f fps   %d threads %8.1f fps\n", names[kind + 1], one, threads, all);
+  }
   return 0;
 }

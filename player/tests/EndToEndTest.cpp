@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../platform/d3d9/tests/ShaderAssembler.h"
 #include "GameDataWriter.h"
 #include "TempFolder.h"
 
@@ -190,6 +191,52 @@ TEST(EndToEnd, TextAndAnInvertEffect) {
   EXPECT_GT(ink, 20);
   EXPECT_EQ(frame.At(60, 40), 0u);
   EXPECT_EQ(frame.At(110, 70), 0xCFCFCFu);  // 0x303030 inverted
+}
+
+// A game loads a ps_3_0 effect and a ps_1_1 bump-map effect from compiled
+// shader files with effect_create and draws a rectangle with each.
+TEST(EndToEnd, Ps30AndBumpMapEffectsFromShaderFiles) {
+  using namespace shasm;
+  Stream fx3;  // r = 3 rounds of 0.25; g = the draw colour's green where it is over 0.25; a = 1
+  fx3({Version(3, 0)}).DclInput(0, USAGE_COLOR, 0).Def(0, 0.25f, 0, 0, 0).Def(1, 0, 0, 0, 1).DefI(0, 3);
+  fx3({Ins(MOV, 2), Dst(R, 0), Src(C, 1), Ins(REP, 1), Src(CONSTINT, 0), Ins(ADD, 3), Dst(R, 0, 0x1),
+       Src(R, 0), Src(C, 0), Ins(ENDREP, 0)});
+  fx3({Ins(SETP, 3, GT), Dst(PRED, 0, 0x1), Src(V, 0, YYYY), Src(C, 0, XXXX), Pred(Ins(MOV, 3)),
+       Dst(R, 0, 0x2), Src(PRED, 0, XXXX), Src(V, 0)});
+  fx3({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  Stream bump;  // texbeml with the device's default luminance (zero) darkens to black, opaque
+  bump({Version(1, 1)}).Def(0, 1, 1, 1, 1);
+  bump({Ins1(TEX), Dst(T, 0), Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0, 0x7), Src(T, 1),
+        Ins1(MOV, true), Dst(R, 0, 0x8), Src(C, 0)})
+      .End();
+  GameData data;
+  data.objects = {{"Quit", -1, 0}, {"Painter", -1, 0}};
+  data.layers.push_back({"only", {{0, 0, 0}, {1, 0, 0}}, 0, 0, 0});
+  Game game("", WriteGameData(data).bytes);
+  auto file = [&](const char* name, const std::vector<uint32_t>& tokens) {
+    game.dir.Write(name, std::string(reinterpret_cast<const char*>(tokens.data()), tokens.size() * 4));
+    return "\"" + game.dir.Path() + name + "\"";
+  };
+  const std::string script = std::string(kHeader) + kExitObject + "var fx3 = -1 var bump = -1\n" +
+                             "object Painter { OnDraw() {"
+                             " if (fx3 == -1) { fx3 = effect_create(" +
+                             file("fx3.pso", fx3.t) +
+                             ")"
+                             " bump = effect_create(" +
+                             file("bump.pso", bump.t) +
+                             ") }"
+                             " draw_color(16777215, 255) draw_rect(0, 0, 160, 120, 1)"
+                             " effect_set(fx3) draw_rect(10, 10, 50, 50, 1)"
+                             " effect_set(bump) draw_rect(60, 10, 100, 50, 1)"
+                             " effect_set(-1) } }\n";
+  game.dir.Write("main.script", script);
+  ASSERT_EQ(game.Run(), 0) << game.dir.Read("stderr.txt");
+  const FramePicture frame = game.Frame(3);
+  ASSERT_TRUE(frame.Loaded());
+  EXPECT_EQ(frame.At(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(frame.At(30, 30), 0xBFFF00u);
+  EXPECT_EQ(frame.At(80, 30), 0x000000u);
+  EXPECT_EQ(frame.At(120, 30), 0xFFFFFFu);  // after effect_set(-1) nothing is shaded
 }
 
 TEST(EndToEnd, NoLayersStillRunsAndEnds) {

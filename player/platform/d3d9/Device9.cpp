@@ -37,7 +37,10 @@ struct DeviceState {
   Ref<Texture9> textures[kSamplerCount];
   Ref<PixelShader9> shader;
   float constants[Device9::kPixelShaderConstants][4] = {};
-  std::vector<ClipVertex> transformed;  // scratch space of the draw calls
+  int32_t intConstants[Device9::kPixelShaderIntConstants][4] = {};
+  int32_t boolConstants[Device9::kPixelShaderBoolConstants] = {};
+  BumpEnvironment bump[kTextureStageCount];  // all zero, the defaults
+  std::vector<ClipVertex> transformed;       // scratch space of the draw calls
   std::vector<uint32_t> order;
 };
 
@@ -386,6 +389,26 @@ HRESULT Device9::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) const
 }
 
 HRESULT Device9::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
+  if (stage >= kTextureStageCount) return D3DERR_INVALIDCALL;
+  BumpEnvironment& bump = state_->bump[stage];
+  float number;
+  std::memcpy(&number, &value, sizeof number);
+  switch (type) {
+    case D3DTSS_BUMPENVMAT00:
+    case D3DTSS_BUMPENVMAT01:
+    case D3DTSS_BUMPENVMAT10:
+    case D3DTSS_BUMPENVMAT11:
+      bump.matrix[type - D3DTSS_BUMPENVMAT00] = number;
+      return D3D_OK;
+    case D3DTSS_BUMPENVLSCALE:
+      bump.luminanceScale = number;
+      return D3D_OK;
+    case D3DTSS_BUMPENVLOFFSET:
+      bump.luminanceOffset = number;
+      return D3D_OK;
+    default:
+      break;
+  }
   if (stage != 0) return D3DERR_INVALIDCALL;
   FixedStates& s = state_->states;
   switch (type) {
@@ -404,6 +427,8 @@ HRESULT Device9::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE t
        : type == D3DTSS_ALPHAARG1 ? s.alphaArg1
                                   : s.alphaArg2) = value;
       return D3D_OK;
+    default:
+      break;
   }
   return D3DERR_INVALIDCALL;
 }
@@ -486,6 +511,40 @@ HRESULT Device9::GetPixelShaderConstantF(uint32_t startRegister, float* data, ui
   return D3D_OK;
 }
 
+HRESULT Device9::SetPixelShaderConstantI(uint32_t startRegister, const int32_t* data,
+                                         uint32_t vector4iCount) {
+  if (!data || startRegister > kPixelShaderIntConstants ||
+      vector4iCount > kPixelShaderIntConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  std::memcpy(state_->intConstants[startRegister], data, sizeof(int32_t) * 4 * vector4iCount);
+  return D3D_OK;
+}
+
+HRESULT Device9::GetPixelShaderConstantI(uint32_t startRegister, int32_t* data,
+                                         uint32_t vector4iCount) const {
+  if (!data || startRegister > kPixelShaderIntConstants ||
+      vector4iCount > kPixelShaderIntConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  std::memcpy(data, state_->intConstants[startRegister], sizeof(int32_t) * 4 * vector4iCount);
+  return D3D_OK;
+}
+
+HRESULT Device9::SetPixelShaderConstantB(uint32_t startRegister, const int32_t* data, uint32_t boolCount) {
+  if (!data || startRegister > kPixelShaderBoolConstants ||
+      boolCount > kPixelShaderBoolConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  for (uint32_t i = 0; i < boolCount; ++i) state_->boolConstants[startRegister + i] = data[i] != 0;
+  return D3D_OK;
+}
+
+HRESULT Device9::GetPixelShaderConstantB(uint32_t startRegister, int32_t* data, uint32_t boolCount) const {
+  if (!data || startRegister > kPixelShaderBoolConstants ||
+      boolCount > kPixelShaderBoolConstants - startRegister)
+    return D3DERR_INVALIDCALL;
+  std::memcpy(data, state_->boolConstants + startRegister, sizeof(int32_t) * boolCount);
+  return D3D_OK;
+}
+
 HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
   return Draw(type, primitiveCount, nullptr, 0, 0, startVertex);
 }
@@ -561,7 +620,7 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   }
   if (s.shader.get()) {
     p.shader = &s.shader.get()->Program();
-    p.constants = s.constants;
+    p.constants = {s.constants, s.intConstants, s.boolConstants, s.bump};
   }
   p.transform = MatrixMultiply(MatrixMultiply(s.world, s.view), s.projection);
 

@@ -85,6 +85,10 @@ class Device9 : public Unknown {
   HRESULT SetPixelShader(PixelShader9* shader);
   HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4fCount);
   HRESULT GetPixelShaderConstantF(uint32_t startRegister, float* data, uint32_t vector4fCount) const;
+  HRESULT SetPixelShaderConstantI(uint32_t startRegister, const int32_t* data, uint32_t vector4iCount);
+  HRESULT GetPixelShaderConstantI(uint32_t startRegister, int32_t* data, uint32_t vector4iCount) const;
+  HRESULT SetPixelShaderConstantB(uint32_t startRegister, const int32_t* data, uint32_t boolCount);
+  HRESULT GetPixelShaderConstantB(uint32_t startRegister, int32_t* data, uint32_t boolCount) const;
 
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount);
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minVertexIndex,
@@ -95,6 +99,8 @@ class Device9 : public Unknown {
 
   // Float constant registers kept for pixel shaders.
   static constexpr uint32_t kPixelShaderConstants = 224;
+  // Integer (int4) and boolean constant registers.
+  static constexpr uint32_t kPixelShaderIntConstants = 16, kPixelShaderBoolConstants = 16;
 
  private:
   friend class Direct3D9;

@@ -10,11 +10,10 @@
 
 #include <cstdint>
 
+#include "PixelShaderProgram.h"
 #include "Types.h"
 
 namespace orv::d3d9 {
-
-class PixelShaderProgram;
 
 // Attributes carried per vertex and interpolated per pixel.
 enum Attribute { kRed, kGreen, kBlue, kAlpha, kTexU, kTexV, kDepth, kAttributeCount };
@@ -53,8 +52,8 @@ struct PipelineState : FixedStates {
   int band = 0, bands = 1;    // only rows of this band are drawn (RowBands.h)
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
-  const float (*constants)[4] = nullptr;
-  D3DMATRIX transform{};  // world * view * projection
+  ShaderConstants constants;  // the shader's constant tables and the stages' bump environments
+  D3DMATRIX transform{};      // world * view * projection
 };
 
 // A vertex in clip space with its attributes (colour in 0..255, texture
@@ -91,6 +90,19 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners);
 // Per pixel: shade, test and blend the pixel at (x, y) of the target with
 // the interpolated attributes. `minify` selects the minification filter.
 void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify);
+
+// With a pixel shader: 2x2 quads shaded together. Quad q has its top left
+// pixel at (x[q], y[q]) and lanes 4q..4q+3 (lane 4q + 2 dy + dx at
+// (x + dx, y + dy)); the lanes in `covered` are tested, blended and written,
+// the others only help the shader's derivatives.
+struct QuadBatch {
+  int count = 0;
+  int x[kShaderQuads], y[kShaderQuads];
+  uint32_t covered = 0;
+  bool frontFace = true;  // what vFace reports
+  float attr[kShaderLanes][kAttributeCount];
+};
+void ShadeQuads(const PipelineState& state, const QuadBatch& batch);
 
 // One row of a triangle: pixels x0..x1 (inclusive) of row y; attribute i at
 // pixel x is rowBase[i] + step[i] * x.

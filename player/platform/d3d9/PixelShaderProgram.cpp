@@ -1,157 +1,140 @@
-// Validation, decoding and per-pixel interpretation of pixel shader token
-// streams (ps_1_1 to ps_1_4, ps_2_0 and ps_2_x).
+// Validation and decoding of pixel shader token streams (ps_1_1 to ps_1_4,
+// ps_2_0, ps_2_x and ps_3_0) into the program the interpreter runs.
 //
 // Token layout of the compiled stream:
-//   version   0xFFFF0000 | major << 8 | minor
+//   version   0xFFFF0000 | major << 8 | minor (ps_2_x is 2.1)
 //   comment   0xFFFE | dwords << 16, followed by that many dwords (skipped)
 //   phase     0x0000FFFD (ps_1_4 only)
 //   end       0x0000FFFF
-//   instruction: bits 0-15 opcode, 16-23 controls (texld project/bias),
-//     24-27 length in dwords (ps_2 and later; optional in ps_1), 28 predicated, 30 co-issue
-//     (ps_1), 31 clear.
+//   instruction: bits 0-15 opcode, 16-23 controls (texld project/bias, the
+//     comparison of if_comp, break_comp and setp_comp), 24-27 length in
+//     dwords (ps_2 and later; optional in ps_1), 28 predicated, 30 co-issue
+//     (ps_1), 31 clear. A predicated instruction's predicate source follows
+//     its destination.
 //   parameter (bit 31 set): bits 0-10 register number, 11-12 and 28-30 the
-//     register type, 13 relative addressing.
+//     register type, 13 relative addressing (ps_3_0: a token naming aL
+//     follows the parameter).
 //     destination: 16-19 write mask, 20-23 result modifier (1 saturate,
 //       2 partial precision, 4 centroid), 24-27 signed shift (ps_1 only).
 //     source: 16-23 swizzle (two bits per component, x first), 24-27 modifier.
+//   dcl (ps_3_0 inputs): the first parameter holds the usage (bits 0-4) and
+//     its index (bits 16-19); for samplers the texture type (bits 27-30).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "PixelShaderCode.h"
 #include "PixelShaderProgram.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cfloat>
-#include <cstring>
-
 namespace orv::d3d9 {
-namespace {
 
-enum Op : uint16_t {
-  kNop = 0,
-  kMov = 1,
-  kAdd = 2,
-  kSub = 3,
-  kMad = 4,
-  kMul = 5,
-  kRcp = 6,
-  kRsq = 7,
-  kDp3 = 8,
-  kDp4 = 9,
-  kMin = 10,
-  kMax = 11,
-  kExp = 14,
-  kLog = 15,
-  kLrp = 18,
-  kFrc = 19,
-  kM4x4 = 20,
-  kM4x3 = 21,
-  kM3x4 = 22,
-  kM3x3 = 23,
-  kM3x2 = 24,
-  kDcl = 31,
-  kPow = 32,
-  kCrs = 33,
-  kAbs = 35,
-  kNrm = 36,
-  kSinCos = 37,
-  kTexCoord = 64,
-  kTexKill = 65,
-  kTex = 66,
-  kTexReg2Ar = 69,
-  kTexReg2Gb = 70,
-  kCnd = 80,
-  kDef = 81,
-  kTexReg2Rgb = 82,
-  kTexDp3Tex = 83,
-  kTexDp3 = 85,
-  kTexDepth = 87,
-  kCmp = 88,
-  kDp2Add = 90,
-  kPhase = 0xFFFD,
-  kComment = 0xFFFE,
-  kEnd = 0xFFFF,
-};
+using namespace shader;
+
+namespace {
 
 enum RegType : uint8_t {
   kTemp = 0,
   kInput = 1,
   kConst = 2,
   kTexture = 3,
+  kConstInt = 7,
   kColorOut = 8,
   kDepthOut = 9,
   kSampler = 10,
-};
-
-enum SrcMod : uint8_t {
-  kModNone = 0,
-  kModNeg = 1,
-  kModBias = 2,
-  kModBiasNeg = 3,
-  kModSign = 4,
-  kModSignNeg = 5,
-  kModComp = 6,
-  kModX2 = 7,
-  kModX2Neg = 8,
-  kModDivZ = 9,
-  kModDivW = 10,
-  kModAbs = 11,
-  kModAbsNeg = 12,
+  kConstBool = 14,
+  kLoopReg = 15,
+  kMisc = 17,
+  kLabelReg = 18,
+  kPredicate = 19,
 };
 
 // Operand shape of each accepted opcode.
 struct OpInfo {
   uint16_t op;
-  uint8_t sources;     // source parameters after the destination
-  uint8_t slots;       // instruction slots it costs
-  bool texture;        // counts against the texture instruction limit
+  uint8_t sources;  // source parameters after the destination
+  uint8_t slots;    // instruction slots it costs
+  bool texture;     // counts against the texture instruction limit
+  bool hasDest;
   uint8_t minVersion;  // lowest version (major*16+minor) that has it
   uint8_t maxVersion;  // highest
 };
 
-constexpr uint8_t V11 = 0x11, V12 = 0x12, V13 = 0x13, V14 = 0x14, V20 = 0x20, V21 = 0x21;
-
 constexpr OpInfo kOps[] = {
-    {kNop, 0, 0, false, V11, V21},
-    {kMov, 1, 1, false, V11, V21},
-    {kAdd, 2, 1, false, V11, V21},
-    {kSub, 2, 1, false, V11, V21},
-    {kMad, 3, 1, false, V11, V21},
-    {kMul, 2, 1, false, V11, V21},
-    {kRcp, 1, 1, false, V20, V21},
-    {kRsq, 1, 1, false, V20, V21},
-    {kDp3, 2, 1, false, V11, V21},
-    {kDp4, 2, 1, false, V12, V21},
-    {kMin, 2, 1, false, V20, V21},
-    {kMax, 2, 1, false, V20, V21},
-    {kExp, 1, 1, false, V20, V21},
-    {kLog, 1, 1, false, V20, V21},
-    {kLrp, 3, 2, false, V11, V21},
-    {kFrc, 1, 1, false, V20, V21},
-    {kM4x4, 2, 4, false, V20, V21},
-    {kM4x3, 2, 3, false, V20, V21},
-    {kM3x4, 2, 4, false, V20, V21},
-    {kM3x3, 2, 3, false, V20, V21},
-    {kM3x2, 2, 2, false, V20, V21},
-    {kDcl, 0, 0, false, V20, V21},
-    {kPow, 2, 3, false, V20, V21},
-    {kCrs, 2, 2, false, V20, V21},
-    {kAbs, 1, 1, false, V20, V21},
-    {kNrm, 1, 3, false, V20, V21},
-    {kSinCos, 3, 8, false, V20, V21},
-    {kTexCoord, 0, 1, true, V11, V14},  // ps_1_4 texcrd has one source (fixed below)
-    {kTexKill, 0, 1, true, V11, V21},
-    {kTex, 0, 1, true, V11, V21},  // tex / texld: sources depend on the version
-    // Texture addressing of ps_1_1 to ps_1_3 from an earlier texture register
-    // (the bump-map and matrix forms are refused), and ps_1_4's texdepth.
-    {kTexReg2Ar, 1, 1, true, V11, V13},
-    {kTexReg2Gb, 1, 1, true, V11, V13},
-    {kTexReg2Rgb, 1, 1, true, V12, V13},
-    {kTexDp3Tex, 1, 1, true, V12, V13},
-    {kTexDp3, 1, 1, true, V12, V13},
-    {kTexDepth, 0, 1, true, V14, V14},
-    {kCnd, 3, 1, false, V11, V14},
-    {kDef, 0, 0, false, V11, V21},
-    {kCmp, 3, 1, false, V12, V21},
-    {kDp2Add, 3, 2, false, V20, V21},
+    {kNop, 0, 0, false, false, V11, V30},
+    {kMov, 1, 1, false, true, V11, V30},
+    {kAdd, 2, 1, false, true, V11, V30},
+    {kSub, 2, 1, false, true, V11, V30},
+    {kMad, 3, 1, false, true, V11, V30},
+    {kMul, 2, 1, false, true, V11, V30},
+    {kRcp, 1, 1, false, true, V20, V30},
+    {kRsq, 1, 1, false, true, V20, V30},
+    {kDp3, 2, 1, false, true, V11, V30},
+    {kDp4, 2, 1, false, true, V12, V30},
+    {kMin, 2, 1, false, true, V20, V30},
+    {kMax, 2, 1, false, true, V20, V30},
+    {kExp, 1, 1, false, true, V20, V30},
+    {kLog, 1, 1, false, true, V20, V30},
+    {kLrp, 3, 2, false, true, V11, V30},
+    {kFrc, 1, 1, false, true, V20, V30},
+    {kM4x4, 2, 4, false, true, V20, V30},
+    {kM4x3, 2, 3, false, true, V20, V30},
+    {kM3x4, 2, 4, false, true, V20, V30},
+    {kM3x3, 2, 3, false, true, V20, V30},
+    {kM3x2, 2, 2, false, true, V20, V30},
+    {kCall, 1, 2, false, false, V21, V30},
+    {kCallNz, 2, 3, false, false, V21, V30},
+    {kLoop, 2, 3, false, false, V30, V30},
+    {kRet, 0, 1, false, false, V21, V30},
+    {kEndLoop, 0, 2, false, false, V30, V30},
+    {kLabel, 1, 0, false, false, V21, V30},
+    {kDcl, 0, 0, false, false, V20, V30},
+    {kPow, 2, 3, false, true, V20, V30},
+    {kCrs, 2, 2, false, true, V20, V30},
+    {kAbs, 1, 1, false, true, V20, V30},
+    {kNrm, 1, 3, false, true, V20, V30},
+    {kSinCos, 3, 8, false, true, V20, V30},  // one source in ps_3_0 (fixed below)
+    {kRep, 1, 3, false, false, V21, V30},
+    {kEndRep, 0, 2, false, false, V21, V30},
+    {kIf, 1, 3, false, false, V21, V30},
+    {kIfC, 2, 3, false, false, V21, V30},
+    {kElse, 0, 1, false, false, V21, V30},
+    {kEndIf, 0, 1, false, false, V21, V30},
+    {kBreak, 0, 1, false, false, V21, V30},
+    {kBreakC, 2, 3, false, false, V21, V30},
+    {kDefB, 0, 0, false, false, V21, V30},
+    {kDefI, 0, 0, false, false, V21, V30},
+    {kTexCoord, 0, 1, true, true, V11, V14},  // ps_1_4 texcrd has one source (fixed below)
+    {kTexKill, 0, 1, true, true, V11, V30},
+    {kTex, 0, 1, true, true, V11, V30},  // tex / texld: sources depend on the version
+    // Texture addressing of ps_1_1 to ps_1_3 from an earlier texture register.
+    {kTexBem, 1, 1, true, true, V11, V13},
+    {kTexBemL, 1, 1, true, true, V11, V13},
+    {kTexReg2Ar, 1, 1, true, true, V11, V13},
+    {kTexReg2Gb, 1, 1, true, true, V11, V13},
+    {kTexM3x2Pad, 1, 1, true, true, V11, V13},
+    {kTexM3x2Tex, 1, 1, true, true, V11, V13},
+    {kTexM3x3Pad, 1, 1, true, true, V11, V13},
+    {kTexM3x3Tex, 1, 1, true, true, V11, V13},
+    {kTexM3x3Spec, 2, 1, true, true, V11, V13},
+    {kTexM3x3VSpec, 1, 1, true, true, V11, V13},
+    {kTexReg2Rgb, 1, 1, true, true, V12, V13},
+    {kTexDp3Tex, 1, 1, true, true, V12, V13},
+    {kTexM3x2Depth, 1, 1, true, true, V13, V13},
+    {kTexDp3, 1, 1, true, true, V12, V13},
+    {kTexM3x3, 1, 1, true, true, V12, V13},
+    {kTexDepth, 0, 1, true, true, V14, V14},
+    {kBem, 2, 2, false, true, V14, V14},
+    {kCnd, 3, 1, false, true, V11, V14},
+    {kDef, 0, 0, false, false, V11, V30},
+    {kCmp, 3, 1, false, true, V12, V30},
+    {kDp2Add, 3, 2, false, true, V20, V30},
+    {kDsx, 1, 2, false, true, V21, V30},
+    {kDsy, 1, 2, false, true, V21, V30},
+    {kTexLdd, 4, 3, true, true, V21, V30},
+    {kSetP, 2, 1, false, true, V21, V30},
+    {kTexLdl, 2, 2, true, true, V30, V30},
+    {kBreakP, 1, 3, false, false, V21, V30},
 };
 
 const OpInfo* FindOp(uint16_t op) {
@@ -160,65 +143,56 @@ const OpInfo* FindOp(uint16_t op) {
   return nullptr;
 }
 
-// Register files of the interpreter. Constants read from the caller's table
-// unless the stream defined them.
-enum File : uint8_t { kFileTemp, kFileInput, kFileConst, kFileTex, kFileOut, kFileSampler, kFileDepth };
+bool IsFlowControl(uint16_t op) {
+  switch (op) {
+    case kCall:
+    case kCallNz:
+    case kLoop:
+    case kRet:
+    case kEndLoop:
+    case kLabel:
+    case kRep:
+    case kEndRep:
+    case kIf:
+    case kIfC:
+    case kElse:
+    case kEndIf:
+    case kBreak:
+    case kBreakC:
+    case kBreakP:
+      return true;
+    default:
+      return false;
+  }
+}
 
 struct Limits {
-  int temps, inputs, consts, textures, samplers, outputs;
+  int temps, inputs, consts, textures, samplers, outputs, ints, bools, labels;
   int arithmetic, textureOps, total;  // slot limits (per phase for ps_1_4)
 };
 
 Limits LimitsFor(uint8_t version) {
   switch (version) {
     case V14:
-      return {6, 2, 8, 6, 6, 0, 8, 6, 14};
+      return {6, 2, 8, 6, 6, 0, 0, 0, 0, 8, 6, 14};
     case V20:
-      return {12, 2, 32, 8, 16, 4, 64, 32, 96};
+      return {12, 2, 32, 8, 16, 4, 0, 0, 0, 64, 32, 96};
     case V21:
-      return {32, 2, 32, 8, 16, 4, 512, 512, 512};
+      return {32, 2, 32, 8, 16, 4, 16, 16, 16, 512, 512, 512};
+    case V30:
+      return {32, 10, 224, 0, 16, 4, 16, 16, 2048, 32768, 32768, 32768};
     default:
-      return {2, 2, 8, 4, 4, 0, 8, 4, 12};  // ps_1_1 to ps_1_3
+      return {2, 2, 8, 4, 4, 0, 0, 0, 0, 8, 4, 12};  // ps_1_1 to ps_1_3
   }
 }
 
-struct Dest {
-  File file = kFileTemp;
-  uint16_t index = 0;
-  uint8_t mask = 0xF;
-  bool saturate = false;
-  int8_t shift = 0;  // ps_1: result scaled by 2^shift
+// An open flow-control block while decoding.
+struct Block {
+  uint16_t op;  // kIf/kIfC (either form), kLoop or kRep
+  size_t at;    // index of the opening instruction
+  std::vector<size_t> breaks;
+  bool hasElse = false;
 };
-
-struct Source {
-  File file = kFileTemp;
-  uint16_t index = 0;
-  uint8_t swizzle[4] = {0, 1, 2, 3};
-  uint8_t modifier = kModNone;
-};
-
-struct Instruction {
-  uint16_t op = kNop;
-  bool project = false;  // texldp: divide the coordinate by w
-  bool coissue = false;  // runs in parallel with the previous instruction
-  Dest dst;
-  Source src[3];
-  int stage = 0;  // sampler stage of texture loads
-};
-
-}  // namespace
-
-// The decoded program: flat instruction list plus the stream's own constants.
-struct DecodedShader {
-  uint8_t version = 0;
-  std::vector<Instruction> code;
-  std::array<std::array<float, 4>, 32> defined{};
-  std::array<bool, 32> isDefined{};
-  int temps = 0;      // temporaries the program names
-  int constants = 0;  // float constants the caller provides
-};
-
-namespace {
 
 class Validator {
  public:
@@ -237,13 +211,22 @@ class Validator {
     return true;
   }
   static int TypeOf(uint32_t token) { return int(((token >> 28) & 7) | ((token >> 8) & 0x18)); }
-  bool Param(uint32_t token) const { return (token & 0x80000000u) != 0; }
+  static bool Param(uint32_t token) { return (token & 0x80000000u) != 0; }
   bool Ps1() const { return shader_->version < V20; }
+  bool Ps3() const { return shader_->version == V30; }
+  bool MapType(int type, uint16_t index, File* file) const;
   bool DecodeInstruction(uint32_t token);
+  bool DecodeDcl(size_t end);
+  bool DecodeDef(uint16_t op);
   bool DecodeDest(uint32_t token, uint16_t op, Dest* dst);
-  bool DecodeSource(uint32_t token, uint16_t op, int which, Source* src);
+  bool DecodeSource(uint16_t op, int which, size_t end, Source* src);
+  bool DecodePredicate(size_t end, Source* src);
   bool CheckRange(File file, int index, int extra = 0);
   bool CountSlots(const OpInfo& info, bool coissue);
+  bool OperandRules(Instruction& ins);
+  bool FlowControl(Instruction& ins);
+  bool MatrixChain(const Instruction& ins);
+  bool Finish();
 
   const uint32_t* t_;
   size_t n_;
@@ -253,10 +236,19 @@ class Validator {
   Limits limits_{};
   std::array<bool, 16> samplerDeclared_{};
   std::array<bool, 8> textureDeclared_{};
-  std::array<bool, 2> inputDeclared_{};
+  std::array<uint8_t, 10> inputDeclared_{};  // components declared per v#
+  std::array<bool, 2> miscDeclared_{};
   int arithmetic_ = 0, textureOps_ = 0;
   bool phaseSeen_ = false;
   bool outputWritten_ = false;
+  // Texture-matrix chains of ps_1_1 to ps_1_3: rows still expected.
+  int chainRows_ = 0, chainNext_ = 0, chainSource_ = 0, chainSize_ = 0;
+  // Flow control: open blocks of the current routine, where routines begin.
+  std::vector<Block> blocks_;
+  bool inRoutine_ = true;  // the main program until its ret, then labels
+  bool mainEnded_ = false;
+  std::vector<int> labelAt_;  // instruction index of each label, -1 if none
+  std::vector<size_t> calls_;
 };
 
 bool Validator::CheckRange(File file, int index, int extra) {
@@ -281,7 +273,20 @@ bool Validator::CheckRange(File file, int index, int extra) {
       limit = limits_.samplers;
       break;
     case kFileDepth:
+    case kFileLoop:
+    case kFilePredicate:
+    case kFilePosition:
+    case kFileFace:
       limit = Ps1() ? 0 : 1;
+      break;
+    case kFileConstInt:
+      limit = limits_.ints;
+      break;
+    case kFileConstBool:
+      limit = limits_.bools;
+      break;
+    case kFileLabel:
+      limit = limits_.labels;
       break;
   }
   if (index < 0 || index + extra >= limit) return Fail("register index out of range");
@@ -289,8 +294,9 @@ bool Validator::CheckRange(File file, int index, int extra) {
   return true;
 }
 
-// Maps a token's register type onto a file, checking the version allows it.
-bool MapType(int type, uint8_t version, File* file) {
+// Maps a token's register type onto a file, checking the version has it.
+bool Validator::MapType(int type, uint16_t index, File* file) const {
+  const uint8_t v = shader_->version;
   switch (type) {
     case kTemp:
       *file = kFileTemp;
@@ -303,16 +309,34 @@ bool MapType(int type, uint8_t version, File* file) {
       return true;
     case kTexture:
       *file = kFileTex;
-      return true;
+      return v < V30;
     case kColorOut:
       *file = kFileOut;
-      return version >= V20;
+      return v >= V20;
     case kDepthOut:
       *file = kFileDepth;
-      return version >= V20;
+      return v >= V20;
     case kSampler:
       *file = kFileSampler;
-      return version >= V20;
+      return v >= V20;
+    case kConstInt:
+      *file = kFileConstInt;
+      return v >= V21;
+    case kConstBool:
+      *file = kFileConstBool;
+      return v >= V21;
+    case kPredicate:
+      *file = kFilePredicate;
+      return v >= V21;
+    case kLabelReg:
+      *file = kFileLabel;
+      return v >= V21;
+    case kLoopReg:
+      *file = kFileLoop;
+      return v == V30;
+    case kMisc:
+      *file = index == 0 ? kFilePosition : kFileFace;
+      return v == V30 && index <= 1;
     default:
       return false;
   }
@@ -320,9 +344,10 @@ bool MapType(int type, uint8_t version, File* file) {
 
 bool Validator::DecodeDest(uint32_t token, uint16_t op, Dest* dst) {
   if (!Param(token)) return Fail("missing destination parameter");
-  if (token & (1u << 13)) return Fail("relative addressing");
-  if (!MapType(TypeOf(token), shader_->version, &dst->file)) return Fail("register type not allowed");
+  if (token & (1u << 13)) return Fail("relative addressing of a destination");
+  if (!MapType(TypeOf(token), token & 0x7FF, &dst->file)) return Fail("register type not allowed");
   dst->index = token & 0x7FF;
+  if (dst->file == kFilePosition || dst->file == kFileFace) dst->index = 0;
   dst->mask = (token >> 16) & 0xF;
   uint32_t modifier = (token >> 20) & 0xF;
   int shift = int((token >> 24) & 0xF);
@@ -336,47 +361,79 @@ bool Validator::DecodeDest(uint32_t token, uint16_t op, Dest* dst) {
   dst->shift = int8_t(shift);
   if (!CheckRange(dst->file, dst->index)) return false;
 
-  // Who may be written: temporaries everywhere; colour and depth outputs in
-  // ps_2; texture registers only by ps_1_1-ps_1_3 (and read by texkill).
+  // Who may be written: temporaries everywhere; colour and depth outputs from
+  // ps_2; texture registers only by ps_1_1-ps_1_3 (and read by texkill); the
+  // predicate by setp; constants by the definitions.
   bool writable = false;
   switch (dst->file) {
     case kFileTemp:
-      writable = true;
+      writable = op != kSetP && op != kDef && op != kDefI && op != kDefB;
       break;
     case kFileOut:
     case kFileDepth:
-      writable = !Ps1();
+      writable = !Ps1() && op != kTexKill && op != kSetP;
       break;
     case kFileTex:
       writable = (Ps1() && shader_->version < V14) || op == kTexKill || op == kDcl;
       break;
     case kFileInput:
-      writable = op == kDcl;
+      writable = op == kDcl || (op == kTexKill && Ps3());
       break;
     case kFileSampler:
+    case kFilePosition:
+    case kFileFace:
       writable = op == kDcl;
       break;
     case kFileConst:
       writable = op == kDef;
       break;
+    case kFileConstInt:
+      writable = op == kDefI;
+      break;
+    case kFileConstBool:
+      writable = op == kDefB;
+      break;
+    case kFilePredicate:
+      writable = op == kSetP;
+      break;
+    case kFileLoop:
+    case kFileLabel:
+      break;
   }
-  if (op == kTexKill && dst->file != kFileTemp && dst->file != kFileTex) writable = false;
+  if (op == kSetP && dst->file != kFilePredicate) writable = false;
+  if (op == kTexKill && dst->file != kFileTemp && dst->file != kFileTex && dst->file != kFileInput)
+    writable = false;
   if (!writable) return Fail("write to a read-only register");
-  if (dst->file == kFileSampler && op != kDcl) return Fail("write to a sampler");
   if (dst->file == kFileOut && dst->index == 0) outputWritten_ = true;
+  if (dst->file == kFileDepth) shader_->writesDepth = true;
   return true;
 }
 
-bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src) {
+// Reads the source parameter at pos_ (and its relative-address token).
+bool Validator::DecodeSource(uint16_t op, int which, size_t end, Source* src) {
+  if (pos_ >= end) return Fail("instruction length mismatch");
+  const uint32_t token = t_[pos_++];
   if (!Param(token)) return Fail("missing source parameter");
-  if (token & (1u << 13)) return Fail("relative addressing");
-  if (!MapType(TypeOf(token), shader_->version, &src->file)) return Fail("register type not allowed");
+  if (!MapType(TypeOf(token), token & 0x7FF, &src->file)) return Fail("register type not allowed");
   if (src->file == kFileOut || src->file == kFileDepth) return Fail("read from an output register");
   if (shader_->version == V14 && src->file == kFileTex && op != kTex && op != kTexCoord)
     return Fail("ps_1_4 reads texture coordinates only in texld and texcrd");
   src->index = token & 0x7FF;
+  if (src->file == kFilePosition || src->file == kFileFace) src->index = 0;
   for (int c = 0; c < 4; ++c) src->swizzle[c] = (token >> (16 + 2 * c)) & 3;
   src->modifier = (token >> 24) & 0xF;
+  if (token & (1u << 13)) {
+    // ps_3_0 indexes constants and inputs by aL; the address token follows.
+    if (!Ps3() || (src->file != kFileConst && src->file != kFileInput)) return Fail("relative addressing");
+    if (pos_ >= end) return Fail("instruction length mismatch");
+    const uint32_t address = t_[pos_++];
+    File file;
+    if (!Param(address) || !MapType(TypeOf(address), address & 0x7FF, &file) || file != kFileLoop ||
+        (address & 0x7FF) != 0)
+      return Fail("relative addressing needs aL");
+    src->relative = true;
+    if (src->file == kFileInput) shader_->inputsUsed = 0x3FF;  // any of them
+  }
   switch (src->modifier) {
     case kModNone:
     case kModNeg:
@@ -401,12 +458,34 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
     case kModX2Neg:
       if (shader_->version != V14) return Fail("source modifier not allowed");
       break;
+    case kModNot:
+      if (src->file != kFilePredicate && src->file != kFileConstBool)
+        return Fail("source modifier not allowed");
+      break;
     default:
       return Fail("source modifier not allowed");
   }
-  bool isSamplerOperand = (op == kTex && !Ps1() && which == 1);
-  if ((src->file == kFileSampler) != isSamplerOperand) return Fail("sampler register misplaced");
-  if (isSamplerOperand && src->modifier != kModNone) return Fail("modifier on a sampler");
+  if (src->modifier != kModNone && src->modifier != kModNot && src->file != kFileTemp &&
+      src->file != kFileInput && src->file != kFileConst && src->file != kFileTex &&
+      src->file != kFilePosition && src->file != kFileFace)
+    return Fail("modifier on a register that takes none");
+
+  // Where each kind of register may be read.
+  const bool texLoad = op == kTex || op == kTexLdd || op == kTexLdl;
+  const bool samplerOperand = texLoad && !Ps1() && which == 1;
+  if ((src->file == kFileSampler) != samplerOperand) return Fail("sampler register misplaced");
+  const bool intOperand = (op == kLoop && which == 1) || (op == kRep && which == 0);
+  if ((src->file == kFileConstInt) != intOperand) return Fail("integer constant misplaced");
+  if ((src->file == kFileLoop) != (op == kLoop && which == 0)) return Fail("aL misplaced");
+  if ((src->file == kFileLabel) != ((op == kCall || op == kCallNz || op == kLabel) && which == 0))
+    return Fail("label misplaced");
+  const bool boolOperand = (op == kIf && which == 0) || (op == kCallNz && which == 1);
+  if (src->file == kFileConstBool && !boolOperand) return Fail("boolean constant misplaced");
+  if (src->file == kFilePredicate && !boolOperand && op != kBreakP) return Fail("predicate misplaced");
+  if (boolOperand && src->file != kFileConstBool && src->file != kFilePredicate)
+    return Fail("condition must be a boolean constant or p0");
+  if (op == kBreakP && src->file != kFilePredicate) return Fail("breakp needs p0");
+  if (samplerOperand && src->modifier != kModNone) return Fail("modifier on a sampler");
 
   // Matrix operations read consecutive registers from the second source.
   int extra = 0;
@@ -420,8 +499,27 @@ bool Validator::DecodeSource(uint32_t token, uint16_t op, int which, Source* src
   if (src->file == kFileSampler && !samplerDeclared_[src->index]) return Fail("undeclared sampler");
   if (!Ps1()) {
     if (src->file == kFileTex && !textureDeclared_[src->index]) return Fail("undeclared input");
-    if (src->file == kFileInput && !inputDeclared_[src->index]) return Fail("undeclared input");
+    if (src->file == kFileInput && !src->relative && !inputDeclared_[src->index])
+      return Fail("undeclared input");
+    if ((src->file == kFilePosition || src->file == kFileFace) &&
+        !miscDeclared_[src->file == kFilePosition ? 0 : 1])
+      return Fail("undeclared input");
   }
+  if (src->file == kFileTex) shader_->texUsed |= uint8_t(1u << src->index);
+  return true;
+}
+
+bool Validator::DecodePredicate(size_t end, Source* src) {
+  if (pos_ >= end) return Fail("instruction length mismatch");
+  const uint32_t token = t_[pos_++];
+  File file;
+  if (!Param(token) || !MapType(TypeOf(token), token & 0x7FF, &file) || file != kFilePredicate ||
+      (token & 0x7FF) != 0 || (token & (1u << 13)))
+    return Fail("predicate must be p0");
+  src->file = kFilePredicate;
+  for (int c = 0; c < 4; ++c) src->swizzle[c] = (token >> (16 + 2 * c)) & 3;
+  src->modifier = (token >> 24) & 0xF;
+  if (src->modifier != kModNone && src->modifier != kModNot) return Fail("predicate modifier not allowed");
   return true;
 }
 
@@ -436,16 +534,279 @@ bool Validator::CountSlots(const OpInfo& info, bool coissue) {
   return true;
 }
 
+bool Validator::DecodeDcl(size_t end) {
+  const uint32_t usage = t_[pos_++];
+  if (!Param(usage)) return Fail("malformed dcl");
+  Dest dst;
+  if (!DecodeDest(t_[pos_++], kDcl, &dst)) return false;
+  if (pos_ != end) return Fail("instruction length mismatch");
+  if (dst.file == kFileSampler) {
+    const uint32_t kind = (usage >> 27) & 0xF;
+    if (kind < 2 || kind > 4) return Fail("unknown sampler type");
+    if (samplerDeclared_[dst.index]) return Fail("sampler declared twice");
+    samplerDeclared_[dst.index] = true;
+  } else if (dst.file == kFileTex && !Ps3()) {
+    textureDeclared_[dst.index] = true;
+  } else if (dst.file == kFileInput) {
+    if (inputDeclared_[dst.index] & dst.mask) return Fail("input declared twice");
+    inputDeclared_[dst.index] |= dst.mask;
+    shader_->inputsUsed |= uint16_t(1u << dst.index);
+    if (Ps3()) {
+      const uint32_t kind = usage & 0x1F, index = (usage >> 16) & 0xF;
+      if (kind > 13) return Fail("unknown input usage");
+      InputBinding binding;
+      binding.reg = uint8_t(dst.index);
+      binding.mask = dst.mask;
+      binding.color = kind == 10;
+      binding.set = uint8_t(index);
+      binding.zero = !((kind == 10 && index < 2) || (kind == 5 && index < 8));
+      for (const InputBinding& other : shader_->inputs)
+        if (!other.zero && !binding.zero && other.color == binding.color && other.set == binding.set &&
+            (other.mask & binding.mask))
+          return Fail("input semantic declared twice");
+      shader_->inputs.push_back(binding);
+    }
+  } else if (dst.file == kFilePosition || dst.file == kFileFace) {
+    const int which = dst.file == kFilePosition ? 0 : 1;
+    if (miscDeclared_[which]) return Fail("input declared twice");
+    miscDeclared_[which] = true;
+    (which == 0 ? shader_->positionUsed : shader_->faceUsed) = true;
+  } else {
+    return Fail("dcl of a register that cannot be declared");
+  }
+  return true;
+}
+
+bool Validator::DecodeDef(uint16_t op) {
+  Dest dst;
+  if (!DecodeDest(t_[pos_++], op, &dst)) return false;
+  if (dst.mask != 0xF || dst.saturate || dst.shift) return Fail("malformed def");
+  if (op == kDef) {
+    for (int c = 0; c < 4; ++c) std::memcpy(&shader_->defined[dst.index][c], &t_[pos_++], 4);
+    shader_->isDefined[dst.index] = true;
+  } else if (op == kDefI) {
+    for (int c = 0; c < 4; ++c) std::memcpy(&shader_->definedInt[dst.index][c], &t_[pos_++], 4);
+    shader_->isDefinedInt[dst.index] = true;
+  } else {
+    std::memcpy(&shader_->definedBool[dst.index], &t_[pos_++], 4);
+    shader_->isDefinedBool[dst.index] = true;
+  }
+  return true;
+}
+
+// ps_1_1-ps_1_3 matrix texture addressing comes in fixed chains: two or
+// three rows on consecutive texture registers, all from the same source.
+bool Validator::MatrixChain(const Instruction& ins) {
+  const uint16_t op = ins.op;
+  const bool pad = op == kTexM3x2Pad || op == kTexM3x3Pad;
+  const bool last2 = op == kTexM3x2Tex || op == kTexM3x2Depth;
+  const bool last3 = op == kTexM3x3Tex || op == kTexM3x3Spec || op == kTexM3x3VSpec || op == kTexM3x3;
+  if (chainRows_ > 0) {
+    const bool fits = (chainSize_ == 2 ? last2 : (chainRows_ == 1 ? last3 : op == kTexM3x3Pad)) &&
+                      ins.dst.index == chainNext_ && ins.src[0].index == chainSource_;
+    if (!fits) return Fail("incomplete texture matrix");
+    --chainRows_;
+    ++chainNext_;
+    return true;
+  }
+  if (last2 || last3) return Fail("texture matrix row without its pad rows");
+  if (pad) {
+    chainSize_ = op == kTexM3x2Pad ? 2 : 3;
+    chainRows_ = chainSize_ - 1;
+    chainNext_ = ins.dst.index + 1;
+    chainSource_ = ins.src[0].index;
+  }
+  return true;
+}
+
+bool Validator::OperandRules(Instruction& ins) {
+  const uint16_t op = ins.op;
+  const uint8_t v = shader_->version;
+  if (op == kTex) {
+    if (v < V14) {  // tex tN: samples stage N with texture coordinate N
+      if (ins.dst.file != kFileTex) return Fail("tex needs a texture register");
+      ins.stage = ins.dst.index;
+      ins.src[0].file = kFileTex;
+      ins.src[0].index = ins.dst.index;
+      shader_->texUsed |= uint8_t(1u << ins.dst.index);
+    } else if (v == V14) {  // texld rN, tM/rM: samples stage N
+      if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
+      if (ins.src[0].file != kFileTex && !(ins.src[0].file == kFileTemp && phaseSeen_))
+        return Fail("texld source not allowed");
+      if (ins.dst.index >= limits_.samplers) return Fail("register index out of range");
+      ins.stage = ins.dst.index;
+    } else {
+      if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
+      if (ins.src[0].file != kFileTex && ins.src[0].file != kFileTemp &&
+          !(Ps3() && (ins.src[0].file == kFileInput || ins.src[0].file == kFileConst)))
+        return Fail("texld source not allowed");
+      ins.stage = ins.src[1].index;
+    }
+  }
+  if (op == kTexLdd || op == kTexLdl) {
+    if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
+    ins.stage = ins.src[1].index;
+  }
+  if (op == kTexCoord) {
+    if (v < V14) {
+      if (ins.dst.file != kFileTex) return Fail("texcoord needs a texture register");
+      ins.src[0].file = kFileTex;
+      ins.src[0].index = ins.dst.index;
+      shader_->texUsed |= uint8_t(1u << ins.dst.index);
+    } else if (ins.dst.file != kFileTemp || ins.src[0].file != kFileTex) {
+      return Fail("texcrd operands not allowed");
+    }
+  }
+  switch (op) {
+    case kTexBem:
+    case kTexBemL:
+    case kTexReg2Ar:
+    case kTexReg2Gb:
+    case kTexReg2Rgb:
+    case kTexDp3Tex:
+    case kTexDp3:
+    case kTexM3x2Pad:
+    case kTexM3x2Tex:
+    case kTexM3x2Depth:
+    case kTexM3x3Pad:
+    case kTexM3x3Tex:
+    case kTexM3x3Spec:
+    case kTexM3x3VSpec:
+    case kTexM3x3:
+      if (ins.dst.file != kFileTex || ins.src[0].file != kFileTex || ins.src[0].index >= ins.dst.index)
+        return Fail("texture addressing reads an earlier texture register into a later one");
+      if (ins.src[0].modifier != kModNone) return Fail("source modifier not allowed");
+      if (op == kTexM3x3Spec && ins.src[1].file != kFileConst)
+        return Fail("texm3x3spec needs an eye constant");
+      ins.stage = ins.dst.index;
+      // The rows read the texture coordinates of their own registers.
+      shader_->texUsed |= uint8_t(1u << ins.dst.index);
+      if (op == kTexM3x3VSpec && ins.dst.index >= 2) shader_->texUsed |= uint8_t(3u << (ins.dst.index - 2));
+      break;
+    default:
+      break;
+  }
+  if (v < V14 && !MatrixChain(ins)) return false;
+  if (op == kTexM3x2Depth) shader_->writesDepth = true;
+  if (op == kTexDepth) {
+    if (ins.dst.file != kFileTemp || ins.dst.index != 5 || !phaseSeen_)
+      return Fail("texdepth needs r5 in the second phase");
+    shader_->writesDepth = true;
+  }
+  if (op == kBem) {
+    if (ins.dst.file != kFileTemp || ins.dst.mask != 0x3 || phaseSeen_)
+      return Fail("bem writes r#.xy in the first phase");
+    for (int i = 0; i < 2; ++i)
+      if (ins.src[i].file != kFileTemp && ins.src[i].file != kFileConst)
+        return Fail("bem sources not allowed");
+    ins.stage = ins.dst.index;
+  }
+  if (op == kTexKill && v < V14 && ins.dst.file != kFileTex) return Fail("texkill needs a texture register");
+  if (op == kTexKill && ins.dst.file == kFileTex) shader_->texUsed |= uint8_t(1u << ins.dst.index);
+  if (op == kTexKill && !Ps1() && ins.dst.file == kFileTex && !textureDeclared_[ins.dst.index])
+    return Fail("undeclared input");
+  if (op == kTexKill && ins.dst.file == kFileInput && !(inputDeclared_[ins.dst.index]))
+    return Fail("undeclared input");
+  if (op == kCnd && v < V14 &&
+      !(ins.src[0].file == kFileTemp && ins.src[0].index == 0 && ins.src[0].swizzle[0] == 3 &&
+        ins.src[0].swizzle[1] == 3 && ins.src[0].swizzle[2] == 3 && ins.src[0].swizzle[3] == 3))
+    return Fail("cnd condition must be r0.a");
+  if ((op == kCrs || op == kM3x3 || op == kM4x3) && (ins.dst.mask & 8)) return Fail("write mask not allowed");
+  if (op == kM3x2 && (ins.dst.mask & 0xC)) return Fail("write mask not allowed");
+  if (op == kSinCos && (ins.dst.mask & 0xC)) return Fail("write mask not allowed");
+  if ((op == kIfC || op == kBreakC || op == kSetP) && (ins.control < kGt || ins.control > kLe))
+    return Fail("unknown comparison");
+  return true;
+}
+
+// Nesting of if/else/endif, loop/endloop, rep/endrep, break, call, label and
+// ret; jump targets are filled in as blocks close.
+bool Validator::FlowControl(Instruction& ins) {
+  const size_t at = shader_->code.size();
+  auto loopDepth = [this] {
+    return int(std::count_if(blocks_.begin(), blocks_.end(),
+                             [](const Block& b) { return b.op == kLoop || b.op == kRep; }));
+  };
+  switch (ins.op) {
+    case kIf:
+    case kIfC:
+      if (int(blocks_.size()) - loopDepth() >= kMaxIfDepth) return Fail("flow control nested too deep");
+      blocks_.push_back({kIf, at, {}, false});
+      break;
+    case kElse:
+      if (blocks_.empty() || blocks_.back().op != kIf || blocks_.back().hasElse)
+        return Fail("else without if");
+      shader_->code[blocks_.back().at].target = int(at);
+      blocks_.back().hasElse = true;
+      blocks_.back().at = at;  // the endif completes the else
+      break;
+    case kEndIf:
+      if (blocks_.empty() || blocks_.back().op != kIf) return Fail("endif without if");
+      shader_->code[blocks_.back().at].target = int(at);
+      blocks_.pop_back();
+      break;
+    case kLoop:
+    case kRep:
+      if (loopDepth() >= kMaxLoopDepth) return Fail("loops nested too deep");
+      blocks_.push_back({ins.op, at, {}, false});
+      break;
+    case kEndLoop:
+    case kEndRep: {
+      const uint16_t opening = ins.op == kEndLoop ? kLoop : kRep;
+      if (blocks_.empty() || blocks_.back().op != opening) return Fail("unbalanced loop");
+      shader_->code[blocks_.back().at].target = int(at);
+      ins.target = int(blocks_.back().at);
+      for (size_t b : blocks_.back().breaks) shader_->code[b].target = int(at);
+      blocks_.pop_back();
+      break;
+    }
+    case kBreak:
+    case kBreakC:
+    case kBreakP: {
+      auto loop = std::find_if(blocks_.rbegin(), blocks_.rend(),
+                               [](const Block& b) { return b.op == kLoop || b.op == kRep; });
+      if (loop == blocks_.rend()) return Fail("break outside a loop");
+      loop->breaks.push_back(at);
+      break;
+    }
+    case kCall:
+    case kCallNz:
+      calls_.push_back(at);
+      break;
+    case kLabel: {
+      if (inRoutine_) return Fail("label inside a routine");
+      if (labelAt_.size() <= ins.src[0].index) labelAt_.resize(ins.src[0].index + 1, -1);
+      if (labelAt_[ins.src[0].index] >= 0) return Fail("label defined twice");
+      labelAt_[ins.src[0].index] = int(at);
+      inRoutine_ = true;
+      break;
+    }
+    case kRet:
+      if (!inRoutine_) return Fail("ret outside a routine");
+      if (!blocks_.empty()) return Fail("ret inside flow control");
+      inRoutine_ = false;
+      mainEnded_ = true;
+      break;
+    default:
+      if (!inRoutine_) return Fail("instruction outside a routine");
+      return true;
+  }
+  if (!inRoutine_ && ins.op != kRet) return Fail("instruction outside a routine");
+  return true;
+}
+
 bool Validator::DecodeInstruction(uint32_t token) {
-  uint16_t op = token & 0xFFFF;
+  const uint16_t op = token & 0xFFFF;
   const OpInfo* info = FindOp(op);
-  uint8_t v = shader_->version;
+  const uint8_t v = shader_->version;
   if (!info || v < info->minVersion || v > info->maxVersion) return Fail("unknown or not allowed opcode");
   if (token & 0x80000000u) return Fail("parameter where an instruction was expected");
-  if (token & (1u << 28)) return Fail("predication");
-  bool coissue = (token & (1u << 30)) != 0;
-  uint32_t controls = (token >> 16) & 0xFF;
-  uint32_t length = (token >> 24) & 0xF;
+  const bool predicated = (token & (1u << 28)) != 0;
+  if (predicated && (v < V21 || IsFlowControl(op) || op == kDcl || op == kDef || op == kDefI || op == kDefB))
+    return Fail("predication not allowed");
+  const bool coissue = (token & (1u << 30)) != 0;
+  const uint32_t controls = (token >> 16) & 0xFF;
+  const uint32_t length = (token >> 24) & 0xF;
   if (token & (1u << 29)) return Fail("reserved bit set");
   if (coissue) {
     // Only two arithmetic instructions pair up, the second one flagged.
@@ -458,107 +819,87 @@ bool Validator::DecodeInstruction(uint32_t token) {
   Instruction ins;
   ins.op = op;
   ins.coissue = coissue;
+  ins.predicated = predicated;
   if (op == kTex && !Ps1()) {
     if (controls > 2) return Fail("unknown texld control");
-    ins.project = controls == 1;  // texldb's bias has no effect without mipmaps
+    ins.control = uint8_t(controls);
+  } else if (op == kIfC || op == kBreakC || op == kSetP) {
+    ins.control = uint8_t(controls);
   } else if (controls != 0) {
     return Fail("unknown instruction control");
   }
 
-  // Operand count: the table, with the version-dependent texture ops.
+  // Operand count: the table, with the version-dependent forms.
   int sources = info->sources;
-  bool hasDest = op != kNop;
   if (op == kTex) sources = Ps1() ? (v == V14 ? 1 : 0) : 2;
   if (op == kTexCoord) sources = v == V14 ? 1 : 0;
-  int params = (hasDest ? 1 : 0) + sources;
-  if (op == kDef) params = 5;
-  if (op == kDcl) params = 2;
-  if (!Ps1() && int(length) != params) return Fail("instruction length mismatch");
-  // ps_1 streams usually leave the length zero; some compilers fill it in.
-  if (Ps1() && length != 0 && int(length) != params) return Fail("instruction length mismatch");
-  if (pos_ + size_t(params) > n_) return Fail("truncated instruction");
-
+  if (op == kSinCos && Ps3()) sources = 1;
+  size_t end = n_;
+  if (!Ps1() || length != 0) {
+    end = pos_ + length;
+    if (end > n_) return Fail("truncated instruction");
+  }
   if (op == kDcl) {
-    uint32_t usage = t_[pos_++];
-    if (!Param(usage)) return Fail("malformed dcl");
-    Dest dst;
-    if (!DecodeDest(t_[pos_++], op, &dst)) return false;
-    if (dst.file == kFileSampler) {
-      uint32_t kind = (usage >> 27) & 0xF;
-      if (kind < 2 || kind > 4) return Fail("unknown sampler type");
-      if (samplerDeclared_[dst.index]) return Fail("sampler declared twice");
-      samplerDeclared_[dst.index] = true;
-    } else if (dst.file == kFileTex) {
-      textureDeclared_[dst.index] = true;
-    } else if (dst.file == kFileInput) {
-      inputDeclared_[dst.index] = true;
-    } else {
-      return Fail("dcl of a register that cannot be declared");
-    }
-    return true;
+    if (Ps1() || end != pos_ + 2) return Fail("instruction length mismatch");
+    return DecodeDcl(end);
   }
-  if (op == kDef) {
-    Dest dst;
-    if (!DecodeDest(t_[pos_++], op, &dst)) return false;
-    if (dst.file != kFileConst || dst.mask != 0xF || dst.saturate || dst.shift) return Fail("malformed def");
-    for (int c = 0; c < 4; ++c) std::memcpy(&shader_->defined[dst.index][c], &t_[pos_++], 4);
-    shader_->isDefined[dst.index] = true;
-    return true;
+  if (op == kDef || op == kDefI || op == kDefB) {
+    const size_t words = op == kDefB ? 2 : 5;
+    if ((!Ps1() || length != 0) && end != pos_ + words) return Fail("instruction length mismatch");
+    if (pos_ + words > n_) return Fail("truncated instruction");
+    return DecodeDef(op);
   }
 
-  if (hasDest && !DecodeDest(t_[pos_++], op, &ins.dst)) return false;
+  if (info->hasDest) {
+    if (pos_ >= end) return Fail("truncated instruction");
+    if (!DecodeDest(t_[pos_++], op, &ins.dst)) return false;
+  }
+  if (predicated && !DecodePredicate(end, &ins.predicate)) return false;
   for (int i = 0; i < sources; ++i)
-    if (!DecodeSource(t_[pos_++], op, i, &ins.src[i])) return false;
+    if (!DecodeSource(op, i, end, &ins.src[i])) return false;
+  if ((!Ps1() || length != 0) && pos_ != end) return Fail("instruction length mismatch");
 
-  // Per-opcode operand rules.
-  if (op == kTex) {
-    if (v < V14) {  // tex tN: samples stage N with texture coordinate N
-      if (ins.dst.file != kFileTex) return Fail("tex needs a texture register");
-      ins.stage = ins.dst.index;
-      ins.src[0].file = kFileTex;
-      ins.src[0].index = ins.dst.index;
-    } else if (v == V14) {  // texld rN, tM/rM: samples stage N
-      if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
-      if (ins.src[0].file != kFileTex && !(ins.src[0].file == kFileTemp && phaseSeen_))
-        return Fail("texld source not allowed");
-      if (ins.dst.index >= limits_.samplers) return Fail("register index out of range");
-      ins.stage = ins.dst.index;
-    } else {
-      if (ins.dst.file != kFileTemp) return Fail("texld needs a temporary");
-      if (ins.src[0].file != kFileTex && ins.src[0].file != kFileTemp)
-        return Fail("texld source not allowed");
-      ins.stage = ins.src[1].index;
-    }
-  }
-  if (op == kTexCoord) {
-    if (v < V14) {
-      if (ins.dst.file != kFileTex) return Fail("texcoord needs a texture register");
-      ins.src[0].file = kFileTex;
-      ins.src[0].index = ins.dst.index;
-    } else if (ins.dst.file != kFileTemp || ins.src[0].file != kFileTex) {
-      return Fail("texcrd operands not allowed");
-    }
-  }
-  if (op == kTexReg2Ar || op == kTexReg2Gb || op == kTexReg2Rgb || op == kTexDp3Tex || op == kTexDp3) {
-    if (ins.dst.file != kFileTex || ins.src[0].file != kFileTex || ins.src[0].index >= ins.dst.index)
-      return Fail("texture addressing reads an earlier texture register into a later one");
-    if (ins.src[0].modifier != kModNone) return Fail("source modifier not allowed");
-    ins.stage = ins.dst.index;
-  }
-  if (op == kTexDepth && (ins.dst.file != kFileTemp || ins.dst.index != 5 || !phaseSeen_))
-    return Fail("texdepth needs r5 in the second phase");
-  if (op == kTexKill && v < V14 && ins.dst.file != kFileTex) return Fail("texkill needs a texture register");
-  if (op == kTexKill && !Ps1() && ins.dst.file == kFileTex && !textureDeclared_[ins.dst.index])
-    return Fail("undeclared input");
-  if (op == kCnd && v < V14 &&
-      !(ins.src[0].file == kFileTemp && ins.src[0].index == 0 && ins.src[0].swizzle[0] == 3 &&
-        ins.src[0].swizzle[1] == 3 && ins.src[0].swizzle[2] == 3 && ins.src[0].swizzle[3] == 3))
-    return Fail("cnd condition must be r0.a");
-  if ((op == kCrs || op == kM3x3 || op == kM4x3) && (ins.dst.mask & 8)) return Fail("write mask not allowed");
-  if (op == kM3x2 && (ins.dst.mask & 0xC)) return Fail("write mask not allowed");
-  if (op == kSinCos && (ins.dst.mask & 0xC)) return Fail("write mask not allowed");
+  if (!OperandRules(ins)) return false;
+  if (!FlowControl(ins)) return false;
   if (!CountSlots(*info, coissue)) return false;
   shader_->code.push_back(ins);
+  return true;
+}
+
+// Checks once the whole stream is read: blocks closed, labels of calls
+// defined, call depth bounded without recursion.
+bool Validator::Finish() {
+  if (!blocks_.empty()) return Fail("unbalanced flow control");
+  if (chainRows_ > 0) return Fail("incomplete texture matrix");
+  if (mainEnded_ && inRoutine_) return Fail("routine without ret");
+  auto& code = shader_->code;
+  // Constants the stream defines (wherever it defines them) are part of it.
+  for (Instruction& ins : code)
+    for (Source& src : ins.src)
+      if (src.file == kFileConst && !src.relative && shader_->isDefined[src.index]) {
+        src.immediate = true;
+        for (int c = 0; c < 4; ++c) src.value[c] = shader_->defined[src.index][c];
+      }
+  for (size_t at : calls_) {
+    const uint16_t label = code[at].src[0].index;
+    if (label >= labelAt_.size() || labelAt_[label] < 0) return Fail("call of an undefined label");
+    code[at].target = labelAt_[label];
+  }
+  // Depth of calls below each routine, by walking the routines' calls.
+  std::vector<int> depth(code.size() + 1, -1);  // by label instruction index; -2 while walking
+  std::function<int(size_t)> below = [&](size_t start) -> int {
+    if (depth[start] == -2) return 1000;  // recursion
+    if (depth[start] >= 0) return depth[start];
+    depth[start] = -2;
+    int deepest = 0;
+    for (size_t i = start; i < code.size() && code[i].op != kRet; ++i)
+      if (code[i].op == kCall || code[i].op == kCallNz)
+        deepest = std::max(deepest, 1 + below(size_t(code[i].target) + 1));
+    depth[start] = deepest;
+    return deepest;
+  };
+  if (!calls_.empty() && below(0) > kMaxCallDepth) return Fail("calls nested too deep or recursive");
+  if (!Ps1() && !outputWritten_) return Fail("oC0 is never written");
   return true;
 }
 
@@ -566,10 +907,11 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
   uint32_t version = 0;
   bool ok = Take(&version);
   if (ok) {
-    uint32_t major = (version >> 8) & 0xFF, minor = version & 0xFF;
-    uint8_t v = uint8_t(major << 4 | minor);
-    bool known =
-        (version >> 16) == 0xFFFF && ((major == 1 && minor >= 1 && minor <= 4) || (major == 2 && minor <= 1));
+    const uint32_t major = (version >> 8) & 0xFF, minor = version & 0xFF;
+    const uint8_t v = uint8_t(major << 4 | minor);
+    const bool known =
+        (version >> 16) == 0xFFFF && ((major == 1 && minor >= 1 && minor <= 4) ||
+                                      (major == 2 && minor <= 1) || (major == 3 && minor == 0));
     if (!known) ok = Fail("wrong version or shader type");
     shader_->version = v;
     limits_ = LimitsFor(v);
@@ -581,9 +923,9 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
       ok = Fail("missing end token");
       break;
     }
-    uint16_t op = token & 0xFFFF;
+    const uint16_t op = token & 0xFFFF;
     if (op == kComment && !(token & 0x80000000u)) {
-      size_t words = (token >> 16) & 0x7FFF;
+      const size_t words = (token >> 16) & 0x7FFF;
       if (words > n_ - pos_)
         ok = Fail("truncated comment");
       else
@@ -600,7 +942,7 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
     }
   }
   // Like the platform's shader creation, nothing after the end token is read.
-  if (ok && !Ps1() && !outputWritten_) ok = Fail("oC0 is never written");
+  if (ok) ok = Finish();
   if (!ok) {
     if (reason) *reason = error_;
     return nullptr;
@@ -608,312 +950,6 @@ std::unique_ptr<DecodedShader> Validator::Run(std::string* reason) {
   if (Ps1()) shader_->temps = std::max(shader_->temps, 1);  // r0 is the result
   shader_->constants = limits_.consts;
   return std::move(shader_);
-}
-
-// ---------------------------------------------------------------------------
-// Interpretation.
-
-using Vec = std::array<float, 4>;
-
-struct Registers {
-  Vec temp[32];
-  Vec tex[8];
-  Vec out[4];
-  const ShaderInputs* in;
-  const float (*constants)[4];
-  const DecodedShader* program;
-};
-
-float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
-
-Vec Read(const Registers& regs, const Source& s, bool ps1) {
-  Vec raw{};
-  switch (s.file) {
-    case kFileTemp:
-      raw = regs.temp[s.index];
-      break;
-    case kFileTex:
-      raw = regs.tex[s.index];
-      break;
-    case kFileInput:
-      std::memcpy(raw.data(), regs.in->color[s.index], sizeof raw);
-      break;
-    case kFileConst:
-      if (regs.program->isDefined[s.index])
-        raw = regs.program->defined[s.index];
-      else
-        std::memcpy(raw.data(), regs.constants[s.index], sizeof raw);
-      if (ps1)
-        for (float& x : raw) x = Clamp(x, -1.f, 1.f);
-      break;
-    default:
-      break;
-  }
-  Vec v;
-  for (int c = 0; c < 4; ++c) {
-    float x = raw[s.swizzle[c]];
-    switch (s.modifier) {
-      case kModNeg:
-        x = -x;
-        break;
-      case kModBias:
-        x = x - 0.5f;
-        break;
-      case kModBiasNeg:
-        x = 0.5f - x;
-        break;
-      case kModSign:
-        x = 2.f * x - 1.f;
-        break;
-      case kModSignNeg:
-        x = 1.f - 2.f * x;
-        break;
-      case kModComp:
-        x = 1.f - x;
-        break;
-      case kModX2:
-        x = 2.f * x;
-        break;
-      case kModX2Neg:
-        x = -2.f * x;
-        break;
-      case kModAbs:
-        x = std::fabs(x);
-        break;
-      case kModAbsNeg:
-        x = -std::fabs(x);
-        break;
-      default:
-        break;
-    }
-    v[c] = x;
-  }
-  return v;
-}
-
-float Dot3(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float Dot4(const Vec& a, const Vec& b) { return Dot3(a, b) + a[3] * b[3]; }
-float SafeRcp(float x) { return x == 0.f ? FLT_MAX : 1.f / x; }
-Vec Splat(float x) { return {x, x, x, x}; }
-
-Vec MatrixRow(const Registers& regs, Source s, int row, bool ps1) {
-  s.index = uint16_t(s.index + row);
-  return Read(regs, s, ps1);
-}
-
-// ps_1_4's _dz / _dw: x and y (and z) divided by z or w.
-Vec Project(Vec a, uint8_t modifier) {
-  const int by = modifier == kModDivZ ? 2 : modifier == kModDivW ? 3 : -1;
-  if (by < 0 || a[by] == 0.f) return a;
-  for (int c = 0; c < by; ++c) a[c] /= a[by];
-  return a;
-}
-
-// Computes an instruction's result; false when texkill discards the pixel.
-bool Evaluate(const Instruction& ins, const Registers& regs, const ShaderSampler& sampler, bool ps1,
-              Vec* result) {
-  Vec a{}, b{}, c{};
-  Vec& r = *result;
-  auto src = [&](int i) { return Read(regs, ins.src[i], ps1); };
-  switch (ins.op) {
-    case kMov:
-      r = src(0);
-      break;
-    case kAdd:
-      a = src(0);
-      b = src(1);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] + b[i];
-      break;
-    case kSub:
-      a = src(0);
-      b = src(1);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] - b[i];
-      break;
-    case kMul:
-      a = src(0);
-      b = src(1);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i];
-      break;
-    case kMad:
-      a = src(0);
-      b = src(1);
-      c = src(2);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] * b[i] + c[i];
-      break;
-    case kMin:
-      a = src(0);
-      b = src(1);
-      for (int i = 0; i < 4; ++i) r[i] = std::min(a[i], b[i]);
-      break;
-    case kMax:
-      a = src(0);
-      b = src(1);
-      for (int i = 0; i < 4; ++i) r[i] = std::max(a[i], b[i]);
-      break;
-    case kLrp:
-      a = src(0);
-      b = src(1);
-      c = src(2);
-      for (int i = 0; i < 4; ++i) r[i] = c[i] + a[i] * (b[i] - c[i]);
-      break;
-    case kCmp:
-      a = src(0);
-      b = src(1);
-      c = src(2);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] >= 0.f ? b[i] : c[i];
-      break;
-    case kCnd:
-      a = src(0);
-      b = src(1);
-      c = src(2);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] > 0.5f ? b[i] : c[i];
-      break;
-    case kDp3:
-      r = Splat(Dot3(src(0), src(1)));
-      break;
-    case kDp4:
-      r = Splat(Dot4(src(0), src(1)));
-      break;
-    case kDp2Add:
-      a = src(0);
-      b = src(1);
-      r = Splat(a[0] * b[0] + a[1] * b[1] + src(2)[3]);
-      break;
-    case kRcp:
-      r = Splat(SafeRcp(src(0)[3]));
-      break;
-    case kRsq: {
-      float x = std::fabs(src(0)[3]);
-      r = Splat(x == 0.f ? FLT_MAX : 1.f / std::sqrt(x));
-      break;
-    }
-    case kExp:
-      r = Splat(std::exp2(src(0)[3]));
-      break;
-    case kLog: {
-      float x = std::fabs(src(0)[3]);
-      r = Splat(x == 0.f ? -FLT_MAX : std::log2(x));
-      break;
-    }
-    case kPow:
-      r = Splat(std::pow(std::fabs(src(0)[3]), src(1)[3]));
-      break;
-    case kFrc:
-      a = src(0);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] - std::floor(a[i]);
-      break;
-    case kAbs:
-      a = src(0);
-      for (int i = 0; i < 4; ++i) r[i] = std::fabs(a[i]);
-      break;
-    case kNrm: {
-      a = src(0);
-      float len2 = Dot3(a, a);
-      float f = len2 == 0.f ? FLT_MAX : 1.f / std::sqrt(len2);
-      for (int i = 0; i < 4; ++i) r[i] = a[i] * f;
-      break;
-    }
-    case kCrs:
-      a = src(0);
-      b = src(1);
-      r = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0], 0.f};
-      break;
-    case kSinCos: {
-      float x = src(0)[3];
-      r = {std::cos(x), std::sin(x), 0.f, 0.f};
-      break;
-    }
-    case kM4x4:
-    case kM4x3:
-    case kM3x4:
-    case kM3x3:
-    case kM3x2: {
-      bool four = ins.op == kM4x4 || ins.op == kM4x3;
-      int rows = ins.op == kM3x2 ? 2 : (ins.op == kM4x4 || ins.op == kM3x4) ? 4 : 3;
-      a = src(0);
-      r = {};
-      for (int row = 0; row < rows; ++row) {
-        Vec m = MatrixRow(regs, ins.src[1], row, ps1);
-        r[row] = four ? Dot4(a, m) : Dot3(a, m);
-      }
-      break;
-    }
-    case kTexCoord: {
-      a = Project(src(0), ins.src[0].modifier);
-      if (ps1 && regs.program->version < V14)
-        r = {Clamp(a[0], 0, 1), Clamp(a[1], 0, 1), Clamp(a[2], 0, 1), 1.f};
-      else
-        r = a;
-      break;
-    }
-    case kTex: {
-      a = Project(src(0), ins.src[0].modifier);
-      if (ins.project && a[3] != 0.f)
-        for (float& x : a) x /= a[3];
-      float coord[4] = {a[0], a[1], a[2], a[3]};
-      float texel[4] = {1, 1, 1, 1};
-      sampler.Sample(ins.stage, coord, texel);
-      r = {texel[0], texel[1], texel[2], texel[3]};
-      break;
-    }
-    case kTexReg2Ar:
-    case kTexReg2Gb:
-    case kTexReg2Rgb:
-    case kTexDp3Tex:
-    case kTexDp3: {
-      a = src(0);
-      const float* own = regs.in->texcoord[ins.dst.index];  // the coordinate set of the destination
-      const float dot = own[0] * a[0] + own[1] * a[1] + own[2] * a[2];
-      if (ins.op == kTexDp3) {
-        r = Splat(dot);
-        break;
-      }
-      float coord[4] = {dot, 0.f, 0.f, 1.f};
-      if (ins.op == kTexReg2Ar) coord[0] = a[3], coord[1] = a[0];
-      if (ins.op == kTexReg2Gb) coord[0] = a[1], coord[1] = a[2];
-      if (ins.op == kTexReg2Rgb) coord[0] = a[0], coord[1] = a[1], coord[2] = a[2];
-      float texel[4] = {1, 1, 1, 1};
-      sampler.Sample(ins.stage, coord, texel);
-      r = {texel[0], texel[1], texel[2], texel[3]};
-      break;
-    }
-    case kTexKill: {
-      Source s;
-      s.file = ins.dst.file;
-      s.index = ins.dst.index;
-      a = Read(regs, s, ps1);
-      int components = ps1 ? 3 : 4;
-      for (int i = 0; i < components; ++i)
-        if ((ps1 || (ins.dst.mask >> i & 1)) && a[i] < 0.f) return false;
-      break;
-    }
-    default:
-      break;
-  }
-  return true;
-}
-
-void Write(Registers& regs, const Dest& d, Vec value) {
-  Vec* target = nullptr;
-  switch (d.file) {
-    case kFileTemp:
-      target = &regs.temp[d.index];
-      break;
-    case kFileTex:
-      target = &regs.tex[d.index];
-      break;
-    case kFileOut:
-      target = &regs.out[d.index];
-      break;
-    default:
-      return;  // oDepth: the device keeps its own depth
-  }
-  float scale = d.shift >= 0 ? float(1 << d.shift) : 1.f / float(1 << -d.shift);
-  for (int c = 0; c < 4; ++c) {
-    if (!(d.mask >> c & 1)) continue;
-    float x = value[c] * scale;
-    (*target)[c] = d.saturate ? Clamp(x, 0.f, 1.f) : x;
-  }
 }
 
 }  // namespace
@@ -934,35 +970,6 @@ PixelShaderProgram::PixelShaderProgram(std::unique_ptr<DecodedShader> program)
 PixelShaderProgram::~PixelShaderProgram() = default;
 
 size_t PixelShaderProgram::ConstantCount() const { return size_t(program_->constants); }
-
-bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4],
-                             const ShaderSampler& sampler, float out[4]) const {
-  const DecodedShader& p = *program_;
-  const bool ps1 = p.version < V20;
-  Registers regs;
-  for (int i = 0; i < p.temps; ++i) regs.temp[i] = {};
-  for (int i = 0; i < 8; ++i) std::memcpy(regs.tex[i].data(), in.texcoord[i], sizeof regs.tex[i]);
-  regs.out[0] = {};
-  regs.in = &in;
-  regs.constants = constants;
-  regs.program = &p;
-
-  // A co-issued pair reads its sources before either result is written.
-  const size_t n = p.code.size();
-  for (size_t i = 0; i < n;) {
-    size_t pairEnd = i + 1;
-    if (pairEnd < n && p.code[pairEnd].coissue) ++pairEnd;
-    Vec results[2];
-    for (size_t k = i; k < pairEnd; ++k)
-      if (!Evaluate(p.code[k], regs, sampler, ps1, &results[k - i])) return false;
-    for (size_t k = i; k < pairEnd; ++k)
-      if (p.code[k].op != kTexKill && p.code[k].op != kNop && p.code[k].op != kTexDepth)
-        Write(regs, p.code[k].dst, results[k - i]);  // texdepth's depth: the device keeps its own
-    i = pairEnd;
-  }
-  const Vec& result = ps1 ? regs.temp[0] : regs.out[0];
-  for (int c = 0; c < 4; ++c) out[c] = std::fmin(std::fmax(result[c], 0.f), 1.f);  // NaN gives 0
-  return true;
-}
+bool PixelShaderProgram::WritesDepth() const { return program_->writesDepth; }
 
 }  // namespace orv::d3d9

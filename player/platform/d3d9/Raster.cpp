@@ -91,6 +91,7 @@ Edge MakeEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 struct Planes {
   double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
   bool constantColour, minify;
+  bool frontFace = true;  // clockwise on the target
 };
 
 Planes SetUpPlanes(const ScreenVertex* v) {
@@ -128,6 +129,46 @@ void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int
   }
 }
 
+// With a pixel shader, rows are shaded in pairs (y even and y + 1) as 2x2
+// quads so that the shader sees its neighbours; each row's pixels are
+// left..right (none when left > right). Quad lanes outside the rows only help.
+void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64_t* left,
+                 const int64_t* right) {
+  const bool row0 = left[0] <= right[0], row1 = left[1] <= right[1];
+  if (!row0 && !row1) return;
+  const int64_t from = std::min(row0 ? left[0] : INT64_MAX, row1 ? left[1] : INT64_MAX) & ~int64_t{1};
+  const int64_t to = std::max(row0 ? right[0] : -1, row1 ? right[1] : -1);
+  float rowBase[2][kAttributeCount], step[kAttributeCount];
+  for (int i = 0; i < kAttributeCount; ++i) {
+    for (int r = 0; r < 2; ++r) rowBase[r][i] = static_cast<float>(p.base[i] + p.ddy[i] * (y + r));
+    step[i] = static_cast<float>(p.ddx[i]);
+  }
+  QuadBatch batch;
+  batch.frontFace = p.frontFace;
+  for (int64_t x = from; x <= to; x += 2) {
+    uint32_t covered = 0;
+    for (int l = 0; l < 4; ++l) {
+      const int64_t px = x + (l & 1);
+      const int row = l >> 1;
+      if (px >= left[row] && px <= right[row]) covered |= 1u << l;
+    }
+    if (!covered) continue;
+    const int q = batch.count++;
+    batch.x[q] = static_cast<int>(x);
+    batch.y[q] = static_cast<int>(y);
+    batch.covered |= covered << (4 * q);
+    for (int l = 0; l < 4; ++l)
+      for (int i = 0; i < kAttributeCount; ++i)
+        batch.attr[4 * q + l][i] = rowBase[l >> 1][i] + step[i] * static_cast<float>(x + (l & 1));
+    if (batch.count == kShaderQuads) {
+      ShadeQuads(s, batch);
+      batch.count = 0;
+      batch.covered = 0;
+    }
+  }
+  if (batch.count) ShadeQuads(s, batch);
+}
+
 bool Culled(const PipelineState& s, int64_t area) {
   return area == 0 || (s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0);
 }
@@ -139,25 +180,41 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   if (area < 0) std::swap(i1, i2);
   const Edge edges[3] = {MakeEdge(fx[i0], fy[i0], fx[i1], fy[i1]), MakeEdge(fx[i1], fy[i1], fx[i2], fy[i2]),
                          MakeEdge(fx[i2], fy[i2], fx[i0], fy[i0])};
-  const Planes planes = SetUpPlanes(v);
+  Planes planes = SetUpPlanes(v);
   Span span;
   for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
   const int64_t bottom =
       std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
-  for (int64_t y = top; y <= bottom; ++y) {
-    if (!OwnsRow(y, s.band, s.bands)) continue;
-    int64_t left = 0, right = s.width - 1;
+  auto extent = [&](int64_t y, int64_t* left, int64_t* right) {
+    *left = 0;
+    *right = s.width - 1;
     for (const Edge& e : edges) {
       const int64_t k = e.b * (y * kSubPixel) + e.c - (e.topLeft ? 0 : 1);
       if (e.a > 0) {
-        left = std::max(left, CeilDiv(-k, e.a * kSubPixel));
+        *left = std::max(*left, CeilDiv(-k, e.a * kSubPixel));
       } else if (e.a < 0) {
-        right = std::min(right, FloorDiv(k, -e.a * kSubPixel));
+        *right = std::min(*right, FloorDiv(k, -e.a * kSubPixel));
       } else if (k < 0) {
-        right = -1;
+        *right = -1;
       }
     }
+  };
+  if (s.shader) {
+    planes.frontFace = area > 0;
+    for (int64_t y = top & ~int64_t{1}; y <= bottom; y += 2) {
+      if (!OwnsRow(y, s.band, s.bands)) continue;  // both rows of a pair share a band
+      int64_t left[2] = {1, 1}, right[2] = {0, 0};
+      for (int r = 0; r < 2; ++r)
+        if (y + r >= top && y + r <= bottom) extent(y + r, &left[r], &right[r]);
+      DrawRowPair(s, planes, y, left, right);
+    }
+    return;
+  }
+  for (int64_t y = top; y <= bottom; ++y) {
+    if (!OwnsRow(y, s.band, s.bands)) continue;
+    int64_t left, right;
+    extent(y, &left, &right);
     if (left <= right) DrawRow(s, planes, span, y, left, right);
   }
 }
@@ -317,7 +374,18 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min(fy[0], fy[2]), kSubPixel));
   const int64_t bottom = std::min<int64_t>(state.height, CeilDiv(std::max(fy[0], fy[2]), kSubPixel)) - 1;
   if (left > right) return true;
-  const Planes planes = SetUpPlanes(v);
+  Planes planes = SetUpPlanes(v);
+  if (state.shader) {
+    planes.frontFace = area > 0;
+    for (int64_t y = top & ~int64_t{1}; y <= bottom; y += 2) {
+      if (!OwnsRow(y, state.band, state.bands)) continue;
+      int64_t lefts[2] = {1, 1}, rights[2] = {0, 0};
+      for (int r = 0; r < 2; ++r)
+        if (y + r >= top && y + r <= bottom) lefts[r] = left, rights[r] = right;
+      DrawRowPair(state, planes, y, lefts, rights);
+    }
+    return true;
+  }
   Span span;
   for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   for (int64_t y = top; y <= bottom; ++y)

@@ -2,6 +2,7 @@
 // pixel shader, alpha test, depth test and blending, one pixel at a time.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "PixelShaderProgram.h"
 #include "Pipeline.h"
@@ -12,6 +13,7 @@ namespace orv::d3d9 {
 namespace {
 
 int Wrap(int i, int size, uint32_t mode) {
+  if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // inside: every mode agrees
   switch (mode) {
     case D3DTADDRESS_CLAMP:
       return std::clamp(i, 0, size - 1);
@@ -31,13 +33,13 @@ uint32_t Fetch(const SamplerView& s, int x, int y) {
 }
 
 // Bilinear blend of two ARGB values with weight w (0..256) on b.
+// Two channels at a time: each 16-bit slot holds at most 255 x 256 + 128.
 uint32_t Lerp(uint32_t a, uint32_t b, int w) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-  }
-  return out;
+  constexpr uint32_t kPairs = 0x00FF00FFu, kHalf = 0x00800080u;
+  const uint32_t v = static_cast<uint32_t>(w), u = 256u - v;
+  const uint32_t low = (((a & kPairs) * u + (b & kPairs) * v + kHalf) >> 8) & kPairs;
+  const uint32_t high = (((a >> 8) & kPairs) * u + ((b >> 8) & kPairs) * v + kHalf) & ~kPairs;
+  return low | high;
 }
 
 }  // namespace
@@ -61,23 +63,41 @@ namespace {
 
 class DeviceSampler final : public ShaderSampler {
  public:
-  DeviceSampler(const PipelineState& state, bool minify) : state_(state), minify_(minify) {}
-  void Sample(int stage, const float coord[4], float out[4]) const override {
-    uint32_t texel = 0xFFFFFFFFu;
-    if (stage >= 0 && stage < kSamplerCount) {
-      const SamplerView& s = state_.samplers[stage];
-      const bool linear = (minify_ ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-      texel = SampleTexel(s, coord[0] * s.width - 0.5f, coord[1] * s.height - 0.5f, linear);
+  explicit DeviceSampler(const PipelineState& state) : state_(state) {}
+  void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
+              float out[4][kShaderLanes]) const override {
+    const SamplerView* s = stage >= 0 && stage < kSamplerCount ? &state_.samplers[stage] : nullptr;
+    for (int l = 0; l < kShaderLanes; ++l) {
+      if (!(lanes >> l & 1)) continue;
+      uint32_t texel = 0xFFFFFFFFu;
+      if (s && s->texels) {
+        const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+        bool linear = s->magFilter == D3DTEXF_LINEAR;
+        if (s->minFilter != s->magFilter) {
+          // One level: the level the footprint gives only chooses between
+          // magnification (level 0 or less) and minification.
+          bool minify;
+          if (lod.explicitLevel) {
+            minify = lod.level[l] + lod.bias[l] > 0.0f;
+          } else {
+            const float footprint = std::max(std::hypot(lod.ddx[0][l] * w, lod.ddx[1][l] * h),
+                                             std::hypot(lod.ddy[0][l] * w, lod.ddy[1][l] * h));
+            minify = footprint * std::exp2(lod.bias[l]) > 1.0f;
+          }
+          linear = (minify ? s->minFilter : s->magFilter) == D3DTEXF_LINEAR;
+        }
+        texel = SampleTexel(*s, coord[0][l] * w - 0.5f, coord[1][l] * h - 0.5f, linear);
+      }
+      constexpr float kUnit = 1.0f / 255.0f;
+      out[0][l] = static_cast<float>((texel >> 16) & 0xFF) * kUnit;
+      out[1][l] = static_cast<float>((texel >> 8) & 0xFF) * kUnit;
+      out[2][l] = static_cast<float>(texel & 0xFF) * kUnit;
+      out[3][l] = static_cast<float>(texel >> 24) * kUnit;
     }
-    out[0] = ((texel >> 16) & 0xFF) / 255.0f;
-    out[1] = ((texel >> 8) & 0xFF) / 255.0f;
-    out[2] = (texel & 0xFF) / 255.0f;
-    out[3] = (texel >> 24) / 255.0f;
   }
 
  private:
   const PipelineState& state_;
-  bool minify_;
 };
 
 uint32_t Argument(uint32_t arg, uint32_t diffuse, uint32_t texel) {
@@ -119,36 +139,12 @@ uint32_t BlendFactor(uint32_t factor, uint32_t srcAlpha) {
   }
 }
 
-}  // namespace
-
-void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
+// Alpha test, depth test and blending of one shaded pixel; depth in 0..1.
+void FinishPixel(const PipelineState& state, int x, int y, uint32_t colour, float depthValue) {
   const size_t at = static_cast<size_t>(y) * state.width + x;
-  const uint32_t diffuse = PackColour(attr);
-  uint32_t colour;
-  if (state.shader) {
-    ShaderInputs in{};
-    for (int c = 0; c < 4; ++c) in.color[0][c] = ClampChannel(attr[kRed + c]) / 255.0f;
-    float scaleU, scaleV;
-    TexelScale(state, &scaleU, &scaleV);
-    in.texcoord[0][0] = (attr[kTexU] + 0.5f) / scaleU;
-    in.texcoord[0][1] = (attr[kTexV] + 0.5f) / scaleV;
-    in.texcoord[0][3] = 1.0f;
-    float out[4];
-    if (!state.shader->Run(in, state.constants, DeviceSampler(state, minify), out)) return;
-    uint32_t channel[4];
-    for (int c = 0; c < 4; ++c) {
-      const float v = std::isnan(out[c]) ? 0.0f : std::clamp(out[c], 0.0f, 1.0f);
-      channel[c] = static_cast<uint32_t>(std::lrint(v * 255.0f));
-    }
-    colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
-  } else {
-    const SamplerView& s = state.samplers[0];
-    const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-    colour = FixedFunction(state, diffuse, SampleTexel(s, attr[kTexU], attr[kTexV], linear));
-  }
   if (state.alphaTest && !Compare(state.alphaFunc, colour >> 24, state.alphaRef)) return;
   if (state.depth && state.depthTest) {
-    const float z = std::isnan(attr[kDepth]) ? 0.0f : std::clamp(attr[kDepth], 0.0f, 1.0f);
+    const float z = std::isnan(depthValue) ? 0.0f : std::clamp(depthValue, 0.0f, 1.0f);
     const uint32_t depth = static_cast<uint32_t>(std::lrint(z * 65535.0f));
     if (!Compare(state.depthFunc, depth, state.depth[at])) return;
     if (state.depthWrite) state.depth[at] = static_cast<uint16_t>(depth);
@@ -159,6 +155,64 @@ void ShadePixel(const PipelineState& state, int x, int y, const float* attr, boo
                           BlendFactor(state.dstBlend, alpha));
   }
   state.target[at] = colour;
+}
+
+ShaderQuadInputs ZeroInputs() {
+  ShaderQuadInputs in;
+  std::memset(in.color, 0, sizeof in.color);
+  std::memset(in.texcoord, 0, sizeof in.texcoord);
+  std::memset(in.position, 0, sizeof in.position);
+  return in;
+}
+
+}  // namespace
+
+void ShadeQuads(const PipelineState& state, const QuadBatch& batch) {
+  // Texture coordinate sets 1..7 and the specular colour stay zero: the
+  // device's vertices carry one set and no specular colour.
+  thread_local ShaderQuadInputs in = ZeroInputs();
+  float scaleU, scaleV;
+  TexelScale(state, &scaleU, &scaleV);
+  const int lanes = 4 * batch.count;
+  for (int l = 0; l < lanes; ++l) {
+    const float* attr = batch.attr[l];
+    for (int c = 0; c < 4; ++c) in.color[0][c][l] = ClampChannel(attr[kRed + c]) / 255.0f;
+    in.texcoord[0][0][l] = (attr[kTexU] + 0.5f) / scaleU;
+    in.texcoord[0][1][l] = (attr[kTexV] + 0.5f) / scaleV;
+    in.texcoord[0][3][l] = 1.0f;
+    in.position[0][l] = static_cast<float>(batch.x[l >> 2] + (l & 1));
+    in.position[1][l] = static_cast<float>(batch.y[l >> 2] + ((l >> 1) & 1));
+  }
+  in.frontFace = batch.frontFace;
+  ShaderQuadResult result;
+  state.shader->RunQuads(in, batch.count, batch.covered, state.constants, DeviceSampler(state), &result);
+  for (int l = 0; l < lanes; ++l) {
+    if (!(result.drawn >> l & 1)) continue;
+    uint32_t channel[4];
+    for (int c = 0; c < 4; ++c) channel[c] = static_cast<uint32_t>(std::lrint(result.color[c][l] * 255.0f));
+    const uint32_t colour = (channel[3] << 24) | (channel[0] << 16) | (channel[1] << 8) | channel[2];
+    FinishPixel(state, batch.x[l >> 2] + (l & 1), batch.y[l >> 2] + ((l >> 1) & 1), colour,
+                result.writesDepth ? result.depth[l] : batch.attr[l][kDepth]);
+  }
+}
+
+void ShadePixel(const PipelineState& state, int x, int y, const float* attr, bool minify) {
+  if (state.shader) {
+    // A pixel on its own (lines and points): its quad neighbours repeat it.
+    QuadBatch batch;
+    batch.count = 1;
+    batch.x[0] = x;
+    batch.y[0] = y;
+    batch.covered = 1;
+    for (int l = 0; l < 4; ++l) std::memcpy(batch.attr[l], attr, sizeof batch.attr[l]);
+    ShadeQuads(state, batch);
+    return;
+  }
+  const SamplerView& s = state.samplers[0];
+  const bool linear = (minify ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+  FinishPixel(state, x, y,
+              FixedFunction(state, PackColour(attr), SampleTexel(s, attr[kTexU], attr[kTexV], linear)),
+              attr[kDepth]);
 }
 
 }  // namespace orv::d3d9

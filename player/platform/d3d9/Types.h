@@ -113,6 +113,13 @@ enum D3DTEXTURESTAGESTATETYPE : uint32_t {
   D3DTSS_ALPHAOP = 4,
   D3DTSS_ALPHAARG1 = 5,
   D3DTSS_ALPHAARG2 = 6,
+  // Bump-environment states (floats in the value's bits) of stages 0..7.
+  D3DTSS_BUMPENVMAT00 = 7,
+  D3DTSS_BUMPENVMAT01 = 8,
+  D3DTSS_BUMPENVMAT10 = 9,
+  D3DTSS_BUMPENVMAT11 = 10,
+  D3DTSS_BUMPENVLSCALE = 22,
+  D3DTSS_BUMPENVLOFFSET = 23,
 };
 
 enum D3DTEXTUREOP : uint32_t {
@@ -147,6 +154,7 @@ constexpr uint32_t D3DCLEAR_STENCIL = 4;
 
 constexpr int kMaxTextureSize = 8192;
 constexpr int kSamplerCount = 16;
+constexpr int kTextureStageCount = 8;
 
 // Row-vector convention: a point p is transformed as p * M.
 struct D3DMATRIX {

@@ -256,6 +256,140 @@ TEST_F(Device, PixelShaderRunsInsteadOfStageZero) {
   texture->Release();
 }
 
+// Derivatives come from the 2x2 quads the rasteriser shades together, also
+// at a rectangle's odd edges, where a quad's other pixels only help.
+TEST_F(Device, ShaderDerivativesFollowTheGradientAcrossQuads) {
+  Create();
+  using namespace shasm;
+  Stream s;  // oC0 = (4 ddx(u), 4 ddy(v), 0, 1)
+  s({Version(2, 1)}).DclT(0).Def(0, 4, 4, 0, 0).Def(1, 0, 0, 0, 1);
+  s({Ins(DSX, 2), Dst(R, 0), Src(T, 0), Ins(DSY, 2), Dst(R, 1), Src(T, 0)});
+  s({Ins(MOV, 2), Dst(R, 0, 0x2), Src(R, 1, YYYY), Ins(MUL, 3), Dst(R, 0, 0x3), Src(R, 0), Src(C, 0)});
+  s({Ins(MOV, 2), Dst(R, 0, 0xC), Src(C, 1), Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  PixelShader9* shader = nullptr;
+  ASSERT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
+  device_->SetPixelShader(shader);
+  // u runs 0..1 over 16 pixels, v 0..1 over 32: 1/16 and 1/32 a pixel.
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(1, 3, 17, 35, 0xFFFFFFFF), 2); });
+  for (const auto& [x, y] : {std::pair{1, 3}, {16, 34}, {8, 20}, {2, 4}})
+    EXPECT_EQ(Rgb(x, y), 0x402000u) << x << "," << y;
+  EXPECT_EQ(Rgb(0, 3), 0u);  // a helper pixel is never written
+  EXPECT_EQ(Rgb(17, 35), 0u);
+  device_->SetPixelShader(nullptr);
+  shader->Release();
+}
+
+// With one level, the filter follows the footprint of the coordinate a load
+// actually uses: a shader that doubles the coordinate minifies (linear here)
+// on a quad drawn texel for pixel (point).
+TEST_F(Device, ShaderTextureLoadsPickTheFilterFromTheirOwnGradient) {
+  Create();
+  using namespace shasm;
+  Texture9* stripes = MakeTexture(4, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF});
+  device_->SetTexture(0, stripes);
+  device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  auto shaded = [&](float scale) {
+    Stream s;
+    s({Version(2, 0)}).DclT(0).DclSampler(0).Def(0, scale, 1, 1, 1);
+    s({Ins(MUL, 3), Dst(R, 0), Src(T, 0), Src(C, 0), Ins(TEX, 3), Dst(R, 0), Src(R, 0), Src(S, 0)});
+    s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+    PixelShader9* shader = nullptr;
+    EXPECT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
+    device_->SetPixelShader(shader);
+    Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFFFFFF), 2); });
+    device_->SetPixelShader(nullptr);
+    shader->Release();
+    return Rgb(1, 1);
+  };
+  EXPECT_EQ(shaded(1), 0xFFFFFFu);  // texel 1, point
+  // Twice the coordinate lands between texels 2 and 3: linear blends them.
+  const uint32_t grey = shaded(2);
+  EXPECT_TRUE(grey == 0x7F7F7Fu || grey == 0x808080u) << std::hex << grey;
+  device_->SetTexture(0, nullptr);
+  stripes->Release();
+}
+
+// vPos is the pixel's position, vFace the winding on the target; integer and
+// boolean constants come from the device and go back to zero on a reset.
+TEST_F(Device, ShaderSeesPositionFaceAndTheDevicesIntegerAndBooleanConstants) {
+  Create();
+  using namespace shasm;
+  Stream s;  // r = vPos.x / 64, g = front ? 1 : 0, b = 0.25 x i3.x rounds if b2, a = 1
+  s({Version(3, 0)}).DclMisc(0).DclMisc(1).Def(0, 1.f / 64, 0, 0, 0).Def(1, 1, 0, 0.25f, 1);
+  s({Ins(MUL, 3), Dst(R, 0, 0x1), Src(MISC, 0), Src(C, 0)});
+  s({Ins(CMP, 4), Dst(R, 0, 0x2), Src(MISC, 1, XXXX), Src(C, 1, XXXX), Src(C, 1, YYYY)});
+  s({Ins(MOV, 2), Dst(R, 0, 0xC), Src(C, 1, YYYY)});
+  s({Ins(IF, 1), Src(CONSTBOOL, 2), Ins(REP, 1), Src(CONSTINT, 3), Ins(ADD, 3), Dst(R, 0, 0x4), Src(R, 0),
+     Src(C, 1, ZZZZ), Ins(ENDREP, 0), Ins(ENDIF, 0)});
+  s({Ins(MOV, 2), Dst(R, 0, 0x8), Src(C, 1, WWWW), Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  PixelShader9* shader = nullptr;
+  ASSERT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
+  const int32_t rounds[4] = {2, 0, 0, 0}, on = 1;
+  EXPECT_EQ(device_->SetPixelShaderConstantI(3, rounds, 1), D3D_OK);
+  EXPECT_EQ(device_->SetPixelShaderConstantB(2, &on, 1), D3D_OK);
+  EXPECT_EQ(device_->SetPixelShaderConstantI(16, rounds, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetPixelShaderConstantB(15, &on, 2), D3DERR_INVALIDCALL);
+  int32_t back[4] = {};
+  EXPECT_EQ(device_->GetPixelShaderConstantI(3, back, 1), D3D_OK);
+  EXPECT_EQ(back[0], 2);
+  device_->SetPixelShader(shader);
+  const std::vector<Vertex> clockwise = {V(16, 0, ~0u), V(48, 0, ~0u), V(16, 32, ~0u)};
+  const std::vector<Vertex> counter = {V(16, 40, ~0u), V(48, 47, ~0u), V(48, 33, ~0u)};
+  Frame(0xFF000000, [&] {
+    Draw(D3DPT_TRIANGLELIST, clockwise, 1);
+    Draw(D3DPT_TRIANGLELIST, counter, 1);
+  });
+  EXPECT_EQ(Rgb(20, 2), 0x50FF80u);   // 20 / 64 x 255 = 80; front; 0.5
+  EXPECT_EQ(Rgb(44, 40), 0xAF0080u);  // 44 / 64 x 255 = 175; back
+  D3DPRESENT_PARAMETERS pp = Parameters();
+  device_->SetStreamSource(0, nullptr, 0, 0);
+  buffer_->Release();
+  buffer_ = nullptr;
+  ASSERT_EQ(device_->Reset(&pp), D3D_OK);
+  EXPECT_EQ(device_->GetPixelShaderConstantI(3, back, 1), D3D_OK);
+  EXPECT_EQ(back[0], 0);
+  EXPECT_EQ(device_->GetPixelShaderConstantB(2, back, 1), D3D_OK);
+  EXPECT_EQ(back[0], 0);
+  shader->Release();
+}
+
+// texbem reads the bump-environment matrix of its stage: zero (the default)
+// leaves the coordinate alone, a set matrix moves it.
+TEST_F(Device, BumpEnvironmentStatesMoveTheBumpMappedCoordinate) {
+  Create();
+  using namespace shasm;
+  Stream s;  // tex t0 (du = red); texbem t1, t0; r0 = t1
+  s({Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0),
+     Src(T, 1)})
+      .End();
+  PixelShader9* shader = nullptr;
+  ASSERT_EQ(device_->CreatePixelShader(s.t.data(), s.t.size(), &shader), D3D_OK);
+  Texture9* bumps = MakeTexture(1, 1, {0xFFFF0000});                    // du = 1, dv = 0
+  Texture9* environment = MakeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});  // red left, blue right
+  device_->SetTexture(0, bumps);
+  device_->SetTexture(1, environment);
+  device_->SetSamplerState(1, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  device_->SetPixelShader(shader);
+  // The vertices carry one coordinate set: t1's coordinate is (0, 0).
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFFFFFF), 2); });
+  EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
+  const float moved = 0.75f;
+  uint32_t bits;
+  std::memcpy(&bits, &moved, 4);
+  EXPECT_EQ(device_->SetTextureStageState(1, D3DTSS_BUMPENVMAT00, bits), D3D_OK);
+  EXPECT_EQ(device_->SetTextureStageState(8, D3DTSS_BUMPENVMAT00, bits), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE), D3DERR_INVALIDCALL);
+  Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, Rect(0, 0, 4, 4, 0xFFFFFFFF), 2); });
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+  device_->SetPixelShader(nullptr);
+  device_->SetTexture(0, nullptr);
+  device_->SetTexture(1, nullptr);
+  shader->Release();
+  bumps->Release();
+  environment->Release();
+}
+
 TEST_F(Device, TexturesAndBuffers) {
   Create();
   struct Size {

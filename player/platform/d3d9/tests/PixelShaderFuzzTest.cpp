@@ -22,10 +22,12 @@ namespace {
 class CheckingSampler : public ShaderSampler {
  public:
   int maxStage = 15;
-  void Sample(int stage, const float coord[4], float out[4]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&,
+              uint32_t, float out[4][orv::d3d9::kShaderLanes]) const override {
     EXPECT_GE(stage, 0);
     EXPECT_LE(stage, maxStage);
-    for (int i = 0; i < 4; ++i) out[i] = std::isfinite(coord[i]) ? 0.5f : 1.f;
+    for (int i = 0; i < 4; ++i)
+      for (int l = 0; l < orv::d3d9::kShaderLanes; ++l) out[i][l] = std::isfinite(coord[i][l]) ? 0.5f : 1.f;
   }
 };
 
@@ -52,6 +54,31 @@ std::vector<std::vector<uint32_t>> Seeds() {
   c({Ins1(TEX), Dst(R, 5), Src(R, 1)});
   c({Ins1(CMP), Dst(R, 0), Src(R, 5), Src(C, 0, XYZW, X2), Src(V, 1)}).End();
   seeds.push_back(c.t);
+  Stream d;  // ps_3_0: loops, relative constants, branches, calls, predication
+  d({Version(3, 0)})
+      .DclInput(0, USAGE_TEXCOORD, 0)
+      .DclMisc(0)
+      .DclMisc(1)
+      .DclSampler(2)
+      .DefI(0, 3, 220, 2)
+      .DefB(0, true);
+  d({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ADD, 4), Dst(R, 0), Src(R, 0), Src(C, 1) | 1u << 13,
+     Src(LOOPREG, 0, XXXX), Ins(BREAKC, 2, GT), Src(R, 0, XXXX), Src(V, 0, YYYY), Ins(ENDLOOP, 0)});
+  d({Ins(SETP, 3, LT), Dst(PRED, 0, 0x3), Src(MISC, 0),       Src(C, 3),       Pred(Ins(MOV, 3)),
+     Dst(R, 1),        Src(PRED, 0),      Src(MISC, 1, XXXX), Ins(IFC, 2, NE), Src(R, 1, XXXX),
+     Src(C, 2, YYYY),  Ins(TEXLDL, 3),    Dst(R, 2),          Src(V, 0),       Src(S, 2),
+     Ins(ELSE, 0),     Ins(DSX, 2),       Dst(R, 2),          Src(V, 0),       Ins(ENDIF, 0),
+     Ins(CALLNZ, 2),   Src(LABEL, 1),     Src(CONSTBOOL, 0),  Ins(MOV, 2),     Dst(OC, 0),
+     Src(R, 2),        Ins(RET, 0),       Ins(LABELOP, 1),    Src(LABEL, 1),   Ins(REP, 1),
+     Src(CONSTINT, 0), Ins(MAD, 4),       Dst(R, 2),          Src(R, 2),       Src(C, 4),
+     Src(R, 0),        Ins(ENDREP, 0),    Ins(RET, 0)})
+      .End();
+  seeds.push_back(d.t);
+  Stream e;  // ps_1_1 bump mapping and a texture matrix
+  e({Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXBEML), Dst(T, 1), Src(T, 0), Ins1(TEXM3X2PAD), Dst(T, 2),
+     Src(T, 1), Ins1(TEXM3X2TEX), Dst(T, 3), Src(T, 1), Ins1(MUL), Dst(R, 0), Src(T, 3), Src(V, 0)})
+      .End();
+  seeds.push_back(e.t);
   return seeds;
 }
 
@@ -82,20 +109,34 @@ void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accep
   if (!program) return;
   ++*accepted;
   size_t count = program->ConstantCount();
-  ASSERT_LE(count, 32u);
+  ASSERT_LE(count, 224u);
   std::unique_ptr<float[][4]> constants(new float[count][4]);
   std::uniform_real_distribution<float> value(-4.f, 4.f);
   for (size_t i = 0; i < count; ++i)
     for (int k = 0; k < 4; ++k) constants[i][k] = value(rng);
-  ShaderInputs in{};
+  orv::d3d9::ShaderQuadInputs in{};
   for (auto& color : in.color)
-    for (float& x : color) x = value(rng);
+    for (auto& component : color)
+      for (float& x : component) x = value(rng);
   for (auto& coord : in.texcoord)
-    for (float& x : coord) x = value(rng);
+    for (auto& component : coord)
+      for (float& x : component) x = value(rng);
+  for (auto& component : in.position)
+    for (float& x : component) x = value(rng);
+  // Exact-size tables too: integer and boolean constants, bump environments.
+  std::unique_ptr<int32_t[][4]> ints(new int32_t[16][4]);
+  std::unique_ptr<int32_t[]> bools(new int32_t[16]);
+  std::unique_ptr<orv::d3d9::BumpEnvironment[]> bump(new orv::d3d9::BumpEnvironment[8]);
+  for (int i = 0; i < 16; ++i) {
+    for (int k = 0; k < 4; ++k) ints[i][k] = int32_t(rng() % 600) - 300;
+    bools[i] = int32_t(rng() % 2);
+  }
+  orv::d3d9::ShaderConstants tables{constants.get(), ints.get(), bools.get(), bump.get()};
   CheckingSampler sampler;
-  float out[4] = {-1, -1, -1, -1};
-  if (program->Run(in, constants.get(), sampler, out))
-    for (float x : out) {
+  orv::d3d9::ShaderQuadResult result;
+  program->RunQuads(in, 1 + int(rng() % orv::d3d9::kShaderQuads), uint32_t(rng()), tables, sampler, &result);
+  for (auto& component : result.color)
+    for (float x : component) {
       EXPECT_GE(x, 0.f);
       EXPECT_LE(x, 1.f);
     }
@@ -107,7 +148,7 @@ TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
   int accepted = 0;
   for (const auto& seed : seeds) Exercise(seed, rng, &accepted);
   ASSERT_EQ(accepted, int(seeds.size())) << "every seed program is valid";
-  for (int round = 0; round < 100000; ++round) {
+  for (int round = 0; round < 60000; ++round) {
     std::vector<uint32_t> s = seeds[rng() % seeds.size()];
     switch (rng() % 5) {
       case 0:

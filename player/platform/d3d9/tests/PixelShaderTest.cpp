@@ -22,11 +22,12 @@ class FakeSampler : public ShaderSampler {
   float texel[4] = {1, 1, 1, 1};
   mutable int lastStage = -1;
   mutable float lastCoord[4] = {};
-  void Sample(int stage, const float coord[4], float out[4]) const override {
+  void Sample(int stage, const float coord[4][orv::d3d9::kShaderLanes], const orv::d3d9::TextureLod&,
+              uint32_t, float out[4][orv::d3d9::kShaderLanes]) const override {
     lastStage = stage;
     for (int i = 0; i < 4; ++i) {
-      lastCoord[i] = coord[i];
-      out[i] = texel[i];
+      lastCoord[i] = coord[i][0];
+      for (int l = 0; l < orv::d3d9::kShaderLanes; ++l) out[i][l] = texel[i];
     }
   }
 };
@@ -353,6 +354,25 @@ std::vector<uint32_t> Ps11(std::initializer_list<uint32_t> body) {
   return s.t;
 }
 
+std::vector<uint32_t> Ps2x(std::initializer_list<uint32_t> body) {
+  Stream s;
+  s({Version(2, 1)}).DclT(0).DclSampler(0).DefI(0, 2).DefB(0, true);
+  s(body);
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+  return s.t;
+}
+
+std::vector<uint32_t> Ps30(std::initializer_list<uint32_t> body,
+                           std::initializer_list<uint32_t> routines = {}) {
+  Stream s;
+  s({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclSampler(0).DefI(0, 2).DefB(0, true);
+  s(body);
+  s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)});
+  if (routines.size()) s({Ins(RET, 0)})(routines);
+  s.End();
+  return s.t;
+}
+
 std::vector<uint32_t> TooMany(uint32_t version, int count) {
   Stream s;
   s({version});
@@ -374,7 +394,9 @@ TEST(PixelShaderProgram, AcceptsTheBaselinesOfTheRejectionTable) {
   for (const auto& tokens :
        {Ps20({}), Ps11({}), afterEnd, lerps.t, Ps20({Ins(TEX, 3), Dst(R, 0), Src(T, 0), Src(S, 0)}),
         Ps11({Ins(MOV, 2), Dst(R, 0), Src(C, 0)}),  // ps_1 with its length filled in
-        TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500)}) {
+        TooMany(Version(2, 0), 63), TooMany(Version(1, 1), 8), TooMany(Version(2, 1), 500),
+        Ps2x({Ins(REP, 1), Src(CONSTINT, 0), Ins(ENDREP, 0)}), Ps30({}),
+        Ps30({Ins(CALL, 1), Src(LABEL, 0)}, {Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0)})}) {
     std::string reason;
     EXPECT_TRUE(PixelShaderProgram::Create(tokens.data(), tokens.size(), &reason)) << reason;
   }
@@ -389,7 +411,6 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
   const RejectCase cases[] = {
       {"empty", {}},
       {"vertex shader", {0xFFFE0200, Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
-      {"ps_3_0", {Version(3, 0), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
       {"ps_1_0", {Version(1, 0), kEnd}},
       {"ps_2_2", {Version(2, 2), Ins(MOV, 2), Dst(OC, 0), Src(C, 0), kEnd}},
       {"only a version", {Version(2, 0)}},
@@ -406,8 +427,7 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"slt in a pixel shader", Ps20({Ins(SLT, 3), Dst(R, 0), Src(C, 0), Src(C, 1)})},
       {"dsx in ps_2_0", Ps20({Ins(DSX, 2), Dst(R, 0), Src(C, 0)})},
       {"rcp in ps_1_1", Ps11({Ins1(RCP), Dst(R, 0), Src(C, 0)})},
-      {"texbem", Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXBEM), Dst(T, 1), Src(T, 0)})},
-      {"texm3x3", {Version(1, 2), Ins1(TEXM3X3), Dst(T, 1), Src(T, 0), kEnd}},
+      {"texm3x3 without its pad rows", {Version(1, 2), Ins1(TEXM3X3), Dst(T, 1), Src(T, 0), kEnd}},
       {"cmp in ps_1_1", Ps11({Ins1(CMP), Dst(R, 0), Src(C, 0), Src(C, 1), Src(C, 2)})},
       {"texcoord in ps_2_0", Ps20({Ins(TEXCOORD, 1), Dst(T, 0)})},
       {"phase in ps_2_0", Ps20({kPhase})},
@@ -471,8 +491,89 @@ TEST(PixelShaderProgram, RejectsMalformedAndDisallowedStreams) {
       {"texdepth before the phase", {Version(1, 4), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
       {"texdepth not into r5", {Version(1, 4), kPhase, Ins1(TEXDEPTH), Dst(R, 4), kEnd}},
       {"texdepth in ps_1_3", {Version(1, 3), Ins1(TEXDEPTH), Dst(R, 5), kEnd}},
-      {"bem (bump mapping)", {Version(1, 4), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
   };
+  const RejectCase flow[] = {
+      {"loop in ps_2_x", Ps2x({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ENDLOOP, 0)})},
+      {"texldl in ps_2_x", Ps2x({Ins(TEXLDL, 3), Dst(R, 0), Src(T, 0), Src(S, 0)})},
+      {"vPos in ps_2_x", Ps2x({Ins(MOV, 2), Dst(R, 0), Src(MISC, 0)})},
+      {"texture register in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 0), Src(T, 0)})},
+      {"undeclared vFace", Ps30({Ins(MOV, 2), Dst(R, 0), Src(MISC, 1)})},
+      {"vPos as a destination", Ps30({Ins(MOV, 2), Dst(MISC, 0), Src(C, 0)})},
+      {"endif without if", Ps2x({Ins(ENDIF, 0)})},
+      {"else without if", Ps2x({Ins(ELSE, 0)})},
+      {"two elses", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(ELSE, 0), Ins(ELSE, 0), Ins(ENDIF, 0)})},
+      {"if without endif", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0)})},
+      {"rep without endrep", Ps2x({Ins(REP, 1), Src(CONSTINT, 0)})},
+      {"endrep closing an if", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(ENDREP, 0)})},
+      {"endloop closing a rep", Ps30({Ins(REP, 1), Src(CONSTINT, 0), Ins(ENDLOOP, 0)})},
+      {"break outside a loop", Ps2x({Ins(BREAK, 0)})},
+      {"five nested reps",
+       Ps2x({Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0),
+             Ins(REP, 1), Src(CONSTINT, 0), Ins(REP, 1), Src(CONSTINT, 0), Ins(ENDREP, 0), Ins(ENDREP, 0),
+             Ins(ENDREP, 0), Ins(ENDREP, 0), Ins(ENDREP, 0)})},
+      {"rep on a float constant", Ps2x({Ins(REP, 1), Src(C, 0), Ins(ENDREP, 0)})},
+      {"loop without aL", Ps30({Ins(LOOP, 2), Src(CONSTINT, 0), Src(CONSTINT, 0), Ins(ENDLOOP, 0)})},
+      {"if on a temporary", Ps2x({Ins(IF, 1), Src(R, 0), Ins(ENDIF, 0)})},
+      {"unknown comparison", Ps2x({Ins(IFC, 2, 7), Src(C, 0), Src(C, 1), Ins(ENDIF, 0)})},
+      {"call of an undefined label", Ps30({Ins(CALL, 1), Src(LABEL, 3)})},
+      {"label inside the main program", Ps30({Ins(LABELOP, 1), Src(LABEL, 0)})},
+      {"ret inside an if", Ps30({Ins(IF, 1), Src(CONSTBOOL, 0), Ins(RET, 0), Ins(ENDIF, 0)})},
+      {"routine without ret", Ps30({Ins(CALL, 1), Src(LABEL, 0)}, {Ins(LABELOP, 1), Src(LABEL, 0)})},
+      {"label defined twice",
+       Ps30({Ins(CALL, 1), Src(LABEL, 0)},
+            {Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0), Ins(LABELOP, 1), Src(LABEL, 0), Ins(RET, 0)})},
+      {"recursive call", Ps30({Ins(CALL, 1), Src(LABEL, 0)},
+                              {Ins(LABELOP, 1), Src(LABEL, 0), Ins(CALL, 1), Src(LABEL, 0), Ins(RET, 0)})},
+      {"calls five deep", Ps30({Ins(CALL, 1), Src(LABEL, 0)},
+                               {Ins(LABELOP, 1), Src(LABEL, 0), Ins(CALL, 1), Src(LABEL, 1), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 1), Ins(CALL, 1), Src(LABEL, 2), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 2), Ins(CALL, 1), Src(LABEL, 3), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 3), Ins(CALL, 1), Src(LABEL, 4), Ins(RET, 0),
+                                Ins(LABELOP, 1), Src(LABEL, 4), Ins(RET, 0)})},
+      {"predicated endif", Ps2x({Ins(IF, 1), Src(CONSTBOOL, 0), Pred(Ins(ENDIF, 1)), Src(PRED, 0)})},
+      {"predicate from a temporary", Ps2x({Pred(Ins(MOV, 3)), Dst(R, 0), Src(R, 0), Src(C, 0)})},
+      {"setp into a temporary", Ps2x({Ins(SETP, 3, GT), Dst(R, 0), Src(C, 0), Src(C, 1)})},
+      {"p0 as an operand", Ps2x({Ins(MOV, 2), Dst(R, 0), Src(PRED, 0)})},
+      {"temporary r32 in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 32), Src(C, 0)})},
+      {"constant c224 in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 0), Src(C, 224)})},
+      {"input v10 in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 0), Src(V, 10)})},
+      {"integer constant i16", Ps30({Ins(REP, 1), Src(CONSTINT, 16), Ins(ENDREP, 0)})},
+      {"boolean constant b16", Ps30({Ins(IF, 1), Src(CONSTBOOL, 16), Ins(ENDIF, 0)})},
+      {"undeclared input in ps_3_0", Ps30({Ins(MOV, 2), Dst(R, 0), Src(V, 1)})},
+      {"input declared twice", Ps30({Ins(DCL, 2), 0x80000000u | 5u, Dst(V, 0)})},
+      {"unknown input usage", Ps30({Ins(DCL, 2), 0x80000000u | 20u, Dst(V, 1)})},
+      {"relative addressing without aL",
+       Ps30({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(R, 0, XXXX)})},
+      {"relative addressing in ps_2_x",
+       Ps2x({Ins(MOV, 3), Dst(R, 0), Src(C, 0) | 1u << 13, Src(LOOPREG, 0)})},
+      {"relative addressing of a temporary",
+       Ps30({Ins(MOV, 3), Dst(R, 0), Src(R, 0) | 1u << 13, Src(LOOPREG, 0, XXXX)})},
+      {"sincos with ps_2 operands in ps_3_0",
+       Ps30({Ins(SINCOS, 4), Dst(R, 0, 0x3), Src(C, 0, WWWW), Src(C, 1), Src(C, 2)})},
+      {"texm3x2pad without its last row",
+       Ps11({Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0), Ins1(MOV), Dst(R, 0), Src(T, 1)})},
+      {"texm3x3 rows on other sources",
+       {Version(1, 2), Ins1(TEX), Dst(T, 0), Ins1(TEX), Dst(T, 1), Ins1(TEXM3X3PAD), Dst(T, 2), Src(T, 0),
+        Ins1(TEXM3X3PAD), Dst(T, 3), Src(T, 1), kEnd}},
+      {"texm3x2depth in ps_1_2",
+       {Version(1, 2), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X2PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X2DEPTH),
+        Dst(T, 2), Src(T, 0), kEnd}},
+      {"texbem from a later register", Ps11({Ins1(TEX), Dst(T, 2), Ins1(TEXBEM), Dst(T, 1), Src(T, 2)})},
+      {"texm3x3spec eye from a texture register",
+       {Version(1, 1), Ins1(TEX), Dst(T, 0), Ins1(TEXM3X3PAD), Dst(T, 1), Src(T, 0), Ins1(TEXM3X3PAD),
+        Dst(T, 2), Src(T, 0), Ins1(TEXM3X3SPEC), Dst(T, 3), Src(T, 0), Src(T, 0), kEnd}},
+      {"bem in the second phase",
+       {Version(1, 4), kPhase, Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 2), kEnd}},
+      {"bem writing z", {Version(1, 4), Ins1(BEM), Dst(R, 1, 0x7), Src(R, 0), Src(R, 2), kEnd}},
+      {"bem in ps_1_3", {Version(1, 3), Ins1(BEM), Dst(R, 1, 0x3), Src(R, 0), Src(R, 1), kEnd}},
+      {"dsx in ps_1_4", {Version(1, 4), Ins1(DSX), Dst(R, 0), Src(R, 1), kEnd}},
+  };
+  for (const RejectCase& c : flow) {
+    std::string reason;
+    auto program = PixelShaderProgram::Create(c.tokens.data(), c.tokens.size(), &reason);
+    EXPECT_FALSE(program) << c.name;
+    EXPECT_FALSE(reason.empty()) << c.name;
+  }
   for (const RejectCase& c : cases) {
     std::string reason;
     auto program = PixelShaderProgram::Create(c.tokens.data(), c.tokens.size(), &reason);

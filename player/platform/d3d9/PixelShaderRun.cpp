@@ -1,0 +1,921 @@
+// The interpreter of decoded pixel shaders: the pixels of a batch of 2x2
+// quads run in lockstep, every register holding [component][lane]. Flow control keeps a
+// mask of the lanes that execute: an if whose condition differs between lanes
+// runs both sides with complementary masks, a loop runs until every lane has
+// left it, and instructions write only the lanes the mask (and a predicate)
+// allow. Derivatives are the differences between neighbouring lanes.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "PixelShaderCode.h"
+#include "PixelShaderProgram.h"
+
+namespace orv::d3d9 {
+
+using namespace shader;
+
+namespace {
+
+constexpr int L = kShaderLanes;
+using Quad = float[4][L];  // [component][lane]
+
+float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
+float SafeRcp(float x) { return x == 0.f ? FLT_MAX : 1.f / x; }
+
+// Differences to the neighbour right (x) or below (y) in the quad; each lane
+// pair of a row (or column) shares its difference.
+void DerivativeX(const float v[L], float out[L]) {
+  for (int q = 0; q < L; q += 4) {
+    out[q] = out[q + 1] = v[q + 1] - v[q];
+    out[q + 2] = out[q + 3] = v[q + 3] - v[q + 2];
+  }
+}
+void DerivativeY(const float v[L], float out[L]) {
+  for (int q = 0; q < L; q += 4) {
+    out[q] = out[q + 2] = v[q + 2] - v[q];
+    out[q + 1] = out[q + 3] = v[q + 3] - v[q + 1];
+  }
+}
+
+struct IfFrame {
+  uint32_t saved, cond;
+};
+struct LoopFrame {
+  uint32_t saved;
+  int remaining, step, savedAL;
+  size_t ifDepth;
+};
+struct CallFrame {
+  size_t ret;
+  uint32_t saved;
+};
+
+class Machine {
+ public:
+  Machine(const DecodedShader& p, const ShaderQuadInputs& in, int quads, const ShaderConstants& k,
+          const ShaderSampler& sampler)
+      : p_(p),
+        in_(in),
+        k_(k),
+        sampler_(sampler),
+        ps1_(p.version < V20),
+        all_(quads >= kShaderQuads ? ~0u : (1u << (4 * quads)) - 1),
+        active_(all_) {}
+
+  void Load();
+  void Execute();
+  void Result(uint32_t live, ShaderQuadResult* out) const;
+
+ private:
+  // The source's value: the register itself when it needs no swizzle or
+  // modifier, otherwise `scratch` filled with it.
+  const float (*Fetch(const Source& s, Quad scratch) const)[L];
+  void Read(const Source& s, Quad out) const;
+  bool BoolConstant(int index) const;
+  uint32_t Condition(const Source& s) const;  // lanes where a bool or p0 source holds
+  uint32_t Compare(uint8_t how, const Source& a, const Source& b) const;
+  void Write(const Instruction& ins, const Quad value);
+  void Evaluate(const Instruction& ins, Quad r);
+  void Sample(int stage, Quad coord, Quad out, const float* bias = nullptr);
+  void Dots(const Instruction& ins, int rows, Quad dots) const;
+  void Break(uint32_t lanes, size_t* pc, const Instruction& ins);
+
+  const DecodedShader& p_;
+  const ShaderQuadInputs& in_;
+  const ShaderConstants& k_;
+  const ShaderSampler& sampler_;
+  const bool ps1_;
+  const uint32_t all_;  // the lanes of the batch's quads
+  alignas(64) float reg_[kLaneRegisters][4][L];
+  bool pred_[4][L] = {};
+  uint32_t active_, killed_ = 0;
+  int aL_ = 0;
+  float depth_[L] = {};
+  IfFrame ifs_[kMaxIfDepth * (kMaxCallDepth + 1)];
+  size_t ifCount_ = 0;
+  LoopFrame loops_[kMaxLoopDepth * (kMaxCallDepth + 1)];
+  size_t loopCount_ = 0;
+  CallFrame calls_[kMaxCallDepth + 1];
+  size_t callCount_ = 0;
+};
+
+void Machine::Load() {
+  std::memset(reg_[kTempBase], 0, sizeof(reg_[0]) * size_t(p_.temps));
+  std::memset(reg_[kOutBase], 0, sizeof(reg_[0]));
+  if (p_.version < V30) {
+    for (int i = 0; i < 8; ++i)
+      if (p_.texUsed >> i & 1) std::memcpy(reg_[kTexBase + i], in_.texcoord[i], sizeof(reg_[0]));
+    std::memcpy(reg_[kInputBase], in_.color, sizeof in_.color);
+  } else {
+    for (int i = 0; i < 10; ++i)
+      if (p_.inputsUsed >> i & 1) std::memset(reg_[kInputBase + i], 0, sizeof(reg_[0]));
+    for (const InputBinding& b : p_.inputs) {
+      if (b.zero) continue;
+      const Quad& from = b.color ? in_.color[b.set] : in_.texcoord[b.set];
+      for (int c = 0; c < 4; ++c)
+        if (b.mask >> c & 1) std::memcpy(reg_[kInputBase + b.reg][c], from[c], sizeof(float) * L);
+    }
+    if (p_.positionUsed) {
+      std::memset(reg_[kPositionReg], 0, sizeof(reg_[0]));
+      std::memcpy(reg_[kPositionReg], in_.position, sizeof in_.position);
+    }
+    if (p_.faceUsed) {
+      const float face = in_.frontFace ? 1.f : -1.f;
+      for (auto& component : reg_[kFaceReg])
+        for (float& x : component) x = face;
+    }
+  }
+}
+
+bool Machine::BoolConstant(int index) const {
+  if (p_.isDefinedBool[size_t(index)]) return p_.definedBool[size_t(index)] != 0;
+  return k_.bools && k_.bools[index] != 0;
+}
+
+const float (*Machine::Fetch(const Source& s, Quad scratch) const)[L] {
+  if (s.modifier == kModNone && !s.relative && s.swizzle[0] == 0 && s.swizzle[1] == 1 && s.swizzle[2] == 2 &&
+      s.swizzle[3] == 3) {
+    switch (s.file) {
+      case kFileTemp:
+        return reg_[kTempBase + s.index];
+      case kFileTex:
+        return reg_[kTexBase + s.index];
+      case kFileInput:
+        return reg_[kInputBase + s.index];  // non-relative indices were checked when decoded
+      default:
+        break;
+    }
+  }
+  Read(s, scratch);
+  return scratch;
+}
+
+void Machine::Read(const Source& s, Quad out) const {
+  float uniform[4];
+  const float(*lanes)[L] = nullptr;
+  if (s.immediate) {
+    std::memcpy(uniform, s.value, sizeof uniform);
+  } else {
+    switch (s.file) {
+      case kFileConst: {
+        const int index = s.index + (s.relative ? aL_ : 0);
+        if (index < 0 || index >= p_.constants)
+          std::memset(uniform, 0, sizeof uniform);
+        else if (p_.isDefined[size_t(index)])
+          std::memcpy(uniform, p_.defined[size_t(index)].data(), sizeof uniform);
+        else if (k_.floats)
+          std::memcpy(uniform, k_.floats[index], sizeof uniform);
+        else
+          std::memset(uniform, 0, sizeof uniform);
+        if (ps1_)
+          for (float& x : uniform) x = Clamp(x, -1.f, 1.f);
+        break;
+      }
+      case kFileTemp:
+        lanes = reg_[kTempBase + s.index];
+        break;
+      case kFileTex:
+        lanes = reg_[kTexBase + s.index];
+        break;
+      case kFileInput: {
+        const int index = s.index + (s.relative ? aL_ : 0);
+        if (index < 0 || index >= (p_.version == V30 ? 10 : 2)) {
+          std::memset(uniform, 0, sizeof uniform);
+          break;
+        }
+        lanes = reg_[kInputBase + index];
+        break;
+      }
+      case kFilePosition:
+        lanes = reg_[kPositionReg];
+        break;
+      case kFileFace:
+        lanes = reg_[kFaceReg];
+        break;
+      default:
+        std::memset(uniform, 0, sizeof uniform);
+        break;
+    }
+  }
+  if (lanes) {
+    for (int c = 0; c < 4; ++c) std::memcpy(out[c], lanes[s.swizzle[c]], sizeof(float) * L);
+  } else {
+    for (int c = 0; c < 4; ++c) {
+      const float x = uniform[s.swizzle[c]];
+      for (int l = 0; l < L; ++l) out[c][l] = x;
+    }
+  }
+  float* v = &out[0][0];
+  switch (s.modifier) {
+    case kModNeg:
+      for (int i = 0; i < 4 * L; ++i) v[i] = -v[i];
+      break;
+    case kModBias:
+      for (int i = 0; i < 4 * L; ++i) v[i] = v[i] - 0.5f;
+      break;
+    case kModBiasNeg:
+      for (int i = 0; i < 4 * L; ++i) v[i] = 0.5f - v[i];
+      break;
+    case kModSign:
+      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i] - 1.f;
+      break;
+    case kModSignNeg:
+      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - 2.f * v[i];
+      break;
+    case kModComp:
+      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - v[i];
+      break;
+    case kModX2:
+      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i];
+      break;
+    case kModX2Neg:
+      for (int i = 0; i < 4 * L; ++i) v[i] = -2.f * v[i];
+      break;
+    case kModAbs:
+      for (int i = 0; i < 4 * L; ++i) v[i] = std::fabs(v[i]);
+      break;
+    case kModAbsNeg:
+      for (int i = 0; i < 4 * L; ++i) v[i] = -std::fabs(v[i]);
+      break;
+    default:
+      break;
+  }
+}
+
+uint32_t Machine::Condition(const Source& s) const {
+  const bool negate = s.modifier == kModNot;
+  if (s.file == kFileConstBool) return (BoolConstant(s.index) != negate) ? all_ : 0;
+  uint32_t lanes = 0;
+  for (int l = 0; l < L; ++l)
+    if (pred_[s.swizzle[0]][l] != negate) lanes |= 1u << l;
+  return lanes;
+}
+
+bool Holds(uint8_t how, float a, float b) {
+  switch (how) {
+    case kGt:
+      return a > b;
+    case kEq:
+      return a == b;
+    case kGe:
+      return a >= b;
+    case kLt:
+      return a < b;
+    case kNe:
+      return a != b;
+    default:
+      return a <= b;
+  }
+}
+
+uint32_t Machine::Compare(uint8_t how, const Source& a, const Source& b) const {
+  Quad x, y;
+  Read(a, x);
+  Read(b, y);
+  uint32_t lanes = 0;
+  for (int l = 0; l < L; ++l)
+    if (Holds(how, x[0][l], y[0][l])) lanes |= 1u << l;
+  return lanes;
+}
+
+void Machine::Write(const Instruction& ins, const Quad value) {
+  const Dest& d = ins.dst;
+  if (active_ == all_ && !ins.predicated && d.shift == 0 &&
+      (d.file == kFileTemp || d.file == kFileOut || d.file == kFileTex)) {
+    float(*target)[L] = reg_[(d.file == kFileTemp  ? kTempBase
+                              : d.file == kFileOut ? kOutBase
+                                                   : kTexBase) +
+                             d.index];
+    for (int c = 0; c < 4; ++c) {
+      if (!(d.mask >> c & 1)) continue;
+      if (d.saturate)
+        for (int l = 0; l < L; ++l) target[c][l] = Clamp(value[c][l], 0.f, 1.f);
+      else
+        std::memcpy(target[c], value[c], sizeof(float) * L);
+    }
+    return;
+  }
+  uint32_t lanes[4];
+  for (int c = 0; c < 4; ++c) {
+    lanes[c] = (d.mask >> c & 1) ? active_ : 0;
+    if (ins.predicated) {
+      uint32_t allowed = 0;
+      for (int l = 0; l < L; ++l)
+        if (pred_[ins.predicate.swizzle[c]][l] != (ins.predicate.modifier == kModNot)) allowed |= 1u << l;
+      lanes[c] &= allowed;
+    }
+  }
+  if (d.file == kFileDepth) {
+    for (int l = 0; l < L; ++l)
+      if (lanes[0] >> l & 1) depth_[l] = value[0][l];
+    return;
+  }
+  if (d.file == kFilePredicate) return;  // setp writes p0 itself
+  float(*target)[L] = nullptr;
+  switch (d.file) {
+    case kFileTemp:
+      target = reg_[kTempBase + d.index];
+      break;
+    case kFileTex:
+      target = reg_[kTexBase + d.index];
+      break;
+    case kFileOut:
+      target = reg_[kOutBase + d.index];
+      break;
+    default:
+      return;
+  }
+  const float scale = d.shift >= 0 ? float(1 << d.shift) : 1.f / float(1 << -d.shift);
+  for (int c = 0; c < 4; ++c) {
+    if (!lanes[c]) continue;
+    for (int l = 0; l < L; ++l) {
+      if (!(lanes[c] >> l & 1)) continue;
+      const float x = d.shift ? value[c][l] * scale : value[c][l];
+      target[c][l] = d.saturate ? Clamp(x, 0.f, 1.f) : x;
+    }
+  }
+}
+
+// Samples `stage` for the executing lanes; the filter follows the
+// coordinate's differences across the quad.
+void Machine::Sample(int stage, Quad coord, Quad out, const float* bias) {
+  TextureLod lod;
+  for (int c = 0; c < 2; ++c) {
+    DerivativeX(coord[c], lod.ddx[c]);
+    DerivativeY(coord[c], lod.ddy[c]);
+  }
+  if (bias) std::memcpy(lod.bias, bias, sizeof lod.bias);
+  for (int c = 0; c < 4; ++c)
+    for (int l = 0; l < L; ++l) out[c][l] = 1.f;
+  if (active_) sampler_.Sample(stage, coord, lod, active_, out);
+}
+
+// The dot products of ps_1 matrix rows: the texture coordinates of the rows
+// ending at the destination register, each with the source register.
+void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
+  Quad s;
+  Read(ins.src[0], s);
+  for (int row = 0; row < rows; ++row) {
+    const Quad& tc = in_.texcoord[ins.dst.index - (rows - 1) + row];
+    for (int l = 0; l < L; ++l) dots[row][l] = tc[0][l] * s[0][l] + tc[1][l] * s[1][l] + tc[2][l] * s[2][l];
+  }
+}
+
+// Element-wise operations over the 16 values of a quad register; the
+// operands never alias the result, which lets the compiler vectorise.
+template <class F>
+inline void Map2(float* __restrict r, const float* __restrict x, const float* __restrict y, F f) {
+  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i]);
+}
+template <class F>
+inline void Map3(float* __restrict r, const float* __restrict x, const float* __restrict y,
+                 const float* __restrict z, F f) {
+  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i], z[i]);
+}
+
+void Machine::Evaluate(const Instruction& ins, Quad r) {
+  Quad a, b, c;
+  float* rv = &r[0][0];
+  const float* av = &a[0][0];
+  const float* bv = &b[0][0];
+  const float* cv = &c[0][0];
+  auto splat = [&](const float* lanes) {
+    for (int k = 0; k < 4; ++k) std::memcpy(r[k], lanes, sizeof(float) * L);
+  };
+  auto bump = [&](int stage) -> const BumpEnvironment& {
+    static const BumpEnvironment none;
+    return k_.bump && stage >= 0 && stage < 8 ? k_.bump[stage] : none;
+  };
+  switch (ins.op) {
+    case kMov:
+      std::memcpy(r, Fetch(ins.src[0], a), sizeof(Quad));
+      break;
+    case kAdd: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      Map2(rv, x, y, [](float p, float q) { return p + q; });
+      break;
+    }
+    case kSub: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      Map2(rv, x, y, [](float p, float q) { return p - q; });
+      break;
+    }
+    case kMul: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      Map2(rv, x, y, [](float p, float q) { return p * q; });
+      break;
+    }
+    case kMad: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      Map3(rv, x, y, z, [](float p, float q, float o) { return p * q + o; });
+      break;
+    }
+    case kMin: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      Map2(rv, x, y, [](float p, float q) { return std::min(p, q); });
+      break;
+    }
+    case kMax: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      Map2(rv, x, y, [](float p, float q) { return std::max(p, q); });
+      break;
+    }
+    case kLrp: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      Map3(rv, x, y, z, [](float p, float q, float o) { return o + p * (q - o); });
+      break;
+    }
+    case kCmp: {
+      const float* x = &Fetch(ins.src[0], a)[0][0];
+      const float* y = &Fetch(ins.src[1], b)[0][0];
+      const float* z = &Fetch(ins.src[2], c)[0][0];
+      Map3(rv, x, y, z, [](float p, float q, float o) { return p >= 0.f ? q : o; });
+      break;
+    }
+    case kCnd:
+      Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
+      for (int i = 0; i < 4 * L; ++i) rv[i] = av[i] > 0.5f ? bv[i] : cv[i];
+      break;
+    case kDp3:
+    case kDp4: {
+      const float(*x)[L] = Fetch(ins.src[0], a);
+      const float(*y)[L] = Fetch(ins.src[1], b);
+      float d[L];
+      for (int l = 0; l < L; ++l) {
+        d[l] = x[0][l] * y[0][l] + x[1][l] * y[1][l] + x[2][l] * y[2][l];
+        if (ins.op == kDp4) d[l] += x[3][l] * y[3][l];
+      }
+      splat(d);
+      break;
+    }
+    case kDp2Add: {
+      Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
+      float d[L];
+      for (int l = 0; l < L; ++l) d[l] = a[0][l] * b[0][l] + a[1][l] * b[1][l] + c[3][l];
+      splat(d);
+      break;
+    }
+    case kRcp:
+    case kRsq:
+    case kExp:
+    case kLog: {
+      Read(ins.src[0], a);
+      float d[L];
+      for (int l = 0; l < L; ++l) {
+        const float x = a[3][l];
+        if (ins.op == kRcp) d[l] = SafeRcp(x);
+        if (ins.op == kRsq) d[l] = std::fabs(x) == 0.f ? FLT_MAX : 1.f / std::sqrt(std::fabs(x));
+        if (ins.op == kExp) d[l] = std::exp2(x);
+        if (ins.op == kLog) d[l] = std::fabs(x) == 0.f ? -FLT_MAX : std::log2(std::fabs(x));
+      }
+      splat(d);
+      break;
+    }
+    case kPow: {
+      Read(ins.src[0], a), Read(ins.src[1], b);
+      float d[L];
+      for (int l = 0; l < L; ++l) d[l] = std::pow(std::fabs(a[3][l]), b[3][l]);
+      splat(d);
+      break;
+    }
+    case kFrc:
+      Read(ins.src[0], a);
+      for (int i = 0; i < 4 * L; ++i) rv[i] = av[i] - std::floor(av[i]);
+      break;
+    case kAbs:
+      Read(ins.src[0], a);
+      for (int i = 0; i < 4 * L; ++i) rv[i] = std::fabs(av[i]);
+      break;
+    case kNrm:
+      Read(ins.src[0], a);
+      for (int l = 0; l < L; ++l) {
+        const float len2 = a[0][l] * a[0][l] + a[1][l] * a[1][l] + a[2][l] * a[2][l];
+        const float f = len2 == 0.f ? FLT_MAX : 1.f / std::sqrt(len2);
+        for (int k = 0; k < 4; ++k) r[k][l] = a[k][l] * f;
+      }
+      break;
+    case kCrs:
+      Read(ins.src[0], a), Read(ins.src[1], b);
+      for (int l = 0; l < L; ++l) {
+        r[0][l] = a[1][l] * b[2][l] - a[2][l] * b[1][l];
+        r[1][l] = a[2][l] * b[0][l] - a[0][l] * b[2][l];
+        r[2][l] = a[0][l] * b[1][l] - a[1][l] * b[0][l];
+        r[3][l] = 0.f;
+      }
+      break;
+    case kSinCos:
+      Read(ins.src[0], a);
+      for (int l = 0; l < L; ++l) {
+        const float x = a[3][l];  // ps_3_0 takes the replicated component as well
+        r[0][l] = std::cos(x);
+        r[1][l] = std::sin(x);
+        r[2][l] = r[3][l] = 0.f;
+      }
+      break;
+    case kM4x4:
+    case kM4x3:
+    case kM3x4:
+    case kM3x3:
+    case kM3x2: {
+      const bool four = ins.op == kM4x4 || ins.op == kM4x3;
+      const int rows = ins.op == kM3x2 ? 2 : (ins.op == kM4x4 || ins.op == kM3x4) ? 4 : 3;
+      Read(ins.src[0], a);
+      std::memset(r, 0, sizeof(Quad));
+      for (int row = 0; row < rows; ++row) {
+        Source s = ins.src[1];
+        s.index = uint16_t(s.index + row);
+        s.immediate = false;  // the row's own definition is looked up when read
+        Read(s, b);
+        for (int l = 0; l < L; ++l) {
+          r[row][l] = a[0][l] * b[0][l] + a[1][l] * b[1][l] + a[2][l] * b[2][l];
+          if (four) r[row][l] += a[3][l] * b[3][l];
+        }
+      }
+      break;
+    }
+    case kDsx:
+    case kDsy:
+      Read(ins.src[0], a);
+      for (int k = 0; k < 4; ++k) (ins.op == kDsx ? DerivativeX : DerivativeY)(a[k], r[k]);
+      break;
+    case kSetP: {
+      Read(ins.src[0], a), Read(ins.src[1], b);
+      for (int k = 0; k < 4; ++k) {
+        if (!(ins.dst.mask >> k & 1)) continue;
+        for (int l = 0; l < L; ++l) {
+          if (!(active_ >> l & 1)) continue;
+          if (ins.predicated && pred_[ins.predicate.swizzle[k]][l] == (ins.predicate.modifier == kModNot))
+            continue;
+          pred_[k][l] = Holds(ins.control, a[k][l], b[k][l]);
+        }
+      }
+      break;
+    }
+    case kTexCoord:
+      Read(ins.src[0], a);
+      for (int l = 0; l < L; ++l) {
+        const int by = ins.src[0].modifier == kModDivZ ? 2 : ins.src[0].modifier == kModDivW ? 3 : -1;
+        if (by >= 0 && a[by][l] != 0.f)
+          for (int k = 0; k < by; ++k) a[k][l] /= a[by][l];
+      }
+      if (ps1_ && p_.version < V14) {
+        for (int k = 0; k < 3; ++k)
+          for (int l = 0; l < L; ++l) r[k][l] = Clamp(a[k][l], 0, 1);
+        for (int l = 0; l < L; ++l) r[3][l] = 1.f;
+      } else {
+        std::memcpy(r, a, sizeof(Quad));
+      }
+      break;
+    case kTex: {
+      Read(ins.src[0], a);
+      const int by = ins.src[0].modifier == kModDivZ ? 2 : ins.src[0].modifier == kModDivW ? 3 : -1;
+      for (int l = 0; l < L; ++l) {
+        if (by >= 0 && a[by][l] != 0.f)
+          for (int k = 0; k < by; ++k) a[k][l] /= a[by][l];
+        if (ins.control == 1 && a[3][l] != 0.f)
+          for (int k = 0; k < 4; ++k) a[k][l] /= a[3][l];
+      }
+      float bias[L];
+      std::memcpy(bias, a[3], sizeof bias);
+      Sample(ins.stage, a, r, ins.control == 2 ? bias : nullptr);
+      break;
+    }
+    case kTexLdd: {
+      Read(ins.src[0], a), Read(ins.src[2], b), Read(ins.src[3], c);
+      TextureLod lod;
+      for (int k = 0; k < 2; ++k) {
+        std::memcpy(lod.ddx[k], b[k], sizeof lod.ddx[k]);
+        std::memcpy(lod.ddy[k], c[k], sizeof lod.ddy[k]);
+      }
+      for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < L; ++l) r[k][l] = 1.f;
+      if (active_) sampler_.Sample(ins.stage, a, lod, active_, r);
+      break;
+    }
+    case kTexLdl: {
+      Read(ins.src[0], a);
+      TextureLod lod;
+      lod.explicitLevel = true;
+      std::memcpy(lod.level, a[3], sizeof lod.level);
+      for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < L; ++l) r[k][l] = 1.f;
+      if (active_) sampler_.Sample(ins.stage, a, lod, active_, r);
+      break;
+    }
+    case kTexBem:
+    case kTexBemL:
+    case kBem: {
+      const BumpEnvironment& env = bump(ins.stage);
+      const float* m = env.matrix;
+      Read(ins.src[0], a);
+      if (ins.op == kBem) {
+        Read(ins.src[1], b);
+        std::memset(r, 0, sizeof(Quad));
+        for (int l = 0; l < L; ++l) {
+          r[0][l] = a[0][l] + m[0] * b[0][l] + m[2] * b[1][l];
+          r[1][l] = a[1][l] + m[1] * b[0][l] + m[3] * b[1][l];
+        }
+        break;
+      }
+      const Quad& tc = in_.texcoord[ins.dst.index];
+      for (int l = 0; l < L; ++l) {
+        const float du = a[0][l], dv = a[1][l];
+        b[0][l] = tc[0][l] + m[0] * du + m[2] * dv;
+        b[1][l] = tc[1][l] + m[1] * du + m[3] * dv;
+        b[2][l] = tc[2][l];
+        b[3][l] = 1.f;
+      }
+      Sample(ins.stage, b, r);
+      if (ins.op == kTexBemL)
+        for (int l = 0; l < L; ++l) {
+          const float luminance = a[2][l] * env.luminanceScale + env.luminanceOffset;
+          for (int k = 0; k < 4; ++k) r[k][l] *= luminance;
+        }
+      break;
+    }
+    case kTexReg2Ar:
+    case kTexReg2Gb:
+    case kTexReg2Rgb:
+    case kTexDp3Tex:
+    case kTexDp3: {
+      Read(ins.src[0], a);
+      Quad dot;
+      Dots(ins, 1, dot);
+      if (ins.op == kTexDp3) {
+        splat(dot[0]);
+        break;
+      }
+      for (int l = 0; l < L; ++l) {
+        b[0][l] = dot[0][l], b[1][l] = 0.f, b[2][l] = 0.f, b[3][l] = 1.f;
+        if (ins.op == kTexReg2Ar) b[0][l] = a[3][l], b[1][l] = a[0][l];
+        if (ins.op == kTexReg2Gb) b[0][l] = a[1][l], b[1][l] = a[2][l];
+        if (ins.op == kTexReg2Rgb) b[0][l] = a[0][l], b[1][l] = a[1][l], b[2][l] = a[2][l];
+      }
+      Sample(ins.stage, b, r);
+      break;
+    }
+    case kTexM3x2Tex:
+    case kTexM3x2Depth: {
+      Quad dot;
+      Dots(ins, 2, dot);
+      if (ins.op == kTexM3x2Depth) {
+        for (int l = 0; l < L; ++l)
+          if (active_ >> l & 1) depth_[l] = dot[1][l] == 0.f ? 1.f : dot[0][l] / dot[1][l];
+        std::memset(r, 0, sizeof(Quad));
+        break;
+      }
+      for (int l = 0; l < L; ++l) b[0][l] = dot[0][l], b[1][l] = dot[1][l], b[2][l] = 0.f, b[3][l] = 1.f;
+      Sample(ins.stage, b, r);
+      break;
+    }
+    case kTexM3x3Tex:
+    case kTexM3x3Spec:
+    case kTexM3x3VSpec:
+    case kTexM3x3: {
+      Quad n;
+      Dots(ins, 3, n);
+      for (int l = 0; l < L; ++l) n[3][l] = 1.f;
+      if (ins.op == kTexM3x3) {
+        std::memcpy(r, n, sizeof(Quad));
+        break;
+      }
+      if (ins.op != kTexM3x3Tex) {
+        // Reflect the eye vector about the normal: 2 N (N.E) / (N.N) - E.
+        if (ins.op == kTexM3x3Spec) {
+          Read(ins.src[1], c);
+        } else {
+          for (int row = 0; row < 3; ++row)
+            std::memcpy(c[row], in_.texcoord[ins.dst.index - 2 + row][3], sizeof(float) * L);
+        }
+        for (int l = 0; l < L; ++l) {
+          const float ne = n[0][l] * c[0][l] + n[1][l] * c[1][l] + n[2][l] * c[2][l];
+          const float nn = n[0][l] * n[0][l] + n[1][l] * n[1][l] + n[2][l] * n[2][l];
+          const float f = nn == 0.f ? 0.f : 2.f * ne / nn;
+          for (int k = 0; k < 3; ++k) n[k][l] = f * n[k][l] - c[k][l];
+        }
+      }
+      Sample(ins.stage, n, r);
+      break;
+    }
+    case kTexDepth:
+      for (int l = 0; l < L; ++l) {
+        const float red = reg_[kTempBase + 5][0][l], green = reg_[kTempBase + 5][1][l];
+        if (active_ >> l & 1) depth_[l] = green == 0.f ? 1.f : red / green;
+      }
+      break;
+    case kTexKill: {
+      Source s;
+      s.file = ins.dst.file;
+      s.index = ins.dst.index;
+      Read(s, a);
+      const int components = ps1_ ? 3 : 4;
+      for (int l = 0; l < L; ++l) {
+        if (!(active_ >> l & 1)) continue;
+        for (int k = 0; k < components; ++k)
+          if ((ps1_ || (ins.dst.mask >> k & 1)) && a[k][l] < 0.f) killed_ |= 1u << l;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Lanes leave the innermost loop; when none is left in it, go to its end.
+void Machine::Break(uint32_t lanes, size_t* pc, const Instruction& ins) {
+  const LoopFrame& loop = loops_[loopCount_ - 1];
+  active_ &= ~lanes;
+  for (size_t i = loop.ifDepth; i < ifCount_; ++i) ifs_[i].saved &= ~lanes;
+  const uint32_t inLoop = ifCount_ > loop.ifDepth ? ifs_[loop.ifDepth].saved : active_;
+  if (inLoop == 0) {
+    ifCount_ = loop.ifDepth;
+    active_ = 0;
+    *pc = size_t(ins.target);
+  } else {
+    ++*pc;
+  }
+}
+
+bool Writes(uint16_t op) {
+  switch (op) {
+    case kNop:
+    case kTexKill:
+    case kTexDepth:
+    case kSetP:
+    case kTexM3x2Pad:
+    case kTexM3x3Pad:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void Machine::Execute() {
+  const std::vector<Instruction>& code = p_.code;
+  const size_t n = code.size();
+  // Past the bound every loop ends at its next end; the rest runs once.
+  int budget = PixelShaderProgram::kMaxExecutedInstructions;
+  size_t pc = 0;
+  while (pc < n) {
+    --budget;
+    const Instruction& ins = code[pc];
+    switch (ins.op) {
+      case kIf:
+      case kIfC: {
+        const uint32_t cond =
+            ins.op == kIf ? Condition(ins.src[0]) : Compare(ins.control, ins.src[0], ins.src[1]);
+        ifs_[ifCount_++] = {active_, cond};
+        active_ &= cond;
+        pc = active_ ? pc + 1 : size_t(ins.target);  // no lane: on at the else or endif
+        continue;
+      }
+      case kElse: {
+        const IfFrame& frame = ifs_[ifCount_ - 1];
+        active_ = frame.saved & ~frame.cond;
+        pc = active_ ? pc + 1 : size_t(ins.target);
+        continue;
+      }
+      case kEndIf:
+        active_ = ifs_[--ifCount_].saved;
+        ++pc;
+        continue;
+      case kRep:
+      case kLoop: {
+        const int index = ins.op == kRep ? ins.src[0].index : ins.src[1].index;
+        int32_t value[4] = {};
+        if (p_.isDefinedInt[size_t(index)])
+          std::memcpy(value, p_.definedInt[size_t(index)].data(), sizeof value);
+        else if (k_.ints)
+          std::memcpy(value, k_.ints[index], sizeof value);
+        // Counts, starts and steps as the format bounds them.
+        const int count = std::clamp(value[0], 0, 255);
+        if (count == 0 || !active_) {
+          pc = size_t(ins.target) + 1;
+          continue;
+        }
+        LoopFrame& frame = loops_[loopCount_++];
+        frame = {active_, count, 0, aL_, ifCount_};
+        if (ins.op == kLoop) {
+          aL_ = std::clamp(value[1], 0, 255);
+          frame.step = std::clamp(value[2], -128, 127);
+        }
+        ++pc;
+        continue;
+      }
+      case kEndRep:
+      case kEndLoop: {
+        LoopFrame& frame = loops_[loopCount_ - 1];
+        if (--frame.remaining > 0 && active_ && budget > 0) {
+          aL_ += frame.step;
+          pc = size_t(ins.target) + 1;
+        } else {
+          active_ = frame.saved;
+          aL_ = frame.savedAL;
+          --loopCount_;
+          ++pc;
+        }
+        continue;
+      }
+      case kBreak:
+        Break(active_, &pc, ins);
+        continue;
+      case kBreakC:
+        Break(active_ & Compare(ins.control, ins.src[0], ins.src[1]), &pc, ins);
+        continue;
+      case kBreakP:
+        Break(active_ & Condition(ins.src[0]), &pc, ins);
+        continue;
+      case kCall:
+      case kCallNz: {
+        const uint32_t lanes = ins.op == kCall ? active_ : active_ & Condition(ins.src[1]);
+        if (!lanes) {
+          ++pc;
+          continue;
+        }
+        calls_[callCount_++] = {pc + 1, active_};
+        active_ = lanes;
+        pc = size_t(ins.target) + 1;
+        continue;
+      }
+      case kRet:
+        if (callCount_ == 0) return;  // the end of the main program
+        --callCount_;
+        active_ = calls_[callCount_].saved;
+        pc = calls_[callCount_].ret;
+        continue;
+      case kLabel:
+        ++pc;
+        continue;
+      default:
+        break;
+    }
+    // A co-issued pair reads its sources before either result is written.
+    Quad result, second;
+    Evaluate(ins, result);
+    if (pc + 1 < n && code[pc + 1].coissue) {
+      const Instruction& next = code[pc + 1];
+      Evaluate(next, second);
+      if (Writes(ins.op)) Write(ins, result);
+      if (Writes(next.op)) Write(next, second);
+      pc += 2;
+      continue;
+    }
+    if (Writes(ins.op)) Write(ins, result);
+    ++pc;
+  }
+}
+
+void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
+  const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
+  for (int c = 0; c < 4; ++c)
+    for (int l = 0; l < L; ++l)
+      out->color[c][l] = result[c][l] > 0.f ? (result[c][l] < 1.f ? result[c][l] : 1.f) : 0.f;  // NaN gives 0
+  out->drawn = live & all_ & ~killed_;
+  out->writesDepth = p_.writesDepth;
+  if (p_.writesDepth)
+    for (int l = 0; l < L; ++l) out->depth[l] = std::isnan(depth_[l]) ? 0.f : Clamp(depth_[l], 0.f, 1.f);
+}
+
+}  // namespace
+
+void PixelShaderProgram::RunQuads(const ShaderQuadInputs& in, int quads, uint32_t live,
+                                  const ShaderConstants& constants, const ShaderSampler& sampler,
+                                  ShaderQuadResult* result) const {
+  quads = std::clamp(quads, 1, kShaderQuads);
+  Machine machine(*program_, in, quads, constants, sampler);
+  machine.Load();
+  machine.Execute();
+  machine.Result(live, result);
+}
+
+bool PixelShaderProgram::Run(const ShaderInputs& in, const float (*constants)[4],
+                             const ShaderSampler& sampler, float out[4]) const {
+  auto quad = std::make_unique<ShaderQuadInputs>();
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c)
+      for (int l = 0; l < L; ++l) quad->color[r][c][l] = in.color[r][c];
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 4; ++c)
+      for (int l = 0; l < L; ++l) quad->texcoord[r][c][l] = in.texcoord[r][c];
+  std::memset(quad->position, 0, sizeof quad->position);
+  ShaderConstants table;
+  table.floats = constants;
+  ShaderQuadResult result;
+  RunQuads(*quad, 1, 1, table, sampler, &result);
+  for (int c = 0; c < 4; ++c) out[c] = result.color[c][0];
+  return result.drawn & 1;
+}
+
+}  // namespace orv::d3d9
