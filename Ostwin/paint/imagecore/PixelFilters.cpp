@@ -105,7 +105,8 @@ QImage ColorToAlpha(const QImage& image, QColor color) {
   return EachPixelWord(image, [key, up, down, byte](Px p) {
     const float d[3] = {float(Red(p)) - key[0], float(Green(p)) - key[1], float(Blue(p)) - key[2]};
     const float a =
-        std::max({d[0] * up[0], d[0] * down[0], d[1] * up[1], d[1] * down[1], d[2] * up[2], d[2] * down[2]});
+        std::max(std::max(std::max(d[0] * up[0], d[0] * down[0]), std::max(d[1] * up[1], d[1] * down[1])),
+                 std::max(d[2] * up[2], d[2] * down[2]));
     const float inverse = 1.0f / std::max(a, 1e-6f);
     return Word(byte(d[0] * inverse + key[0]), byte(d[1] * inverse + key[1]), byte(d[2] * inverse + key[2]),
                 byte(a * float(Alpha(p))));

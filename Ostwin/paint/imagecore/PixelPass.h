@@ -24,7 +24,7 @@ inline std::uint32_t Word(std::uint32_t r, std::uint32_t g, std::uint32_t b, std
   return r | g << 8 | b << 16 | a << 24;
 }
 
-// floor(n / d) for 0 <= n < 2^17 and 1 <= d <= 255, given rcp = 1.0f / d:
+// floor(n / d) for 0 <= n < 2^16 and 1 <= d <= 255, given rcp = 1.0f / d:
 // the half added keeps the float product strictly between the true quotient
 // and the next integer, so the truncation is exact (and vectorises, which
 // an integer division does not).
@@ -34,9 +34,38 @@ inline int DivideByReciprocal(int n, float rcp) {
 
 // One row: a function of its own so that the compiler sees the count and
 // the two rows apart.
+template <typename Out, typename F>
+void EachWordOfRow(const std::uint32_t* __restrict from, Out* __restrict to, int width, F f) {
+  for (int x = 0; x < width; ++x) to[x] = static_cast<Out>(f(from[x]));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same row in AVX2, twice the lanes of the baseline's SSE2 and with a
+// 32-bit multiply, taken where the processor has it.
+template <typename Out, typename F>
+[[gnu::target("avx2")]] void EachWordOfRowAvx2(const std::uint32_t* __restrict from, Out* __restrict to,
+                                               int width, F f) {
+  for (int x = 0; x < width; ++x) to[x] = static_cast<Out>(f(from[x]));
+}
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#else
+template <typename Out, typename F>
+void EachWordOfRowAvx2(const std::uint32_t* from, Out* to, int width, F f) {
+  EachWordOfRow(from, to, width, f);
+}
+inline bool HasAvx2() { return false; }
+#endif
+
+// f(word) as a byte for every pixel of a row, on the same vector path.
 template <typename F>
-void EachWordOfRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int width, F f) {
-  for (int x = 0; x < width; ++x) to[x] = f(from[x]);
+void EachByteOfRow(const std::uint32_t* from, std::uint8_t* to, int width, F f) {
+  if (HasAvx2())
+    EachWordOfRowAvx2(from, to, width, f);
+  else
+    EachWordOfRow(from, to, width, f);
 }
 
 // A new straight RGBA8888 image of the source's size with f applied to every
@@ -51,10 +80,16 @@ QImage EachPixelWord(const QImage& image, F f) {
   const uchar* from = src.constBits();
   uchar* to = out.bits();  // taken once: bits() is not for several threads
   const qsizetype fromLine = src.bytesPerLine(), toLine = out.bytesPerLine();
+  const bool avx2 = HasAvx2();
   ForRowBands(src.height(), out.sizeInBytes(), [=](int first, int end) {
-    for (int y = first; y < end; ++y)
-      EachWordOfRow(reinterpret_cast<const std::uint32_t*>(from + y * fromLine),
-                    reinterpret_cast<std::uint32_t*>(to + y * toLine), width, f);
+    for (int y = first; y < end; ++y) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(from + y * fromLine);
+      auto* d = reinterpret_cast<std::uint32_t*>(to + y * toLine);
+      if (avx2)
+        EachWordOfRowAvx2(s, d, width, f);
+      else
+        EachWordOfRow(s, d, width, f);
+    }
   });
   return out;
 }
