@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
   const QPoint at(600, 500);
   model.Press(at, view.Scroll(), true, 0);
   int step = 0;
-  const double drag = Time([&] { model.Drag(at + QPoint(++step, step)); });
+  const double drag = Time([&] {
+    ++step;
+    model.Drag(at + QPoint(step, step));
+  });
 
   model.SetMode(LAYER::MapMode::Objects);
   for (int i = kElements; i < kPickInstances; ++i)
