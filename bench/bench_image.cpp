@@ -1,15 +1,36 @@
-// bench_image: the painter's image operations on a 4096 x 4096 image, in
-// megapixels per second, beside a plain copy of the same image (the memory
-// speed every per-pixel pass is bounded by). One core; best of three runs.
-// Target: each per-pixel filter within 4 times the copy's time.
+// bench_image: the painter's image operations on a 4096 x 4096 image beside
+// a copy of the same bytes into a buffer already touched (the memory speed
+// every per-pixel pass is bounded by) and beside Pillow (Debian python3-pil,
+// run by bench/pillow_peer.py on the same pixels) where Pillow has the
+// operation. Each side is timed by its thread's processor time. Targets,
+// on one core: each per-pixel filter within 4 x the
+// copy, and no slower than Pillow; Pillow's result must be byte for byte
+// ours before its time is shown. The last column shows the same filter on
+// all cores.
+//
+// Both sides run in memory already touched: fresh pages cost far more than
+// the pass itself on some machines (a virtual machine's first touch of a
+// page can take longer than a copy of it), and that cost is the system's,
+// not the filter's. Our results come from the heap (malloc never maps
+// them afresh), Pillow's from its own kept blocks.
+#include <malloc.h>
+
 #include <QColor>
+#include <QCryptographicHash>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "BenchClock.h"
+#include "BenchVerdict.h"
 #include "ImageAdjust.h"
 #include "PixelFilters.h"
 #include "Rescale.h"
@@ -21,6 +42,7 @@ namespace {
 using namespace ORV;
 
 constexpr int kSide = 4096;
+constexpr int kRuns = 5;
 
 QImage Source() {
   QImage img(kSide, kSide, QImage::Format_RGBA8888);
@@ -36,27 +58,73 @@ QImage Source() {
   return img;
 }
 
-// Seconds of the fastest of three runs.
-double Time(const std::function<QImage()>& run) {
-  double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
+// Milliseconds of each of kRuns runs, after one run to warm up: the
+// thread's processor time on one core, wall time on several.
+std::vector<double> Runs(const std::function<void()>& run, bool oneCore = true) {
+  run();
+  std::vector<double> ms;
+  for (int i = 0; i < kRuns; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
-    QImage out = run();
-    const auto t1 = std::chrono::steady_clock::now();
-    if (out.isNull()) std::printf("  (null result)\n");
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    const double cpu0 = BENCH::ThreadMs();
+    run();
+    ms.push_back(
+        oneCore ? BENCH::ThreadMs() - cpu0
+                : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  return best;
+  return ms;
+}
+
+std::string Sha256(const QImage& image) {
+  return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                  QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
+struct PeerResult {
+  double ms = 0;  // median
+  std::string sha256;
+};
+
+// Pillow's median time and result for each operation it has, by name;
+// empty when Python or Pillow is missing.
+std::map<std::string, PeerResult> RunPillow(const QImage& src) {
+  std::map<std::string, PeerResult> results;
+  QTemporaryDir dir;
+  const QString raw = dir.filePath("source.rgba");
+  if (FILE* f = std::fopen(raw.toLocal8Bit().constData(), "wb")) {
+    std::fwrite(src.constBits(), 1, static_cast<size_t>(src.sizeInBytes()), f);
+    std::fclose(f);
+  }
+  const std::string command = "PILLOW_BLOCKS_MAX=64 /usr/bin/python3 " ORV_BENCH_DIR "/pillow_peer.py '" +
+                              raw.toStdString() + "' " + std::to_string(kSide) + " " + std::to_string(kRuns);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return results;
+  char line[512], name[128], sha[80];
+  double best = 0, median = 0;
+  while (std::fgets(line, sizeof line, pipe))
+    if (std::sscanf(line, "%127[^\t]\t%lf\t%lf\t%79s", name, &best, &median, sha) == 4)
+      results[name] = {median, sha};
+  pclose(pipe);
+  return results;
 }
 
 }  // namespace
 
 int main() {
+  // Freed results go back to the heap and are handed out again (see above).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+
   const QImage src = Source();
-  const double mp = static_cast<double>(kSide) * kSide / 1e6;
-  const double copy = Time([&] { return src.copy(); });
-  std::printf("bench_image: %d x %d (%.1f MP), one core, best of 3\n", kSide, kSide, mp);
-  std::printf("  %-22s %9.1f MP/s  (1.00 x copy time)\n", "copy", mp / copy);
+  QImage target(kSide, kSide, QImage::Format_RGBA8888);
+  const auto copy = Runs([&] { std::memcpy(target.bits(), src.constBits(), size_t(src.sizeInBytes())); });
+  const double copyMs = BENCH::SpreadOf(copy).median;
+  const auto pillow = RunPillow(src);
+  if (pillow.empty()) std::printf("bench_image: Pillow did not run (python3-pil missing?)\n");
+
+  BENCH::Verdicts verdicts("bench_image: 4096 x 4096 RGBA, one core, median of 5, thread processor time");
+  verdicts.Shown("copy into a touched buffer", copyMs);
 
   struct Op {
     const char* name;
@@ -66,7 +134,8 @@ int main() {
   const std::vector<Op> ops = {
       {"InvertColors", true, [&] { return InvertColors(src); }},
       {"FillRgbKeepAlpha", true, [&] { return FillRgbKeepAlpha(src, QColor(0, 0, 0)); }},
-      {"RotateColor (RBG)", true, [&] { return RotateColor(src, 0); }},
+      {"RotateColor (BGR)", true, [&] { return RotateColor(src, 1); }},
+      {"RotateColor (RED)", true, [&] { return RotateColor(src, 5); }},
       {"RotateColor (GRAY)", true, [&] { return RotateColor(src, 9); }},
       {"MinMaxRgb", true, [&] { return MinMaxRgb(src, 30, 200); }},
       {"MaxRgb", true, [&] { return MaxRgb(src, 1); }},
@@ -82,15 +151,33 @@ int main() {
       {"Rescale to 5000", false, [&] { return Rescale(src, 5000, 5000); }},
       {"Rotate 30 degrees", false, [&] { return Rotate(src, 300); }},
   };
-  int misses = 0;
+  const int cores = QThreadPool::globalInstance()->maxThreadCount();
+  std::vector<std::pair<std::string, double>> allCores;
   for (const Op& op : ops) {
-    const double t = Time(op.run);
-    const double ratio = t / copy;
-    const bool miss = op.perPixel && ratio > 4.0;
-    misses += miss;
-    std::printf("  %-22s %9.1f MP/s  (%.2f x copy time)%s\n", op.name, mp / t, ratio,
-                miss ? "  above 4 x" : "");
+    QImage out;
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const double ms = BENCH::SpreadOf(Runs([&] { out = op.run(); })).median;
+    QThreadPool::globalInstance()->setMaxThreadCount(cores);
+    if (out.isNull()) {
+      std::printf("bench_image: %s gave no image\n", op.name);
+      return 1;
+    }
+    if (op.perPixel)
+      verdicts.Ratio(std::string(op.name) + " vs copy", ms, "copy", copyMs, 4.0);
+    else
+      verdicts.Shown(std::string(op.name) + " vs copy", ms, "copy", copyMs);
+    if (const auto peer = pillow.find(op.name); peer != pillow.end()) {
+      if (peer->second.sha256 != Sha256(out)) {
+        std::printf("bench_image: %s: Pillow's result differs from ours\n", op.name);
+        return 1;
+      }
+      verdicts.Ratio(std::string(op.name) + " vs Pillow", ms, "Pillow", peer->second.ms, 1.0);
+    }
+    allCores.emplace_back(op.name, BENCH::SpreadOf(Runs([&] { out = op.run(); }, false)).median);
   }
-  std::printf("  per-pixel filters above 4 x copy time: %d\n", misses);
+  verdicts.End();
+  std::printf("  the same on %d threads, wall ms:", cores);
+  for (const auto& [name, ms] : allCores) std::printf(" %s %.1f;", name.c_str(), ms);
+  std::printf("\n\n");
   return 0;
 }

@@ -1,14 +1,19 @@
 // bench_map: the map canvas with 10,000 instances and 10,000 tiles spread
-// over a 4096 x 3072 map: one full repaint of a 1280 x 1024 view, one pick
-// (Ctrl-press) and one drag step. Best of ten runs. Targets: the repaint
-// under 16 ms, the pick under 1 ms.
+// over a 4096 x 3072 map: one full repaint of a 1280 x 1024 view and one
+// drag step; then, with 160,000 instances, one pick (Ctrl-press) beside the
+// pick that puts every instance in drawing order first and walks it from
+// the top (the peer; both must select the same instance). Median of ten
+// runs. Targets: the repaint under 16 ms, the pick under 1 ms.
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
+#include "BenchVerdict.h"
 #include "MapView.h"
 #include "imagehelpers.h"
 #include "projectmodel.h"
@@ -18,17 +23,33 @@ namespace {
 using namespace ORV;
 
 constexpr int kElements = 10000;
+constexpr int kPickInstances = 160000;
 
-// Milliseconds of the fastest of ten runs.
+// Milliseconds, the median of ten runs.
 double Time(const std::function<void()>& run) {
-  double best = 1e9;
+  std::vector<double> ms;
   for (int i = 0; i < 10; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     run();
-    best = std::min(best,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  return best;
+  return BENCH::SpreadOf(ms).median;
+}
+
+// The topmost instance under p found by walking the whole drawing order
+// down from the top, opaque pixels only.
+int PickBySortingAll(const LAYER::MapModel& model, QPoint p, QPoint scroll) {
+  const std::vector<int> order = model.DrawOrder();
+  const float z = model.Zoom();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!model.HitInstance(p, scroll, *it)) continue;
+    const LAYER::MapInstance& in = model.Instances()[std::size_t(*it)];
+    const QImage* picture = model.Picture(in);
+    if (!picture || IsOpaqueAt(*picture, LAYER::Trunc(float(p.x() + scroll.x()) / z) - in.x,
+                               LAYER::Trunc(float(p.y() + scroll.y()) / z) - in.y))
+      return *it;
+  }
+  return -1;
 }
 
 QImage Solid(int w, int h, QColor c) {
@@ -78,12 +99,34 @@ int main(int argc, char** argv) {
   view.grab();  // the first paint fills the scaled-picture cache
   const double paint = Time([&] { view.grab(); });
   const QPoint at(600, 500);
-  const double pick = Time([&] { model.Press(at, view.Scroll(), true, 0); });
+  model.Press(at, view.Scroll(), true, 0);
   int step = 0;
-  const double drag = Time([&] { model.Drag(at + QPoint(++step, step)); });
-  std::printf("bench_map: %d instances, %d tiles, view 1280 x 1024\n", kElements, kElements);
-  std::printf("  full repaint %8.3f ms%s\n", paint, paint > 16 ? "  above 16 ms" : "");
-  std::printf("  pick         %8.3f ms%s\n", pick, pick > 1 ? "  above 1 ms" : "");
-  std::printf("  drag step    %8.3f ms\n", drag);
+  const double drag = Time([&] {
+    ++step;
+    model.Drag(at + QPoint(step, step));
+  });
+
+  model.SetMode(LAYER::MapMode::Objects);
+  for (int i = kElements; i < kPickInstances; ++i)
+    model.Press(QPoint((i * 397) % 4060, (i * 151) % 3040) + QPoint(7, 5), origin, false, i % 8);
+  // A point where instances of several depths overlap.
+  const QPoint under = QPoint(2000, 1500) - view.Scroll();
+  int picked = -1;
+  const double pick = Time([&] {
+    model.Press(under, view.Scroll(), true, 0);
+    picked = model.SelectedInstance();
+  });
+  int sortedPick = -2;
+  const double sorting = Time([&] { sortedPick = PickBySortingAll(model, under, view.Scroll()); });
+  if (picked != sortedPick || picked < 0) {
+    std::printf("bench_map: the pick chose %d, the pick over the sorted list %d\n", picked, sortedPick);
+    return 1;
+  }
+
+  BENCH::Verdicts verdicts("bench_map: view 1280 x 1024, median of 10");
+  verdicts.Limit("full repaint, 10,000 + 10,000", paint, 16);
+  verdicts.Shown("drag step", drag);
+  verdicts.Limit("pick at 160,000 instances", pick, 1, "sort all, then walk", sorting);
+  verdicts.End();
   return 0;
 }

@@ -1,7 +1,8 @@
 // bench_script: the same small programs in the script language and in Lua
 // 5.4, run in one process; prints each program's time in both and the ratio
 // ours/Lua (below 1.0: ours is faster). Each time is the best of five runs,
-// the two languages taking turns.
+// the two languages taking turns; both must leave the same result before a
+// time is shown.
 // An argument N (1-5) runs only the N-th program, for profilers.
 #include <lua.hpp>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "BenchVerdict.h"
 #include "gs.h"
 
 namespace {
@@ -41,9 +43,9 @@ const Program kPrograms[] = {
      "var result "
      "bench() { n = 1000000 t = to_table(n) for (i = 0; i < n; i++) t[i] = i % 10 "
      "s = 0 for (i = 0; i < n; i++) s = s + t[i] result = s }",
-     "function bench() local n = 1000000 local t = {} for i = 1, n do t[i] = (i - 1) % 10 end "
+     "function bench() local n = 1000000 local t = presized(n) for i = 1, n do t[i] = (i - 1) % 10 end "
      "local s = 0 for i = 1, n do s = s + t[i] end result = s end",
-     "ours makes the table at its size (storing past the end is a fault); Lua's grows"},
+     "both make the table at its size (Lua's by lua_createtable)"},
     {"string, 100k concat + split",
      "var result "
      "bench() { s = \"\" for (i = 0; i < 100000; i++) s = s + \"x,\" "
@@ -125,7 +127,14 @@ class Ours {
 
 class Lua {
  public:
-  Lua() : state_(luaL_newstate()) { luaL_openlibs(state_); }
+  Lua() : state_(luaL_newstate()) {
+    luaL_openlibs(state_);
+    // presized(n): an empty table with room for n array items, as ours makes.
+    lua_register(state_, "presized", [](lua_State* L) {
+      lua_createtable(L, static_cast<int>(luaL_checkinteger(L, 1)), 0);
+      return 1;
+    });
+  }
   ~Lua() { lua_close(state_); }
   void load(const char* text) {
     if (luaL_dostring(state_, text) != LUA_OK) fail("Lua program does not load", text);
@@ -158,11 +167,14 @@ class Lua {
   lua_State* state_;
 };
 
-void report(const char* name, double ours, double lua, double oursResult, double luaResult,
-            const char* differences) {
-  std::printf("%-30s %10.1f %10.1f %8.2f   %.0f / %.0f\n", name, ours, lua, ours / lua, oursResult,
-              luaResult);
-  std::printf("%-30s   (%s)\n", "", differences);
+void report(BENCH::Verdicts& verdicts, const char* name, double ours, double lua, double oursResult,
+            double luaResult, const char* differences) {
+  if (oursResult != luaResult) {
+    std::printf("%s: the results differ, ours %.0f, Lua %.0f\n", name, oursResult, luaResult);
+    std::exit(1);
+  }
+  verdicts.Shown(name, ours, "Lua 5.4", lua);
+  std::printf("    (%s; result %.0f)\n", differences, oursResult);
 }
 
 }  // namespace
@@ -170,7 +182,7 @@ void report(const char* name, double ours, double lua, double oursResult, double
 int main(int argc, char** argv) {
   const int only = argc > 1 ? std::atoi(argv[1]) : 0;
   int number = 0;
-  std::printf("%-30s %10s %10s %8s   %s\n", "program", "ours ms", "Lua ms", "ours/Lua", "result ours / Lua");
+  BENCH::Verdicts verdicts("bench_script: the same programs in Lua 5.4, best of 5 (no targets)");
   for (const Program& program : kPrograms) {
     if (only != 0 && only != ++number) continue;
     Ours ours;
@@ -178,16 +190,20 @@ int main(int argc, char** argv) {
     ours.load(program.ours);
     lua.load(program.lua);
     const Times times = bestOfFive([&] { ours.call("bench"); }, [&] { lua.call("bench"); });
-    report(program.name, times.ours, times.lua, ours.result(), lua.result(), program.differences);
+    report(verdicts, program.name, times.ours, times.lua, ours.result(), lua.result(), program.differences);
   }
-  if (only != 0 && only != 5) return 0;
+  if (only != 0 && only != 5) {
+    verdicts.End();
+    return 0;
+  }
   Ours ours;
   Lua lua;
   ours.load(kOursObject);
   lua.load(kLuaObject);
   const Times times = bestOfFive([&] { ours.callEvents("Thing", kMethodCalls); },
                                  [&] { lua.callEvents("Thing", kMethodCalls); });
-  report("OnRun x 1M from the host", times.ours, times.lua, ours.result(), lua.result(),
+  report(verdicts, "OnRun x 1M from the host", times.ours, times.lua, ours.result(), lua.result(),
          "ours pushes the event's function cell and calls gsCall; Lua pcalls the method with self");
+  verdicts.End();
   return 0;
 }

@@ -9,17 +9,30 @@
 // the project file applies to every picture). Best of two runs, with the
 // processor time of all threads beside (the pictures are encoded and
 // decoded on the thread pool, so on a busy machine the wall time depends on
-// what the other programs leave). Targets: under one second each.
+// what the other programs leave).
+// The peer of the first save is zlib itself: compress2 at the level the
+// format uses on each picture's bytes, its one-thread total divided over the
+// cores, plus writing a file of the same size; each of our picture strings
+// must be byte for byte zlib's. Targets: the first save within 1.2 x the
+// peer; the open under one second.
+#include <zlib.h>
+
 #include <QApplication>
 #include <QImage>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "BenchVerdict.h"
 #include "Editor.h"
 #include "imagehelpers.h"
 #include "ShellProviders.h"
@@ -76,9 +89,58 @@ struct NoPlayer final : PlayerLauncher {
   bool RunAndWait(const std::filesystem::path&) override { return false; }
 };
 
+// The bytes a picture string compresses: width and height in 16 bits, low
+// byte first, then the RGBA rows.
+std::string RawBytes(const QImage& picture) {
+  const QImage img = ToEditorImage(picture);
+  std::string bytes = {char(img.width() & 0xFF), char(img.width() >> 8), char(img.height() & 0xFF),
+                       char(img.height() >> 8)};
+  for (int y = 0; y < img.height(); ++y)
+    bytes.append(reinterpret_cast<const char*>(img.constScanLine(y)), std::size_t(img.width()) * 4);
+  return bytes;
+}
+
+std::string Zlib(const std::string& bytes) {
+  uLongf size = compressBound(uLong(bytes.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+            uLong(bytes.size()), Z_DEFAULT_COMPRESSION);
+  out.resize(size);
+  return out;
+}
+
+// zlib's time for every picture on one thread divided over the cores, plus
+// writing a file of fileBytes as the save writes it (beside, then renamed);
+// false when a picture string of ours is not zlib's.
+bool ZlibPeer(const ProjectModel& project, const PictureStrings& strings, std::size_t fileBytes,
+              const QString& folder, double* ms) {
+  std::vector<const QImage*> pictures;
+  for (const ImageRecord& image : project.Images()) pictures.push_back(&image.picture);
+  for (const SpriteRecord& sprite : project.Sprites())
+    for (const QImage& frame : sprite.frames) pictures.push_back(&frame);
+  double zlibMs = 0;
+  for (const QImage* picture : pictures) {
+    const std::string raw = RawBytes(*picture);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string z = Zlib(raw);
+    zlibMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const std::optional<SharedBytes> ours = strings.Find(*picture);
+    if (!ours || ours->bytes != z) return false;
+  }
+  const std::string bytes(fileBytes, 'x');
+  const auto t0 = std::chrono::steady_clock::now();
+  QSaveFile file(folder + QStringLiteral("/peer.bin"));
+  const bool written =
+      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) && file.commit();
+  const double writeMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  *ms = zlibMs / std::max(1, QThreadPool::globalInstance()->maxThreadCount()) + writeMs;
+  return written;
+}
+
 // Saves and opens the project of one picture set in the window; false when
 // it did not come back whole.
-bool Measure(const char* what, bool noisy, const QString& folder) {
+bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QString& folder) {
   const std::string path = (folder + QStringLiteral("/big.orv")).toStdString();
   ProjectModel project;
   ProjectSession session(project);
@@ -109,6 +171,11 @@ bool Measure(const char* what, bool noisy, const QString& folder) {
     session.Pictures().Clear();
     saveNow();
   });
+  double peerMs = 0;
+  if (!ok || !ZlibPeer(project, session.Pictures(), std::filesystem::file_size(path), folder, &peerMs)) {
+    std::fprintf(stderr, "bench_shell: the %s pictures' strings are not zlib's\n", what);
+    return false;
+  }
   const Timing open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
   const Timing again = Time(saveNow);
   int round = 0;
@@ -126,13 +193,13 @@ bool Measure(const char* what, bool noisy, const QString& folder) {
     std::fprintf(stderr, "bench_shell: the %s project did not round-trip\n", what);
     return false;
   }
-  std::printf("  %s pictures (%.1f MB file), ms (processor ms):\n", what,
-              double(std::filesystem::file_size(path)) / 1e6);
-  for (const auto& [name, t] : {std::pair{"first save", first},
-                                {"open", open},
-                                {"save after open", again},
-                                {"save with 10 pictures changed", changed}})
-    std::printf("    %-30s %8.1f (%8.1f)\n", name, t.wall, t.cpu);
+  const std::string name = std::string(what) + " ";
+  verdicts.Ratio(name + "first save", first.wall, "zlib / cores + write", peerMs, 1.2);
+  verdicts.Limit(name + "open", open.wall, 1000);
+  verdicts.Shown(name + "save after open", again.wall);
+  verdicts.Shown(name + "save, 10 pictures changed", changed.wall);
+  std::printf("    (%.1f MB file; processor ms: first save %.0f, open %.0f)\n",
+              double(std::filesystem::file_size(path)) / 1e6, first.cpu, open.cpu);
   return true;
 }
 
@@ -142,9 +209,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  std::printf(
-      "bench_shell: %d images 256x256 + %d sprites x %d frames 64x64; save, open in the main window, save "
-      "again (targets < 1000 ms each)\n",
-      kImages, kSprites, kFrames);
-  return Measure("drawn", false, dir.path()) && Measure("noisy", true, dir.path()) ? 0 : 1;
+  BENCH::Verdicts verdicts("bench_shell: 1,000 images 256x256 + 200 sprites x 8 frames 64x64; best of 2");
+  const bool whole =
+      Measure(verdicts, "drawn", false, dir.path()) && Measure(verdicts, "noisy", true, dir.path());
+  verdicts.End();
+  return whole ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <array>
 #include <string>
+#include <string_view>
 
 gsTokenWords gsTokenValue{};
 int32_t gsLineNumber = 1;
@@ -26,7 +28,7 @@ bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 int at(size_t i) { return i < gLength ? gText[i] : -1; }
 
 struct Keyword {
-  const char* spelling;
+  std::string_view spelling;
   int token;
   int value;
 };
@@ -54,20 +56,57 @@ const Keyword kKeywords[] = {
     {"to_table", TOK_TAB, 0},
 };
 
-struct Operator {
-  const char* spelling;
-  int token;
-};
+// The keyword spelled by the word, or null. Only keywords of the word's
+// first letter and length are compared, so most words compare with none.
+const Keyword* findKeyword(std::string_view word) {
+  for (const Keyword& k : kKeywords)
+    if (k.spelling[0] == word[0] && k.spelling == word) return &k;
+  return nullptr;
+}
 
-// Longest spellings first, so the first match is the longest.
-const Operator kOperators[] = {
-    {">>=", TOK_ASGSHR}, {"<<=", TOK_ASGSHL}, {"==", TOK_CPE},    {"!=", TOK_CPNE},   {">=", TOK_CPGE},
-    {"<=", TOK_CPLE},    {"&&", TOK_ANDAND},  {"||", TOK_OROR},   {"<<", TOK_SHL},    {">>", TOK_SHR},
-    {"++", TOK_ASGINC},  {"--", TOK_ASGDEC},  {"+=", TOK_ASGADD}, {"-=", TOK_ASGSUB}, {"*=", TOK_ASGMUL},
-    {"/=", TOK_ASGDIV},  {"%=", TOK_ASGMOD},  {"&=", TOK_ASGAND}, {"|=", TOK_ASGOR},  {"^=", TOK_ASGXOR},
-};
+// The operator of two or three characters starting with c at p (the
+// longest that matches), or 0.
+int longOperator(int c, size_t p) {
+  const int d = at(p + 1);
+  switch (c) {
+    case '>':
+      return d == '>' ? (at(p + 2) == '=' ? TOK_ASGSHR : TOK_SHR) : d == '=' ? TOK_CPGE : 0;
+    case '<':
+      return d == '<' ? (at(p + 2) == '=' ? TOK_ASGSHL : TOK_SHL) : d == '=' ? TOK_CPLE : 0;
+    case '=':
+      return d == '=' ? TOK_CPE : 0;
+    case '!':
+      return d == '=' ? TOK_CPNE : 0;
+    case '&':
+      return d == '&' ? TOK_ANDAND : d == '=' ? TOK_ASGAND : 0;
+    case '|':
+      return d == '|' ? TOK_OROR : d == '=' ? TOK_ASGOR : 0;
+    case '+':
+      return d == '+' ? TOK_ASGINC : d == '=' ? TOK_ASGADD : 0;
+    case '-':
+      return d == '-' ? TOK_ASGDEC : d == '=' ? TOK_ASGSUB : 0;
+    case '*':
+      return d == '=' ? TOK_ASGMUL : 0;
+    case '/':
+      return d == '=' ? TOK_ASGDIV : 0;
+    case '%':
+      return d == '=' ? TOK_ASGMOD : 0;
+    case '^':
+      return d == '=' ? TOK_ASGXOR : 0;
+    default:
+      return 0;
+  }
+}
 
-const char kSingles[] = "?[]()+-*/%<>.!:;{},&|^~@$#=";
+int operatorLength(int token) { return token == TOK_ASGSHR || token == TOK_ASGSHL ? 3 : 2; }
+
+// The characters that are tokens on their own.
+constexpr std::array<bool, 256> kSingles = [] {
+  std::array<bool, 256> singles{};
+  for (const char c : std::string_view("?[]()+-*/%<>.!:;{},&|^~@$#="))
+    singles[static_cast<unsigned char>(c)] = true;
+  return singles;
+}();
 
 // Length of one complete string part with quote q starting at p, or 0.
 size_t stringPart(size_t p, int q) {
@@ -230,14 +269,11 @@ int gsNextToken() {
       gPos = p + 1;
       return TOK_ERROR;
     }
-    for (const Operator& op : kOperators) {
-      size_t n = std::strlen(op.spelling);
-      if (p + n <= gLength && std::memcmp(gText + p, op.spelling, n) == 0) {
-        gPos = p + n;
-        return op.token;
-      }
+    if (const int op = longOperator(c, p)) {
+      gPos = p + static_cast<size_t>(operatorLength(op));
+      return op;
     }
-    if (c != 0 && std::strchr(kSingles, c)) {
+    if (kSingles[static_cast<unsigned char>(c)]) {
       gPos = p + 1;
       return c;
     }
@@ -246,11 +282,9 @@ int gsNextToken() {
       while (isLetter(at(i)) || isDigit(at(i))) ++i;
       size_t n = i - p;
       gPos = i;
-      for (const Keyword& k : kKeywords) {
-        if (std::strlen(k.spelling) == n && std::memcmp(gText + p, k.spelling, n) == 0) {
-          gsTokenValue.integer = k.value;
-          return k.token;
-        }
+      if (const Keyword* k = findKeyword({reinterpret_cast<const char*>(gText + p), n})) {
+        gsTokenValue.integer = k->value;
+        return k->token;
       }
       gsTokenValue.text = reinterpret_cast<const char*>(gText + p);
       gsTokenValue.length = static_cast<int32_t>(n);

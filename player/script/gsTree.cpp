@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gsScanner.h"
@@ -9,6 +10,58 @@
 gsNodeChain* gsAllocChain = nullptr;
 
 gsNode::~gsNode() { std::free(text); }
+
+namespace {
+
+// Slots are handed out in block order; freed ones are kept in a list
+// threaded through them and handed out first.
+class NodePool {
+ public:
+  void* Take() {
+    ++live_;
+    if (Slot* slot = free_) {
+      free_ = slot->next;
+      return slot;
+    }
+    if (blocks_.empty() || used_ == kSlotsPerBlock) {
+      blocks_.emplace_back(new Slot[kSlotsPerBlock]);
+      used_ = 0;
+    }
+    return &blocks_.back()[used_++];
+  }
+  void Give(void* node) {
+    Slot* slot = static_cast<Slot*>(node);
+    slot->next = free_;
+    free_ = slot;
+    if (--live_ == 0) {  // nothing points into the blocks any more
+      free_ = nullptr;
+      blocks_.clear();
+    }
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    alignas(gsNode) unsigned char bytes[sizeof(gsNode)];
+  };
+  // Small enough for the allocator's heap, so a block comes back warm.
+  static constexpr std::size_t kSlotsPerBlock = 96 * 1024 / sizeof(Slot);
+
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::size_t used_ = 0;  // slots of the last block handed out
+  Slot* free_ = nullptr;
+  std::size_t live_ = 0;  // slots taken and not given back
+};
+
+thread_local NodePool gNodePool;
+
+}  // namespace
+
+void* gsNode::operator new(std::size_t) { return gNodePool.Take(); }  // final: always one node
+
+void gsNode::operator delete(void* node) noexcept {
+  if (node) gNodePool.Give(node);
+}
 
 static gsNode* track(gsNode* n) {
   if (gsAllocChain) {

@@ -7,6 +7,7 @@
 // children and every node after it in its list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum gsNodeKind : int32_t {
@@ -41,18 +42,22 @@ enum gsNodeKind : int32_t {
 // Sub-kinds of NODE_VALUE.
 enum : int32_t { VALUE_NUMBER = 0, VALUE_TABLE = 2, VALUE_STRING = 3 };
 
-class gsNode {
+// Nodes come from blocks kept per thread, not one allocation each: a
+// compile builds and frees a node for nearly every token. A thread's blocks
+// go back to the system when its last node is freed, so a node must be
+// freed on the thread that made it.
+class gsNode final {
  public:
   virtual ~gsNode();  // frees the text; children and list successors are
                       // freed by gsFreeTree, never from here
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node) noexcept;
 
   int32_t kind = 0;
-  int32_t line = 0;     // scanner line when the node was built
-  int32_t subKind = 0;  // meaning depends on the kind; 0 where it has none
-  int32_t reserved1 = 0;
+  int32_t line = 0;      // scanner line when the node was built
+  int32_t subKind = 0;   // meaning depends on the kind; 0 where it has none
   float value = 0.0f;    // number literal, or table-builder mode
   char* text = nullptr;  // NUL-terminated, owned (malloc'ed)
-  int32_t reserved2 = 0;
   gsNode* previous = nullptr;
   gsNode* next = nullptr;
   gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};

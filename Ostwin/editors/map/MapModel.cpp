@@ -213,16 +213,30 @@ MapInstance MapModel::MakeInstance(int objectIndex, int id, QPoint q) const {
   return in;
 }
 
-int MapModel::PickInstance(QPoint p, QPoint scroll) const {
-  const std::vector<int> order = DrawOrder();
+std::vector<int> MapModel::HitsTopFirst(QPoint p, QPoint scroll) const {
+  // Only the few instances under the point are put in order, not the list.
+  std::vector<int> hits;
   const float z = Zoom();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (!HitInstance(p, scroll, *it)) continue;
-    const MapInstance& in = instances_[std::size_t(*it)];
+  for (std::size_t i = 0; i < instances_.size(); ++i) {
+    const MapInstance& in = instances_[i];
+    if (StrictlyInside(p, scroll, z, in.x, in.y, in.w, in.h)) hits.push_back(int(i));
+  }
+  // The reverse of the drawing order: higher depth first, then later in the list.
+  std::sort(hits.begin(), hits.end(), [&](int a, int b) {
+    const std::uint16_t da = instances_[std::size_t(a)].depth, db = instances_[std::size_t(b)].depth;
+    return da != db ? da > db : a > b;
+  });
+  return hits;
+}
+
+int MapModel::PickInstance(QPoint p, QPoint scroll) const {
+  const float z = Zoom();
+  for (const int i : HitsTopFirst(p, scroll)) {
+    const MapInstance& in = instances_[std::size_t(i)];
     const QImage* picture = opaquePicking_ ? Picture(in) : nullptr;
     if (!picture || IsOpaqueAt(*picture, Trunc(float(p.x() + scroll.x()) / z) - in.x,
                                Trunc(float(p.y() + scroll.y()) / z) - in.y))
-      return *it;
+      return i;
   }
   return -1;
 }
@@ -300,14 +314,11 @@ bool MapModel::Drag(QPoint p) {
 
 bool MapModel::EraseAt(QPoint p, QPoint scroll) {
   if (mode_ == MapMode::Objects) {
-    const std::vector<int> order = DrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      if (!HitInstance(p, scroll, *it)) continue;
-      instances_.erase(instances_.begin() + *it);
-      FollowRemoval(selectedInstance_, *it);
-      return true;
-    }
-    return false;
+    const std::vector<int> hits = HitsTopFirst(p, scroll);
+    if (hits.empty()) return false;
+    instances_.erase(instances_.begin() + hits.front());
+    FollowRemoval(selectedInstance_, hits.front());
+    return true;
   }
   const int i = PickTile(p, scroll);
   if (i < 0) return false;

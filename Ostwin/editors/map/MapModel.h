@@ -166,6 +166,8 @@ class MapModel {
  private:
   void Reset();
   QPoint Snapped(QPoint q) const;
+  // The instances whose rectangle holds p, topmost first.
+  std::vector<int> HitsTopFirst(QPoint p, QPoint scroll) const;
   int PickInstance(QPoint p, QPoint scroll) const;
   int PickTile(QPoint p, QPoint scroll) const;
   QString PlaceInstance(QPoint q, int objectIndex);

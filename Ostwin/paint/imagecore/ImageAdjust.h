@@ -7,7 +7,7 @@
 namespace ORV {
 
 // The grey of a pixel as these adjustments weigh it: (77 r + 151 g + 28 b) >> 8.
-int Grayscale(int r, int g, int b);
+inline int Grayscale(int r, int g, int b) { return (77 * r + 151 * g + 28 * b) >> 8; }
 
 // Each colour channel v becomes ((v - 128) * amount >> 8) + 128, clamped to
 // 0..255; 256 is the identity, 0 makes every pixel grey 128.

@@ -1,167 +1,147 @@
 #include "PixelFilters.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
-#include "PixelAccess.h"
+#include "PixelPass.h"
 
 namespace ORV {
 
 namespace {
 
-using Byte = std::uint8_t;
-
-// Applies f(pixel) to a copy of every pixel; f sees r, g, b, a at p[0..3].
-template <typename F>
-QImage EachPixel(const QImage& image, F f) {
-  QImage out = IMG::Rgba(image).copy();
-  for (int y = 0; y < out.height(); ++y) {
-    Byte* p = out.scanLine(y);
-    for (int x = 0; x < out.width(); ++x, p += 4) f(p);
-  }
-  return out;
-}
-
-// The same table for each colour channel.
-QImage ChannelTable(const QImage& image, const std::array<Byte, 256>& lut) {
-  return EachPixel(image, [&](Byte* p) {
-    p[0] = lut[p[0]];
-    p[1] = lut[p[1]];
-    p[2] = lut[p[2]];
-  });
-}
+using IMG::Alpha;
+using IMG::Blue;
+using IMG::EachPixelWord;
+using IMG::Green;
+using IMG::Red;
+using IMG::Word;
+using Px = std::uint32_t;
 
 QColor OrBlack(QColor c) { return c.isValid() ? c : QColor(0, 0, 0); }
+
+// The same function of the value for each colour channel; alpha stays.
+template <typename F>
+QImage EachChannel(const QImage& image, F f) {
+  return EachPixelWord(image, [f](Px p) { return Word(f(Red(p)), f(Green(p)), f(Blue(p)), Alpha(p)); });
+}
 
 }  // namespace
 
 QImage InvertColors(const QImage& image) {
-  std::array<Byte, 256> lut;
-  for (int v = 0; v < 256; ++v) lut[v] = static_cast<Byte>(255 - v);
-  return ChannelTable(image, lut);
+  return EachPixelWord(image, [](Px p) { return p ^ 0x00FFFFFFu; });
 }
 
 QImage FillRgbKeepAlpha(const QImage& image, QColor color) {
   const QColor c = OrBlack(color);
-  const Byte r = static_cast<Byte>(c.red()), g = static_cast<Byte>(c.green()),
-             b = static_cast<Byte>(c.blue());
-  return EachPixel(image, [&](Byte* p) {
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-  });
+  const Px rgb = Word(c.red(), c.green(), c.blue(), 0);
+  return EachPixelWord(image, [rgb](Px p) { return (p & 0xFF000000u) | rgb; });
 }
 
 QImage RotateColor(const QImage& image, int kind) {
-  if (kind < 0 || kind > 9) return IMG::Rgba(image).copy();
-  return EachPixel(image, [kind](Byte* p) {
-    const Byte r = p[0], g = p[1], b = p[2], a = p[3];
-    // Red, green, blue sources and whether the pixel becomes opaque.
-    static constexpr int kSrc[10][3] = {{0, 2, 1}, {2, 1, 0}, {2, 0, 1}, {1, 0, 2}, {1, 2, 0},
-                                        {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 0, 0}};
-    if (kind == 9) {
-      p[0] = p[1] = p[2] = static_cast<Byte>((r + g + b) / 3);
-      return;
-    }
-    const Byte in[4] = {r, g, b, a};
-    p[0] = in[kSrc[kind][0]];
-    p[1] = in[kSrc[kind][1]];
-    p[2] = in[kSrc[kind][2]];
-    if (kind >= 6) p[3] = 255;
-  });
+  // One loop per kind, so that no pixel asks which kind it is.
+  switch (kind) {
+    case 0:
+      return EachPixelWord(image, [](Px p) { return Word(Red(p), Blue(p), Green(p), Alpha(p)); });
+    case 1:
+      return EachPixelWord(image, [](Px p) { return Word(Blue(p), Green(p), Red(p), Alpha(p)); });
+    case 2:
+      return EachPixelWord(image, [](Px p) { return Word(Blue(p), Red(p), Green(p), Alpha(p)); });
+    case 3:
+      return EachPixelWord(image, [](Px p) { return Word(Green(p), Red(p), Blue(p), Alpha(p)); });
+    case 4:
+      return EachPixelWord(image, [](Px p) { return Word(Green(p), Blue(p), Red(p), Alpha(p)); });
+    case 5:
+      return EachPixelWord(image, [](Px p) { return Word(Red(p), Red(p), Red(p), Alpha(p)); });
+    case 6:
+      return EachPixelWord(image, [](Px p) { return Word(Green(p), Green(p), Green(p), 255); });
+    case 7:
+      return EachPixelWord(image, [](Px p) { return Word(Blue(p), Blue(p), Blue(p), 255); });
+    case 8:
+      return EachPixelWord(image, [](Px p) { return Word(Alpha(p), Alpha(p), Alpha(p), 255); });
+    case 9:
+      return EachPixelWord(image, [](Px p) {
+        const Px grey = (Red(p) + Green(p) + Blue(p)) / 3;
+        return Word(grey, grey, grey, Alpha(p));
+      });
+    default:
+      return IMG::Rgba(image).copy();
+  }
 }
 
 QImage MinMaxRgb(const QImage& image, int min, int max) {
-  min = IMG::Clamp255(min);
-  max = IMG::Clamp255(max);
-  std::array<Byte, 256> lut;
-  for (int v = 0; v < 256; ++v) {
-    int t = min > v ? min : v;
-    lut[v] = static_cast<Byte>(t < max ? t : max);
-  }
-  return ChannelTable(image, lut);
+  const Px low = static_cast<Px>(IMG::Clamp255(min)), high = static_cast<Px>(IMG::Clamp255(max));
+  return EachChannel(image, [low, high](Px v) { return std::min(std::max(v, low), high); });
 }
 
 QImage MaxRgb(const QImage& image, int mode) {
-  const int sign = mode > 0 ? 1 : -1;
-  const int start = mode > 0 ? 0 : 255;
-  return EachPixel(image, [&](Byte* p) {
-    int m = start;
-    bool keep[3] = {false, false, false};
-    for (int c = 0; c < 3; ++c) {
-      const int v = p[c];
-      if (sign * m > sign * v) continue;
-      if (v == m && c > 0) {
-        keep[c] = true;
-      } else {
-        keep[0] = keep[1] = keep[2] = false;
-        keep[c] = true;
-        m = v;
-      }
-    }
-    for (int c = 0; c < 3; ++c) p[c] = keep[c] ? static_cast<Byte>(m) : 0;
-  });
+  // The channels equal to the largest (or smallest) keep it, the others
+  // become 0.
+  const auto keep = [](Px p, Px m) {
+    return Word(Red(p) == m ? m : 0, Green(p) == m ? m : 0, Blue(p) == m ? m : 0, Alpha(p));
+  };
+  if (mode > 0)
+    return EachPixelWord(image,
+                         [keep](Px p) { return keep(p, std::max(std::max(Red(p), Green(p)), Blue(p))); });
+  return EachPixelWord(image,
+                       [keep](Px p) { return keep(p, std::min(std::min(Red(p), Green(p)), Blue(p))); });
 }
 
 QImage ColorToAlpha(const QImage& image, QColor color) {
+  // Worked in byte units (0..255) in single precision. A channel's alpha is
+  // its distance from the key over the room between the key and the end it
+  // lies towards (a key of 0 makes it the value itself): the larger of the
+  // two quotients below, since the other is not above 0. A pixel of alpha 0
+  // is the key itself, so it keeps its colour through the same sums.
   const QColor c = OrBlack(color);
-  const double key[3] = {c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0};
-  auto byte = [](double v) {
-    return static_cast<Byte>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255 + 0.5));
+  const float key[3] = {float(c.red()), float(c.green()), float(c.blue())};
+  float up[3], down[3];
+  for (int i = 0; i < 3; ++i) {
+    up[i] = key[i] < 255 ? 1.0f / (255 - key[i]) : 0.0f;
+    down[i] = key[i] > 0 ? -1.0f / key[i] : 0.0f;
+  }
+  const auto byte = [](float v) {
+    return static_cast<Px>(static_cast<int>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
   };
-  return EachPixel(image, [&](Byte* p) {
-    double v[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-    double alpha = 0;
-    for (int i = 0; i < 3; ++i) {
-      const double k = key[i];
-      double av = k < 0.0001 ? v[i] : v[i] > k ? (v[i] - k) / (1 - k) : v[i] < k ? (k - v[i]) / k : 0.0;
-      alpha = std::max(alpha, av);
-    }
-    if (alpha < 0.0001) {
-      v[3] = alpha;
-    } else {
-      for (int i = 0; i < 3; ++i) v[i] = (v[i] - key[i]) / alpha + key[i];
-      v[3] = alpha * v[3];
-    }
-    for (int i = 0; i < 4; ++i) p[i] = byte(v[i]);
+  return EachPixelWord(image, [key, up, down, byte](Px p) {
+    const float d[3] = {float(Red(p)) - key[0], float(Green(p)) - key[1], float(Blue(p)) - key[2]};
+    const float a =
+        std::max(std::max(std::max(d[0] * up[0], d[0] * down[0]), std::max(d[1] * up[1], d[1] * down[1])),
+                 std::max(d[2] * up[2], d[2] * down[2]));
+    const float inverse = 1.0f / std::max(a, 1e-6f);
+    return Word(byte(d[0] * inverse + key[0]), byte(d[1] * inverse + key[1]), byte(d[2] * inverse + key[2]),
+                byte(a * float(Alpha(p))));
   });
 }
 
 QImage Posterize(const QImage& image, int levels) {
   const int L = std::clamp(levels, 2, 256);
-  std::array<Byte, 256> lut;
-  for (int v = 0; v < 256; ++v) lut[v] = static_cast<Byte>(v * L / 256 * 255 / (L - 1));
-  return ChannelTable(image, lut);
+  const float step = 1.0f / static_cast<float>(L - 1);
+  return EachChannel(image, [L, step](Px v) {
+    const int level = static_cast<int>(v) * L >> 8;
+    return static_cast<Px>(IMG::DivideByReciprocal(level * 255, step));
+  });
 }
 
 QImage Sepia(const QImage& image, int level) {
-  const int v = IMG::Clamp255(level);
-  return EachPixel(image, [v](Byte* p) {
-    const int grey = (p[0] + p[1] + p[2]) / 3;
-    p[0] = static_cast<Byte>(std::min(255, grey + 2 * v));
-    p[1] = static_cast<Byte>(std::min(255, grey + v));
-    p[2] = static_cast<Byte>(grey);
+  const Px v = static_cast<Px>(IMG::Clamp255(level));
+  return EachPixelWord(image, [v](Px p) {
+    const Px grey = (Red(p) + Green(p) + Blue(p)) / 3;
+    return Word(std::min<Px>(255, grey + 2 * v), std::min<Px>(255, grey + v), grey, Alpha(p));
   });
 }
 
 QImage ValueInvert(const QImage& image) {
-  return EachPixel(image, [](Byte* p) {
-    const int M = std::max({p[0], p[1], p[2]}), n = std::min({p[0], p[1], p[2]});
-    if (M == 0 || M == n) {
-      p[0] = p[1] = p[2] = static_cast<Byte>(255 - M);
-      return;
-    }
-    const int h = M / 2;
-    bool first = true;
-    for (int c = 0; c < 3; ++c) {
-      if (first && p[c] == M) {
-        p[c] = static_cast<Byte>(255 - M);
-        first = false;
-      } else {
-        p[c] = static_cast<Byte>((p[c] * (255 - M) + h) / M);
-      }
-    }
+  // With M the largest channel, every channel v becomes (v (255 - M) + M / 2)
+  // div M, which is 255 - M for the channels equal to M; black becomes white.
+  return EachPixelWord(image, [](Px p) {
+    const int r = static_cast<int>(Red(p)), g = static_cast<int>(Green(p)), b = static_cast<int>(Blue(p));
+    const int M = std::max({r, g, b}), keep = 255 - M, h = M / 2;
+    const float over = 1.0f / static_cast<float>(std::max(M, 1));
+    const Px black = M == 0 ? 255 : 0;  // then every channel's quotient is 0
+    const auto scale = [&](int c) {
+      return static_cast<Px>(IMG::DivideByReciprocal(c * keep + h, over)) | black;
+    };
+    return Word(scale(r), scale(g), scale(b), Alpha(p));
   });
 }
 

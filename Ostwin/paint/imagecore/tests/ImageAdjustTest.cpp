@@ -102,6 +102,21 @@ TEST(Equalight, StretchesTheGreyRange) {
   EXPECT_EQ(Equalight(Uniform(3, 3, {40, 40, 40, 255}), 0), Uniform(3, 3, {40, 40, 40, 255}));
 }
 
+// One black, one white and the rest grey 100, on rows of every remainder of
+// four pixels: with one pixel allowed at each end, the bounds meet at 100
+// and the image stays as it is. A pixel counted too many (or too few) at
+// grey 0 moves the low bound and stretches the image.
+TEST(Equalight, CountsEachPixelOnceWhateverTheRowWidth) {
+  for (int width = 4; width <= 7; ++width)
+    for (int height : {1, 3}) {
+      QImage src = Uniform(width, height, {100, 100, 100, 255});
+      src.setPixelColor(0, 0, QColor(0, 0, 0));
+      src.setPixelColor(width - 1, height - 1, QColor(255, 255, 255));
+      const int threshold = 256 / (width * height) + 1;  // n = 1
+      EXPECT_EQ(Equalight(src, threshold), src) << width << " x " << height;
+    }
+}
+
 TEST(Colorize, BlendsTowardsTheTintedGrey) {
   struct Case {
     int alpha;

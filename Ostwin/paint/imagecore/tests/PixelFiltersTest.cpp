@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +172,41 @@ TEST(PixelFilters, WholeImageEqualsPixelByPixel) {
       for (int x = 0; x < 5; ++x)
         EXPECT_EQ(At(whole, x, y), At(c.filter(src.copy(x, y, 1, 1)), 0, 0))
             << c.name << " at " << x << "," << y;
+  }
+}
+
+// ColorToAlpha works in single precision: against the same sums in double
+// precision every byte may differ by rounding only, for keys at the ends of
+// the range and between.
+TEST(PixelFilters, ColorToAlphaWithinRoundingOfDoublePrecision) {
+  QImage src(256, 64, QImage::Format_RGBA8888);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x)
+      src.setPixelColor(x, y, QColor(x, (x * 7 + y * 13) & 0xFF, (y * 4) ^ x, 255 - y));
+  for (const QColor key :
+       {QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 100, 50), QColor(0, 255, 128)}) {
+    const QImage out = ColorToAlpha(src, key);
+    const double k[3] = {key.red() / 255.0, key.green() / 255.0, key.blue() / 255.0};
+    const auto byte = [](double v) { return v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255 + 0.5); };
+    for (int y = 0; y < src.height(); ++y)
+      for (int x = 0; x < src.width(); ++x) {
+        const Rgba in = At(src, x, y);
+        double v[4] = {in[0] / 255.0, in[1] / 255.0, in[2] / 255.0, in[3] / 255.0}, a = 0;
+        for (int i = 0; i < 3; ++i)
+          a = std::max(a, k[i] < 0.0001 ? v[i]
+                          : v[i] > k[i] ? (v[i] - k[i]) / (1 - k[i])
+                          : v[i] < k[i] ? (k[i] - v[i]) / k[i]
+                                        : 0.0);
+        if (a < 0.0001) {
+          v[3] = a;
+        } else {
+          for (int i = 0; i < 3; ++i) v[i] = (v[i] - k[i]) / a + k[i];
+          v[3] *= a;
+        }
+        const Rgba got = At(out, x, y);
+        for (int i = 0; i < 4; ++i)
+          ASSERT_LE(std::abs(got[i] - byte(v[i])), 1) << key.name().toStdString() << " at " << x << "," << y;
+      }
   }
 }
 
