@@ -12,7 +12,7 @@ BENCH_DIR   := build/bench
 # What `make play` needs; `make run` builds the editor and the player it runs.
 PLAY_TARGETS := orvplayer example_game
 RUN_TARGETS  := Orvane orvplayer
-BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map bench_shell
+BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map bench_shell bench_hostile
 
 # Tests never need a display or a sound card.
 TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \

@@ -24,8 +24,8 @@ inline constexpr int kImageAllocationLimitMiB = 256;
 inline constexpr qint64 kMaxImageFileBytes = 256LL << 20;
 
 struct LoadedImage {
-  QImage image;      // straight RGBA8888; null on failure
-  QString error;     // why it failed; empty on success
+  QImage image;            // straight RGBA8888; null on failure
+  QString error;           // why it failed; empty on success
   bool svg = false;        // drawn as SVG (LoadImageFile only)
   bool cancelled = false;  // the drawing was cancelled (error set too)
 };

@@ -47,7 +47,8 @@ struct Context {
 };
 
 bool Finite(const QRectF& r) {
-  return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+  return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+         std::isfinite(r.height());
 }
 
 // Pixels of the device that the device rectangle r covers.
@@ -68,7 +69,8 @@ void ApplyStyle(Context& ctx, const SvgStyle& style, const QPainterPath& path, c
   QPainter& p = ctx.painter;
   const bool stroked = style.stroke && style.strokeWidth > 0;
   if (!style.fill && !stroked) return;
-  const double scale = std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
+  const double scale =
+      std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
   // Miter joins reach at most twice the half width beyond the path.
   const double reach = stroked ? style.strokeWidth * scale : 0;
   const QRectF bounds = toDevice.mapRect(path.controlPointRect()).adjusted(-reach, -reach, reach, reach);
@@ -221,11 +223,13 @@ SvgResult DrawSvg(QPainter& painter, const QByteArray& svg, const QString& folde
     return {false, QStringLiteral("The document is no SVG drawing.")};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const QRectF device(QPointF(0, 0), painter.device() ? QSizeF(painter.device()->width(), painter.device()->height())
-                                                       : QSizeF());
-  Context ctx{painter, painter.worldTransform(), folder, device, limits};
+  const QRectF device(QPointF(0, 0), painter.device()
+                                         ? QSizeF(painter.device()->width(), painter.device()->height())
+                                         : QSizeF());
+  Context ctx{painter, painter.worldTransform(), folder, device, limits, 0, SvgResult::Stop::None, {}};
   if (ctx.limits.budget <= 0)
-    ctx.limits.budget = kSvgBudgetPasses * static_cast<std::int64_t>(device.width() * device.height()) + 1000000;
+    ctx.limits.budget =
+        kSvgBudgetPasses * static_cast<std::int64_t>(device.width() * device.height()) + 1000000;
   while (xml.readNextStartElement()) DrawElement(ctx, xml, SvgTransform{}, SvgStyle{}, 1);
   // The rest of the document must be well formed too.
   while (!xml.atEnd()) xml.readNext();

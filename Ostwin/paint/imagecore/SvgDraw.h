@@ -38,8 +38,8 @@ struct SvgLimits {
 
 struct SvgResult {
   enum class Stop { None, Budget, Cancelled };
-  bool ok = true;  // false on an XML error or when the root is no "svg"
-  QString error;   // the parser's message when not ok
+  bool ok = true;             // false on an XML error or when the root is no "svg"
+  QString error;              // the parser's message when not ok
   Stop stopped = Stop::None;  // why the drawing ended early (ok stays true)
   std::int64_t work = 0;      // work units spent
 };
@@ -48,6 +48,7 @@ struct SvgResult {
 // names are looked up in `folder` (empty: the current directory); only
 // regular files are read. The painter's state is the same after the call
 // as before it, also on an error; what was drawn before the error stays.
-SvgResult DrawSvg(QPainter& painter, const QByteArray& svg, const QString& folder, const SvgLimits& limits = {});
+SvgResult DrawSvg(QPainter& painter, const QByteArray& svg, const QString& folder,
+                  const SvgLimits& limits = {});
 
 }  // namespace ORV
