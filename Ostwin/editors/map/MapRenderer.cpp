@@ -68,13 +68,13 @@ void MapRenderer::DrawZoomed(QPainter& painter, const QImage& picture, float zoo
   // The zoomed pixels that land inside the bound: pixel p of the zoomed
   // picture lands at at + p - wanted's top left.
   const QRect source = wanted & QRect(QPoint(0, 0), zoomed) & bound.translated(wanted.topLeft() - at);
-  if (source.isEmpty()) return;
   const QPoint to = at + source.topLeft() - wanted.topLeft();
   if (qint64(zoomed.width()) * zoomed.height() <= kMaxCachedPixels) {
     const QImage& scaled = Scaled(picture, zoom);
-    painter.drawImage(to, scaled, source & scaled.rect());
+    if (!source.isEmpty() && !scaled.isNull()) painter.drawImage(to, scaled, source & scaled.rect());
     return;
   }
+  if (source.isEmpty()) return;
   // Too large to keep whole: the visible part alone, scaled afresh. One that
   // cannot be allocated is left out of the picture.
   const QImage part = ResizeNearestPart(picture, zoomed.width(), zoomed.height(), source);
@@ -88,7 +88,8 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
   painter.fillRect(ox, oy, Trunc(float(model_.Width()) * zoom), Trunc(float(model_.Height()) * zoom),
                    StoredColor(model_.Background()));
   const auto& images = model_.Project().Images();
-  const QRect bound = cull ? QRect(QPoint(0, 0), *cull) : QRect(QPoint(0, 0), painter.device()->size());
+  const QRect bound =
+      cull ? QRect(QPoint(0, 0), *cull) : QRect(0, 0, painter.device()->width(), painter.device()->height());
   for (const MapTile& t : model_.Tiles()) {
     const int left = ox + Trunc(t.x * zoom), top = oy + Trunc(t.y * zoom);
     if (Culled(cull, left, top, ox + Trunc(float(t.x + t.sourceWidth) * zoom),
