@@ -3,12 +3,13 @@
 // holding one tile (the map fitted into 256 x 256 zooms it by 256), one
 // paint of the collision page over a large frame at the stored zoom x8, and
 // SVG imports of small files with wide strokes on huge coordinates or many
-// <image> elements of one picture. Each case runs in a child process of its
+// <image> elements of one large picture in a small file. Each case runs in a child process of its
 // own (this program started again with the case's name) under a 4 GiB
-// address-space limit, so that its peak memory is its own and a case that
-// fails to allocate ends only itself.
+// address-space limit and a time limit, so that its peak memory is its own
+// and a case that fails to allocate or runs away ends only itself.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ namespace {
 using namespace ORV;
 
 constexpr rlim_t kAddressLimit = rlim_t(4) << 30;
+constexpr unsigned kSecondsLimit = 180;
 
 QImage Solid(int w, int h, QColor c) {
   QImage img = TransparentImage(w, h);
@@ -72,15 +74,13 @@ void Collision(int side) {
 void Svg(const QByteArray& body, bool withPicture) {
   QTemporaryDir dir;
   if (withPicture) {
-    // About 260 KB of PNG: noise does not compress.
-    QImage noise(300, 300, QImage::Format_RGBA8888);
-    std::uint32_t seed = 1;
-    for (int y = 0; y < noise.height(); ++y)
-      for (int x = 0; x < noise.width(); ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        noise.setPixel(x, y, seed | 0xFF000000u);
-      }
-    noise.save(dir.filePath("pic.png"));
+    // A large picture in a small file: one colour with a stripe compresses
+    // well.
+    QImage picture = Solid(3000, 3000, QColor(52, 101, 164));
+    QPainter(&picture).fillRect(0, 1400, 3000, 200, QColor(245, 121, 0));
+    picture.save(dir.filePath("pic.png"));
+    std::printf("    picture of %lld bytes\n",
+                static_cast<long long>(QFileInfo(dir.filePath("pic.png")).size()));
   }
   const QByteArray svg =
       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>" + body + "</svg>";
@@ -88,9 +88,11 @@ void Svg(const QByteArray& body, bool withPicture) {
   file.open(QIODevice::WriteOnly);
   file.write(svg);
   file.close();
+  const auto t0 = std::chrono::steady_clock::now();
   const LoadedImage loaded = LoadImageFile(file.fileName(), QSize(640, 480));
-  std::printf("    %lld bytes of SVG: %s\n", static_cast<long long>(svg.size()),
-              loaded.error.isEmpty() ? "drawn" : qPrintable(loaded.error));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("    %lld bytes of SVG: %s; the import alone %.1f ms\n", static_cast<long long>(svg.size()),
+              loaded.error.isEmpty() ? "drawn" : qPrintable(loaded.error), ms);
 }
 
 QByteArray Repeated(const QByteArray& element, int times) {
@@ -116,8 +118,13 @@ const Case kCases[] = {
                     20),
            false);
      }},
-    {"SVG, 20 <image> elements of one 260 KB PNG",
-     [] { Svg(Repeated("<image x='0' y='0' width='640' height='480' xlink:href='pic.png'/>", 20), true); }},
+    {"SVG, 20 huge <image> elements of one 3000 x 3000 PNG",
+     [] {
+       Svg(Repeated(
+               "<image x='-4000000' y='-4000000' width='9000000' height='9000000' xlink:href='pic.png'/>",
+               20),
+           true);
+     }},
 };
 
 int RunCase(const char* name) {
@@ -136,11 +143,12 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
     const rlimit limit{kAddressLimit, kAddressLimit};
     setrlimit(RLIMIT_AS, &limit);
+    alarm(kSecondsLimit);
     QApplication app(argc, argv);
     return RunCase(argv[2]);
   }
-  std::printf("bench_hostile: each case in its own process, limited to %llu GiB\n",
-              static_cast<unsigned long long>(kAddressLimit >> 30));
+  std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
+              static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
   for (const Case& c : kCases) {
     std::printf("  %s\n", c.name);
     std::fflush(stdout);

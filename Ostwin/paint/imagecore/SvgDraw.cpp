@@ -119,16 +119,42 @@ QPainterPath Points(QStringView text) {
   return path;
 }
 
+// The picture of an <image> element, read and decoded once per file and kept
+// premultiplied, so that no draw converts it again.
 QImage HrefImage(Context& ctx, QStringView href) {
   if (href.isEmpty() || href.contains(u':')) return {};  // never URLs or data
   QString path = href.toString();
   if (QFileInfo(path).isRelative() && !ctx.folder.isEmpty()) path = QDir(ctx.folder).filePath(path);
   path = QFileInfo(path).absoluteFilePath();
   if (auto it = ctx.images.constFind(path); it != ctx.images.constEnd()) return *it;
-  QImage image = LoadRasterFile(path).image;
+  QImage image = LoadRasterFile(path).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   ctx.Spend(static_cast<std::int64_t>(image.width()) * image.height());
   ctx.images.insert(path, image);
   return image;
+}
+
+// Draws of the picture stretched over `box` (element coordinates) only the
+// pixels that land on the device.
+void DrawPicture(Context& ctx, const QImage& picture, const QRectF& box, const QTransform& toDevice) {
+  if (!(box.width() > 0 && box.height() > 0)) return;
+  const QRectF onDevice = toDevice.mapRect(box);
+  if (!Finite(onDevice) || !onDevice.intersects(ctx.device) || !ctx.Spend(Covered(ctx, onDevice))) return;
+  QPainter& p = ctx.painter;
+  if (toDevice.type() > QTransform::TxScale || !toDevice.isInvertible()) {
+    p.drawImage(box, picture);
+    return;
+  }
+  const QRectF margin = ctx.device.adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
+  const QRectF shown = toDevice.inverted().mapRect(onDevice & margin) & box;
+  const double kx = picture.width() / box.width(), ky = picture.height() / box.height();
+  const QRect source =
+      QRectF((shown.x() - box.x()) * kx, (shown.y() - box.y()) * ky, shown.width() * kx, shown.height() * ky)
+          .toAlignedRect() &
+      picture.rect();
+  if (source.isEmpty()) return;
+  const QRectF target(box.x() + source.x() / kx, box.y() + source.y() / ky, source.width() / kx,
+                      source.height() / ky);
+  p.drawImage(target, picture, source);
 }
 
 QFont TextFont(const SvgStyle& style) {
@@ -201,11 +227,8 @@ void DrawElement(Context& ctx, QXmlStreamReader& xml, SvgTransform transform, Sv
   p.setWorldTransform(transform.ToQTransform() * ctx.base);
   const QTransform toDevice = p.combinedTransform();
   if (!picture.isNull()) {
-    const QRectF box = toDevice.mapRect(pictureBox);
-    if (Finite(box) && box.intersects(ctx.device) && ctx.Spend(Covered(ctx, box))) {
-      p.setOpacity(style.opacity);
-      p.drawImage(pictureBox, picture);
-    }
+    p.setOpacity(style.opacity);
+    DrawPicture(ctx, picture, pictureBox, toDevice);
   }
   ApplyStyle(ctx, style, path, toDevice);
 }
