@@ -343,6 +343,7 @@ TEST(LayerCommands, AOneByOneMapWithABigTileGivesItsThumbnail) {
   TypeInto(w.view.heightField, "1");
   ASSERT_EQ(QSize(w.view.Model().Width(), w.view.Model().Height()), QSize(1, 1));
   const QImage thumb = w.view.GetThumbnail();
+  EXPECT_TRUE(kittest::SavePng(thumb, "map_thumbnail_1x1.png"));
   ASSERT_EQ(thumb.size(), QSize(256, 256));
   EXPECT_EQ(PixelHex(thumb, 0, 0), "#73d216");
   EXPECT_EQ(PixelHex(thumb, 255, 255), "#73d216");

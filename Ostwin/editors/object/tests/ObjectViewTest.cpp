@@ -281,6 +281,7 @@ TEST(ObjectView, TheCollisionPageScalesOnlyWhatItShows) {
   f.view.SetObject(WriteObjectBlob(blob), 0, 0, 0, true);
   f.Page(4);
   const QImage shown = kittest::Grab(f.view);
+  EXPECT_TRUE(kittest::SavePng(shown, "object_collision_x8.png"));
   const QPoint centre = f.view.canvas.mapTo(&f.view, f.view.canvas.rect().center());
   EXPECT_EQ(kittest::PixelHex(shown, centre.x(), centre.y()), "#4b0000") << "red under the black mask";
   const QSize view = f.view.canvas.GetSize();

@@ -258,6 +258,7 @@ TEST(SvgDraw, HostileDrawingsWorkWithinTheCanvasBudget) {
     EXPECT_EQ(d.result.stopped, c.stopped);
     EXPECT_LE(d.result.work, kBudget64 + 64 * 64 + 64);
     EXPECT_EQ(At(d.image, 32, 32), c.centre);
+    Dump(d.image, QStringLiteral("svg_hostile_") + QString::number(&c - cases));
   }
 }
 
