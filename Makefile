@@ -12,7 +12,7 @@ BENCH_DIR   := build/bench
 # What `make play` needs; `make run` builds the editor and the player it runs.
 PLAY_TARGETS := orvplayer example_game
 RUN_TARGETS  := Orvane orvplayer
-BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map bench_shell
+BENCHES      := bench_script bench_compile bench_render bench_image bench_codeeditor bench_map bench_shell bench_hostile
 
 # The compiler cache serves every clone of the tree, wherever it lies: paths
 # below the checkout are hashed relative to it and the working folder is left

@@ -50,11 +50,16 @@ QPainterDraw::QPainterDraw(QPainter& painter, const QRect& clip) : painter_(pain
 }
 
 void QPainterDraw::DrawRect(int x, int y, int cx, int cy, QColor color) {
+  // Only the part inside the clip: a rectangle as long as a zoomed picture
+  // costs what is shown of it.
   if (cx <= 0 || cy <= 0) return;
+  const QRect r = QRect(x, y, cx, cy) & GetClip();
+  if (r.isEmpty()) return;
   // In bands: the raster engine hands a fill taller than about 96 rows to
   // its thread pool, whose hand-over costs far more than a border edge or a
   // background; on a busy machine it dominates a repaint.
-  for (int k = 0; k < cy; k += kBand) painter_.fillRect(QRect(x, y + k, cx, std::min(kBand, cy - k)), color);
+  for (int k = 0; k < r.height(); k += kBand)
+    painter_.fillRect(QRect(r.x(), r.y() + k, r.width(), std::min(kBand, r.height() - k)), color);
 }
 
 void QPainterDraw::DrawImage(int x, int y, int cx, int cy, const QImage& img, const QRect& src) {

@@ -58,7 +58,29 @@ const QImage& MapRenderer::Scaled(const QImage& picture, float zoom) {
   ++scaleCount_;
   QImage scaled =
       ResizeNearest(picture, Trunc(float(picture.width()) * zoom), Trunc(float(picture.height()) * zoom));
+  scaledPixels_ += qint64(scaled.width()) * scaled.height();
   return cache_.emplace(key, scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
+}
+
+void MapRenderer::DrawZoomed(QPainter& painter, const QImage& picture, float zoom, QPoint at, QRect wanted,
+                             QRect bound) {
+  const QSize zoomed(Trunc(float(picture.width()) * zoom), Trunc(float(picture.height()) * zoom));
+  // The zoomed pixels that land inside the bound: pixel p of the zoomed
+  // picture lands at at + p - wanted's top left.
+  const QRect source = wanted & QRect(QPoint(0, 0), zoomed) & bound.translated(wanted.topLeft() - at);
+  const QPoint to = at + source.topLeft() - wanted.topLeft();
+  if (qint64(zoomed.width()) * zoomed.height() <= kMaxCachedPixels) {
+    const QImage& scaled = Scaled(picture, zoom);
+    if (!source.isEmpty() && !scaled.isNull()) painter.drawImage(to, scaled, source & scaled.rect());
+    return;
+  }
+  if (source.isEmpty()) return;
+  // Too large to keep whole: the visible part alone, scaled afresh. One that
+  // cannot be allocated is left out of the picture.
+  const QImage part = ResizeNearestPart(picture, zoomed.width(), zoomed.height(), source);
+  if (part.isNull()) return;
+  scaledPixels_ += qint64(part.width()) * part.height();
+  painter.drawImage(to, part.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optional<QSize> cull) {
@@ -66,6 +88,8 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
   painter.fillRect(ox, oy, Trunc(float(model_.Width()) * zoom), Trunc(float(model_.Height()) * zoom),
                    StoredColor(model_.Background()));
   const auto& images = model_.Project().Images();
+  const QRect bound =
+      cull ? QRect(QPoint(0, 0), *cull) : QRect(0, 0, painter.device()->width(), painter.device()->height());
   for (const MapTile& t : model_.Tiles()) {
     const int left = ox + Trunc(t.x * zoom), top = oy + Trunc(t.y * zoom);
     if (Culled(cull, left, top, ox + Trunc(float(t.x + t.sourceWidth) * zoom),
@@ -73,12 +97,9 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
       continue;
     const QImage& picture = images[std::size_t(t.imageIndex)].picture;
     if (picture.isNull()) continue;
-    const QImage& scaled = Scaled(picture, zoom);
     const QRect wanted(Trunc(t.sourceX * zoom), Trunc(t.sourceY * zoom), Trunc(t.sourceWidth * zoom),
                        Trunc(t.sourceHeight * zoom));
-    const QRect source = wanted & scaled.rect();
-    if (source.isEmpty()) continue;
-    painter.drawImage(QPoint(left + source.x() - wanted.x(), top + source.y() - wanted.y()), scaled, source);
+    DrawZoomed(painter, picture, zoom, QPoint(left, top), wanted, bound);
   }
 
   std::vector<int> visible;
@@ -97,17 +118,19 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
       painter.drawImage(at, placeholder_);
       continue;
     }
-    painter.drawImage(at, Scaled(*picture, zoom));
+    const QRect whole(0, 0, Trunc(float(picture->width()) * zoom), Trunc(float(picture->height()) * zoom));
+    DrawZoomed(painter, *picture, zoom, at, whole, bound);
   }
 }
 
 namespace {
 QImage Render(const MapModel& model, QSize size, float zoom, const QImage& placeholder) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
-    MapRenderer(model, placeholder).Paint(painter, QPoint(0, 0), zoom, std::nullopt);
+    MapRenderer(model, placeholder).Paint(painter, QPoint(0, 0), zoom, size);
   }
   return image.convertToFormat(QImage::Format_RGBA8888);
 }

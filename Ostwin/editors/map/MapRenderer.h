@@ -5,8 +5,11 @@
 // a picture as the placeholder (the editor's own icon where the window
 // gives it; a drawn 16 x 16 one otherwise), unscaled. It keeps the scaled
 // pictures of the zoom it last drew at, one per image and one per sprite
-// frame (by the picture's cache key), so that repainting never rescales them; a change of zoom empties
-// the cache. Holds a reference to the model, which must outlive it; the
+// frame (by the picture's cache key), so that repainting never rescales
+// them; a change of zoom empties the cache. A picture whose zoomed size
+// passes kMaxCachedPixels is never scaled whole: only its part inside the
+// drawn area is scaled, on each paint, so the work follows what is shown
+// and not the stored sizes. Holds a reference to the model, which must outlive it; the
 // project's pictures must not change while it lives (they do not while a
 // map is edited).
 #include <QImage>
@@ -27,15 +30,20 @@ class MapRenderer {
  public:
   explicit MapRenderer(const MapModel& model, const QImage& placeholder = Placeholder());
 
+  static constexpr qint64 kMaxCachedPixels = 1 << 22;
+
   // Fills the zoomed map rectangle at `origin` with the background colour,
   // then draws the tiles and the instances, each at origin + its position
   // times the zoom (truncated). With `cull`, an element whose zoomed
   // rectangle lies wholly left, right, above or below (0, 0, cull) is
-  // skipped.
+  // skipped. Nothing is drawn outside (0, 0, cull), or outside the
+  // painter's device without `cull`.
   void Paint(QPainter& painter, QPoint origin, float zoom, std::optional<QSize> cull);
 
-  // Pictures scaled so far (the cache's misses), for tests and benchmarks.
+  // Pictures scaled whole so far (the cache's misses), and all pixels that
+  // scaling produced, whole or in part; for tests and benchmarks.
   int ScaleCount() const { return scaleCount_; }
+  qint64 ScaledPixels() const { return scaledPixels_; }
 
   // The 16 x 16 picture of an object that has none, when nobody gives one.
   static const QImage& Placeholder();
@@ -45,12 +53,16 @@ class MapRenderer {
   // The picture scaled to (truncate(w * zoom), truncate(h * zoom)) in the
   // painter's premultiplied format, from the cache when it holds it.
   const QImage& Scaled(const QImage& picture, float zoom);
+  // The part `wanted` of the picture zoomed (in zoomed pixels) drawn with
+  // its top left at `at`, clipped to `bound`.
+  void DrawZoomed(QPainter& painter, const QImage& picture, float zoom, QPoint at, QRect wanted, QRect bound);
 
   const MapModel& model_;
   QImage placeholder_;                        // premultiplied
   std::unordered_map<qint64, QImage> cache_;  // by the picture's cache key
   float cacheZoom_ = 0;
   int scaleCount_ = 0;
+  qint64 scaledPixels_ = 0;
 };
 
 // The map at zoom 1 into a width x height image (straight RGBA8888): the
@@ -58,7 +70,8 @@ class MapRenderer {
 QImage RenderMapImage(const MapModel& model, int width, int height,
                       const QImage& placeholder = MapRenderer::Placeholder());
 // The map fitted into box x box pixels with its proportions kept, drawn at
-// that scale directly (never the full-size map first).
+// that scale directly (never the full-size map first), and of every picture
+// only the part that falls inside the thumbnail.
 QImage RenderMapThumbnail(const MapModel& model, int box = 256,
                           const QImage& placeholder = MapRenderer::Placeholder());
 

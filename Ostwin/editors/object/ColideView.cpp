@@ -68,10 +68,15 @@ void ColideView::Paint(Upp::Draw& w) {
   const QPoint o = shape.origin;
   const QSize zoomed = shape.ZoomedSize();
   w.DrawImage(0, 0, size.width(), size.height(), GUI_EX::SkinImg::SBB2());
-  if (!shape.frame.isNull() && !zoomed.isEmpty()) {
-    w.DrawImage(o.x(), o.y(), ResizeNearest(shape.frame, zoomed.width(), zoomed.height()));
-    if (shape.shape == kShapeSpriteMask)
-      w.DrawImage(o.x(), o.y(), ResizeNearest(MakeSpriteMask(shape.frame), zoomed.width(), zoomed.height()));
+  // Only the part of the zoomed frame inside the view is scaled (and masked):
+  // the work follows the view, whatever the frame's size and the zoom.
+  const QRect shown = QRect(QPoint(0, 0), zoomed) & QRect(-o, size);
+  if (!shape.frame.isNull() && !shown.isEmpty()) {
+    const QImage part = ResizeNearestPart(shape.frame, zoomed.width(), zoomed.height(), shown);
+    const QPoint at = o + shown.topLeft();
+    w.DrawImage(at.x(), at.y(), part);
+    if (shape.shape == kShapeSpriteMask) w.DrawImage(at.x(), at.y(), MakeSpriteMask(part));
+    scaledPixels_ += qint64(part.width()) * part.height();
   }
   for (int x : shape.GridXs()) w.DrawRect(o.x() + x, o.y(), 1, zoomed.height(), kGridColour);
   for (int y : shape.GridYs()) w.DrawRect(o.x(), o.y() + y, zoomed.width(), 1, kGridColour);

@@ -48,6 +48,8 @@ class ColideView : public Upp::Ctrl {
   void RightDown(QPoint p, Upp::dword keyflags) override;
   void MouseWheel(QPoint p, int zdelta, Upp::dword keyflags) override;
   void GotFocus() override { Refresh(); }
+  // Frame pixels scaled for painting so far; for tests and benchmarks.
+  qint64 ScaledPixels() const { return scaledPixels_; }
   void LostFocus() override { Refresh(); }
 
  private:
@@ -56,6 +58,7 @@ class ColideView : public Upp::Ctrl {
   void PaintCircle(Upp::Draw& w, QSize zoomed);
 
   GUI_EX::ScrollBarsEx scroll_;
+  qint64 scaledPixels_ = 0;
 };
 
 }  // namespace ORV::OBJECTVIEW

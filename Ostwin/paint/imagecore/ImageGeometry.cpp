@@ -47,6 +47,7 @@ QImage Turn(const QImage& image, bool swap, Map map) {
   if (src.isNull()) return {};
   int w = src.width(), h = src.height();
   QImage out(swap ? h : w, swap ? w : h, QImage::Format_RGBA8888);
+  if (out.isNull()) return {};
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(y));
     for (int x = 0; x < w; ++x) {

@@ -63,20 +63,26 @@ LoadedImage LoadRasterFile(const QString& path) {
   return DecodeRasterImage(*bytes);
 }
 
-LoadedImage LoadImageFile(const QString& path, QSize svgCanvas) {
+LoadedImage LoadImageFile(const QString& path, QSize svgCanvas, const SvgLimits& limits) {
   auto bytes = ReadRegularFile(path, kMaxImageFileBytes);
   if (!bytes) return Failed(QStringLiteral("The file cannot be read."));
   LoadedImage raster = DecodeRasterImage(*bytes);
   if (!raster.image.isNull()) return raster;
   if (!WithinLimits(svgCanvas)) return Failed(QStringLiteral("Invalid input"));
   QImage canvas(svgCanvas, QImage::Format_RGBA8888_Premultiplied);
+  if (canvas.isNull()) return Failed(QStringLiteral("There is not enough memory for the drawing."));
   canvas.fill(Qt::transparent);
   SvgResult result;
   {
     QPainter painter(&canvas);
-    result = DrawSvg(painter, *bytes, QFileInfo(path).absolutePath());
+    result = DrawSvg(painter, *bytes, QFileInfo(path).absolutePath(), limits);
   }
   LoadedImage out{canvas.convertToFormat(QImage::Format_RGBA8888), result.error, true};
+  if (result.stopped == SvgResult::Stop::Budget) out.error = QString::fromLatin1(kSvgTooMuchWork);
+  if (result.stopped == SvgResult::Stop::Cancelled) {
+    out.cancelled = true;
+    out.error = QStringLiteral("Cancelled.");
+  }
   return out;
 }
 

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include "SvgDraw.h"
+
 namespace ORV {
 
 // The longest side an image may have.
@@ -22,19 +24,25 @@ inline constexpr int kImageAllocationLimitMiB = 256;
 inline constexpr qint64 kMaxImageFileBytes = 256LL << 20;
 
 struct LoadedImage {
-  QImage image;      // straight RGBA8888; null on failure
-  QString error;     // why it failed; empty on success
-  bool svg = false;  // drawn as SVG (LoadImageFile only)
+  QImage image;            // straight RGBA8888; null on failure
+  QString error;           // why it failed; empty on success
+  bool svg = false;        // drawn as SVG (LoadImageFile only)
+  bool cancelled = false;  // the drawing was cancelled (error set too)
 };
+
+// Why an SVG drawing was stopped by its budget.
+inline constexpr const char* kSvgTooMuchWork =
+    "The drawing needs more work than its size allows; the import was stopped.";
 
 // Decodes raster bytes (an allowed format or PCX).
 LoadedImage DecodeRasterImage(const QByteArray& bytes);
 // Reads a regular file and decodes it as raster.
 LoadedImage LoadRasterFile(const QString& path);
 // Raster first; a file that is no raster image is drawn as SVG onto a
-// transparent canvas of `svgCanvas` (relative image names beside the file).
-// An SVG that fails to parse still gives what was drawn, with the error set.
-LoadedImage LoadImageFile(const QString& path, QSize svgCanvas);
+// transparent canvas of `svgCanvas` (relative image names beside the file)
+// within `limits`. An SVG that fails to parse, passes its budget or is
+// cancelled still gives what was drawn, with the error set.
+LoadedImage LoadImageFile(const QString& path, QSize svgCanvas, const SvgLimits& limits = {});
 
 // The image as a PNG file of 8-bit RGBA, whatever its format; empty on
 // failure.

@@ -26,6 +26,7 @@ void Each3x3(const QImage& src, QImage& out, F f) {
 
 QImage Premultiplied(const QImage& src) {
   QImage p(src.size(), QImage::Format_RGBA8888);
+  if (p.isNull()) return {};
   for (int y = 0; y < src.height(); ++y) {
     const std::uint8_t* s = src.constScanLine(y);
     std::uint8_t* d = p.scanLine(y);
@@ -47,6 +48,7 @@ QImage Sharpen(const QImage& image, int amount) {
   if (amount == 0) return src.copy();
   QImage pre = Premultiplied(src);
   QImage out(src.size(), QImage::Format_RGBA8888);
+  if (pre.isNull() || out.isNull()) return {};
   const int na = 256 + amount;
   Each3x3(pre, out, [&](std::uint8_t* d, const std::uint8_t* const* r, int x0, int x1, int x2) {
     int v[4];
@@ -71,6 +73,7 @@ QImage Etched(const QImage& image) {
   QImage src = IMG::Rgba(image);
   if (src.isNull()) return {};
   QImage out(src.size(), QImage::Format_RGBA8888);
+  if (out.isNull()) return {};
   auto dark = [](const std::uint8_t* p) { return p[3] == 255 && p[0] + p[1] + p[2] < 400; };
   Each3x3(src, out, [&](std::uint8_t* d, const std::uint8_t* const* r, int x0, int x1, int) {
     std::uint8_t v[4] = {0, 0, 0, 0};

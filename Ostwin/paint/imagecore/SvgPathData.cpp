@@ -54,7 +54,10 @@ void ArcTo(QPainterPath& path, QPointF p0, double rx, double ry, double phiDeg, 
   double delta = Angle((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry);
   if (!sweep && delta > 0) delta -= 2 * M_PI;
   if (sweep && delta < 0) delta += 2 * M_PI;
-  const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9)));
+  // A quarter turn a segment; delta lies within one turn, or is NaN when the
+  // end points overflowed, which the clamp keeps from the conversion.
+  const double quarters = std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9);
+  const int segments = quarters >= 1 && quarters <= 4 ? static_cast<int>(quarters) : quarters > 4 ? 4 : 1;
   const double step = delta / segments, alpha = 4.0 / 3.0 * std::tan(step / 4);
   auto point = [&](double t) {
     return QPointF(cx + rx * cp * std::cos(t) - ry * sp * std::sin(t),

@@ -77,6 +77,7 @@ class ImagePaint : public GUI_EX::TopWindowEx {
   // The effects gallery's commands in gallery order: 16..22, then 27..42.
   static const std::array<int, 23>& EffectCommands();
   static constexpr int kPreviewSize = 64;
+  static constexpr const char* kNoMemory = "There is not enough memory for this change.";
 
   explicit ImagePaint(PainterProviders providers);
   ~ImagePaint() override;
@@ -130,8 +131,12 @@ class ImagePaint : public GUI_EX::TopWindowEx {
   void BuildFilterTab();
   void BuildSettingTab();
   void ApplySettings(const PAINTVIEW::PainterSettings& s);
+  // False, with a message, when a command that had an image to work on
+  // gave none: its result could not be allocated and the image stays.
+  bool Allocated(const QImage& result);
   // The image replaced by a command: the canvas takes its size, the status
-  // and the scroll bars follow, the window is modified.
+  // and the scroll bars follow, the window is modified. A result that could
+  // not be allocated changes nothing.
   void Replace(const QImage& image);
   void Import();
   void Export();

@@ -10,6 +10,7 @@
 #include "ImageLoader.h"
 #include "ImagePaint.h"
 #include "PixelFilters.h"
+#include "Progress.h"
 #include "Rescale.h"
 #include "Rotate.h"
 #include "Sharpen.h"
@@ -93,7 +94,14 @@ std::optional<PlainEffect> ConfirmedEffect(int command) {
 
 }  // namespace
 
+bool ImagePaint::Allocated(const QImage& result) {
+  if (!result.isNull() || canvas.image.isNull()) return true;
+  messages_.Show(kNoMemory);
+  return false;
+}
+
 void ImagePaint::Replace(const QImage& image) {
+  if (!Allocated(image)) return;
   canvas.SetImage(image);
   Status();
   UpdateScroll();
@@ -185,6 +193,7 @@ void ImagePaint::Effect(int command) {
   QImage& img = canvas.image;
   // The effects but "Shadow" keep the size: the image changes in place.
   const auto changeTo = [this, &img](QImage changed) {
+    if (!Allocated(changed)) return;
     img = std::move(changed);
     SetModified(true);
     canvas.Refresh();
@@ -213,7 +222,20 @@ void ImagePaint::Effect(int command) {
 void ImagePaint::Import() {
   const std::string path = files_.ChooseImageFile("*.*", true, false);
   if (path.empty()) return;
-  const LoadedImage loaded = LoadImageFile(QString::fromStdString(path), canvas.GetSize());
+  // A drawing that takes long shows the kit's progress box; its Cancel stops
+  // the drawing and leaves the image as it was.
+  GUI_EX::Progress box;
+  box.owner = this;
+  box.text = QStringLiteral("Import...");
+  SvgLimits limits;
+  limits.keepGoing = [&box] { return !box.StepCanceled(0); };
+  const LoadedImage loaded = LoadImageFile(QString::fromStdString(path), canvas.GetSize(), limits);
+  box.Close();
+  if (loaded.cancelled) return;
+  if (loaded.svg && loaded.error == QLatin1String(kSvgTooMuchWork)) {
+    messages_.Show(kSvgTooMuchWork);
+    return;
+  }
   // Neither a readable image nor a well-formed drawing: nothing changes.
   if (loaded.image.isNull() || (loaded.svg && !loaded.error.isEmpty())) {
     messages_.Show("Invalid input");

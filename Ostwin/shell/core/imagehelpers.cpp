@@ -49,15 +49,23 @@ QImage PackFramesToStrip(const std::vector<QImage>& frames) {
 }
 
 QImage ResizeNearest(const QImage& image, int cx, int cy) {
-  QImage src = ToEditorImage(image);
-  if (src.isNull() || cx < 1 || cy < 1) return {};
-  if (src.width() == cx && src.height() == cy) return src;
-  QImage out(cx, cy, QImage::Format_RGBA8888);
+  if (!image.isNull() && image.width() == cx && image.height() == cy) return ToEditorImage(image);
+  return ResizeNearestPart(image, cx, cy, QRect(0, 0, cx, cy));
+}
+
+QImage ResizeNearestPart(const QImage& image, int cx, int cy, const QRect& part) {
+  if (image.isNull() || cx < 1 || cy < 1) return {};
+  const QRect r = part & QRect(0, 0, cx, cy);
+  if (r.isEmpty()) return {};
+  const QImage src = ToEditorImage(image);
+  QImage out(r.size(), QImage::Format_RGBA8888);
+  if (src.isNull() || out.isNull()) return {};
   const long long w = src.width(), h = src.height();
-  for (int j = 0; j < cy; ++j) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(j * h / cy)));
+  for (int j = 0; j < r.height(); ++j) {
+    const long long y = r.y() + j;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(y * h / cy)));
     auto* outRow = reinterpret_cast<std::uint32_t*>(out.scanLine(j));
-    for (int i = 0; i < cx; ++i) outRow[i] = row[i * w / cx];
+    for (int i = 0; i < r.width(); ++i) outRow[i] = row[(r.x() + i) * w / cx];
   }
   return out;
 }

@@ -21,8 +21,15 @@ QImage TransparentImage(int w, int h);
 // overflows. No frames: a null image.
 QImage PackFramesToStrip(const std::vector<QImage>& frames);
 // Nearest-neighbour scaling to cx x cy; the image itself when the size is
-// unchanged; a null image for a null source or a size below 1.
+// unchanged; a null image for a null source, a size below 1 or an image that
+// cannot be allocated. Allocates cx x cy pixels: callers bound the size by
+// what is shown, or draw a part with ResizeNearestPart.
 QImage ResizeNearest(const QImage& image, int cx, int cy);
+// The part `part` of the image scaled to cx x cy by nearest neighbour, part
+// clipped to (0, 0, cx, cy): pixel (i, j) of the result is pixel
+// (part.x + i, part.y + j) of the whole scaled image. Allocates only the
+// clipped part; a null image when it is empty or cannot be allocated.
+QImage ResizeNearestPart(const QImage& image, int cx, int cy, const QRect& part);
 // Copies a w x h block of RGBA pixels so that source pixel (i, j) lands at
 // (x + i, y + j) of the destination, whose rows are dstWidth pixels long;
 // the destination holds dstWidth x dstHeight pixels and the block is

@@ -326,6 +326,29 @@ TEST(LayerCommands, EveryCommandDoesWhatItSaysAndMarksOnlyEdits) {
 
 // An object whose identifier does not fit the map's 16 bits is refused
 // with a message, and nothing stands in for it.
+// The size fields take 1 x 1, which fits the map into the 256 x 256
+// thumbnail by a zoom of 256: a 1100-pixel tile scaled whole would need
+// more memory than there is. The thumbnail scales only what it shows.
+TEST(LayerCommands, AOneByOneMapWithABigTileGivesItsThumbnail) {
+  ProjectModel project = MakeMapProject();
+  project.At<ResourceKind::Image>(kGrass).picture = Solid(1100, 1100, QColor(115, 210, 22));
+  Window w(std::move(project));
+  ClickTab(w.view, kHomeTab);
+  ClickOn(w.view, w.view.backgroundButton);
+  ClickAt(w.view, w.view.tilePane.list,
+          QPoint(40, kGrass * LayerPane::kRowHeight + LayerPane::kRowHeight / 2));
+  w.ClickMap({1, 1});
+  ASSERT_EQ(w.view.Model().Tiles().size(), 1u);
+  TypeInto(w.view.widthField, "1");
+  TypeInto(w.view.heightField, "1");
+  ASSERT_EQ(QSize(w.view.Model().Width(), w.view.Model().Height()), QSize(1, 1));
+  const QImage thumb = w.view.GetThumbnail();
+  EXPECT_TRUE(kittest::SavePng(thumb, "map_thumbnail_1x1.png"));
+  ASSERT_EQ(thumb.size(), QSize(256, 256));
+  EXPECT_EQ(PixelHex(thumb, 0, 0), "#73d216");
+  EXPECT_EQ(PixelHex(thumb, 255, 255), "#73d216");
+}
+
 TEST(LayerCommands, APlacementThatCannotBeStoredIsRefusedWithAMessage) {
   ProjectModel project = MakeMapProject();
   project.RestoreNextId(ResourceKind::Object, 0x10000);

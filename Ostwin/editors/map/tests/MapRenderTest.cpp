@@ -148,5 +148,30 @@ TEST(MapRenderTest, TheThumbnailIsDrawnAtItsOwnSize) {
   EXPECT_EQ(Hex(full, 32, 31), "#ffffffff");
 }
 
+// A 1 x 1 map fitted into 256 x 256 zooms by 256: an 1100-pixel tile would
+// be 281600 pixels wide scaled whole. Only the part inside the thumbnail is
+// scaled, in the canvas as in the thumbnail.
+TEST(MapRenderTest, AHugeZoomScalesOnlyWhatIsShown) {
+  ProjectModel project = MakeMapProject();
+  project.At<ResourceKind::Image>(kGrass).picture = Solid(1100, 1100, QColor(115, 210, 22));
+  MapModel m(project);
+  m.SetMapSize(1, 1);
+  m.SetSnapping(false);
+  Place(m, MapMode::Tiles, kGrass, {0, 0});
+  const QImage thumb = RenderMapThumbnail(m);
+  ASSERT_EQ(thumb.size(), QSize(256, 256));
+  EXPECT_EQ(Hex(thumb, 0, 0), "#ff73d216");
+  EXPECT_EQ(Hex(thumb, 255, 255), "#ff73d216");
+
+  MapModel wide(project);
+  wide.SetSnapping(false);
+  Place(wide, MapMode::Tiles, kGrass, {0, 0});
+  MapRenderer r(wide);
+  const QImage canvas = PaintMap(r, {300, 200}, 2.0f, QSize(300, 200));
+  EXPECT_EQ(Hex(canvas, 0, 0), "#ff73d216");
+  EXPECT_EQ(Hex(canvas, 299, 199), "#ff73d216");
+  EXPECT_LE(r.ScaledPixels(), 300 * 200);
+}
+
 }  // namespace
 }  // namespace ORV::LAYER

@@ -268,6 +268,35 @@ TEST(ObjectView, CommandsAsTheUserGivesThem) {
   }
 }
 
+// A stored zoom of x8 over a 1000-pixel frame: scaled whole it would be
+// 8000 x 8000 pixels on every paint. Only the part in the view is scaled and
+// drawn, also with the sprite mask over it.
+TEST(ObjectView, TheCollisionPageScalesOnlyWhatItShows) {
+  ObjectBlob blob;
+  blob.collision = 1;
+  blob.shape = OBJECTVIEW::kShapeSpriteMask;
+  blob.zoom = 7;  // x8
+  Fixture f({}, false);
+  ORV::testing::AddSprite(f.project, "wall", {Filled(1000, 1000, Qt::red)});
+  f.view.SetObject(WriteObjectBlob(blob), 0, 0, 0, true);
+  f.Page(4);
+  const QImage shown = kittest::Grab(f.view);
+  EXPECT_TRUE(kittest::SavePng(shown, "object_collision_x8.png"));
+  const QPoint centre = f.view.canvas.mapTo(&f.view, f.view.canvas.rect().center());
+  EXPECT_EQ(kittest::PixelHex(shown, centre.x(), centre.y()), "#4b0000") << "red under the black mask";
+  const QSize view = f.view.canvas.GetSize();
+  Upp::RecordingDraw draw;
+  f.view.canvas.Paint(draw);
+  int images = 0;
+  for (const auto& call : draw.Drawn()) {
+    if (call.op != Upp::RecordingDraw::Op::Image) continue;
+    ++images;
+    EXPECT_LE(call.image.width(), view.width());
+    EXPECT_LE(call.image.height(), view.height());
+  }
+  EXPECT_EQ(images, 3) << "the background, the frame and its mask";
+}
+
 TEST(ObjectView, TheCanvasAndThePointListStayInStep) {
   Fixture f({CollisionBlob(), 0, 0});
   f.Page(4);

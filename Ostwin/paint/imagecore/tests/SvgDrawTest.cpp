@@ -210,4 +210,89 @@ TEST(SvgDraw, DeepNestingIsCapped) {
   EXPECT_EQ(At(deep.image, 4, 4), kClear);
 }
 
+// What the work of a drawing may cost on a 64 x 64 canvas: the budget of
+// its size, which an element can pass by at most its own cost.
+constexpr std::int64_t kBudget64 = kSvgBudgetPasses * 64 * 64 + 1000000;
+
+QByteArray Repeated(const char* element, int times) {
+  QByteArray inner;
+  for (int i = 0; i < times; ++i) inner += element;
+  return Svg(inner.constData());
+}
+
+// Hostile drawings finish within the budget of the canvas: wide strokes on
+// huge coordinates are clipped to the canvas before they are stroked,
+// elements outside it are skipped, an arc whose end points overflow draws
+// without converting NaN to an integer, and a drawing that passes its budget
+// stops, saying so.
+TEST(SvgDraw, HostileDrawingsWorkWithinTheCanvasBudget) {
+  const struct {
+    const char* name;
+    QByteArray svg;
+    SvgResult::Stop stopped;
+    Rgba centre;
+  } cases[] = {
+      {"wide strokes on huge ellipses",
+       Repeated("<ellipse cx='3000032' cy='32' rx='3000000' ry='3000000' style='stroke-width:5000000'/>", 40),
+       SvgResult::Stop::None, kBlack},
+      {"wide strokes on huge lines",
+       Repeated("<path d='M -4000000 30 L 4000000 34 L -4000000 38 Z' style='stroke-width:900000'/>", 40),
+       SvgResult::Stop::None, kBlack},
+      {"huge fills",
+       Repeated("<rect x='-8000000' y='-8000000' width='16000000' height='16000000' "
+                "style='fill:#ff0000;stroke:none'/>",
+                40),
+       SvgResult::Stop::None, kRed},
+      {"far outside", Repeated("<rect x='9000000' y='0' width='5' height='5' style='stroke-width:9'/>", 4000),
+       SvgResult::Stop::None, kClear},
+      {"overflowing arc", Svg("<path d='M 1e308 1e308 A 5 5 0 0 1 -1e308 -1e308 L 10 10' />"),
+       SvgResult::Stop::None, kClear},
+      {"past the budget",
+       Repeated("<rect x='0' y='0' width='64' height='64' style='fill:#ff0000;stroke:none'/>", 800),
+       SvgResult::Stop::Budget, kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawn d = Draw(c.svg);
+    EXPECT_TRUE(d.result.ok);
+    EXPECT_EQ(d.result.stopped, c.stopped);
+    EXPECT_LE(d.result.work, kBudget64 + 64 * 64 + 64);
+    EXPECT_EQ(At(d.image, 32, 32), c.centre);
+    Dump(d.image, QStringLiteral("svg_hostile_") + QString::number(&c - cases));
+  }
+}
+
+// Every <image> of one file reads and decodes it once; a drawing cancelled
+// between elements stops there.
+TEST(SvgDraw, ImagesAreDecodedOnceAndADrawingCanBeCancelled) {
+  QTemporaryDir dir;
+  WriteFile(dir, "big.png", EncodePng(Uniform(300, 300, {255, 0, 0, 255})));
+  const Drawn once = Draw(
+      Repeated("<image x='0' y='0' width='1' height='1' xlink:href='big.png' style='stroke:none'/>", 200),
+      dir.path());
+  EXPECT_EQ(once.result.stopped, SvgResult::Stop::None);
+  EXPECT_LT(once.result.work, 2 * 300 * 300);
+  EXPECT_EQ(At(once.image, 0, 0), kRed);
+
+  int asked = 0;
+  SvgLimits limits;
+  limits.keepGoing = [&asked] { return ++asked < 3; };
+  QImage canvas(64, 64, QImage::Format_RGBA8888_Premultiplied);
+  canvas.fill(Qt::transparent);
+  SvgResult result;
+  {
+    QPainter painter(&canvas);
+    result = DrawSvg(painter,
+                     Svg("<rect x='0' y='0' width='10' height='10' style='fill:#ff0000;stroke:none'/>"
+                         "<rect x='20' y='0' width='10' height='10' style='fill:#ff0000;stroke:none'/>"
+                         "<rect x='40' y='0' width='10' height='10' style='fill:#ff0000;stroke:none'/>"),
+                     {}, limits);
+  }
+  EXPECT_EQ(result.stopped, SvgResult::Stop::Cancelled);
+  EXPECT_EQ(asked, 3);
+  const QImage drawn = canvas.convertToFormat(QImage::Format_RGBA8888);
+  EXPECT_EQ(At(drawn, 25, 5), kRed);
+  EXPECT_EQ(At(drawn, 45, 5), kClear);
+}
+
 }  // namespace

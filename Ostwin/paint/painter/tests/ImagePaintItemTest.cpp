@@ -5,13 +5,17 @@
 // rendered picture of the window for judging by eye (painter.png).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "ImageLoader.h"
 #include "ItemRig.h"
 #include "ModalImagePainting.h"
 #include "PixelProbe.h"
+#include "Progress.h"
+#include "Scheduler.h"
 #include "ShowMessage.h"
 #include "TestFiles.h"
 #include "projectfile.h"
@@ -120,6 +124,64 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
   EXPECT_EQ(r.painter.GetImage().size(), view);
   EXPECT_EQ(r.painter.GetImage().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(r.painter.GetImage().pixelColor(15, 5).alpha(), 0);
+}
+
+QByteArray Rects(int count, int side) {
+  QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg'>";
+  const QByteArray rect = "<rect x='0' y='0' width='" + QByteArray::number(side) + "' height='" +
+                          QByteArray::number(side) + "' style='fill:#ff0000;stroke:none'/>";
+  for (int i = 0; i < count; ++i) svg += rect;
+  return svg + "</svg>";
+}
+
+// A drawing whose work passes what its canvas allows stops and says so;
+// the image stays as it was.
+TEST(ImagePaintItem, ADrawingPastItsBudgetStopsWithAMessage) {
+  QTemporaryDir dir;
+  const QString svg = WriteFile(dir, "heavy.svg", Rects(kSvgBudgetPasses + 100, 100000));
+  PainterRig r;
+  r.painter.SetImage(Fixture(), {});
+  r.Show();
+  r.files.answers = {svg.toStdString()};
+  ShowTab(r.painter, 0);
+  r.Click(r.painter.importButton);
+  EXPECT_EQ(r.messages.shown, std::vector<std::string>{kSvgTooMuchWork});
+  EXPECT_EQ(r.painter.GetImage(), Fixture());
+  EXPECT_FALSE(r.painter.modified);
+}
+
+// A clock that moves 10 ms whenever it is read, so that the progress box's
+// delay passes while a drawing runs.
+struct RunningClock : Upp::TestScheduler {
+  std::int64_t Now() const override { return now += 10; }
+  mutable std::int64_t now = 0;
+};
+
+// The import of a long drawing shows the progress box; a click on its
+// Cancel stops the drawing and leaves the image as it was, without a word.
+TEST(ImagePaintItem, ALongDrawingIsCancelledFromItsProgressBox) {
+  QTemporaryDir dir;
+  const QString svg = WriteFile(dir, "long.svg", Rects(5000, 2));
+  PainterRig r;
+  r.painter.SetImage(Fixture(), {});
+  r.Show();
+  r.files.answers = {svg.toStdString()};
+  ShowTab(r.painter, 0);
+  RunningClock clock;
+  bool cancelled = false;
+  // Runs once the box, open, lets events through.
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = dynamic_cast<GUI_EX::Progress*>(w); box && box->isVisible()) {
+        kittest::ClickOn(*box, box->cancel);
+        cancelled = true;
+      }
+  });
+  r.Click(r.painter.importButton);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(r.painter.GetImage(), Fixture());
+  EXPECT_FALSE(r.painter.modified);
+  EXPECT_TRUE(r.messages.shown.empty());
 }
 
 TEST(ImagePaintItem, AFailedExportIsReported) {

@@ -293,6 +293,19 @@ TEST(ResizeNearest, PicksSourcePixels) {
   EXPECT_TRUE(ResizeNearest(src, 0, 3).isNull());
 }
 
+// A part of the scaled image is that part of the whole, clipped to it; a
+// size no image can have gives a null image, never a write through one.
+TEST(ResizeNearest, APartIsThatPartOfTheWholeAndAnImpossibleSizeGivesNull) {
+  const QImage src = Gradient(5, 3);
+  const QImage whole = ResizeNearest(src, 13, 9);
+  const QRect parts[] = {{0, 0, 13, 9}, {3, 2, 5, 4}, {10, 7, 10, 10}, {-4, -4, 6, 6}};
+  for (const QRect& r : parts)
+    EXPECT_EQ(ResizeNearestPart(src, 13, 9, r), whole.copy(r & whole.rect())) << r.x();
+  EXPECT_TRUE(ResizeNearestPart(src, 13, 9, {13, 0, 4, 4}).isNull());
+  EXPECT_TRUE(ResizeNearest(src, 1 << 30, 1).isNull());  // rows longer than an image holds
+  EXPECT_EQ(ResizeNearestPart(src, 1 << 30, 1, {0, 0, 7, 1}).size(), QSize(7, 1));
+}
+
 TEST(ImageHelpers, BlitClipsAndOpacityTest) {
   std::vector<std::uint32_t> dst(4 * 3, 0);
   const std::uint32_t src[] = {1, 2, 3, 4};

@@ -1,0 +1,171 @@
+// bench_hostile: time and peak memory of the editor's drawing paths on
+// hostile sizes taken from stored values: the layer thumbnail of a 1 x 1 map
+// holding one tile (the map fitted into 256 x 256 zooms it by 256), one
+// paint of the collision page over a large frame at the stored zoom x8, and
+// SVG imports of small files with wide strokes on huge coordinates or many
+// <image> elements of one large picture in a small file. Each case runs in a child process of its
+// own (this program started again with the case's name) under a 4 GiB
+// address-space limit and a time limit, so that its peak memory is its own
+// and a case that fails to allocate or runs away ends only itself.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ColideView.h"
+#include "ImageLoader.h"
+#include "MapRenderer.h"
+#include "imagehelpers.h"
+#include "projectmodel.h"
+
+namespace {
+
+using namespace ORV;
+
+constexpr rlim_t kAddressLimit = rlim_t(4) << 30;
+constexpr unsigned kSecondsLimit = 180;
+
+QImage Solid(int w, int h, QColor c) {
+  QImage img = TransparentImage(w, h);
+  img.fill(c);
+  return img;
+}
+
+// A 1 x 1 map with one side x side tile at its corner, as its thumbnail.
+void Thumbnail(int side) {
+  ProjectModel project;
+  project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture =
+      Solid(side, side, QColor(115, 210, 22));
+  LAYER::MapModel map(project);
+  map.SetMapSize(1, 1);
+  map.SetSnapping(false);
+  map.SetMode(LAYER::MapMode::Tiles);
+  map.Press({0, 0}, {0, 0}, false, 0);
+  const QImage thumb = LAYER::RenderMapThumbnail(map);
+  std::printf("    thumbnail %d x %d\n", thumb.width(), thumb.height());
+}
+
+// One paint of the collision canvas, 640 x 480, over a side x side frame at
+// zoom x8.
+void Collision(int side) {
+  OBJECTVIEW::ColideView view;
+  view.SetRect(0, 0, 640, 480);
+  view.shape.zoom = 8.0f;
+  view.shape.shape = OBJECTVIEW::kShapeSpriteMask;
+  view.SetImage(Solid(side, side, Qt::red));
+  view.show();
+  view.grab();
+}
+
+// Writes the drawing (and a picture beside it) and imports it onto a
+// 640 x 480 canvas.
+void Svg(const QByteArray& body, bool withPicture) {
+  QTemporaryDir dir;
+  if (withPicture) {
+    // A large picture in a small file: one colour with a stripe compresses
+    // well.
+    QImage picture = Solid(3000, 3000, QColor(52, 101, 164));
+    QPainter(&picture).fillRect(0, 1400, 3000, 200, QColor(245, 121, 0));
+    picture.save(dir.filePath("pic.png"));
+    std::printf("    picture of %lld bytes\n",
+                static_cast<long long>(QFileInfo(dir.filePath("pic.png")).size()));
+  }
+  const QByteArray svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>" + body + "</svg>";
+  QFile file(dir.filePath("d.svg"));
+  file.open(QIODevice::WriteOnly);
+  file.write(svg);
+  file.close();
+  const auto t0 = std::chrono::steady_clock::now();
+  const LoadedImage loaded = LoadImageFile(file.fileName(), QSize(640, 480));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("    %lld bytes of SVG: %s; the import alone %.1f ms\n", static_cast<long long>(svg.size()),
+              loaded.error.isEmpty() ? "drawn" : qPrintable(loaded.error), ms);
+}
+
+QByteArray Repeated(const QByteArray& element, int times) {
+  QByteArray out;
+  for (int i = 0; i < times; ++i) out += element;
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::function<void()> run;
+};
+
+const Case kCases[] = {
+    {"thumbnail, 1 x 1 map, 64 x 64 tile", [] { Thumbnail(64); }},
+    {"thumbnail, 1 x 1 map, 100 x 100 tile", [] { Thumbnail(100); }},
+    {"collision page, 2000 x 2000 frame at x8", [] { Collision(2000); }},
+    {"SVG, wide strokes on huge coordinates",
+     [] {
+       Svg(Repeated("<ellipse cx='300000' cy='240' rx='300000' ry='2000000' style='stroke-width:90000'/>"
+                    "<path d='M -3000000 10 C 0 9000000 9000000 -900000 3000000 470' "
+                    "style='stroke-width:400000'/>",
+                    20),
+           false);
+     }},
+    {"SVG, 20 huge <image> elements of one 3000 x 3000 PNG",
+     [] {
+       Svg(Repeated(
+               "<image x='-4000000' y='-4000000' width='9000000' height='9000000' xlink:href='pic.png'/>",
+               20),
+           true);
+     }},
+};
+
+int RunCase(const char* name) {
+  for (const Case& c : kCases)
+    if (std::strcmp(c.name, name) == 0) {
+      c.run();
+      return 0;
+    }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
+    const rlimit limit{kAddressLimit, kAddressLimit};
+    setrlimit(RLIMIT_AS, &limit);
+    alarm(kSecondsLimit);
+    QApplication app(argc, argv);
+    return RunCase(argv[2]);
+  }
+  std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
+              static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
+  for (const Case& c : kCases) {
+    std::printf("  %s\n", c.name);
+    std::fflush(stdout);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl("/proc/self/exe", argv[0], "--case", c.name, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::printf("    %10.1f ms, peak %8.1f MiB%s\n", ms, usage.ru_maxrss / 1024.0,
+                ok ? "" : "  FAILED (died or ran out of memory)");
+  }
+  return 0;
+}
