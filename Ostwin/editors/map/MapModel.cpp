@@ -250,6 +250,7 @@ int MapModel::PickTile(QPoint p, QPoint scroll) const {
 QString MapModel::Press(QPoint p, QPoint scroll, bool pick, int row) {
   const bool objects = mode_ == MapMode::Objects;
   const int rows = objects ? int(project_.Objects().size()) : int(project_.Images().size());
+  held_ = false;
   if (row < 0 || row >= rows) return {};
   grab_ = p;
   const float z = Zoom();
@@ -261,11 +262,14 @@ QString MapModel::Press(QPoint p, QPoint scroll, bool pick, int row) {
                             ? QPoint(instances_[std::size_t(selected)].x, instances_[std::size_t(selected)].y)
                             : QPoint(tiles_[std::size_t(selected)].x, tiles_[std::size_t(selected)].y);
       anchor_ = QPoint(Trunc(at.x() * z), Trunc(at.y() * z));
+      held_ = true;
     }
     return {};
   }
   const QPoint q = ScreenToMap(p, scroll);
+  const std::size_t before = objects ? instances_.size() : tiles_.size();
   QString refusal = objects ? PlaceInstance(q, row) : PlaceTile(q, row);
+  held_ = (objects ? instances_.size() : tiles_.size()) > before;
   anchor_ = QPoint(Trunc(q.x() * z), Trunc(q.y() * z));
   return refusal;
 }
@@ -297,7 +301,7 @@ QString MapModel::PlaceTile(QPoint q, int imageIndex) {
 
 bool MapModel::Drag(QPoint p) {
   const int selected = Selected();
-  if (selected < 0) return false;
+  if (!held_ || selected < 0) return false;
   const float z = Zoom();
   const QPoint q = Snapped(QPoint(Trunc(float(anchor_.x() + p.x() - grab_.x()) / z),
                                   Trunc(float(anchor_.y() + p.y() - grab_.y()) / z)));

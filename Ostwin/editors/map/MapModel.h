@@ -139,7 +139,9 @@ class MapModel {
   // refusal to show the user, or an empty text.
   QString Press(QPoint p, QPoint scroll, bool pick, int row);
   // Moves the selected element of the mode by the pointer's displacement
-  // since the press divided by the zoom, snapped. False when nothing moved.
+  // since the press divided by the zoom, snapped. Only an element that the
+  // last press placed or picked moves: after a press that placed nothing
+  // the selection stays where it is. False when nothing moved.
   bool Drag(QPoint p);
   // Removes the topmost element of the mode whose rectangle holds p; false
   // when there was none.
@@ -185,8 +187,9 @@ class MapModel {
   bool opaquePicking_ = true;
   MapMode mode_ = MapMode::Objects;
   int selectedInstance_ = -1, selectedTile_ = -1;
-  QPoint grab_;    // pointer at the last press (view coordinates)
-  QPoint anchor_;  // the grabbed element's position times the zoom
+  QPoint grab_;        // pointer at the last press (view coordinates)
+  QPoint anchor_;      // the grabbed element's position times the zoom
+  bool held_ = false;  // the last press placed or picked the selected element
   std::optional<MapInstance> copiedInstance_;
   std::optional<MapTile> copiedTile_;
 };

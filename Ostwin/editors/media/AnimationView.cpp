@@ -114,6 +114,11 @@ void AnimationView::BuildSettingTab() {
   ribbon.Add(2, setting);
 }
 
+void AnimationView::Load(ItemValue copy) {
+  if (auto* item = std::get_if<DataRecord>(&copy)) data_ = std::move(item->data);
+  RefillSprites();
+}
+
 void AnimationView::SetItemName(const std::string& name) {
   name_ = QString::fromStdString(name);
   NameWindow(*this, name);

@@ -3,9 +3,10 @@
 // the project's sprite frames, placed on a checkered canvas, moved and
 // rotated by dragging, stacked with the "Body" tab's commands, over a frame
 // ruler (ORV::ANIMATION::TimeLine). Animations do not reach the game: the
-// window reads nothing from the item, and "Save" hands back an empty data
-// string. Only choosing another frame marks the window modified; placing,
-// moving, rotating, stacking and deleting bodies do not.
+// window shows nothing of the item's data, and "Save" hands that data back
+// as it came (an item read from a project file keeps what it carried). Only
+// choosing another frame marks the window modified; placing, moving,
+// rotating, stacking and deleting bodies do not.
 //
 // Ownership: built by the shell's factory for one opening; reads the
 // project's sprites through the host, which outlives it. Its controls are
@@ -54,11 +55,12 @@ class AnimationView : public GUI_EX::TopWindowEx, public EditorWindow {
 
   // The title and the close question.
   void SetItemName(const std::string& name) override;
-  // Reads nothing of the item; fills the sprite lists from the project.
-  void Load(ItemValue) override { RefillSprites(); }
+  // Keeps the item's data to hand back unchanged; fills the sprite lists
+  // from the project.
+  void Load(ItemValue copy) override;
   int Execute() override { return TopWindowEx::Execute(); }
   ItemValue Store() override { return DataRecord{StoreAsset(), {}, 0}; }
-  std::string StoreAsset() const { return {}; }
+  const std::string& StoreAsset() const { return data_; }
   void SetModify(bool modify);
   void OnAction(int id);
   void RefillSprites();
@@ -105,6 +107,7 @@ class AnimationView : public GUI_EX::TopWindowEx, public EditorWindow {
   bool loaded_ = false;
   QPoint press_;
   QPoint pressBody_;
+  std::string data_;  // the item's data, handed back as it came
 };
 
 std::unique_ptr<EditorWindow> MakeAnimationView(EditorHost& host);

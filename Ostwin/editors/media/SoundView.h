@@ -1,9 +1,9 @@
 #pragma once
 // ORV::SoundView: the window of a sound item. Sounds do not reach the game:
 // the window shows "Save" and "Exit" over a grey band grid whose cell under
-// the mouse is lit, takes nothing from the item and, after "Save", hands
-// back an empty data string, which replaces the item's data. It is never
-// modified, so closing never asks.
+// the mouse is lit, shows nothing of the item's data and, after "Save",
+// hands that data back as it came, so an item read from a project file
+// keeps what it carried. It is never modified, so closing never asks.
 //
 // Ownership: built by the shell's factory for one opening; its controls are
 // members. Invariant: the mouse position is (-1, -1) while the mouse is not
@@ -34,11 +34,11 @@ class SoundView : public GUI_EX::TopWindowEx, public EditorWindow {
   ~SoundView() override;
 
   void SetItemName(const std::string& name) override { SetTitle(QString::fromStdString(name)); }
-  // Takes nothing from the item.
-  void Load(ItemValue) override {}
+  // Keeps the item's data to hand back unchanged.
+  void Load(ItemValue copy) override;
   int Execute() override { return TopWindowEx::Execute(); }
   ItemValue Store() override { return DataRecord{StoreAsset(), {}, 0}; }
-  std::string StoreAsset() const { return {}; }
+  const std::string& StoreAsset() const { return data_; }
   void OnAction(int id);
 
   // The lit cell for a mouse point (view coordinates), if any.
@@ -52,6 +52,9 @@ class SoundView : public GUI_EX::TopWindowEx, public EditorWindow {
   GUI_EX::RibbonGroupBox actions;
   GUI_EX::RibbonButton save, exit;
   QPoint mouse{-1, -1};
+
+ private:
+  std::string data_;  // the item's data, handed back as it came
 };
 
 std::unique_ptr<EditorWindow> MakeSoundView(EditorHost& host);

@@ -13,14 +13,20 @@ std::string WriteGameSettings(const GameSettings& s) {
   return w.Take();
 }
 
-std::optional<GameSettings> ReadGameSettings(std::string_view bytes) {
+GameSettings ReadGameSettingsReadable(std::string_view bytes, bool& whole) {
   GUI_EX::ByteReader r(bytes);
   GameSettings s;
-  s.title = r.GetPackedString();
-  s.width = r.GetI32();
-  s.height = r.GetI32();
-  s.maxFps = r.GetI32();
-  if (!r.Ok()) return std::nullopt;
+  if (std::string title = r.GetPackedString(); r.Ok()) s.title = std::move(title);
+  for (std::int32_t* n : {&s.width, &s.height, &s.maxFps})
+    if (const std::int32_t v = r.GetI32(); r.Ok()) *n = v;
+  whole = r.Ok();
+  return s;
+}
+
+std::optional<GameSettings> ReadGameSettings(std::string_view bytes) {
+  bool whole = false;
+  GameSettings s = ReadGameSettingsReadable(bytes, whole);
+  if (!whole) return std::nullopt;
   return s;
 }
 

@@ -18,5 +18,8 @@ struct GameSettings {
 std::string WriteGameSettings(const GameSettings& settings);
 // Empty for a short or empty entry.
 std::optional<GameSettings> ReadGameSettings(std::string_view bytes);
+// The fields read whole before the first damage; the ones after it keep the
+// values above. `whole` tells whether every field was there.
+GameSettings ReadGameSettingsReadable(std::string_view bytes, bool& whole);
 
 }  // namespace ORV

@@ -2,6 +2,8 @@
 
 #include <bytestream.h>
 
+#include <algorithm>
+
 namespace ORV {
 
 std::string WriteStaticVariables(const std::vector<ScriptVariable>& vars) {
@@ -14,19 +16,28 @@ std::string WriteStaticVariables(const std::vector<ScriptVariable>& vars) {
   return w.Take();
 }
 
-std::optional<std::vector<ScriptVariable>> ReadStaticVariables(std::string_view bytes) {
+std::vector<ScriptVariable> ReadStaticVariablesReadable(std::string_view bytes, bool& whole) {
   std::vector<ScriptVariable> vars;
+  whole = true;
   if (bytes.empty()) return vars;
   GUI_EX::ByteReader r(bytes);
-  std::uint32_t count = r.Get32();
+  const std::uint32_t count = r.Get32();
   // Each pair takes at least two length bytes; no more can be there.
-  if (!r.Ok() || count > r.Remaining() / 2) return std::nullopt;
-  vars.resize(count);
-  for (ScriptVariable& v : vars) {
+  vars.reserve(std::min<std::size_t>(count, r.Remaining() / 2));
+  for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
+    ScriptVariable v;
     v.name = r.GetPackedString();
     v.value = r.GetPackedString();
+    if (r.Ok()) vars.push_back(std::move(v));
   }
-  if (!r.Ok()) return std::nullopt;
+  whole = r.Ok();
+  return vars;
+}
+
+std::optional<std::vector<ScriptVariable>> ReadStaticVariables(std::string_view bytes) {
+  bool whole = false;
+  std::vector<ScriptVariable> vars = ReadStaticVariablesReadable(bytes, whole);
+  if (!whole) return std::nullopt;
   return vars;
 }
 

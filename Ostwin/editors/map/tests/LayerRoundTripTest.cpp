@@ -149,5 +149,40 @@ TEST(LayerRoundTrip, OnlySaveStoresAndAStoredMapComesBackWhole) {
   EXPECT_EQ(shell.Layer().mapBlob, first);
 }
 
+// A press that places nothing drags nothing: with the rock placed first
+// still chosen, a press that places no element and a move before the
+// release leave the rock where it was put, and that is what "Save" stores.
+TEST(LayerRoundTrip, APressThatPlacesNothingDragsTheChosenInstanceNowhere) {
+  // Zoomed out to 0.25 the 640 x 480 map is 160 x 120 on the screen, and the
+  // canvas beyond its edges takes presses that place nothing.
+  const std::pair<const char*, QPoint> presses[] = {
+      {"right of the map", QPoint(300, 60)},
+      {"below the map", QPoint(80, 200)},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    Shell shell;
+    ASSERT_TRUE(shell.Open([&](LayerView& w) {
+      ChooseRow(w, w.objectPane, kRock);
+      ClickAt(w, w.canvas, QPoint(18, 18));
+      ASSERT_EQ(w.Model().SelectedInstance(), 0);
+      ClickOn(w, w.zoom.zoomout);
+      ClickOn(w, w.zoom.zoomout);
+      ASSERT_EQ(w.Model().Zoom(), 0.25f);
+      const QPoint p = w.canvas.mapTo(&w, press);
+      kittest::MouseInput mouse(w);
+      mouse.Press(p);
+      mouse.Move(p + QPoint(20, 10));
+      mouse.Move(p + QPoint(40, 30));
+      mouse.Release(p + QPoint(40, 30));
+      Save(w);
+    }));
+    const std::optional<MapBlob> map = ReadMapBlob(shell.Layer().mapBlob);
+    ASSERT_TRUE(map.has_value());
+    ASSERT_EQ(map->instances.size(), 1u);
+    EXPECT_EQ(QPoint(map->instances[0].x, map->instances[0].y), QPoint(16, 16));
+  }
+}
+
 }  // namespace
 }  // namespace ORV::LAYER

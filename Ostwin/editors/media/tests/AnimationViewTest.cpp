@@ -72,7 +72,20 @@ TEST(AnimationView, AProjectWithoutSpritesOffersNothingToPlace) {
     EXPECT_TRUE(v.model.bodies.empty());
     ClickOn(v, v.save);
   }));
-  EXPECT_EQ(o.project.Animations()[0].data, "");
+  EXPECT_EQ(o.project.Animations()[0].data, "anim");
+  EXPECT_EQ(o.stored.size(), 1u);
+}
+
+// The window shows nothing of an animation's data: "Save" after placing a
+// body stores the item with the data it carried.
+TEST(AnimationView, SaveKeepsTheDataTheWindowDoesNotShow) {
+  AnimationOpening o;
+  EXPECT_TRUE(o.Run([&](AnimationView& v) {
+    Canvas{v}.AddBody({40, 40});
+    ASSERT_EQ(v.model.bodies.size(), 1u);
+    ClickOn(v, v.save);
+  }));
+  EXPECT_EQ(o.project.Animations()[0].data, "anim");
   EXPECT_EQ(o.stored.size(), 1u);
 }
 
@@ -218,7 +231,7 @@ TEST(AnimationView, ChoosingAFrameIsTheOneChangeThatAsks) {
     }),
               c.stored);
     EXPECT_EQ(o.asked, std::vector<QString>{QStringLiteral("walk has been changed. Save Changes?")});
-    EXPECT_EQ(o.project.Animations()[0].data, c.stored ? "" : "anim");
+    EXPECT_EQ(o.project.Animations()[0].data, "anim");
   }
 }
 

@@ -75,7 +75,9 @@ struct DataOpening : EditorOpening {
   K kind_;
 };
 
-TEST(SoundView, OnlySaveReplacesTheDataWithNothing) {
+// The window shows nothing of a sound's data, so no way out changes it:
+// "Save" stores the item with the data it carried.
+TEST(SoundView, NoWayOutChangesTheData) {
   const std::pair<Way, bool> cases[] = {{Way::Save, true}, {Way::Exit, false}, {Way::CloseBox, false}};
   for (auto [way, stores] : cases) {
     SCOPED_TRACE(int(way));
@@ -86,7 +88,7 @@ TEST(SoundView, OnlySaveReplacesTheDataWithNothing) {
                                   Leave(v, way);
                                 }),
               stores);
-    EXPECT_EQ(o.Item().data, stores ? "" : "wave");
+    EXPECT_EQ(o.Item().data, "wave");
     EXPECT_EQ(o.stored.size(), stores ? 1u : 0u);
     EXPECT_TRUE(o.asked.empty());
   }

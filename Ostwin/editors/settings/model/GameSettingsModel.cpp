@@ -6,14 +6,14 @@ namespace ORV {
 
 bool GameSettingsModel::Load(std::string_view entry) {
   modified_ = false;
-  auto read = ReadGameSettings(entry);
+  bool whole = false;
+  const GameSettings read = ReadGameSettingsReadable(entry, whole);
   settings_ = GameSettings{};
-  if (!read) return false;
-  if (!read->title.empty() && read->title.size() <= kTitleMax) settings_.title = read->title;
-  settings_.width = std::clamp(read->width, kSizeMin, kSizeMax);
-  settings_.height = std::clamp(read->height, kSizeMin, kSizeMax);
-  settings_.maxFps = std::clamp(read->maxFps, kFpsMin, kFpsMax);
-  return true;
+  if (!read.title.empty() && read.title.size() <= kTitleMax) settings_.title = read.title;
+  settings_.width = std::clamp(read.width, kSizeMin, kSizeMax);
+  settings_.height = std::clamp(read.height, kSizeMin, kSizeMax);
+  settings_.maxFps = std::clamp(read.maxFps, kFpsMin, kFpsMax);
+  return whole;
 }
 
 bool GameSettingsModel::SetTitle(const std::string& title) {

@@ -19,7 +19,8 @@ class GameSettingsModel {
   enum Row : int { kTitle = 0, kWidth = 1, kHeight = 2, kFps = 3, kRowCount = 4 };
 
   // Reads an entry; values out of range are brought into it. A damaged or
-  // empty entry gives the defaults and returns false. Never marks modified.
+  // empty entry keeps the values read before the damage, gives the defaults
+  // for the rest and returns false. Never marks modified.
   bool Load(std::string_view entry);
   std::string Store() const { return WriteGameSettings(settings_); }
 

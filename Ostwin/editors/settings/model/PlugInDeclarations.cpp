@@ -52,28 +52,35 @@ std::string WritePlugIns(const std::vector<PlugIn>& plugIns) {
   return w.Take();
 }
 
-std::optional<std::vector<PlugIn>> ReadPlugIns(std::string_view bytes) {
+std::vector<PlugIn> ReadPlugInsReadable(std::string_view bytes, bool& whole) {
   std::vector<PlugIn> plugIns;
+  whole = true;
   if (bytes.empty()) return plugIns;
   GUI_EX::ByteReader r(bytes);
   const std::uint16_t n = r.Get16();
-  // Every plug-in takes at least a length byte and a 16-bit count.
-  if (!r.Ok() || n > r.Remaining() / 3) return std::nullopt;
-  plugIns.resize(n);
-  for (PlugIn& p : plugIns) {
+  // Every step takes bytes or fails the reader, so the counts bound nothing
+  // that is allocated ahead.
+  for (std::uint16_t i = 0; i < n && r.Ok(); ++i) {
+    PlugIn p;
     p.name = r.GetPackedString();
+    if (!r.Ok()) break;
     const std::uint16_t k = r.Get16();
-    // Every declaration takes at least its length byte and three more.
-    if (!r.Ok() || k > r.Remaining() / 4) return std::nullopt;
-    p.functions.reserve(k);
-    for (std::uint16_t j = 0; j < k; ++j) {
+    for (std::uint16_t j = 0; j < k && r.Ok(); ++j) {
       const std::string bytesOfDecl = r.GetPackedString();
       auto decl = DecodeDeclaration(bytesOfDecl);
-      if (!r.Ok() || !decl) return std::nullopt;
-      p.functions.push_back(std::move(*decl));
+      if (!decl) r.Fail();
+      if (r.Ok()) p.functions.push_back(std::move(*decl));
     }
+    plugIns.push_back(std::move(p));
   }
-  if (!r.Ok()) return std::nullopt;
+  whole = r.Ok();
+  return plugIns;
+}
+
+std::optional<std::vector<PlugIn>> ReadPlugIns(std::string_view bytes) {
+  bool whole = false;
+  std::vector<PlugIn> plugIns = ReadPlugInsReadable(bytes, whole);
+  if (!whole) return std::nullopt;
   return plugIns;
 }
 

@@ -50,5 +50,9 @@ std::string_view TypeWord(std::uint8_t type);
 std::string WritePlugIns(const std::vector<PlugIn>& plugIns);
 // An empty entry gives no plug-ins; a short or damaged one gives nothing.
 std::optional<std::vector<PlugIn>> ReadPlugIns(std::string_view bytes);
+// What was read before the first damage: the plug-ins whose names were read,
+// each with the declarations read whole. `whole` tells whether the entry was
+// read to its end (an empty entry is).
+std::vector<PlugIn> ReadPlugInsReadable(std::string_view bytes, bool& whole);
 
 }  // namespace ORV

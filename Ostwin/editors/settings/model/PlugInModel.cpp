@@ -3,13 +3,13 @@
 namespace ORV {
 
 bool PlugInModel::Load(std::string_view entry) {
-  auto read = ReadPlugIns(entry);
-  if (!read) return false;
-  for (PlugIn& p : *read) {
+  bool whole = false;
+  for (PlugIn& p : ReadPlugInsReadable(entry, whole)) {
+    if (plugIns_.size() >= kPlugInsMax) break;
     plugIns_.push_back(std::move(p));
     cursors_.push_back(-1);
   }
-  return true;
+  return whole;
 }
 
 void PlugInModel::Select(int plugIn) {

@@ -35,8 +35,8 @@ class PlugInModel {
     bool operator==(const Buttons&) const = default;
   };
 
-  // An empty entry leaves the lists as they are; a damaged one leaves them
-  // as they are too and returns false. Loading never marks modified.
+  // Appends the entry's plug-ins; a damaged entry appends those read before
+  // the damage and returns false. Loading never marks modified.
   bool Load(std::string_view entry);
   std::string Store() const { return WritePlugIns(plugIns_); }
 

@@ -10,11 +10,11 @@
 namespace ORV {
 
 bool StaticVariablesModel::Load(std::string_view entry) {
-  auto vars = ReadStaticVariables(entry);
-  rows_ = vars.value_or(std::vector<ScriptVariable>{});
+  bool whole = false;
+  rows_ = ReadStaticVariablesReadable(entry, whole);
   current_ = -1;
   modified_ = false;
-  return vars.has_value();
+  return whole;
 }
 
 std::string StaticVariablesModel::Store() const { return WriteStaticVariables(rows_); }

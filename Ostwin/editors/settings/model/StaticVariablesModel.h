@@ -28,8 +28,9 @@ class StaticVariablesModel {
     bool operator==(const Buttons&) const = default;
   };
 
-  // Replaces the rows from a stored entry; a damaged entry leaves the table
-  // empty and returns false. Loading never marks the model modified.
+  // Replaces the rows from a stored entry; a damaged entry gives the rows
+  // read before the damage and returns false. Loading never marks the model
+  // modified.
   bool Load(std::string_view entry);
   std::string Store() const;
 

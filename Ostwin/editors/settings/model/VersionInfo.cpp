@@ -12,14 +12,24 @@ std::string WriteVersionInfo(const VersionInfo& info) {
   return w.Take();
 }
 
-std::optional<VersionInfo> ReadVersionInfo(std::string_view bytes) {
+VersionInfo ReadVersionInfoReadable(std::string_view bytes, bool& whole) {
   VersionInfo info;
+  whole = true;
   if (bytes.empty()) return info;
   GUI_EX::ByteReader r(bytes);
-  for (std::uint32_t* n : {&info.major, &info.minor, &info.release, &info.build}) *n = r.Get32();
-  for (std::string& s : info.texts) s = r.GetPackedString();
-  info.version = r.Get32();
-  if (!r.Ok()) return std::nullopt;
+  for (std::uint32_t* n : {&info.major, &info.minor, &info.release, &info.build})
+    if (const std::uint32_t v = r.Get32(); r.Ok()) *n = v;
+  for (std::string& s : info.texts)
+    if (std::string v = r.GetPackedString(); r.Ok()) s = std::move(v);
+  if (const std::uint32_t v = r.Get32(); r.Ok()) info.version = v;
+  whole = r.Ok();
+  return info;
+}
+
+std::optional<VersionInfo> ReadVersionInfo(std::string_view bytes) {
+  bool whole = false;
+  VersionInfo info = ReadVersionInfoReadable(bytes, whole);
+  if (!whole) return std::nullopt;
   return info;
 }
 

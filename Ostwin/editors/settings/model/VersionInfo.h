@@ -20,5 +20,8 @@ struct VersionInfo {
 std::string WriteVersionInfo(const VersionInfo& info);
 // An empty entry gives the defaults; a short or damaged one gives nothing.
 std::optional<VersionInfo> ReadVersionInfo(std::string_view bytes);
+// The fields read whole before the first damage; the ones after it keep the
+// defaults. `whole` tells whether every field was there (an empty entry is).
+VersionInfo ReadVersionInfoReadable(std::string_view bytes, bool& whole);
 
 }  // namespace ORV

@@ -10,9 +10,9 @@ const std::array<std::string_view, VersionModel::kRowCount> VersionModel::kRowNa
 
 bool VersionModel::Load(std::string_view entry) {
   modified_ = false;
-  auto read = ReadVersionInfo(entry);
-  info_ = read.value_or(VersionInfo{});
-  return read.has_value();
+  bool whole = false;
+  info_ = ReadVersionInfoReadable(entry, whole);
+  return whole;
 }
 
 namespace {

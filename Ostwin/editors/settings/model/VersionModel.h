@@ -17,7 +17,8 @@ class VersionModel {
   // Rows 0..3 and 9 hold numbers, 4..8 texts.
   static constexpr bool IsNumberRow(int row) { return row < 4 || row == 9; }
 
-  // A damaged entry gives the defaults and returns false; never modified.
+  // A damaged entry keeps the values read before the damage, gives the
+  // defaults for the rest and returns false; never modified.
   bool Load(std::string_view entry);
   std::string Store() const { return WriteVersionInfo(info_); }
   const VersionInfo& Info() const { return info_; }

@@ -66,14 +66,19 @@ InfoView::InfoView() {
 
 void InfoView::SetText(const std::string& text) {
   loading_ = true;
+  loaded_ = text;
   editor_.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  loadedText_ = editor_.GetText();
   // The loaded text is where undo starts.
   editor_.Text().ClearUndo();
   loading_ = false;
   OnAction(kRefresh);
 }
 
-std::string InfoView::StoreAsset() const { return editor_.GetText().toUtf8().toStdString(); }
+std::string InfoView::StoreAsset() const {
+  const QString text = editor_.GetText();
+  return text == loadedText_ ? loaded_ : text.toUtf8().toStdString();
+}
 
 void InfoView::OnAction(int command) {
   switch (command) {

@@ -41,6 +41,8 @@ class InfoView : public Upp::Ctrl {
 
   // Loading the text does not notify the host.
   void SetText(const std::string& text);
+  // The editor's text; while it is still the text loaded, the loaded bytes
+  // themselves, so that bytes the editor cannot show survive a save.
   std::string StoreAsset() const;
 
   void OnAction(int command);
@@ -54,6 +56,8 @@ class InfoView : public Upp::Ctrl {
   std::array<GUI_EX::RibbonButton, kButtonCount> buttons_;
   GUI_EX::LineEdit editor_;
   bool loading_ = false;
+  std::string loaded_;  // the entry as it was handed in
+  QString loadedText_;  // what the editor showed of it
 };
 
 }  // namespace ORV

@@ -86,6 +86,9 @@ bool PlugInView::LoadAsset(std::string_view entry) {
 }
 
 void PlugInView::Action(int id) {
+  // A name being typed belongs to the row it was started on: it is ended
+  // before any command moves the plug-ins under it.
+  plugIns_.EndEdit(true);
   switch (id) {
     case PlugInModel::kSave:
       if (host) host->SaveAndExit();

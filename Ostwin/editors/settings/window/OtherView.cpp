@@ -15,10 +15,7 @@ OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, Mess
   setMinimumSize(320, 320);
   Sizeable();
   SetIcon(EditorImg::icon16x16());
-  WhenSave = [this] {
-    SaveAndExit();
-    return true;
-  };
+  WhenSave = [this] { return TrySaveAndExit(); };
   table_.host = this;
   info_.host = this;
   plugIns_.host = this;
@@ -105,10 +102,14 @@ std::string OtherView::StoreAsset() const {
 
 void OtherView::GridAction(int command) { table_.GridAction(command); }
 
-void OtherView::SaveAndExit() {
+void OtherView::SaveAndExit() { TrySaveAndExit(); }
+
+bool OtherView::TrySaveAndExit() {
   table_.Table().EndEdit(true);
   plugIns_.PlugInList().EndEdit(true);
+  if (!table_.ReadyToStore()) return false;
   TopWindowEx::SaveAndExit();
+  return true;
 }
 
 void OtherView::CloseWindow() { Close(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "gamesettings.h"
 #include "guicreator.h"
 #include "mapblob.h"
@@ -214,6 +216,34 @@ TEST(GameSettings, DefaultEntryBytes) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->title, "Orvane");
   EveryPrefixFails(bytes, ReadGameSettings, 0);
+}
+
+// A cut entry still gives what stands whole before the cut.
+TEST(StaticVariables, ACutEntryGivesThePairsBeforeTheCut) {
+  const std::string bytes = WriteStaticVariables({{"speed", "4"}, {"name", "\"hero\""}});
+  const std::tuple<std::size_t, std::size_t, bool> cases[] = {{0, 0, true},   {3, 0, false},  {11, 0, false},
+                                                              {12, 1, false}, {23, 1, false}, {24, 2, true}};
+  for (auto [cut, pairs, whole] : cases) {
+    bool wasWhole = !whole;
+    EXPECT_EQ(ReadStaticVariablesReadable(bytes.substr(0, cut), wasWhole).size(), pairs) << cut;
+    EXPECT_EQ(wasWhole, whole) << cut;
+  }
+}
+
+TEST(GameSettings, ACutEntryKeepsTheFieldsBeforeTheCutAndDefaultsTheRest) {
+  const std::string bytes = WriteGameSettings({"Quest", 320, 240, 60});
+  const std::pair<std::size_t, GameSettings> cases[] = {{5, {}},
+                                                        {6, {"Quest"}},
+                                                        {13, {"Quest", 320}},
+                                                        {17, {"Quest", 320, 240}},
+                                                        {18, {"Quest", 320, 240, 60}}};
+  for (const auto& [cut, read] : cases) {
+    bool whole = false;
+    EXPECT_EQ(WriteGameSettings(ReadGameSettingsReadable(bytes.substr(0, cut), whole)),
+              WriteGameSettings(read))
+        << cut;
+    EXPECT_EQ(whole, cut == bytes.size()) << cut;
+  }
 }
 
 TEST(GuiCreator, LayoutAndRoundTrip) {

@@ -134,13 +134,16 @@ TEST(PlugInModel, RenamingAndEditingMarkModifiedOnlyWhenSomethingChanges) {
   EXPECT_FALSE(m.EditFunction(0, 2, {0, "g", {}}));
 }
 
-TEST(PlugInModel, DamagedEntryLeavesListsAsTheyAre) {
+TEST(PlugInModel, DamagedEntryAppendsWhatWasReadable) {
   P m = TwoPlugIns();
   const std::string before = m.Store();
-  EXPECT_FALSE(m.Load(std::string("\x01\x00\x03one\x01\x00\x05\x00\x01", 11)));
-  EXPECT_EQ(m.Store(), before);
   EXPECT_TRUE(m.Load(""));
   EXPECT_EQ(m.Store(), before);
+  // "one" with a declaration cut short: the name is kept, the cut
+  // declaration is not.
+  EXPECT_FALSE(m.Load(std::string("\x01\x00\x03one\x01\x00\x05\x00\x01", 11)));
+  ASSERT_EQ(m.PlugIns().size(), 3u);
+  EXPECT_EQ(m.PlugIns()[2], (PlugIn{"one", {}}));
 }
 
 }  // namespace

@@ -131,6 +131,32 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
 }
 
+// A row without a name would make the game's main script fail to compile:
+// neither "Save" nor Yes to the close question stores it; the window says
+// which row it is and stays open until the row has a name.
+TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
+  TEST::Project p;
+  TEST::ScriptedAnswers answers({Upp::IDYES});
+  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+  EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
+    TablePage& page = w.Tables();
+    ClickOn(w, page.KindButton(0));  // Add
+    EditCell(w, page.Table(), 1, 1, "3");
+    ClickOn(w, page.SaveButton());
+    EXPECT_TRUE(w.isVisible());
+    ClickOn(w, w.caption.closeButton);  // Yes to the question
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(answers.asked.size(), 1u);
+    ASSERT_EQ(p.messages.shown.size(), 2u);
+    EXPECT_EQ(p.messages.shown[0],
+              "The variable in row 2 has no name. Give it a name or delete it before saving.");
+    EXPECT_EQ(page.Table().current, 1);
+    EditCell(w, page.Table(), 1, 0, "lives");
+    ClickOn(w, page.SaveButton());
+  }));
+  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "0"}, {"lives", "3"}}));
+}
+
 TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
   TEST::Project p;
   TEST::ScriptedAnswers answers({Upp::IDYES});
@@ -181,6 +207,23 @@ TEST(SettingsWindowPlugIns, AFunctionEnteredInTheDialogIsStoredAsItsBytes) {
       9);
   EXPECT_EQ(EncodeDeclaration(*DecodeDeclaration(decl)), decl);
   EXPECT_EQ(p.project.Other()[kOtherPlugIn], WritePlugIns({{"audio", {*DecodeDeclaration(decl)}}}));
+}
+
+// A name still being typed belongs to the plug-in it was started on: "Delete"
+// ends the edit first, so the plug-in that moves up into the row keeps its
+// own name.
+TEST(SettingsWindowPlugIns, DeletingWhileANameIsTypedRenamesNoOtherPlugIn) {
+  TEST::Project p;
+  p.project.OtherEntry(kOtherPlugIn) = WritePlugIns({{"audio", {}}, {"net", {}}});
+  EXPECT_TRUE(p.Open(kOtherPlugIn, [](OtherView& w) {
+    PlugInView& page = w.PlugIns();
+    TEST::DoubleClickCell(w, page.PlugInList(), 0, 0);
+    ASSERT_TRUE(page.PlugInList().TextEditor().IsShown());
+    QTest::keyClicks(&page.PlugInList().TextEditor().Line(), "video");
+    ClickOn(w, page.Button(3));  // Lib Delete
+    ClickOn(w, page.Button(0));  // Save
+  }));
+  EXPECT_EQ(p.project.Other()[kOtherPlugIn], WritePlugIns({{"net", {}}}));
 }
 
 TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified) {

@@ -186,6 +186,56 @@ TEST(SettingsWindow, DamagedEntriesOpenCleanlyAndNeverStoreUnreadableBytes) {
   }
 }
 
+// A damaged entry opens with what could be read of it, and "Save" stores
+// that, not the defaults or an empty page. Each fixture is cut inside its
+// last field.
+TEST(SettingsWindow, ADamagedEntryKeepsWhatWasReadable) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    int entry;
+    std::string damaged;
+    std::string stored;
+  };
+  VersionInfo version;
+  version.major = 2;
+  version.minor = 3;
+  const Case cases[] = {
+      {"Static: the pair before the cut one", kOtherStatic,
+       "\x02\0\0\0\x01"
+       "a\x01"
+       "1\x01"
+       "b"s,
+       WriteStaticVariables({{"a", "1"}})},
+      {"Game Setting: the title and the width", kOtherGameSetting, "\x05Quest\x40\x01\0\0\xF0"s,
+       WriteGameSettings({"Quest", 320, 480, 30})},
+      {"Version: Major and Minor", kOtherVersion, "\x02\0\0\0\x03\0\0\0\x04"s, WriteVersionInfo(version)},
+      {"Plug-In: both names, the second without its functions", kOtherPlugIn,
+       "\x02\0\x05"
+       "audio\0\0\x03net"s,
+       WritePlugIns({{"audio", {}}, {"net", {}}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEST::Project p;
+    p.project.OtherEntry(c.entry) = c.damaged;
+    EXPECT_TRUE(p.Open(c.entry, [&](OtherView& w) {
+      ClickOn(w, c.entry == kOtherPlugIn ? w.PlugIns().Button(0) : w.Tables().SaveButton());
+    }));
+    EXPECT_EQ(p.project.Other()[std::size_t(c.entry)], c.stored);
+  }
+}
+
+// The info page shows text; bytes of the entry that are not UTF-8 cannot be
+// shown, yet a save with no edit keeps them byte for byte.
+TEST(SettingsWindow, GameInfoBytesThatAreNotUtf8SurviveASaveWithoutAnEdit) {
+  const std::string entry = "Caf\xE9 \xFF\r\nline two";
+  TEST::Project p;
+  p.project.OtherEntry(kOtherGameInfo) = entry;
+  EXPECT_TRUE(p.Open(kOtherGameInfo, [](OtherView& w) { ClickOn(w, w.Info().Button(InfoView::kSave)); }));
+  EXPECT_EQ(p.project.Other()[kOtherGameInfo], entry);
+}
+
 // A page for the GUI entries that records what the window does with it.
 struct FakePage : HostedPage {
   explicit FakePage(SettingsHost& host) : owner(host) {}
