@@ -53,11 +53,11 @@ class GameRun {
   GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& launcher, GameRunHooks hooks);
 
   // The whole run, on the calling (GUI) thread: the progress shows "Build..."
-  // over the sprites + 24 steps and is asked before every step whether to go
-  // on. A cancel leaves what was written so far; a data file that is
-  // cancelled, refused or not written removes the run's three files (and the
-  // folder when nothing else is left in it). A missing player, a failed
-  // copy or a failed write is reported and nothing is started.
+  // over the steps the run takes and is asked before every step whether to
+  // go on; it is finished before the player starts and on every way out. A cancel leaves what was written so
+  // far; a data file that is cancelled, refused or not written removes the run's three files (and the folder
+  // when nothing else is left in it). A missing player, a failed copy or a failed write is reported and
+  // nothing is started.
   GameRunOutcome Run(const ProjectModel& model, const DefaultImages& images, Progress& progress);
 
  private:

@@ -14,7 +14,11 @@
 #include "EditorFixture.h"
 #include "filebytes.h"
 #include "mapblob.h"
+#include "MouseInput.h"
+#include "Progress.h"
+#include "projectfile.h"
 #include "RunFolder.h"
+#include "runprojectbuilder.h"
 
 namespace ORV {
 namespace {
@@ -103,6 +107,59 @@ TEST(MainWindowRun, F7PlaysTheProjectInTheRealPlayer) {
   const QImage frame(QString::fromStdString((frames / "00002.png").string()));
   ASSERT_FALSE(frame.isNull()) << "the player drew its frames";
   EXPECT_EQ(frame.pixelColor(frame.width() - 2, frame.height() - 2), QColor(30, 160, 90));
+}
+
+// The kit's progress windows alive, shown or not.
+int ProgressWindows() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) count += dynamic_cast<GUI_EX::Progress*>(w) != nullptr;
+  return count;
+}
+
+// Notes, when the game starts, whether a progress window is still there.
+struct ProgressWatchingLauncher final : PlayerLauncher {
+  bool RunAndWait(const fs::path&) override {
+    windowsWhileRunning = ProgressWindows();
+    return true;
+  }
+  int windowsWhileRunning = -1;
+};
+
+// The run's "Working..." box counts the steps the run really takes and goes
+// when the run's work is done: with one sprite, one layer and no objects
+// it stood over the game and over the editor after it, holding the editor
+// until Cancel.
+TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
+  ProgressWatchingLauncher launcher;
+  KitProgress bar;
+  EditorFixture f({}, &launcher, &bar);
+  {
+    ProjectModel game;
+    AddSprite(game, "hero", {Filled(64, 64, Qt::red)});
+    AddLayer(game, "level", MapBlob{});
+    NoProgress none;
+    RecordedMessages quiet;
+    ASSERT_EQ(SaveProject(f.Path("one.orv"), game, none, quiet), SaveResult::Ok);
+  }
+  Editor& e = *f.editor;
+  e.SetRect(0, 0, 900, 600);
+  e.Open();
+  f.files.answers.push_back(f.Path("one.orv"));
+  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(e.GetTitle(), QStringLiteral("Orvane - [one]"));
+  ASSERT_EQ(ProgressWindows(), 0);
+
+  QTest::keyClick(&e, Qt::Key_F7);
+  EXPECT_EQ(launcher.windowsWhileRunning, 0) << "the box is gone before the game starts";
+  EXPECT_EQ(ProgressWindows(), 0) << "and after it";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(f.messages.shown.empty());
+  // The editor takes the next click: the outlook bar's Layer row.
+  const int layerPage = PageOf(ResourceKind::Layer);
+  ASSERT_NE(e.look.GetCursor(), layerPage);
+  const QPoint row = e.look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * layerPage + 16);
+  kittest::ClickAt(e, e.look, row);
+  EXPECT_EQ(e.pane.GetPage(), layerPage);
 }
 
 }  // namespace
