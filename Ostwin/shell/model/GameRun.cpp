@@ -2,6 +2,7 @@
 
 #include "filebytes.h"
 #include "gamedatawriter.h"
+#include "PlayerLog.h"
 #include "RunFolder.h"
 
 namespace ORV {
@@ -109,6 +110,13 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const bool started = launcher_.RunAndWait(program);
   if (hooks_.showWindow) hooks_.showWindow();
   if (!started) return fail("Cannot start " + program.string());
+  // A game that ends before it began, without a word, is a failure the
+  // person who pressed F7 must hear of.
+  if (const auto failure = ScriptLoadFailure(*folder)) {
+    messages_.Show(*failure);
+    outcome.status = GameRunOutcome::Status::ScriptFailed;
+    return outcome;
+  }
   outcome.status = GameRunOutcome::Status::Played;
   return outcome;
 }

@@ -162,5 +162,39 @@ TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
   EXPECT_EQ(e.pane.GetPage(), layerPage);
 }
 
+// An undeclared name in an object's Create event: the player cannot load
+// the game's script and ends at once. The person who pressed F7 is told
+// why, in the compiler's own words, with the script and the line.
+TEST(MainWindowRun, F7OnAScriptThatDoesNotCompileSaysWhy) {
+  ProcessLauncher real;
+  EditorFixture f({}, &real);
+  fs::copy_file(ORVPLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    ProjectModel game;
+    AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
+    AddLayer(game, "level", MapBlob{});
+    NoProgress none;
+    RecordedMessages quiet;
+    ASSERT_EQ(SaveProject(f.Path("broken.orv"), game, none, quiet), SaveResult::Ok);
+  }
+  Editor& e = *f.editor;
+  e.SetRect(0, 0, 900, 600);
+  e.Open();
+  f.files.answers.push_back(f.Path("broken.orv"));
+  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(e.GetTitle(), QStringLiteral("Orvane - [broken]"));
+
+  QTest::keyClick(&e, Qt::Key_F7);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  const std::string& said = f.messages.shown[0];
+  EXPECT_EQ(said.rfind("The game did not start: its script does not compile.\nmain.script, line ", 0), 0u)
+      << said;
+  EXPECT_NE(said.find(": unknown name 'nothing_here'"), std::string::npos) << said;
+  EXPECT_TRUE(e.isVisible());
+  EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [broken]"));
+}
+
 }  // namespace
 }  // namespace ORV
