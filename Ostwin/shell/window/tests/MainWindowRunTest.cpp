@@ -109,6 +109,19 @@ TEST(MainWindowRun, F7PlaysTheProjectInTheRealPlayer) {
   EXPECT_EQ(frame.pixelColor(frame.width() - 2, frame.height() - 2), QColor(30, 160, 90));
 }
 
+// The game saved as <name>.orv, then opened in the shown window with Ctrl+O.
+void OpenWithCtrlO(EditorFixture& f, const ProjectModel& game, const std::string& name) {
+  NoProgress none;
+  RecordedMessages quiet;
+  ASSERT_EQ(SaveProject(f.Path(name + ".orv"), game, none, quiet), SaveResult::Ok);
+  Editor& e = *f.editor;
+  e.SetRect(0, 0, 900, 600);
+  e.Open();
+  f.files.answers.push_back(f.Path(name + ".orv"));
+  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(e.GetTitle().toStdString(), "Orvane - [" + name + "]");
+}
+
 // The kit's progress windows alive, shown or not.
 int ProgressWindows() {
   int count = 0;
@@ -133,20 +146,11 @@ TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
   ProgressWatchingLauncher launcher;
   KitProgress bar;
   EditorFixture f({}, &launcher, &bar);
-  {
-    ProjectModel game;
-    AddSprite(game, "hero", {Filled(64, 64, Qt::red)});
-    AddLayer(game, "level", MapBlob{});
-    NoProgress none;
-    RecordedMessages quiet;
-    ASSERT_EQ(SaveProject(f.Path("one.orv"), game, none, quiet), SaveResult::Ok);
-  }
+  ProjectModel game;
+  AddSprite(game, "hero", {Filled(64, 64, Qt::red)});
+  AddLayer(game, "level", MapBlob{});
   Editor& e = *f.editor;
-  e.SetRect(0, 0, 900, 600);
-  e.Open();
-  f.files.answers.push_back(f.Path("one.orv"));
-  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(e.GetTitle(), QStringLiteral("Orvane - [one]"));
+  ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "one"));
   ASSERT_EQ(ProgressWindows(), 0);
 
   QTest::keyClick(&e, Qt::Key_F7);
@@ -171,20 +175,11 @@ TEST(MainWindowRun, F7OnAScriptThatDoesNotCompileSaysWhy) {
   fs::copy_file(ORVPLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  {
-    ProjectModel game;
-    AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
-    AddLayer(game, "level", MapBlob{});
-    NoProgress none;
-    RecordedMessages quiet;
-    ASSERT_EQ(SaveProject(f.Path("broken.orv"), game, none, quiet), SaveResult::Ok);
-  }
+  ProjectModel game;
+  AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
+  AddLayer(game, "level", MapBlob{});
   Editor& e = *f.editor;
-  e.SetRect(0, 0, 900, 600);
-  e.Open();
-  f.files.answers.push_back(f.Path("broken.orv"));
-  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(e.GetTitle(), QStringLiteral("Orvane - [broken]"));
+  ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "broken"));
 
   QTest::keyClick(&e, Qt::Key_F7);
   ASSERT_EQ(f.messages.shown.size(), 1u);
