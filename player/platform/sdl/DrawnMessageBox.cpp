@@ -161,12 +161,18 @@ bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bo
   std::vector<SDL_Event> others;
   for (bool done = false; !done;) {
     SDL_Event e;
-    if (!SDL_WaitEvent(&e)) break;
+    // Without a window manager the first picture can go before the window
+    // is mapped; an idle box draws itself again.
+    if (!SDL_WaitEventTimeout(&e, 250)) {
+      Paint(window, box, lines, *font, error, pressed);
+      continue;
+    }
     switch (e.type) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Paint(window, box, lines, *font, error, pressed);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          Paint(window, box, lines, *font, error, pressed);
         continue;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
