@@ -27,6 +27,15 @@ std::string g_programFolder;
 // the log and the script language report trouble that does not end the game.
 void ShowPlainBox(const char* text) { ShowMessageBox(text, "Error", false); }
 
+// Every compiler record goes to the log as "Script error: <script>, line
+// <n>: <what>", so that a script that does not compile says where and why.
+void LogScriptError(gsContext*, gsError* error) {
+  std::string script = error->source ? error->source : "script";
+  script.erase(0, script.find_last_of('/') + 1);
+  LogPrint("Script error: %s, line %d: %s", script.c_str(), static_cast<int>(error->line),
+           gsErrorText(*error).c_str());
+}
+
 void LogStartupLines() {
   LogPrint("Orvane Started...\n");
   LogPrint("version: 1.4.0");
@@ -76,6 +85,7 @@ bool EngineImpl::StartScript() {
   context = gsNewContext(heap);
   if (!context) return false;
   gsSetMessageBoxHook(ShowPlainBox);  // an OnInit that does not compile
+  context->errorCallback = LogScriptError;
   RegisterEngineBuiltins(context);
   return true;
 }

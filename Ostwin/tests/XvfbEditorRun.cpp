@@ -1,69 +1,140 @@
-// orv_xvfb_editor_run <editor folder> <project> <picture folder>: the editor
-// as main builds it, on the X server that DISPLAY names: it opens the
-// project from its command line and fills the screen; then F7 runs the
-// game in the real player's window until the player ends (ORV_MAX_FRAMES
-// in the environment); the editor's window comes back and closes. Writes
-// three screenshots into the picture folder (xvfb_editor.png,
-// xvfb_player.png, xvfb_editor_back.png) and one line a step on stdout.
+// orv_xvfb_editor_run <editor folder> <project> <picture folder> [scenario]:
+// the editor as main builds it, on the X server that DISPLAY names: it
+// opens the project from its command line and fills the screen; then F7
+// runs the game in the real player until the player ends (ORV_MAX_FRAMES in
+// the environment); the editor's window comes back and closes. One line a
+// step on stdout; screenshots in the picture folder. The scenarios:
+// - sample (the default): xvfb_editor.png, xvfb_player.png and
+//   xvfb_editor_back.png; messages go to stderr and fail the run.
+// - after-run: the windows mapped after the game ("windows: " and their
+//   titles), then a click on the outlook bar's Layer row ("page: " and the
+//   page shown); xvfb_after_run.png.
+// - script-error: the player's error box is waited for, shot
+//   (xvfb_script_error.png) and its OK button clicked; then the editor's
+//   messages ("message: " a line); xvfb_script_error_back.png.
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "EditorSession.h"
 #include "ScreenGrab.h"
+#include "XWindows.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-void Say(const char* line) {
-  std::printf("%s\n", line);
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+QString MappedTitles() {
+  QStringList titles;
+  for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows()) titles << w.title;
+  return titles.join(QStringLiteral(" | "));
+}
+
+void Sample(ORV::Editor& editor, const QString& pictures) {
+  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor.png"));
+  Say(editor.GetTitle().toStdString());
+  // While the GUI thread waits for the player, another thread watches the
+  // screen (bare but for the player's window, in its middle): the last
+  // picture of the game before the player ends is kept.
+  std::atomic<bool> ended = false;
+  QImage last;
+  std::thread watcher([&] {
+    while (!ended) {
+      std::this_thread::sleep_for(100ms);
+      const QImage screen = ORV::testing::GrabXScreen();
+      if (!screen.isNull() && screen.pixel(screen.rect().center()) != screen.pixel(0, 0)) last = screen;
+    }
+  });
+  QTest::keyClick(&editor, Qt::Key_F7);
+  ended = true;
+  watcher.join();
+  if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png"))) Say("player shown");
+  Say("player ended");
+  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  QTest::qWait(800);
+  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor_back.png"));
+}
+
+void AfterRun(ORV::Editor& editor, const QString& pictures) {
+  QTest::keyClick(&editor, Qt::Key_F7);
+  Say("player ended");
+  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  QTest::qWait(800);
+  Say("windows: " + MappedTitles().toStdString());
+  // The outlook bar's Layer row, clicked as the window system delivers it.
+  const int layer = ORV::PageOf(ORV::ResourceKind::Layer);
+  const QPoint row = editor.look.mapTo(&editor, editor.look.GetView().topLeft()) +
+                     QPoint(40, GUI_EX::OutLook::kRowHeight * layer + 16);
+  QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, row);
+  QTest::qWait(300);
+  Say("page: " + ORV::KindName(editor.pane.GetPage()).toStdString());
+  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_after_run.png"));
+}
+
+void ScriptError(ORV::Editor& editor, const QString& pictures, const ORV::testing::NotedMessages& messages) {
+  std::atomic<bool> ended = false;
+  std::thread watcher([&] {
+    for (auto waited = 0ms; !ended && waited < 30s; waited += 100ms) {
+      std::this_thread::sleep_for(100ms);
+      for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows()) {
+        if (w.title != QStringLiteral("Error")) continue;
+        std::this_thread::sleep_for(500ms);  // drawn
+        ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error.png"));
+        Say("box shown: " + MappedTitles().toStdString());
+        // The OK button's middle lies 25 pixels above the box's bottom edge.
+        ORV::testing::ClickXWindow(w.id, QPoint(w.rect.width() / 2, w.rect.height() - 25));
+        return;
+      }
+    }
+  });
+  QTest::keyClick(&editor, Qt::Key_F7);
+  ended = true;
+  watcher.join();
+  Say("player ended");
+  for (const std::string& message : messages.shown)
+    for (const QString& line : QString::fromStdString(message).split(QLatin1Char('\n')))
+      Say("message: " + line.toStdString());
+  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  QTest::qWait(800);
+  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error_back.png"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <editor folder> <project> <picture folder>\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s <editor folder> <project> <picture folder> [scenario]\n", argv[0]);
     return 2;
   }
   const QString pictures = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
+  const std::string scenario = argc == 5 ? argv[4] : "sample";
   ORV::testing::EditorSession s(argv[1], {argv[2]});
   if (!s.outcome.showWindow) return 1;
   ORV::Editor& editor = *s.editor;
 
   QTimer::singleShot(1500, &editor, [&] {
-    ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor.png"));
-    Say(editor.GetTitle().toUtf8().constData());
-    // While the GUI thread waits for the player, another thread watches the
-    // screen (bare but for the player's window, in its middle): the last
-    // picture of the game before the player ends is kept.
-    std::atomic<bool> ended = false;
-    QImage last;
-    std::thread watcher([&] {
-      while (!ended) {
-        std::this_thread::sleep_for(100ms);
-        const QImage screen = ORV::testing::GrabXScreen();
-        if (!screen.isNull() && screen.pixel(screen.rect().center()) != screen.pixel(0, 0)) last = screen;
-      }
-    });
-    QTest::keyClick(&editor, Qt::Key_F7);
-    ended = true;
-    watcher.join();
-    if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png"))) Say("player shown");
-    Say("player ended");
-    if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
-    QTest::qWait(800);
-    ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor_back.png"));
+    if (scenario == "after-run")
+      AfterRun(editor, pictures);
+    else if (scenario == "script-error")
+      ScriptError(editor, pictures, s.messages);
+    else
+      Sample(editor, pictures);
     editor.Close();
   });
   editor.RunMaximized();
+  if (scenario == "script-error") return 0;
   for (const std::string& message : s.messages.shown) std::fprintf(stderr, "%s\n", message.c_str());
   return s.messages.shown.empty() ? 0 : 1;
 }

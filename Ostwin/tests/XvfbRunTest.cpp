@@ -1,47 +1,81 @@
 // Under a real X server (Xvfb, started here, without a window manager): the
-// editor opens the sample project, F7 plays it in the real player's window,
-// the player ends after a number of frames, and the editor's window comes
-// back. The three screenshots land in the build folder.
+// editor opens a project, F7 plays it in the real player's window, the
+// player ends after a number of frames, and the editor's window comes back:
+// the sample game; a game after which only the editor must be left, taking
+// clicks; a game whose script does not compile. The screenshots land in
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <regex>
 
 #include "EditorSession.h"
+#include "projectfile.h"
+#include "runprojectbuilder.h"
 #include "XvfbServer.h"
 
 namespace ORV {
 namespace {
 
-TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
-  const kittest::XvfbServer xvfb;
-  if (!xvfb.Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  ASSERT_FALSE(xvfb.Display().isEmpty());
+using namespace ORV::testing;
 
-  QTemporaryDir dir;
+// One run of the editor harness on a fresh Xvfb: its exit code and output.
+struct HarnessRun {
+  bool skipped = false, finished = false;
+  int exitCode = -1;
+  std::string out, err;
+};
+
+HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, const QString& frames,
+                           const QTemporaryDir& dir) {
+  HarnessRun run;
+  const kittest::XvfbServer xvfb;
+  if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
+    run.skipped = true;
+    return run;
+  }
   const std::filesystem::path folder = testing::MakeEditorFolder(
       dir.path().toStdString(), std::filesystem::path(ORVPLAYER_PATH).parent_path());
-  const QString pictures = QStringLiteral(ORV_SHOT_DIR);
-  for (const char* name : {"xvfb_editor.png", "xvfb_player.png", "xvfb_editor_back.png"})
-    QFile::remove(pictures + QLatin1Char('/') + QLatin1String(name));
   QProcess editor;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
   env.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("x11"));
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-  env.insert(QStringLiteral("ORV_MAX_FRAMES"), QStringLiteral("150"));
+  env.insert(QStringLiteral("ORV_MAX_FRAMES"), frames);
   editor.setProcessEnvironment(env);
   editor.start(QStringLiteral(ORV_XVFB_EDITOR_RUN),
-               {QString::fromStdString(folder.string()), QStringLiteral(ORV_SAMPLE_PROJECT), pictures});
-  const bool finished = editor.waitForFinished(120000);
-  const std::string out = editor.readAllStandardOutput().toStdString();
-  const std::string err = editor.readAllStandardError().toStdString();
-  ASSERT_TRUE(finished) << out << err;
-  EXPECT_EQ(editor.exitCode(), 0) << err;
-  EXPECT_EQ(out, "Orvane - [sample]\nplayer shown\nplayer ended\neditor back\n") << err;
+               {QString::fromStdString(folder.string()), project, QStringLiteral(ORV_SHOT_DIR), scenario});
+  run.finished = editor.waitForFinished(120000);
+  run.out = editor.readAllStandardOutput().toStdString();
+  run.err = editor.readAllStandardError().toStdString();
+  run.exitCode = editor.exitCode();
+  if (!run.finished) editor.kill();
+  return run;
+}
+
+QString SaveProjectIn(const QTemporaryDir& dir, const std::string& name, const ProjectModel& game) {
+  const std::string path = (std::filesystem::path(dir.path().toStdString()) / (name + ".orv")).string();
+  NoProgress none;
+  NotedMessages quiet;
+  EXPECT_EQ(SaveProject(path, game, none, quiet), SaveResult::Ok);
+  return QString::fromStdString(path);
+}
+
+TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
+  QTemporaryDir dir;
+  const QString pictures = QStringLiteral(ORV_SHOT_DIR);
+  for (const char* name : {"xvfb_editor.png", "xvfb_player.png", "xvfb_editor_back.png"})
+    QFile::remove(pictures + QLatin1Char('/') + QLatin1String(name));
+  const HarnessRun run = RunEditorOnXvfb(QStringLiteral(ORV_SAMPLE_PROJECT), QStringLiteral("sample"),
+                                         QStringLiteral("150"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Orvane - [sample]\nplayer shown\nplayer ended\neditor back\n") << run.err;
 
   const QImage before(pictures + QStringLiteral("/xvfb_editor.png"));
   const QImage player(pictures + QStringLiteral("/xvfb_player.png"));
@@ -58,6 +92,62 @@ TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
   // meadow's green in its bottom right corner.
   EXPECT_EQ(player.pixelColor(352 + 300, 230 + 230), QColor(40, 110, 60));
   EXPECT_EQ(player.pixelColor(100, 100), QColor(Qt::black)) << "the editor is hidden while the game runs";
+}
+
+// F7 on a project with one large sprite, one layer and no objects: the
+// build takes long enough for the "Working..." box to show. After the game
+// only the editor's window is left on the screen, and it takes the next
+// click.
+TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
+  QTemporaryDir dir;
+  ProjectModel game;
+  QImage noise(1200, 1200, QImage::Format_RGBA8888);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgba(x * 7 ^ y * 13, x * y, y * 3, 255));
+  AddSprite(game, "hero", {noise});
+  AddLayer(game, "level", MapBlob{});
+  const QString project = SaveProjectIn(dir, "one", game);
+  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_after_run.png"));
+
+  const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("after-run"), QStringLiteral("20"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // One window, the editor's, whatever the server makes of its title's brackets.
+  EXPECT_TRUE(
+      std::regex_match(run.out, std::regex("player ended\neditor back\nwindows: Orvane - [^|\n]*one[^|\n]*\n"
+                                           "page: Layer\n")))
+      << run.out << run.err;
+  const QImage shot(QStringLiteral(ORV_SHOT_DIR "/xvfb_after_run.png"));
+  ASSERT_EQ(shot.size(), QSize(1024, 700));
+  EXPECT_GT(shot.pixelColor(600, 400).lightness(), 200) << "the editor's pane, no box over it";
+}
+
+// An undeclared name in an object's Create event: the player shows its
+// "error" box on the display; once it is dismissed with its OK button, the
+// editor says why the game did not start, with the script and the line.
+TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
+  QTemporaryDir dir;
+  ProjectModel game;
+  AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
+  AddLayer(game, "level", MapBlob{});
+  const QString project = SaveProjectIn(dir, "broken", game);
+  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
+
+  const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("script-error"), QStringLiteral("20"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::regex expected(
+      "box shown: Error\n"
+      "player ended\n"
+      "message: The game did not start: its script does not compile\\.\n"
+      "message: main\\.script, line \\d+: unknown name 'nothing_here'\n"
+      "editor back\n");
+  EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
+  const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
+  ASSERT_EQ(box.size(), QSize(1024, 700));
+  EXPECT_NE(box.pixel(512, 350), box.pixel(0, 0)) << "the box in the middle of the bare screen";
 }
 
 }  // namespace

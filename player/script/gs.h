@@ -13,6 +13,8 @@
 // arguments pushes nothing, so a caller that wants a value sees 0.
 #pragma once
 
+#include <string>
+
 #include "gsValue.h"
 #include "gsHeap.h"
 #include "gsMachine.h"
@@ -30,6 +32,10 @@
 int gsCompileFile(gsContext* context, const char* path, const char* unit);
 int gsCompileString(gsContext* context, const char* text, const char* unit);
 int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source);
+
+// What a compiler record (the context's error callback gets one) says, in
+// words: "unknown name 'x'", the parser's own message, "too many locals".
+std::string gsErrorText(const gsError& error);
 
 // The host's hook for the "error" message box shown when an object's OnInit
 // method fails to compile (compilation then goes on). The language opens no

@@ -63,6 +63,15 @@ const char* const kCannotLoad =
     "\nFinishing\\.\\.\\.\n"
     "The End\\.\n";
 
+// A script that does not compile: the compiler's records (script, line,
+// what), then the same end.
+std::string CompileFailed(const std::string& records) {
+  return "Script system initiating\\.\\.\\.\n" + records +
+         "Cannot load script 'main\\.script'\\.\n"
+         "\nFinishing\\.\\.\\.\n"
+         "The End\\.\n";
+}
+
 }  // namespace
 
 TEST(PlayerProgram, MissingScriptIsLoggedAndEndsInOrder) {
@@ -76,7 +85,7 @@ TEST(PlayerProgram, ScriptThatDoesNotCompileIsLoggedTheSameWay) {
   PlayerRun player;
   player.dir.Write("main.script", "var width = 320;\nbroken( {\n");
   EXPECT_EQ(player.Run(), 0);
-  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+  ExpectLog(player.dir.Read("log.log"), CompileFailed("Script error: main\\.script, line [23]: [^\n]+\n"));
 }
 
 // A folder by the script's name opens on this system but reads nothing; it
@@ -89,13 +98,15 @@ TEST(PlayerProgram, AFolderNamedLikeTheScriptIsNoScript) {
 }
 
 // The language's "error" box for an OnInit that does not compile is the
-// player's box (standard error without a display); the script then fails.
+// player's box (standard error without a display); the script then fails,
+// and the log says where and why.
 TEST(PlayerProgram, AnOnInitThatDoesNotCompileShowsTheErrorBox) {
   PlayerRun player;
   player.dir.Write("main.script", "object Ball {\r\n OnInit() { x = nothing_here }\r\n OnRun() { }\r\n}\r\n");
   EXPECT_EQ(player.Run(), 0);
   EXPECT_EQ(player.dir.Read("stderr.txt"), "Error\nerror\n");
-  ExpectLog(player.dir.Read("log.log"), kCannotLoad);
+  ExpectLog(player.dir.Read("log.log"),
+            CompileFailed("Script error: main\\.script, line 2: unknown name 'nothing_here'\n"));
 }
 
 TEST(PlayerProgram, AGoodScriptOpensTheWindowRunsFramesAndEndsInOrder) {

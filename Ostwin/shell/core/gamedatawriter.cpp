@@ -78,6 +78,13 @@ void PutLayer(GUI_EX::ByteWriter& out, const ProjectModel& model, const LayerRec
 
 }  // namespace
 
+int GameDataSteps(const ProjectModel& model, const GameImages& images) {
+  // The header, the sprite count, the end of the objects, of the layers and
+  // of the images; one for each sprite, object, layer and skin.
+  return int(5 + model.Sprites().size() + model.Objects().size() + model.Layers().size() +
+             images.guiSkins.size());
+}
+
 GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images, Progress& progress) {
   GameDataBuild result;
   if (std::string limits = model.CheckLimits(); !limits.empty()) {
@@ -88,8 +95,7 @@ GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images,
   const auto& sprites = model.Sprites();
   const auto& objects = model.Objects();
   const auto& layers = model.Layers();
-  progress.Start("Build...",
-                 int(5 + sprites.size() + objects.size() + layers.size() + images.guiSkins.size()));
+  progress.Start("Build...", GameDataSteps(model, images));
   // Each piece of work is followed by one progress step; after Cancel no
   // further piece runs and the bytes are dropped.
   bool going = true;

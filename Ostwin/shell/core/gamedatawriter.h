@@ -32,4 +32,7 @@ struct GameDataBuild {
 // left out. One progress step per sprite, object, layer and GUI image.
 GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images, Progress& progress);
 
+// The progress steps WriteGameData takes for a model it does not refuse.
+int GameDataSteps(const ProjectModel& model, const GameImages& images);
+
 }  // namespace ORV

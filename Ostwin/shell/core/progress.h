@@ -13,6 +13,8 @@ class Progress {
   virtual void Start(std::string_view text, int total) = 0;
   // Advances one step; false when the user cancelled.
   virtual bool Step() = 0;
+  // The job is over, however many steps it took: a dialog still shown goes.
+  virtual void Finish() {}
 };
 
 // Shows nothing and never cancels.

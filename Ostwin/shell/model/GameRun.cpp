@@ -2,6 +2,7 @@
 
 #include "filebytes.h"
 #include "gamedatawriter.h"
+#include "PlayerLog.h"
 #include "RunFolder.h"
 
 namespace ORV {
@@ -38,6 +39,7 @@ GameRun::GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& la
 GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& images, Progress& progress) {
   GameRunOutcome outcome;
   const auto fail = [&](const std::string& message) {
+    progress.Finish();  // the message is not shown under the dialog
     messages_.Show(message);
     outcome.status = GameRunOutcome::Status::Failed;
     return outcome;
@@ -49,7 +51,15 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const fs::path player = places_.editorFolder / kPlayerName;
   const fs::path program = *folder / kRunProgramName;
 
-  progress.Start("Build...", model.Count(ResourceKind::Sprite) + 24);
+  // Five checks before the data file, the data writer's own steps and the
+  // check after it. Whatever the count, the dialog goes when the run's work
+  // is done: it must never stand over the game or the editor after it.
+  const GameImages gameImages = ValidateGameImages(images);
+  progress.Start("Build...", 6 + GameDataSteps(model, gameImages));
+  struct FinishOnExit {
+    Progress& bar;
+    ~FinishOnExit() { bar.Finish(); }
+  } finishOnExit{progress};
   const auto cancelled = [&] {
     if (progress.Step()) return false;
     outcome.status = GameRunOutcome::Status::Cancelled;
@@ -78,7 +88,6 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
     return fail("Cannot write " + (*folder / "main.script").string());
 
   if (cancelled()) return outcome;
-  const GameImages gameImages = ValidateGameImages(images);
   outcome.replacedImages = gameImages.replaced;
   SharedBar shared(progress);
   const GameDataBuild data = WriteGameData(model, gameImages, shared);
@@ -95,11 +104,19 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
                     : "Cannot write " + (*folder / "data").string());
   }
   if (cancelled()) return outcome;
+  progress.Finish();
 
   if (hooks_.hideWindow) hooks_.hideWindow();
   const bool started = launcher_.RunAndWait(program);
   if (hooks_.showWindow) hooks_.showWindow();
   if (!started) return fail("Cannot start " + program.string());
+  // A game that ends before it began, without a word, is a failure the
+  // person who pressed F7 must hear of.
+  if (const auto failure = ScriptLoadFailure(*folder)) {
+    messages_.Show(*failure);
+    outcome.status = GameRunOutcome::Status::ScriptFailed;
+    return outcome;
+  }
   outcome.status = GameRunOutcome::Status::Played;
   return outcome;
 }

@@ -38,9 +38,10 @@ struct GameRunHooks {
 
 struct GameRunOutcome {
   enum class Status {
-    Played,     // the player ran and ended
-    Cancelled,  // the user cancelled the build: silent
-    Failed,     // reported to the message sink; nothing was started
+    Played,        // the player ran and ended
+    Cancelled,     // the user cancelled the build: silent
+    Failed,        // reported to the message sink; nothing was started
+    ScriptFailed,  // the player ran but could not load the script: reported
   };
   Status status = Status::Failed;
   std::filesystem::path folder;  // the run folder, once it was chosen
@@ -52,12 +53,15 @@ class GameRun {
  public:
   GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& launcher, GameRunHooks hooks);
 
-  // The whole run, on the calling (GUI) thread: the progress shows "Build..."
-  // over the sprites + 24 steps and is asked before every step whether to go
-  // on. A cancel leaves what was written so far; a data file that is
-  // cancelled, refused or not written removes the run's three files (and the
-  // folder when nothing else is left in it). A missing player, a failed
-  // copy or a failed write is reported and nothing is started.
+  // The whole run, on the calling (GUI) thread: the progress shows
+  // "Build..." over the steps the run takes and is asked before every step
+  // whether to go on; it is finished before the player starts and on every
+  // way out. A cancel leaves what was written so far; a data file that is
+  // cancelled, refused or not written removes the run's three files (and
+  // the folder when nothing else is left in it). A missing player, a failed
+  // copy or a failed write is reported and nothing is started. A player
+  // that ends because the script did not load is reported with the
+  // compiler's records from its log.
   GameRunOutcome Run(const ProjectModel& model, const DefaultImages& images, Progress& progress);
 
  private:

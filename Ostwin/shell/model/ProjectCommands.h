@@ -33,6 +33,9 @@ class ProjectCommands {
   bool Open();
   // Row `row` of the recent list.
   bool OpenRecent(int row);
+  // The file at `path` (a dropped one), without the save question. Every
+  // failure but a cancel is reported; the open project then stays as it was.
+  bool OpenPath(const std::string& path);
   // To the project's file; a project without one asks for it as SaveAs.
   bool Save();
   // To the file the dialog names; the session then follows that file.
@@ -43,7 +46,6 @@ class ProjectCommands {
  private:
   bool SaveQuestion();
   bool SaveTo(const std::string& path);
-  bool OpenPath(const std::string& path);
 
   ProjectSession& session_;
   FileChooser& files_;

@@ -336,7 +336,7 @@ void Editor::RunGame() {
 bool Editor::AskSaveQuestion() { return commands_.MayClose(); }
 
 bool Editor::OpenProjectFile(const std::string& path) {
-  if (session.Open(path, services_.progress, services_.messages) != OpenResult::Ok) return false;
+  if (!commands_.OpenPath(path)) return false;
   ProjectReplaced();
   return true;
 }

@@ -127,8 +127,8 @@ class Editor : public GUI_EX::TopWindowEx, private FindOpener {
   // The save question of Open (only for a modified project; Yes saves
   // first): false when the command must stop.
   bool AskSaveQuestion();
-  // Opens a project file in place of the open one; false (and the project
-  // as it was) when it failed.
+  // Opens a project file in place of the open one; false (reported, and
+  // the project as it was) when it failed.
   bool OpenProjectFile(const std::string& path);
   // The configuration file: Load applies a whole file or nothing;
   // Store writes it atomically. Both do nothing without a path.

@@ -71,4 +71,6 @@ bool KitProgress::Step() {
   return !cancelled;
 }
 
+void KitProgress::Finish() { window_.reset(); }
+
 }  // namespace ORV

@@ -48,6 +48,7 @@ class KitProgress final : public Progress {
   ~KitProgress() override;
   void Start(std::string_view text, int total) override;
   bool Step() override;
+  void Finish() override;
 
  private:
   std::unique_ptr<GUI_EX::Progress> window_;

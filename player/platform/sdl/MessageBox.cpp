@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "DrawnMessageBox.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,8 +15,13 @@ bool IsHeadless() {
 }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, bool error) {
-  if (!IsHeadless() && SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                                                caption.c_str(), text.c_str(), nullptr) == 0)
-    return;
+  if (!IsHeadless()) {
+    if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
+                                 text.c_str(), nullptr) == 0)
+      return;
+    // The system's box needs a dialog helper or X fonts that a display may
+    // lack; the player's own box needs neither.
+    if (ShowDrawnMessageBox(text, caption, error)) return;
+  }
   std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
 }

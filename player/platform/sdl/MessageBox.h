@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-// A modal message box with one OK button. Without a display (the dummy
+// A modal message box with one OK button: the system's, else the player's
+// own (DrawnMessageBox) when the system's cannot be shown. Without a display (the dummy
 // video driver, or neither DISPLAY nor WAYLAND_DISPLAY set) the caption and
 // the text go to standard error and the call returns at once. A box never
 // takes the game's pending events.

@@ -36,7 +36,8 @@ struct CancelAt final : Progress {
     ++starts;
   }
   bool Step() override { return steps++ != at; }
-  int at, total = 0, steps = 0, starts = 0;
+  void Finish() override { ++finishes; }
+  int at, total = 0, steps = 0, starts = 0, finishes = 0;
   std::string text;
 };
 
@@ -166,8 +167,9 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
     launcher.startsOk = true;
     GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
     EXPECT_EQ(never.text, "Build...");
-    EXPECT_EQ(never.total, game.Count(ResourceKind::Sprite) + 24);
+    EXPECT_EQ(never.total, never.steps) << "the total is the steps the run takes";
     EXPECT_EQ(never.starts, 1);
+    EXPECT_GE(never.finishes, 1);
   }
   // Steps: 0 copy, 1 body, 2 header, 3 write the script, 4 the data,
   // then the data writer's own steps, then the last check.
@@ -196,6 +198,7 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
             GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, cancel);
         EXPECT_EQ(outcome.status, GameRunOutcome::Status::Cancelled);
         EXPECT_EQ(cancel.steps, step + 1);
+        EXPECT_GE(cancel.finishes, 1) << "the dialog goes";
         EXPECT_TRUE(launcher.events.empty());
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(fs::exists(places.Run()), c.folder || oldLog);
@@ -267,6 +270,7 @@ TEST(GameRun, FailuresAreReportedAndNothingIsStarted) {
     const GameRunOutcome outcome = GameRun(places.Get(), messages, launcher, launcher.Hooks())
                                        .Run(c.setup == Setup::Refused ? tooBig : SmallGame(), images, never);
     EXPECT_EQ(outcome.status, GameRunOutcome::Status::Failed);
+    EXPECT_GE(never.finishes, 1) << "the dialog goes";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(c.message), std::string::npos) << messages.shown[0];
     if (c.setup == Setup::NoStart) {

@@ -4,7 +4,7 @@
 // no progress window, a recording player launcher, an editor folder of its
 // own that holds a stand-in player, and item windows that record their
 // openings. Without a configuration path the window keeps none; a player
-// launcher given replaces the recording one.
+// launcher or a progress given replaces the recording one or the silent one.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -64,7 +64,7 @@ class RecordingWindow final : public EditorWindow {
 };
 
 struct EditorFixture {
-  explicit EditorFixture(QString configPath = {}, PlayerLauncher* player = nullptr)
+  explicit EditorFixture(QString configPath = {}, PlayerLauncher* player = nullptr, Progress* bar = nullptr)
       : session(project), questionHook([this](const QString& text, const QString& title) {
           asked.push_back((title + ": " + text).toStdString());
           if (answers.empty()) return int(Upp::IDCANCEL);
@@ -81,7 +81,7 @@ struct EditorFixture {
                                       EditorServices{files,
                                                      questions,
                                                      messages,
-                                                     progress,
+                                                     bar ? *bar : progress,
                                                      player ? *player : launcher,
                                                      images,
                                                      {Folder(), Folder() / "cache"},

@@ -7,10 +7,14 @@
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 #include "DragInput.h"
 #include "EditorFixture.h"
+#include "filebytes.h"
 #include "projectfile.h"
 #include "runprojectbuilder.h"
 
@@ -160,6 +164,63 @@ TEST(MainWindowDrop, FilesAreHandledByPageAndKind) {
     EXPECT_EQ(f.project.Count(ResourceKind::Script), c.scripts);
     EXPECT_EQ(f.editor->pane.List(PageOf(ResourceKind::Script)).GetCount(), c.scripts);
     EXPECT_TRUE(f.messages.shown.empty());
+  }
+}
+
+// A damaged or truncated project, chosen with Open or dropped on the
+// window, says that it did not open, as a file that is no project does; the
+// project that was open stays, with its title and rows.
+TEST(MainWindowDrop, EveryOpenOrDropOfAProjectThatFailsSaysSoAndKeepsTheOpenProject) {
+  enum class Way { CtrlO, Drop };
+  const struct {
+    const char* what;
+    Way way;
+    std::function<std::string(const std::string&)> spoil;
+  } cases[] = {
+      {"truncated, opened with Ctrl+O", Way::CtrlO,
+       [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+      {"truncated, dropped", Way::Drop, [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+      {"cut inside the version, opened", Way::CtrlO, [](const std::string& b) { return b.substr(0, 4); }},
+      {"a damaged stream, dropped", Way::Drop,
+       [](const std::string& b) {
+         std::string d = b;
+         for (std::size_t i = 8; i < d.size(); i += 3) d[i] = char(~d[i]);
+         return d;
+       }},
+      {"a later version, opened", Way::CtrlO,
+       [](const std::string& b) {
+         std::string d = b;
+         d[3] = 2;
+         return d;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dropping f;
+    ProjectModel other;
+    AddScript(other, "lost");
+    NoProgress none;
+    ASSERT_EQ(SaveProject(f.Path("bad.orv"), other, none, f.messages), SaveResult::Ok);
+    ASSERT_TRUE(WriteFileChecked(f.Path("bad.orv"), c.spoil(ReadFileBytes(f.Path("bad.orv")).value())));
+
+    f.files.answers.push_back(f.Path("game.orv"));
+    QTest::keyClick(f.editor.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.editor->GetTitle(), QStringLiteral("Orvane - [game]"));
+    f.ShowPage(ResourceKind::Script);
+
+    if (c.way == Way::CtrlO) {
+      f.files.answers.push_back(f.Path("bad.orv"));
+      QTest::keyClick(f.editor.get(), Qt::Key_O, Qt::ControlModifier);
+    } else {
+      EXPECT_EQ(f.Drop({"bad.orv"}), Qt::CopyAction);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.messages.shown, std::vector<std::string>{f.Path("bad.orv") + "\n Error file"});
+    EXPECT_EQ(f.editor->GetTitle(), QStringLiteral("Orvane - [game]"));
+    ASSERT_EQ(f.project.Count(ResourceKind::Script), 1);
+    EXPECT_EQ(f.project.Scripts().at(0).name, "kept");
+    EXPECT_EQ(f.editor->pane.GetCount(), 1);
+    EXPECT_EQ(f.session.Path(), f.Path("game.orv"));
   }
 }
 

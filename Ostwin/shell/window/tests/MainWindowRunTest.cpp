@@ -14,7 +14,11 @@
 #include "EditorFixture.h"
 #include "filebytes.h"
 #include "mapblob.h"
+#include "MouseInput.h"
+#include "Progress.h"
+#include "projectfile.h"
 #include "RunFolder.h"
+#include "runprojectbuilder.h"
 
 namespace ORV {
 namespace {
@@ -103,6 +107,88 @@ TEST(MainWindowRun, F7PlaysTheProjectInTheRealPlayer) {
   const QImage frame(QString::fromStdString((frames / "00002.png").string()));
   ASSERT_FALSE(frame.isNull()) << "the player drew its frames";
   EXPECT_EQ(frame.pixelColor(frame.width() - 2, frame.height() - 2), QColor(30, 160, 90));
+}
+
+// The game saved as <name>.orv, then opened in the shown window with Ctrl+O.
+void OpenWithCtrlO(EditorFixture& f, const ProjectModel& game, const std::string& name) {
+  NoProgress none;
+  RecordedMessages quiet;
+  ASSERT_EQ(SaveProject(f.Path(name + ".orv"), game, none, quiet), SaveResult::Ok);
+  Editor& e = *f.editor;
+  e.SetRect(0, 0, 900, 600);
+  e.Open();
+  f.files.answers.push_back(f.Path(name + ".orv"));
+  QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(e.GetTitle().toStdString(), "Orvane - [" + name + "]");
+}
+
+// The kit's progress windows alive, shown or not.
+int ProgressWindows() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) count += dynamic_cast<GUI_EX::Progress*>(w) != nullptr;
+  return count;
+}
+
+// Notes, when the game starts, whether a progress window is still there.
+struct ProgressWatchingLauncher final : PlayerLauncher {
+  bool RunAndWait(const fs::path&) override {
+    windowsWhileRunning = ProgressWindows();
+    return true;
+  }
+  int windowsWhileRunning = -1;
+};
+
+// The run's "Working..." box counts the steps the run really takes and goes
+// when the run's work is done: with one sprite, one layer and no objects
+// it stood over the game and over the editor after it, holding the editor
+// until Cancel.
+TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
+  ProgressWatchingLauncher launcher;
+  KitProgress bar;
+  EditorFixture f({}, &launcher, &bar);
+  ProjectModel game;
+  AddSprite(game, "hero", {Filled(64, 64, Qt::red)});
+  AddLayer(game, "level", MapBlob{});
+  Editor& e = *f.editor;
+  ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "one"));
+  ASSERT_EQ(ProgressWindows(), 0);
+
+  QTest::keyClick(&e, Qt::Key_F7);
+  EXPECT_EQ(launcher.windowsWhileRunning, 0) << "the box is gone before the game starts";
+  EXPECT_EQ(ProgressWindows(), 0) << "and after it";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(f.messages.shown.empty());
+  // The editor takes the next click: the outlook bar's Layer row.
+  const int layerPage = PageOf(ResourceKind::Layer);
+  ASSERT_NE(e.look.GetCursor(), layerPage);
+  const QPoint row = e.look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * layerPage + 16);
+  kittest::ClickAt(e, e.look, row);
+  EXPECT_EQ(e.pane.GetPage(), layerPage);
+}
+
+// An undeclared name in an object's Create event: the player cannot load
+// the game's script and ends at once. The person who pressed F7 is told
+// why, in the compiler's own words, with the script and the line.
+TEST(MainWindowRun, F7OnAScriptThatDoesNotCompileSaysWhy) {
+  ProcessLauncher real;
+  EditorFixture f({}, &real);
+  fs::copy_file(ORVPLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ProjectModel game;
+  AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
+  AddLayer(game, "level", MapBlob{});
+  Editor& e = *f.editor;
+  ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "broken"));
+
+  QTest::keyClick(&e, Qt::Key_F7);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  const std::string& said = f.messages.shown[0];
+  EXPECT_EQ(said.rfind("The game did not start: its script does not compile.\nmain.script, line ", 0), 0u)
+      << said;
+  EXPECT_NE(said.find(": unknown name 'nothing_here'"), std::string::npos) << said;
+  EXPECT_TRUE(e.isVisible());
+  EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [broken]"));
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The top-level windows on the X server that DISPLAY names, as a person
+// sees them (mapped, with their titles and places), and a left click sent
+// to one of them, through a connection of this module's own so that any
+// thread may use it (the editor's GUI thread is blocked while the player
+// runs).
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace ORV::testing {
+
+struct XWindow {
+  std::uint32_t id = 0;
+  QString title;
+  QRect rect;  // on the screen
+};
+
+// The mapped children of the root window, bottom first; empty without a server.
+std::vector<XWindow> MappedXWindows();
+
+// A left button press and release at `p` (window coordinates), delivered to
+// the window as the server delivers a click.
+void ClickXWindow(std::uint32_t window, QPoint p);
+
+}  // namespace ORV::testing
