@@ -54,27 +54,39 @@ void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cel
 
 void CodeEditor::NewScrollPos() { bar_.Refresh(); }
 
+// Before and after each change the syntax state below the edit is compared
+// to decide how much to repaint; while the whole view is to be repainted
+// anyway that costs a scan for nothing, and for the thousands of changes of
+// a block edit a scan each.
 void CodeEditor::PreInsert(int pos, const QString& text) {
   LineEdit::PreInsert(pos, text);
-  change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
+  tracked_ = !IsFullRepaintPending();
+  if (tracked_) change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
 }
 
 void CodeEditor::PostInsert(int pos, const QString& text) {
   LineEdit::PostInsert(pos, text);
-  AfterChange(change_.AfterInsert(Text(), cache_, GetFirstVisibleLine(), pos, text));
+  if (tracked_) AfterChange(change_.AfterInsert(Text(), cache_, GetFirstVisibleLine(), pos, text));
   if (text.contains(QLatin1Char('\n'))) bar_.Refresh();
 }
 
 void CodeEditor::PreRemove(int pos, int size) {
   LineEdit::PreRemove(pos, size);
   const int lines = Text().GetLineCount();
-  change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
+  tracked_ = !IsFullRepaintPending();
+  if (tracked_) change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
   if (Text().GetLinePos(pos + size) != Text().GetLinePos(pos) && lines > 0) bar_.Refresh();
 }
 
 void CodeEditor::PostRemove(int pos, int size) {
   LineEdit::PostRemove(pos, size);
+  if (!tracked_) return;
   AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
+  CheckBrackets();
+}
+
+void CodeEditor::BlockEditDone() {
+  bar_.Refresh();
   CheckBrackets();
 }
 
@@ -90,7 +102,7 @@ void CodeEditor::TextReplaced() {
 void CodeEditor::AfterChange(SyntaxRepaint repaint) {
   if (highlight_ == 0) return;
   if (repaint == SyntaxRepaint::All) {
-    Refresh();
+    RefreshAll();
     bar_.Refresh();
   } else if (repaint == SyntaxRepaint::Brackets) {
     RefreshChars([](char16_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); });
@@ -177,16 +189,22 @@ void CodeEditor::DeleteWordBack() {
   Action();
 }
 
+// A change on every selected line: repainted whole, with one scan of the
+// syntax from the first changed line at that paint.
 void CodeEditor::IndentLines() {
   if (IsReadOnly()) return;
+  RefreshAll();
   Upp::IndentLines(Text());
+  BlockEditDone();
   SyncCaret();
   Action();
 }
 
 void CodeEditor::UnindentLines() {
   if (IsReadOnly()) return;
+  RefreshAll();
   Upp::UnindentLines(Text(), GetTabSize());
+  BlockEditDone();
   SyncCaret();
   Action();
 }

@@ -41,6 +41,7 @@ class CodeEditor : public GUI_EX::LineEdit {
   bool HasCurrentLineEmphasis() const { return lineEmphasis_; }
   SyntaxStyles& Styles() { return styles_; }
   const BracketMarks& Brackets() const { return marks_; }
+  const SyntaxCache& Syntax() const { return cache_; }
   static void AddHighlightWord(const QString& word) { SyntaxWords::Shared().AddHighlightWord(word); }
 
   // Commands.
@@ -114,6 +115,7 @@ class CodeEditor : public GUI_EX::LineEdit {
   void DirtyFrom(int line) override;
   void TextReplaced() override;
   void SelectionChanged() override;
+  void BlockEditDone() override;
 
  private:
   void AfterChange(SyntaxRepaint repaint);
@@ -132,6 +134,7 @@ class CodeEditor : public GUI_EX::LineEdit {
   EditorBar bar_;
   SyntaxCache cache_;
   SyntaxChange change_;
+  bool tracked_ = false;  // the change under way is compared by change_
   BracketMarks marks_;
   std::int64_t flashStart_ = 0;
   IndentOptions indent_;

@@ -182,6 +182,11 @@ void LineEdit::RefreshPos(int pos) {
                 cell_.height()));
 }
 
+void LineEdit::RefreshAll() {
+  fullRepaint_ = true;
+  Refresh();
+}
+
 void LineEdit::RefreshRange(int fromLine, int toLine) {
   if (fromLine > toLine) std::swap(fromLine, toLine);
   const int first = sb_.y.Get();

@@ -114,6 +114,10 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   // Repaints the full-width row of a line, or the cell of one position.
   void RefreshLine(int line);
   void RefreshPos(int pos);
+  // Repaints the whole view. Until that paint, work that only decides what
+  // to repaint can be skipped (IsFullRepaintPending).
+  void RefreshAll();
+  bool IsFullRepaintPending() const { return fullRepaint_; }
 
   // The menu of the right click (by default the standard editing menu); its
   // commands are also the accelerators of the keys the key table leaves.
@@ -156,6 +160,9 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   virtual void HighlightLine(int line, std::vector<HighlightCell>& cells, int pos);
   // Called after every scroll.
   virtual void NewScrollPos() {}
+  // Called after an edit of many changes (undo or redo of such a step, and
+  // the subclass's own block commands), made with a full repaint pending.
+  virtual void BlockEditDone() {}
   // Keys the key table leaves: offered to the menu's accelerators.
   bool MenuKey(Upp::dword key);
   void OpenMenu(QPoint p, const std::function<void(BarEx&)>& menu);
@@ -210,6 +217,7 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool selClick_ = false;
   std::optional<QPoint> dropCaret_;  // from the first accepted hover to the leave or drop
   bool dragging_ = false;
+  bool fullRepaint_ = false;  // from RefreshAll to the paint of the whole view
   QRect caretRect_;
   QPoint scrollerPos_;
   QColor colours_[COLOR_COUNT];

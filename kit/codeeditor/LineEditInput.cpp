@@ -102,14 +102,24 @@ void LineEdit::AlignWithLineAbove() {
   }
 }
 
+// A step of many changes (Tab over a block of lines) is repainted whole, so
+// the per-change repaint bookkeeping is skipped.
 void LineEdit::Undo() {
-  if (IsReadOnly() || !text_.Undo()) return;
+  if (IsReadOnly()) return;
+  const bool block = text_.GetUndoStepSize() > 1;
+  if (block) RefreshAll();
+  if (!text_.Undo()) return;
+  if (block) BlockEditDone();
   PlaceCaret(GetCursor(), IsSelection());
   Action();
 }
 
 void LineEdit::Redo() {
-  if (IsReadOnly() || !text_.Redo()) return;
+  if (IsReadOnly()) return;
+  const bool block = text_.GetRedoStepSize() > 1;
+  if (block) RefreshAll();
+  if (!text_.Redo()) return;
+  if (block) BlockEditDone();
   PlaceCaret(GetCursor());
   Action();
 }

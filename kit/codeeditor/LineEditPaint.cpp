@@ -54,6 +54,7 @@ void LineEdit::Paint(Draw& w) {
   paintCount++;
   auto* direct = dynamic_cast<QPainterDraw*>(&w);
   const QRect clip = w.GetClip().intersected(QRect(QPoint(), GetSize()));
+  if (clip == QRect(QPoint(), GetSize())) fullRepaint_ = false;
   if (!direct || noBackground_ || clip.isEmpty() || !direct->Painter().device()) {
     PaintView(w);
     return;

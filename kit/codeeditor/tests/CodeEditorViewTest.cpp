@@ -161,6 +161,48 @@ TEST(CodeEditorViewTest, PartnerFlashesEvery256MsInModeTwo) {
   EXPECT_TRUE(e.Brackets().flashOn);
 }
 
+// Tab and Shift+Tab over selected lines change every line, and so do their
+// undo and redo: the colouring must scan the syntax once for the block (at
+// the repaint), not once for every changed line from the top.
+TEST(CodeEditorViewTest, BlockEditsOfManyLinesScanTheSyntaxOnce) {
+  constexpr int kLines = 400;
+  CodeEditor e;
+  e.resize(400, 200);
+  e.SetHighlight(1);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(Lines(kLines));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(4, 4));
+  QTest::keyClick(&e, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  struct Step {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* firstLine;
+  };
+  const Step steps[] = {
+      {"Tab", Qt::Key_Tab, {}, "\tx = 0;"},
+      {"Tab again", Qt::Key_Tab, {}, "\t\tx = 0;"},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "\tx = 0;"},
+      {"undo of Shift+Tab", Qt::Key_Z, Qt::ControlModifier, "\t\tx = 0;"},
+      {"undo of Tab", Qt::Key_Z, Qt::ControlModifier, "\tx = 0;"},
+      {"redo of Tab", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\t\tx = 0;"},
+  };
+  for (const Step& step : steps) {
+    const long long before = e.Syntax().LinesScanned();
+    QTest::keyClick(&e, step.key, step.mods);
+    Settle();
+    EXPECT_EQ(e.Text().GetLine(0), QString::fromUtf8(step.firstLine)) << step.name;
+    EXPECT_EQ(e.Text().GetLine(kLines - 1),
+              QString::fromUtf8(step.firstLine).replace(QLatin1Char('0'), QString::number(kLines - 1)))
+        << step.name;
+    EXPECT_LE(e.Syntax().LinesScanned() - before, 2 * kLines)
+        << step.name << ": one scan of the lines, not one a line";
+  }
+}
+
 TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) {
   CodeEditor e;
   e.resize(420, 230);

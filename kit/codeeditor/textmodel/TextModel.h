@@ -101,6 +101,9 @@ class TextModel {
   bool Undo();
   bool Redo();
   int GetUndoCount() const { return static_cast<int>(undo_.size()); }
+  // The number of changes the next Undo (Redo) replays.
+  int GetUndoStepSize() const { return undo_.empty() ? 0 : static_cast<int>(undo_.back().changes.size()); }
+  int GetRedoStepSize() const { return redo_.empty() ? 0 : static_cast<int>(redo_.back().changes.size()); }
   int GetRedoCount() const { return static_cast<int>(redo_.size()); }
   void ClearUndo();
   void SetUndoDepth(int depth);
