@@ -300,11 +300,13 @@ void CodeEditor::ToggleStarComments() {
   Action();
 }
 
+// A miss drops the selection, which must leave the screen as well.
 bool CodeEditor::FindWord(bool backwards) {
+  const int cursor = GetCursor(), anchor = Text().GetAnchor();
   const bool found = FindWordAtCursor(Text(), find_, backwards);
-  if (found) {
+  if (found || cursor != GetCursor() || anchor != Text().GetAnchor()) {
     SyncCaret();
-    CenterCursor();
+    if (found) CenterCursor();
     Refresh();
   }
   return found;

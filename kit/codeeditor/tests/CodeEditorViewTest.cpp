@@ -203,6 +203,29 @@ TEST(CodeEditorViewTest, BlockEditsOfManyLinesScanTheSyntaxOnce) {
   }
 }
 
+// After the last occurrence Ctrl+F3 drops the selection: the screen must
+// stop showing it.
+TEST(CodeEditorViewTest, FindThatMissesRepaintsTheDroppedSelection) {
+  CodeEditor e;
+  e.resize(300, 100);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(QStringLiteral("ab ab"));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(1, 4));  // before the first "ab"
+  const QSize cell = e.GetFontSize();
+  const QPoint second = e.GetView().topLeft() + QPoint(3 * cell.width() + cell.width() / 2, 1);
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(e.Text().GetSelectedText(), QStringLiteral("ab"));
+  ASSERT_EQ(kittest::PixelHex(kittest::GrabShown(e), second.x(), second.y()), "#3399ff");
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);  // nothing more
+  Settle();
+  ASSERT_FALSE(e.IsSelection());
+  EXPECT_EQ(kittest::PixelHex(kittest::GrabShown(e), second.x(), second.y()), "#ffffff");
+}
+
 TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) {
   CodeEditor e;
   e.resize(420, 230);
