@@ -48,8 +48,9 @@ void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cel
   if (highlight_ == 0) return;
   const SyntaxState state = cache_.Scan(Text(), line, GetFirstVisibleLine());
   const bool caretLine = lineEmphasis_ && line == Text().GetLinePos(GetCursor());
-  Upp::HighlightLine(Text().GetLine(line), pos, state, caretLine, SyntaxWords::Shared(), styles_, marks_,
-                     cells);
+  const int linePos = Text().GetPos(line);
+  Upp::HighlightLine(Text().GetLine(line), linePos, state, caretLine, SyntaxWords::Shared(), styles_, marks_,
+                     cells, pos - linePos);
 }
 
 void CodeEditor::NewScrollPos() { bar_.Refresh(); }

@@ -44,11 +44,13 @@ struct BracketMarks {
   bool flashOn = false;
 };
 
-// Colours the cells of `text` (one per character plus the line end, already
-// filled with plain colours) starting at whole-text position linePos, from
-// the state before the line.
+// Colours the cells of `text` that start at index `from` (one per character
+// from there, the line end being index text.size(), already filled with
+// plain colours), the line starting at whole-text position linePos, from
+// the state before the line. The line is read from its start up to the
+// last cell only: the work is bounded by what is shown.
 void HighlightLine(const QString& text, int linePos, SyntaxState state, bool caretLine,
                    const SyntaxWords& words, const SyntaxStyles& styles, const BracketMarks& marks,
-                   std::vector<GUI_EX::HighlightCell>& cells);
+                   std::vector<GUI_EX::HighlightCell>& cells, int from = 0);
 
 }  // namespace Upp

@@ -172,11 +172,46 @@ QString TextModel::GetText(int pos, int size) const {
   return out;
 }
 
+namespace {
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The text with every high surrogate that no low one follows replaced.
+QString PairedText(const QString& text) {
+  QString out = text;  // shared until a replacement is made
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (IsHigh(text[i].unicode()) && !(i + 1 < n && IsLow(text[i + 1].unicode())))
+      out[i] = QChar(QChar::ReplacementCharacter);
+  return out;
+}
+
+}  // namespace
+
+int TextModel::CharStart(int pos) const {
+  pos = std::clamp(pos, 0, length_);
+  if (pos == 0 || pos == length_) return pos;
+  int index;
+  const QString& line = GetLine(GetLinePos(pos, &index));
+  return index > 0 && index < line.size() && IsHigh(line[index - 1].unicode()) && IsLow(line[index].unicode())
+             ? pos - 1
+             : pos;
+}
+
+int TextModel::NextCharPos(int pos) const {
+  pos = CharStart(pos);
+  if (pos >= length_) return length_;
+  return CharStart(pos + 1) == pos ? pos + 2 : pos + 1;
+}
+
+int TextModel::PrevCharPos(int pos) const { return pos <= 0 ? 0 : CharStart(CharStart(pos) - 1); }
+
 // ---- editing
 
 int TextModel::Insert(int pos, const QString& text) {
   if (text.isEmpty()) return 0;
-  DoInsert(std::clamp(pos, 0, length_), text);
+  DoInsert(CharStart(pos), PairedText(text));
   Changed();
   return static_cast<int>(text.size());
 }
@@ -185,6 +220,9 @@ void TextModel::Remove(int pos, int size) {
   pos = std::clamp(pos, 0, length_);
   size = std::clamp(size, 0, length_ - pos);
   if (size == 0) return;
+  const int end = pos + size;
+  pos = CharStart(pos);
+  size = (CharStart(end) == end ? end : end + 1) - pos;
   DoRemove(pos, size);
   Changed();
 }
@@ -316,8 +354,8 @@ void TextModel::SetUndoDepth(int depth) {
 // ---- cursor and selection
 
 void TextModel::ApplyCursor(int cursor, int anchor) {
-  cursor = std::clamp(cursor, 0, length_);
-  if (anchor >= 0) anchor = std::min(anchor, length_);
+  cursor = CharStart(cursor);
+  if (anchor >= 0) anchor = CharStart(anchor);
   if (cursor == cursor_ && anchor == anchor_) return;
   cursor_ = cursor;
   anchor_ = anchor;
