@@ -49,8 +49,11 @@ void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cel
   const SyntaxState state = cache_.Scan(Text(), line, GetFirstVisibleLine());
   const bool caretLine = lineEmphasis_ && line == Text().GetLinePos(GetCursor());
   const int linePos = Text().GetPos(line);
-  Upp::HighlightLine(Text().GetLine(line), linePos, state, caretLine, SyntaxWords::Shared(), styles_, marks_,
-                     cells, pos - linePos);
+  const QString& text = Text().GetLine(line);
+  // A long line shown past its start resumes its colouring near the view.
+  constexpr int kLongLine = 8192;
+  Upp::HighlightLine(text, linePos, state, caretLine, SyntaxWords::Shared(), styles_, marks_, cells,
+                     pos - linePos, line, text.size() > kLongLine ? &resume_ : nullptr);
 }
 
 void CodeEditor::NewScrollPos() { bar_.Refresh(); }
@@ -59,9 +62,23 @@ void CodeEditor::NewScrollPos() { bar_.Refresh(); }
 // to decide how much to repaint; while the whole view is to be repainted
 // anyway that costs a scan for nothing, and for the thousands of changes of
 // a block edit a scan each.
+// Whether a line below the edit at pos is on screen: only those can change
+// colour when the syntax state after the edited line changes.
+bool CodeEditor::LinesBelowShown(int pos) const {
+  const int line = Text().GetLinePos(pos);
+  return line + 1 < Text().GetLineCount() && line + 1 <= GetFirstVisibleLine() + GetPageLines();
+}
+
+void CodeEditor::DropResume(int pos) {
+  int index = 0;
+  const int line = Text().GetLinePos(pos, &index);
+  if (line < resume_.line || (line == resume_.line && index <= resume_.index)) resume_.line = -1;
+}
+
 void CodeEditor::PreInsert(int pos, const QString& text) {
   LineEdit::PreInsert(pos, text);
-  tracked_ = !IsFullRepaintPending();
+  DropResume(pos);
+  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
   if (tracked_) change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
 }
 
@@ -74,7 +91,8 @@ void CodeEditor::PostInsert(int pos, const QString& text) {
 void CodeEditor::PreRemove(int pos, int size) {
   LineEdit::PreRemove(pos, size);
   const int lines = Text().GetLineCount();
-  tracked_ = !IsFullRepaintPending();
+  DropResume(pos);
+  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
   if (tracked_) change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
   if (Text().GetLinePos(pos + size) != Text().GetLinePos(pos) && lines > 0) bar_.Refresh();
 }
@@ -95,6 +113,7 @@ void CodeEditor::DirtyFrom(int line) { cache_.DirtyFrom(line); }
 
 void CodeEditor::TextReplaced() {
   cache_.Clear();
+  resume_.line = -1;
   LineEdit::TextReplaced();
   bar_.Refresh();
   CheckBrackets();
@@ -194,18 +213,18 @@ void CodeEditor::DeleteWordBack() {
 // syntax from the first changed line at that paint.
 void CodeEditor::IndentLines() {
   if (IsReadOnly()) return;
-  RefreshAll();
+  BeginBlockEdit();
   Upp::IndentLines(Text());
-  BlockEditDone();
+  EndBlockEdit();
   SyncCaret();
   Action();
 }
 
 void CodeEditor::UnindentLines() {
   if (IsReadOnly()) return;
-  RefreshAll();
+  BeginBlockEdit();
   Upp::UnindentLines(Text(), GetTabSize());
-  BlockEditDone();
+  EndBlockEdit();
   SyncCaret();
   Action();
 }

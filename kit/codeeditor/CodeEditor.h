@@ -119,6 +119,8 @@ class CodeEditor : public GUI_EX::LineEdit {
 
  private:
   void AfterChange(SyntaxRepaint repaint);
+  bool LinesBelowShown(int pos) const;
+  void DropResume(int pos);
   void CheckBrackets();
   void SyncTip(QPoint p);
   QRect SignRect() const;
@@ -134,7 +136,8 @@ class CodeEditor : public GUI_EX::LineEdit {
   EditorBar bar_;
   SyntaxCache cache_;
   SyntaxChange change_;
-  bool tracked_ = false;  // the change under way is compared by change_
+  bool tracked_ = false;    // the change under way is compared by change_
+  HighlightResume resume_;  // where the colouring of a long shown line stood
   BracketMarks marks_;
   std::int64_t flashStart_ = 0;
   IndentOptions indent_;

@@ -213,6 +213,19 @@ void LineEdit::RefreshAll() {
   Refresh();
 }
 
+void LineEdit::BeginBlockEdit() {
+  RefreshAll();
+  longLines_.clear();
+  blockEdit_ = true;
+}
+
+void LineEdit::EndBlockEdit() {
+  blockEdit_ = false;
+  longLines_.clear();
+  SetTotals();
+  BlockEditDone();
+}
+
 void LineEdit::RefreshRange(int fromLine, int toLine) {
   if (fromLine > toLine) std::swap(fromLine, toLine);
   const int first = sb_.y.Get();
@@ -247,7 +260,7 @@ void LineEdit::RefreshChars(const std::function<bool(char16_t)>& predicate) {
 // adds or removes lines renumbers them, and the indexes are dropped.
 void LineEdit::PreInsert(int pos, const QString& s) {
   lineEdit_.line = -1;
-  if (longLines_.empty() || s.contains(QLatin1Char('\n'))) return;
+  if (blockEdit_ || longLines_.empty() || s.contains(QLatin1Char('\n'))) return;
   int index = 0;
   const int line = text_.GetLinePos(pos, &index);
   if (!longLines_.count(line)) return;
@@ -256,7 +269,7 @@ void LineEdit::PreInsert(int pos, const QString& s) {
 
 void LineEdit::PreRemove(int pos, int size) {
   lineEdit_.line = -1;
-  if (longLines_.empty()) return;
+  if (blockEdit_ || longLines_.empty()) return;
   int index = 0;
   const int line = text_.GetLinePos(pos, &index);
   if (!longLines_.count(line) || index + size > text_.GetLineLength(line)) return;
@@ -264,6 +277,7 @@ void LineEdit::PreRemove(int pos, int size) {
 }
 
 void LineEdit::PostInsert(int pos, const QString& s) {
+  if (blockEdit_) return;
   const int line = text_.GetLinePos(pos);
   if (lineEdit_.line == line)
     longLines_.at(line).Edit(text_.GetLine(line), lineEdit_.index, 0, int(s.size()), lineEdit_.oldEndColumn);
@@ -280,6 +294,7 @@ void LineEdit::PostInsert(int pos, const QString& s) {
 }
 
 void LineEdit::PostRemove(int pos, int) {
+  if (blockEdit_) return;
   // The removed text is gone: a changed line count shows in the totals.
   const int line = text_.GetLinePos(pos);
   if (lineEdit_.line == line)

@@ -164,8 +164,12 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   virtual void HighlightLine(int line, std::vector<HighlightCell>& cells, int pos);
   // Called after every scroll.
   virtual void NewScrollPos() {}
-  // Called after an edit of many changes (undo or redo of such a step, and
-  // the subclass's own block commands), made with a full repaint pending.
+  // An edit of many changes (undo or redo of such a step, the subclass's
+  // block commands) runs between these two: the view is repainted whole
+  // and the totals set once, not for every change. EndBlockEdit calls
+  // BlockEditDone for what a subclass settles once.
+  void BeginBlockEdit();
+  void EndBlockEdit();
   virtual void BlockEditDone() {}
   // Keys the key table leaves: offered to the menu's accelerators.
   bool MenuKey(Upp::dword key);
@@ -227,7 +231,8 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool selClick_ = false;
   std::optional<QPoint> dropCaret_;  // from the first accepted hover to the leave or drop
   bool dragging_ = false;
-  bool fullRepaint_ = false;
+  bool blockEdit_ = false;    // from BeginBlockEdit to EndBlockEdit
+  bool fullRepaint_ = false;  // from RefreshAll to the paint of the whole view
   char16_t pendingHigh_ = 0;  // the first unit of a character typed as two keys
   // Column indexes of the long lines shown, by line; dropped whole when
   // lines are added or removed, kept in step with edits within a line.

@@ -128,9 +128,10 @@ void LineEdit::AlignWithLineAbove() {
 void LineEdit::Undo() {
   if (IsReadOnly()) return;
   const bool block = text_.GetUndoStepSize() > 1;
-  if (block) RefreshAll();
-  if (!text_.Undo()) return;
-  if (block) BlockEditDone();
+  if (block) BeginBlockEdit();
+  const bool undone = text_.Undo();
+  if (block) EndBlockEdit();
+  if (!undone) return;
   PlaceCaret(GetCursor(), IsSelection());
   Action();
 }
@@ -138,9 +139,10 @@ void LineEdit::Undo() {
 void LineEdit::Redo() {
   if (IsReadOnly()) return;
   const bool block = text_.GetRedoStepSize() > 1;
-  if (block) RefreshAll();
-  if (!text_.Redo()) return;
-  if (block) BlockEditDone();
+  if (block) BeginBlockEdit();
+  const bool redone = text_.Redo();
+  if (block) EndBlockEdit();
+  if (!redone) return;
   PlaceCaret(GetCursor());
   Action();
 }

@@ -130,6 +130,30 @@ TEST(CodeEditorViewTest, ColoursThroughTheSyntaxFunctionsWhenSwitchedOn) {
   EXPECT_EQ(InkOf(w, QStringLiteral("// c")), e.Styles().comment.colour);
 }
 
+// A long line is coloured from its start even where only its end is shown,
+// and stays so as keys are typed there.
+TEST(CodeEditorViewTest, ColoursTheShownEndOfALongLineFromItsStart) {
+  CodeEditor e;
+  e.resize(300, 80);
+  e.SetHighlight(1);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(QStringLiteral("a /*") + QString(20000, QLatin1Char('c')) + QStringLiteral("*/ if"));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(2, 4));
+  QTest::keyClick(&e, Qt::Key_End);
+  for (const char* typed : {"", " while", " x"}) {
+    QTest::keyClicks(&e, QString::fromUtf8(typed));
+    RecordingDraw w;
+    e.Paint(w);
+    EXPECT_EQ(InkOf(w, QStringLiteral("if")), e.Styles().keyword.colour) << typed;
+    QColor comment;
+    for (const auto& c : w.Drawn())
+      if (c.op == RecordingDraw::Op::Text && c.text.startsWith(QStringLiteral("cccc"))) comment = c.color;
+    EXPECT_EQ(comment, e.Styles().comment.colour) << typed;
+  }
+}
+
 TEST(CodeEditorViewTest, MarksTheBracketPairAtTheCaret) {
   CodeEditor e;
   e.resize(400, 200);

@@ -70,7 +70,7 @@ const TextStyle& WordStyle(const SyntaxStyles& styles, int set) {
 
 void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLine, const SyntaxWords& words,
                    const SyntaxStyles& styles, const BracketMarks& marks,
-                   std::vector<GUI_EX::HighlightCell>& cells, int from) {
+                   std::vector<GUI_EX::HighlightCell>& cells, int from, int line, HighlightResume* resume) {
   int n = static_cast<int>(text.size());  // characters left to colour
   Painter paint(cells, from);
   s.ResetAtTopLevel(text);
@@ -94,7 +94,23 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
     paint.Style(0, n, styles.literal);
     n = 0;  // a continued string: the whole line
   }
-  for (int i = 0; i < n && i < paint.End();) {
+  int i = 0;
+  bool normalPaperOn = false;
+  if (resume && resume->line == line && line >= 0 && resume->index <= from && n > 0) {
+    i = resume->index;
+    s = resume->state;
+    comment = resume->comment;
+    depth = resume->depth;
+    normalPaperOn = resume->normalPaperOn;
+    if (normalPaperOn) paint.Paper(i, n + 1, styles.normalPaper);
+  }
+  constexpr int kResumeBefore = 4096;  // a resume point at most this far before `from`
+  bool saved = false;
+  while (i < n && i < paint.End()) {
+    if (resume && line >= 0 && !saved && i + kResumeBefore >= from && i <= from) {
+      *resume = {line, i, s, comment, depth, normalPaperOn};
+      saved = true;
+    }
     const char16_t c = text[i].unicode();
     const char16_t c2 = i + 1 < n ? text[i + 1].unicode() : 0;
     if (c == u'/' && c2 == u'/') {
@@ -127,7 +143,10 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
       markBracket(i);
       paint.Ink(i, bracketInk(level));
       ++level;
-      if (c == u'{' && i + 1 < n) paint.Paper(i + 1, n + 1, styles.normalPaper);
+      if (c == u'{' && i + 1 < n) {
+        paint.Paper(i + 1, n + 1, styles.normalPaper);
+        normalPaperOn = true;
+      }
       ++i;
       continue;
     }
@@ -140,6 +159,7 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
       if (c == u'}' && depth > 0 && popped != 0) {
         --depth;
         paint.Paper(i, n + 1, styles.normalPaper);
+        normalPaperOn = true;
       }
       markBracket(i);
       int& level = c == u')' ? s.roundLevel : c == u']' ? s.squareLevel : s.braceLevel;
@@ -173,10 +193,10 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
     paint.Ink(i, styles.normalInk);
     ++i;
   }
-  for (int i = from; i < std::min(static_cast<int>(text.size()), paint.End()); ++i) {
-    if (text[i] == u'_') {
-      paint.At(i).bold = false;
-      paint.At(i).italic = false;
+  for (int k = from; k < std::min(static_cast<int>(text.size()), paint.End()); ++k) {
+    if (text[k] == u'_') {
+      paint.At(k).bold = false;
+      paint.At(k).italic = false;
     }
   }
 }

@@ -60,8 +60,24 @@ void TextModel::SetBytes(std::string_view bytes, Charset charset) {
   Load(std::move(lines), crlf);
 }
 
+namespace {
+
+// A line of this many units gets room to grow when it is loaded or first
+// typed in: a key in it then moves its tail at most, rather than copying it
+// whole into a new buffer.
+constexpr qsizetype kRoomyLine = 1 << 16;
+
+void MakeRoom(QString& line, qsizetype more) {
+  if (!line.isDetached() || line.capacity() < line.size() + more)
+    line.reserve(line.size() + std::max(more, line.size() / 8));
+}
+
+}  // namespace
+
 void TextModel::Load(std::vector<QString> lines, bool crlf) {
   lineEnding_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
+  for (QString& line : lines)
+    if (line.size() >= kRoomyLine) MakeRoom(line, 1);
   lines_ = std::move(lines);
   length_ = static_cast<int>(lines_.size()) - 1;
   for (const QString& line : lines_) length_ += static_cast<int>(line.size());
@@ -234,6 +250,7 @@ void TextModel::DoInsert(int pos, const QString& text) {
   QString& first = lines_[static_cast<size_t>(line)];
   const qsizetype firstBreak = text.indexOf(u'\n');
   if (firstBreak < 0) {
+    MakeRoom(first, text.size());
     first.insert(index, text);
     AddLineDelta(line, static_cast<int>(text.size()));
   } else {
