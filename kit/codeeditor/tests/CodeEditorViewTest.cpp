@@ -259,7 +259,7 @@ TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) 
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
   e.SetFocus();
   e.SetText(
-      QStringLiteral("// Moves the hero one step\n"
+      QString::fromUtf8("// Moves the hero one step \xf0\x9f\x98\x80 \xe4\xb8\xad.\n"
                      "function step(dx, dy) {\n"
                      "\tif (dx != 0) {\n"
                      "\t\tx = x + dx * 16;\n"
