@@ -311,6 +311,7 @@ int main(int argc, char** argv) {
   std::vector<Subject*> indenters{&us};
   if (!oursOnly) indenters.push_back(&scintilla);
   double tab[3] = {-1, -1, -1}, undo[3] = {-1, -1, -1};
+  QString tabbed[3], undone[3];
   for (Subject* s : indenters) {
     const size_t i = s == &us ? 0 : 2;
     tab[i] = Best([&] {
@@ -322,15 +323,24 @@ int main(int argc, char** argv) {
       SendKey(s->keys, Qt::Key_Tab, {}, QStringLiteral("\t"));
       Render(*s);
       const double ms = Ms(timer);
+      tabbed[i] = s->text();  // outside the timing
       timer.restart();
       SendKey(s->keys, Qt::Key_Z, Qt::ControlModifier);
       Render(*s);
       undo[i] = undo[i] < 0 ? Ms(timer) : std::min(undo[i], Ms(timer));
-      SendKey(s->keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo, for the comparison
+      undone[i] = s->text();
       return ms;
     });
   }
-  if (!Agree("Tab over 16,000 lines", indenters)) return 1;
+  if (!oursOnly && (Normal(tabbed[0]) != Normal(tabbed[2]) || Normal(undone[0]) != Normal(undone[2]))) {
+    std::printf(
+        "MISMATCH after Tab over 16,000 lines or its undo: ours and QScintilla hold different texts\n");
+    return 1;
+  }
+  if (undone[0] != script) {
+    std::printf("MISMATCH: the undo of Tab did not give the script back\n");
+    return 1;
+  }
   Print({"Tab over 16,000 lines + paint", tab[0], -1, tab[2], "< 50 ms", tab[0] < 50});
   Print({"  its undo + paint", undo[0], -1, undo[2], "< 50 ms", undo[0] < 50});
 
