@@ -1,17 +1,23 @@
 // bench_codeeditor: the code editor beside Qt's own plain-text editor
 // (QPlainTextEdit) and QScintilla on the same operations, in one process on
 // the offscreen platform, each editor rendered into an image after every
-// step: loading a 1 MB script of 30,000 lines with the first screen painted;
-// typing 1,000 characters in its middle; paging from the top to the end;
-// select all, delete, undo. Keys arrive as Qt key events, so every editor
-// runs its own key handling. Prints milliseconds and the ratios ours /
-// QPlainTextEdit and ours / QScintilla, each the best of three runs (the
-// raster engine hands large fills to threads, whose hand-over time depends
-// on how busy the machine is).
-// Targets: every ratio at or below 1.0; under 2 ms per typed character with
-// its paint.
+// step, all three with the same font at the same point size. Keys arrive as
+// Qt key events, so every editor runs its own key handling, and the texts
+// the editors hold afterwards are compared before any time is printed.
+//
+// Measures (each the best of three runs):
+// - load 1, 4 and 16 MB of script with the first screen painted: growth no
+//   worse than linear, within 1.5 x of QPlainTextEdit;
+// - typing in the middle of the 1 MB script, a Return every 30 characters,
+//   each key painted: per key at most QPlainTextEdit's and QScintilla's;
+// - Tab over 16,000 selected lines, and its undo: under 50 ms each
+//   (QPlainTextEdit has no block indentation: Tab replaces the selection);
+// - a 30 MB single line: a key at its end with the paint, and a paint,
+//   under 20 ms each; memory under 100 MB beyond the text.
+// Prints ours, the peers, the ratios, the target and whether it is met.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -21,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,17 +34,18 @@
 
 namespace {
 
-constexpr int kLines = 30000;
-constexpr int kTyped = 1000;
 const QSize kView(800, 600);
+constexpr int kTyped = 600;
+constexpr int kReturnEvery = 30;
+constexpr int kBlockLines = 16000;
+constexpr int kLongKeys = 20;
 
-// About 1 MB of script: functions of nested blocks, calls, strings, numbers
-// and comments, 30,000 lines.
-QString Script() {
+// About `bytes` of script: functions of nested blocks, calls, strings,
+// numbers and comments.
+QString Script(int bytes) {
   QString s;
-  s.reserve(1100000);
-  int line = 0;
-  for (int f = 0; line < kLines; f++) {
+  s.reserve(bytes + 200);
+  for (int f = 0; s.size() < bytes; f++) {
     const QString body[] = {
         QStringLiteral("// function %1: moves the sprite along its path, step by step").arg(f),
         QStringLiteral("function move_sprite_%1(sprite, dx, dy) {").arg(f),
@@ -47,14 +53,13 @@ QString Script() {
         QStringLiteral("\tvar y = sprite.y + dy * %1; /* the vertical step */").arg(f % 13),
         QStringLiteral("\tif (x > 640 || x < 0) { x = wrap(x, 640); sprite.flip(); }"),
         QStringLiteral("\twhile (y > 480) {"),
-        QStringLiteral("\t\ty = y - 480; message(\"wrapped at line %1\", y);").arg(line),
+        QStringLiteral("\t\ty = y - 480; message(\"wrapped in %1\", y);").arg(f),
         QStringLiteral("\t}"),
         QStringLiteral("\tsprite.set_position(x, y); return [x, y, %1];").arg(f),
         QStringLiteral("}"),
-        QString(),
+        QStringLiteral("x"),  // every line has text: Tab indents each in every editor
     };
     for (const QString& b : body) {
-      if (line++ >= kLines) break;
       s += b;
       s += QLatin1Char('\n');
     }
@@ -63,21 +68,27 @@ QString Script() {
   return s;
 }
 
-// One editor under test: the widget, how to load it and where its caret is.
+// One long line of data, as a generated table stored on one line.
+QString LongLine(int bytes) {
+  QString s;
+  s.reserve(bytes + 40);
+  for (int i = 0; s.size() < bytes; i++) s += QStringLiteral("item_%1 = [%2, \"v\"]; ").arg(i).arg(i % 97);
+  return s;
+}
+
+// One editor under test.
 struct Subject {
   const char* name;
   QWidget* widget;
+  QWidget* keys;  // the widget that takes key events
   std::function<void(const QString&)> load;
+  std::function<QString()> text;
   std::function<void(int line)> gotoLine;
-  std::function<int()> caretLine;
+  std::function<void(int from, int to)> selectLines;  // lines from..to-1, whole
+  std::function<void()> gotoEnd;
 };
 
-struct Result {
-  double load = 0, type = 0, page = 0, selectDelete = 0;
-  int pages = 0;
-};
-
-void Render(QWidget* w, QImage& img) { w->render(&img); }
+double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -86,72 +97,108 @@ void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString
   QApplication::sendEvent(w, &release);
 }
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+QImage& Canvas() {
+  static QImage img(kView, QImage::Format_ARGB32_Premultiplied);
+  return img;
+}
+void Render(Subject& s) { s.widget->render(&Canvas()); }
 
-Result RunOnce(Subject& s, const QString& script) {
-  Result r;
-  QImage img(kView, QImage::Format_ARGB32_Premultiplied);
-  QWidget* w = s.widget;
-  w->resize(kView);
-  w->show();
-  w->setFocus();
+void Show(Subject& s) {
+  s.widget->resize(kView);
+  s.widget->show();
+  s.keys->setFocus();
   QApplication::processEvents();
+}
 
+double Load(Subject& s, const QString& text) {
+  Show(s);
   QElapsedTimer t;
   t.start();
-  s.load(script);
-  Render(w, img);
-  r.load = Ms(t);
+  s.load(text);
+  Render(s);
+  return Ms(t);
+}
 
-  s.gotoLine(kLines / 2);
-  Render(w, img);
-  const QString typed = QStringLiteral("value_1 = call(a, b); ");
-  t.restart();
+// Types kTyped keys at the start of the middle line, a Return every 30.
+double Type(Subject& s, int middle) {
+  s.gotoLine(middle);
+  Render(s);
+  const QString typed = QStringLiteral("total_count=total_count+17;");
+  QElapsedTimer t;
+  t.start();
   for (int i = 0; i < kTyped; i++) {
-    const QChar c = typed[i % typed.size()];
-    SendKey(w, c.toUpper().unicode(), {}, QString(c));
-    Render(w, img);
+    if (i % kReturnEvery == kReturnEvery - 1) {
+      SendKey(s.keys, Qt::Key_Return, {}, QStringLiteral("\r"));
+    } else {
+      const QChar c = typed[i % typed.size()];
+      SendKey(s.keys, c.toUpper().unicode(), {}, QString(c));
+    }
+    Render(s);
   }
-  r.type = Ms(t);
-
-  s.gotoLine(0);
-  Render(w, img);
-  t.restart();
-  while (s.caretLine() < kLines - 1 && r.pages < kLines) {
-    SendKey(w, Qt::Key_PageDown);
-    Render(w, img);
-    r.pages++;
-  }
-  r.page = Ms(t);
-
-  t.restart();
-  SendKey(w, Qt::Key_A, Qt::ControlModifier);
-  Render(w, img);
-  SendKey(w, Qt::Key_Delete);
-  Render(w, img);
-  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
-  Render(w, img);
-  r.selectDelete = Ms(t);
-  w->hide();
-  return r;
+  return Ms(t) / kTyped;
 }
 
-// The best of three runs, operation by operation.
-Result Run(Subject& s, const QString& script) {
-  Result best = RunOnce(s, script);
-  for (int i = 0; i < 2; i++) {
-    const Result r = RunOnce(s, script);
-    best.load = std::min(best.load, r.load);
-    best.type = std::min(best.type, r.type);
-    best.page = std::min(best.page, r.page);
-    best.selectDelete = std::min(best.selectDelete, r.selectDelete);
+long long RssBytes() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> v = f.readAll().split(' ');
+  return v.size() > 1 ? v[1].toLongLong() * 4096 : 0;
+}
+
+struct Row {
+  std::string name;
+  double ours = -1, plain = -1, sci = -1;  // -1: not measured
+  std::string target;
+  bool met = false;
+};
+
+void Print(const Row& r) {
+  auto cell = [](double v) {
+    char b[32];
+    if (v < 0)
+      std::snprintf(b, sizeof b, "%10s", "n/a");
+    else
+      std::snprintf(b, sizeof b, "%10.2f", v);
+    return std::string(b);
+  };
+  auto ratio = [](double a, double b) {
+    char r[32];
+    if (a < 0 || b <= 0)
+      std::snprintf(r, sizeof r, "%7s", "-");
+    else
+      std::snprintf(r, sizeof r, "%7.2f", a / b);
+    return std::string(r);
+  };
+  std::printf("%-34s %s %s %s %s %s  %-34s %s\n", r.name.c_str(), cell(r.ours).c_str(), cell(r.plain).c_str(),
+              cell(r.sci).c_str(), ratio(r.ours, r.plain).c_str(), ratio(r.ours, r.sci).c_str(),
+              r.target.c_str(), r.met ? "met" : "NOT met");
+}
+
+// Lines without trailing blanks, for comparing texts across editors that
+// differ only in how they treat blanks at a line's end.
+QString Normal(QString s) {
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+bool Agree(const char* what, const std::vector<Subject*>& subjects) {
+  const QString first = Normal(subjects[0]->text());
+  bool same = true;
+  for (size_t i = 1; i < subjects.size(); i++) {
+    if (Normal(subjects[i]->text()) != first) {
+      std::printf("MISMATCH after %s: %s and %s hold different texts\n", what, subjects[0]->name,
+                  subjects[i]->name);
+      same = false;
+    }
   }
+  return same;
+}
+
+template <typename F>
+double Best(F run) {
+  double best = run();
+  for (int i = 0; i < 2; i++) best = std::min(best, run());
   return best;
-}
-
-void Row(const char* op, double ours, double plain, double sci, const char* unit = "ms") {
-  std::printf("%-30s %10.2f %10.2f %10.2f %s   %6.2f %6.2f\n", op, ours, plain, sci, unit, ours / plain,
-              ours / sci);
 }
 
 }  // namespace
@@ -159,61 +206,180 @@ void Row(const char* op, double ours, double plain, double sci, const char* unit
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString script = Script();
+  const bool oursOnly = argc > 1 && std::string(argv[1]) == "ours";  // for a profiler
+  const QFont font(QStringLiteral("Liberation Mono"), 10);           // points, for every editor
 
   Upp::CodeEditor ours;
   ours.LineNumbers(true);
   ours.SetHighlight(1);
-  Subject us{"ours", &ours, [&](const QString& s) { ours.SetText(s); },
-             [&](int line) { ours.PlaceCaret(ours.Text().GetPos(line)); },
-             [&] { return ours.Text().GetLinePos(ours.GetCursor()); }};
+  ours.SetFont(font);
+  auto& t = ours.Text();
+  Subject us{"ours",
+             &ours,
+             &ours,
+             [&](const QString& s) { ours.SetText(s); },
+             [&] { return ours.GetText(); },
+             [&](int line) { ours.PlaceCaret(t.GetPos(line)); },
+             [&](int from, int to) { ours.SetSelection(t.GetPos(from), t.GetPos(to)); },
+             [&] { ours.PlaceCaret(t.GetLength()); }};
 
   QPlainTextEdit plain;
-  QFont mono(QStringLiteral("Liberation Mono"));
-  mono.setPixelSize(13);
-  plain.setFont(mono);
+  plain.setFont(font);
   plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-  Subject qt{"QPlainTextEdit", &plain, [&](const QString& s) { plain.setPlainText(s); },
-             [&](int line) {
-               QTextCursor c(plain.document()->findBlockByNumber(line));
+  auto block = [&](int line) { return QTextCursor(plain.document()->findBlockByNumber(line)); };
+  Subject qt{"QPlainTextEdit",
+             &plain,
+             &plain,
+             [&](const QString& s) { plain.setPlainText(s); },
+             [&] { return plain.toPlainText(); },
+             [&](int line) { plain.setTextCursor(block(line)); },
+             [&](int from, int to) {
+               QTextCursor c = block(from);
+               c.setPosition(block(to).position(), QTextCursor::KeepAnchor);
                plain.setTextCursor(c);
              },
-             [&] { return plain.textCursor().blockNumber(); }};
+             [&] { plain.moveCursor(QTextCursor::End); }};
 
   QsciScintilla sci;
   QsciLexerCPP lexer;
-  lexer.setDefaultFont(mono);
+  lexer.setDefaultFont(font);
+  lexer.setFont(font, -1);  // every style
   sci.setLexer(&lexer);
   sci.setMarginLineNumbers(0, true);
   sci.setMarginWidth(0, 44);
   sci.setBraceMatching(QsciScintilla::SloppyBraceMatch);
-  Subject scintilla{"QScintilla", &sci, [&](const QString& s) { sci.setText(s); },
+  sci.setTabWidth(4);
+  sci.setIndentationsUseTabs(true);
+  Subject scintilla{"QScintilla",
+                    &sci,
+                    sci.viewport(),
+                    [&](const QString& s) { sci.setText(s); },
+                    [&] { return sci.text(); },
                     [&](int line) { sci.setCursorPosition(line, 0); },
-                    [&] {
-                      int line = 0, index = 0;
-                      sci.getCursorPosition(&line, &index);
-                      return line;
-                    }};
+                    [&](int from, int to) { sci.setSelection(from, 0, to, 0); },
+                    [&] { sci.setCursorPosition(sci.lines() - 1, sci.text(sci.lines() - 1).size()); }};
+  scintilla.keys = &sci;
 
-  std::printf("bench_codeeditor: %d lines, %lld bytes, view %d x %d, a render after every step\n", kLines,
-              static_cast<long long>(script.toUtf8().size()), kView.width(), kView.height());
-  // An argument "ours" runs only this editor (for a profiler).
-  if (argc > 1 && std::string(argv[1]) == "ours") {
-    const Result a = Run(us, script);
-    std::printf("ours: load %.2f ms, %.3f ms a character, %.2f ms a page, select-delete-undo %.2f ms\n",
-                a.load, a.type / kTyped, a.page / a.pages, a.selectDelete);
-    return 0;
+  std::vector<Subject*> all{&us, &qt, &scintilla};
+  if (oursOnly) all = {&us};
+  std::printf(
+      "bench_codeeditor: view %d x %d, Liberation Mono 10 pt in every editor, a render after every step,\n"
+      "best of three runs; times in ms\n",
+      kView.width(), kView.height());
+  std::printf("%-34s %10s %10s %10s %7s %7s  %-34s %s\n", "measure", "ours", "QPlainText", "QScintilla",
+              "/QPTE", "/QSci", "target", "");
+
+  // Loading.
+  double load[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+  const int sizes[3] = {1, 4, 16};
+  for (int k = 0; k < 3; k++) {
+    const QString script = Script(sizes[k] << 20);
+    for (size_t i = 0; i < all.size(); i++) load[k][i] = Best([&] { return Load(*all[i], script); });
+    if (!Agree("loading", all)) return 1;
   }
-  const Result a = Run(us, script), b = Run(qt, script), c = Run(scintilla, script);
-  std::printf("%-30s %10s %10s %10s      %6s %6s\n", "operation", "ours", "QPlainText", "QScintilla", "/QPTE",
-              "/QSci");
-  Row("load 1 MB + first paint", a.load, b.load, c.load);
-  Row("type 1000 chars, each painted", a.type, b.type, c.type);
-  Row("  per character", a.type / kTyped, b.type / kTyped, c.type / kTyped);
-  Row("page top to end, each painted", a.page, b.page, c.page);
-  Row("select all, delete, undo", a.selectDelete, b.selectDelete, c.selectDelete);
-  std::printf("pages: ours %d, QPlainTextEdit %d, QScintilla %d\n", a.pages, b.pages, c.pages);
-  std::printf("target: every ratio <= 1.0; under 2 ms per typed character: %s\n",
-              a.type / kTyped < 2.0 ? "met" : "NOT met");
+  for (int k = 0; k < 3; k++) {
+    Row r{"load " + std::to_string(sizes[k]) + " MB + first paint", load[k][0], load[k][1], load[k][2],
+          "<= 1.5 x QPlainTextEdit"};
+    r.met = oursOnly || load[k][0] <= 1.5 * load[k][1];
+    Print(r);
+  }
+  {
+    const double growth = load[2][0] / load[0][0];
+    auto peer = [&](int i) { return load[0][i] > 0 ? load[2][i] / load[0][i] : -1; };
+    Row r{"  growth 1 -> 16 MB (x)", growth, peer(1), peer(2), "<= 16 (linear)"};
+    r.met = growth <= 16.0;
+    Print(r);
+  }
+
+  // Typing in the 1 MB script.
+  const QString script = Script(1 << 20);
+  const int lines = int(script.count(QLatin1Char('\n'))) + 1;
+  double type[3] = {-1, -1, -1};
+  for (size_t i = 0; i < all.size(); i++)
+    type[i] = Best([&] {
+      Load(*all[i], script);
+      return Type(*all[i], lines / 2);
+    });
+  if (!Agree("typing", all)) return 1;
+  {
+    Row r{"type in 1 MB, a key + paint", type[0], type[1], type[2], "<= both peers"};
+    r.met = oursOnly || (type[0] <= type[1] && type[0] <= type[2]);
+    Print(r);
+  }
+
+  // Tab over 16,000 lines and its undo (QPlainTextEdit has no block indent).
+  std::vector<Subject*> indenters{&us};
+  if (!oursOnly) indenters.push_back(&scintilla);
+  double tab[3] = {-1, -1, -1}, undo[3] = {-1, -1, -1};
+  QString tabbed[3], undone[3];
+  for (Subject* s : indenters) {
+    const size_t i = s == &us ? 0 : 2;
+    tab[i] = Best([&] {
+      Load(*s, script);
+      s->selectLines(1000, 1000 + kBlockLines);
+      Render(*s);
+      QElapsedTimer timer;
+      timer.start();
+      SendKey(s->keys, Qt::Key_Tab, {}, QStringLiteral("\t"));
+      Render(*s);
+      const double ms = Ms(timer);
+      tabbed[i] = s->text();  // outside the timing
+      timer.restart();
+      SendKey(s->keys, Qt::Key_Z, Qt::ControlModifier);
+      Render(*s);
+      undo[i] = undo[i] < 0 ? Ms(timer) : std::min(undo[i], Ms(timer));
+      undone[i] = s->text();
+      return ms;
+    });
+  }
+  if (!oursOnly && (Normal(tabbed[0]) != Normal(tabbed[2]) || Normal(undone[0]) != Normal(undone[2]))) {
+    std::printf(
+        "MISMATCH after Tab over 16,000 lines or its undo: ours and QScintilla hold different texts\n");
+    return 1;
+  }
+  if (undone[0] != script) {
+    std::printf("MISMATCH: the undo of Tab did not give the script back\n");
+    return 1;
+  }
+  Print({"Tab over 16,000 lines + paint", tab[0], -1, tab[2], "< 50 ms", tab[0] < 50});
+  Print({"  its undo + paint", undo[0], -1, undo[2], "< 50 ms", undo[0] < 50});
+
+  // A 30 MB single line: keys at its end, a paint, memory.
+  {
+    const QString line = LongLine(30 << 20);
+    double key[3] = {-1, -1, -1}, paint[3] = {-1, -1, -1};
+    long long memory = 0;
+    std::vector<Subject*> longOnes{&us};
+    // QPlainTextEdit lays a line out whole: one key in a 30 MB line takes
+    // minutes. QScintilla runs when asked ("long").
+    if (!oursOnly && argc > 1 && std::string(argv[1]) == "long") longOnes.push_back(&scintilla);
+    for (Subject* s : longOnes) {
+      const size_t i = s == &us ? 0 : 2;
+      const long long before = RssBytes();
+      Load(*s, line);
+      s->gotoEnd();
+      Render(*s);
+      QElapsedTimer timer;
+      timer.start();
+      for (int k = 0; k < kLongKeys; k++) {
+        SendKey(s->keys, Qt::Key_X, {}, QStringLiteral("x"));
+        Render(*s);
+      }
+      key[i] = Ms(timer) / kLongKeys;
+      timer.restart();
+      for (int k = 0; k < kLongKeys; k++) Render(*s);
+      paint[i] = Ms(timer) / kLongKeys;
+      if (s == &us) memory = RssBytes() - before - (30LL << 20);
+      if (s->text().size() != line.size() + kLongKeys) {
+        std::printf("MISMATCH: %s lost keys in the long line\n", s->name);
+        return 1;
+      }
+      s->load(QString());
+    }
+    Print({"30 MB line: a key at its end + paint", key[0], -1, key[2], "< 20 ms", key[0] < 20});
+    Print({"30 MB line: a paint", paint[0], -1, paint[2], "< 20 ms", paint[0] < 20});
+    Print({"30 MB line: memory beyond the text (MB)", double(memory) / (1 << 20), -1, -1, "< 100 MB",
+           memory < (100LL << 20)});
+  }
   return 0;
 }

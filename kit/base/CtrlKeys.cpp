@@ -2,7 +2,7 @@
 // up its parents, then through the hot-key walk from its top control; Tab
 // and Enter reach the controls like any other key (Qt's own focus movement
 // on Tab runs only when no control took the key). Text committed by an
-// input method arrives as characters.
+// input method arrives as characters (UTF-16 units).
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -95,8 +95,10 @@ void Ctrl::keyReleaseEvent(QKeyEvent* e) {
 void Ctrl::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
   QPointer<Ctrl> self(this);
-  for (char32_t c : e->commitString().toUcs4())
-    if (self) DispatchKeyFrom(this, dword(c), 1);
+  // By UTF-16 units, as typed keys: a code point above U+FFFF would read
+  // as a key with flags.
+  for (QChar c : e->commitString())
+    if (self) DispatchKeyFrom(this, c.unicode(), 1);
 }
 
 void Ctrl::focusInEvent(QFocusEvent*) {

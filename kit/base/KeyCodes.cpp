@@ -91,8 +91,8 @@ std::vector<dword> TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QSt
   if ((m & (K_CTRL | K_ALT)) && qtKey > 0x20 && qtKey < 0x7F) return {dword(K_DELTA + Upper(qtKey)) | m};
   if (qtKey == Qt::Key_Space && (m & (K_CTRL | K_ALT))) return {K_SPACE | m};
   std::vector<dword> chars;
-  for (char32_t c : text.toUcs4())
-    if (c >= 0x20 && c != 0x7F) chars.push_back(dword(c));
+  for (QChar c : text)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F) chars.push_back(c.unicode());
   return chars;
 }
 

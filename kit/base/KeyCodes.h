@@ -10,7 +10,9 @@
 // Space (32) arrive as their character codes plus the modifier flags. Letters
 // and digits held with Ctrl or Alt arrive as K_DELTA + the upper-case letter
 // or digit plus the flags. The release of a non-character key arrives with
-// K_KEYUP added.
+// K_KEYUP added. A character above U+FFFF arrives as its two UTF-16 units,
+// the high surrogate first: as one code its bits would read as flags
+// (U+3005A as Ctrl+Z).
 #include <QString>
 #include <Qt>
 #include <cstdint>

@@ -48,33 +48,64 @@ void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cel
   if (highlight_ == 0) return;
   const SyntaxState state = cache_.Scan(Text(), line, GetFirstVisibleLine());
   const bool caretLine = lineEmphasis_ && line == Text().GetLinePos(GetCursor());
-  Upp::HighlightLine(Text().GetLine(line), pos, state, caretLine, SyntaxWords::Shared(), styles_, marks_,
-                     cells);
+  const int linePos = Text().GetPos(line);
+  const QString& text = Text().GetLine(line);
+  // A long line shown past its start resumes its colouring near the view.
+  constexpr int kLongLine = 8192;
+  Upp::HighlightLine(text, linePos, state, caretLine, SyntaxWords::Shared(), styles_, marks_, cells,
+                     pos - linePos, line, text.size() > kLongLine ? &resume_ : nullptr);
 }
 
 void CodeEditor::NewScrollPos() { bar_.Refresh(); }
 
+// Before and after each change the syntax state below the edit is compared
+// to decide how much to repaint; while the whole view is to be repainted
+// anyway that costs a scan for nothing, and for the thousands of changes of
+// a block edit a scan each.
+// Whether a line below the edit at pos is on screen: only those can change
+// colour when the syntax state after the edited line changes.
+bool CodeEditor::LinesBelowShown(int pos) const {
+  const int line = Text().GetLinePos(pos);
+  return line + 1 < Text().GetLineCount() && line + 1 <= GetFirstVisibleLine() + GetPageLines();
+}
+
+void CodeEditor::DropResume(int pos) {
+  int index = 0;
+  const int line = Text().GetLinePos(pos, &index);
+  if (line < resume_.line || (line == resume_.line && index <= resume_.index)) resume_.line = -1;
+}
+
 void CodeEditor::PreInsert(int pos, const QString& text) {
   LineEdit::PreInsert(pos, text);
-  change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
+  DropResume(pos);
+  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
+  if (tracked_) change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
 }
 
 void CodeEditor::PostInsert(int pos, const QString& text) {
   LineEdit::PostInsert(pos, text);
-  AfterChange(change_.AfterInsert(Text(), cache_, GetFirstVisibleLine(), pos, text));
+  if (tracked_) AfterChange(change_.AfterInsert(Text(), cache_, GetFirstVisibleLine(), pos, text));
   if (text.contains(QLatin1Char('\n'))) bar_.Refresh();
 }
 
 void CodeEditor::PreRemove(int pos, int size) {
   LineEdit::PreRemove(pos, size);
   const int lines = Text().GetLineCount();
-  change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
+  DropResume(pos);
+  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
+  if (tracked_) change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
   if (Text().GetLinePos(pos + size) != Text().GetLinePos(pos) && lines > 0) bar_.Refresh();
 }
 
 void CodeEditor::PostRemove(int pos, int size) {
   LineEdit::PostRemove(pos, size);
+  if (!tracked_) return;
   AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
+  CheckBrackets();
+}
+
+void CodeEditor::BlockEditDone() {
+  bar_.Refresh();
   CheckBrackets();
 }
 
@@ -82,6 +113,7 @@ void CodeEditor::DirtyFrom(int line) { cache_.DirtyFrom(line); }
 
 void CodeEditor::TextReplaced() {
   cache_.Clear();
+  resume_.line = -1;
   LineEdit::TextReplaced();
   bar_.Refresh();
   CheckBrackets();
@@ -90,7 +122,7 @@ void CodeEditor::TextReplaced() {
 void CodeEditor::AfterChange(SyntaxRepaint repaint) {
   if (highlight_ == 0) return;
   if (repaint == SyntaxRepaint::All) {
-    Refresh();
+    RefreshAll();
     bar_.Refresh();
   } else if (repaint == SyntaxRepaint::Brackets) {
     RefreshChars([](char16_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); });
@@ -177,16 +209,22 @@ void CodeEditor::DeleteWordBack() {
   Action();
 }
 
+// A change on every selected line: repainted whole, with one scan of the
+// syntax from the first changed line at that paint.
 void CodeEditor::IndentLines() {
   if (IsReadOnly()) return;
+  BeginBlockEdit();
   Upp::IndentLines(Text());
+  EndBlockEdit();
   SyncCaret();
   Action();
 }
 
 void CodeEditor::UnindentLines() {
   if (IsReadOnly()) return;
+  BeginBlockEdit();
   Upp::UnindentLines(Text(), GetTabSize());
+  EndBlockEdit();
   SyncCaret();
   Action();
 }
@@ -282,11 +320,13 @@ void CodeEditor::ToggleStarComments() {
   Action();
 }
 
+// A miss drops the selection, which must leave the screen as well.
 bool CodeEditor::FindWord(bool backwards) {
+  const int cursor = GetCursor(), anchor = Text().GetAnchor();
   const bool found = FindWordAtCursor(Text(), find_, backwards);
-  if (found) {
+  if (found || cursor != GetCursor() || anchor != Text().GetAnchor()) {
     SyncCaret();
-    CenterCursor();
+    if (found) CenterCursor();
     Refresh();
   }
   return found;

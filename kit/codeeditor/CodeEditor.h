@@ -41,6 +41,7 @@ class CodeEditor : public GUI_EX::LineEdit {
   bool HasCurrentLineEmphasis() const { return lineEmphasis_; }
   SyntaxStyles& Styles() { return styles_; }
   const BracketMarks& Brackets() const { return marks_; }
+  const SyntaxCache& Syntax() const { return cache_; }
   static void AddHighlightWord(const QString& word) { SyntaxWords::Shared().AddHighlightWord(word); }
 
   // Commands.
@@ -114,9 +115,12 @@ class CodeEditor : public GUI_EX::LineEdit {
   void DirtyFrom(int line) override;
   void TextReplaced() override;
   void SelectionChanged() override;
+  void BlockEditDone() override;
 
  private:
   void AfterChange(SyntaxRepaint repaint);
+  bool LinesBelowShown(int pos) const;
+  void DropResume(int pos);
   void CheckBrackets();
   void SyncTip(QPoint p);
   QRect SignRect() const;
@@ -132,6 +136,8 @@ class CodeEditor : public GUI_EX::LineEdit {
   EditorBar bar_;
   SyntaxCache cache_;
   SyntaxChange change_;
+  bool tracked_ = false;    // the change under way is compared by change_
+  HighlightResume resume_;  // where the colouring of a long shown line stood
   BracketMarks marks_;
   std::int64_t flashStart_ = 0;
   IndentOptions indent_;

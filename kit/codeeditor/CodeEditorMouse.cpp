@@ -98,7 +98,7 @@ void CodeEditor::CloseTip() {
 void CodeEditor::LeftDouble(QPoint, dword) {
   int l, h;
   IdentifierAt(Text(), GetCursor(), l, h);
-  if (l == h) h = std::min(l + 1, Text().GetLength());
+  if (l == h) h = Text().NextCharPos(l);  // the whole character, also above U+FFFF
   SetSelection(l, h);
 }
 

@@ -61,6 +61,7 @@ void LineEdit::SetFont(const QFont& font) {
 
 void LineEdit::SetTabSize(int n) {
   tabSize_ = std::max(n, 1);
+  longLines_.clear();
   Refresh();
 }
 
@@ -92,15 +93,39 @@ void LineEdit::SetColor(int i, QColor c) {
 
 // --- Geometry ---
 
+// Lines longer than this keep a column index while shown, so that a key or a
+// paint in them costs what is visible, not their length.
+constexpr int kLongLine = 4 * LineColumnIndex::kSpacing;
+constexpr size_t kLongLinesKept = 64;
+
+const LineColumnIndex* LineEdit::LongLine(int line) const {
+  const QString& t = text_.GetLine(line);
+  if (t.size() < kLongLine) return nullptr;
+  auto it = longLines_.find(line);
+  if (it != longLines_.end()) return &it->second;
+  if (longLines_.size() >= kLongLinesKept) longLines_.clear();
+  return &longLines_.emplace(line, LineColumnIndex(t, tabSize_)).first->second;
+}
+
+int LineEdit::ColumnOf(int line, int index) const {
+  const LineColumnIndex* c = LongLine(line);
+  return c ? c->Column(text_.GetLine(line), index) : ColumnOfIndex(text_.GetLine(line), index, tabSize_);
+}
+
+int LineEdit::IndexAt(int line, int column) const {
+  const LineColumnIndex* c = LongLine(line);
+  return c ? c->Index(text_.GetLine(line), column) : IndexAtColumn(text_.GetLine(line), column, tabSize_);
+}
+
 QPoint LineEdit::GetColumnLine(int pos) const {
   int index = 0;
   const int line = text_.GetLinePos(std::clamp(pos, 0, text_.GetLength()), &index);
-  return QPoint(ColumnOfIndex(text_.GetLine(line), index, tabSize_), line);
+  return QPoint(ColumnOf(line, index), line);
 }
 
 int LineEdit::GetColumnPos(int line, int column) const {
   line = std::clamp(line, 0, text_.GetLineCount() - 1);
-  return text_.GetPos(line) + IndexAtColumn(text_.GetLine(line), column, tabSize_);
+  return text_.GetPos(line) + IndexAt(line, column);
 }
 
 int LineEdit::GetMousePos(QPoint p) const {
@@ -111,6 +136,7 @@ int LineEdit::GetMousePos(QPoint p) const {
 }
 
 int LineEdit::LineWidth(int line) const {
+  if (const LineColumnIndex* c = LongLine(line)) return c->Width();
   const QString& s = text_.GetLine(line);
   return ColumnOfIndex(s, int(s.size()), tabSize_);
 }
@@ -182,6 +208,24 @@ void LineEdit::RefreshPos(int pos) {
                 cell_.height()));
 }
 
+void LineEdit::RefreshAll() {
+  fullRepaint_ = true;
+  Refresh();
+}
+
+void LineEdit::BeginBlockEdit() {
+  RefreshAll();
+  longLines_.clear();
+  blockEdit_ = true;
+}
+
+void LineEdit::EndBlockEdit() {
+  blockEdit_ = false;
+  longLines_.clear();
+  SetTotals();
+  BlockEditDone();
+}
+
 void LineEdit::RefreshRange(int fromLine, int toLine) {
   if (fromLine > toLine) std::swap(fromLine, toLine);
   const int first = sb_.y.Get();
@@ -197,10 +241,12 @@ void LineEdit::RefreshFrom(int line) { RefreshRange(line, sb_.y.Get() + GetPageL
 void LineEdit::RefreshChars(const std::function<bool(char16_t)>& predicate) {
   const QPoint s = sb_.Get();
   const int last = std::min(s.y() + GetPageLines(), text_.GetLineCount() - 1);
+  const int columns = ViewSize().width() / cell_.width() + 1;
   for (int line = s.y(); line <= last; line++) {
     const QString& t = text_.GetLine(line);
-    int column = 0;
-    for (int i = 0; i < int(t.size()); i++) {
+    const int from = IndexAt(line, s.x()), to = std::min(IndexAt(line, s.x() + columns) + 1, int(t.size()));
+    int column = ColumnOf(line, from);
+    for (int i = from; i < to; i++) {
       const int next = NextColumn(column, t[i].unicode(), tabSize_);
       if (predicate(t[i].unicode()))
         Refresh(QRect((column - s.x()) * cell_.width(), (line - s.y()) * cell_.height(), cell_.width(),
@@ -210,8 +256,34 @@ void LineEdit::RefreshChars(const std::function<bool(char16_t)>& predicate) {
   }
 }
 
+// An edit within one line keeps that line's column index in step; one that
+// adds or removes lines renumbers them, and the indexes are dropped.
+void LineEdit::PreInsert(int pos, const QString& s) {
+  lineEdit_.line = -1;
+  if (blockEdit_ || longLines_.empty() || s.contains(QLatin1Char('\n'))) return;
+  int index = 0;
+  const int line = text_.GetLinePos(pos, &index);
+  if (!longLines_.count(line)) return;
+  lineEdit_ = {line, index, 0, ColumnOf(line, index)};
+}
+
+void LineEdit::PreRemove(int pos, int size) {
+  lineEdit_.line = -1;
+  if (blockEdit_ || longLines_.empty()) return;
+  int index = 0;
+  const int line = text_.GetLinePos(pos, &index);
+  if (!longLines_.count(line) || index + size > text_.GetLineLength(line)) return;
+  lineEdit_ = {line, index, size, ColumnOf(line, index + size)};
+}
+
 void LineEdit::PostInsert(int pos, const QString& s) {
+  if (blockEdit_) return;
   const int line = text_.GetLinePos(pos);
+  if (lineEdit_.line == line)
+    longLines_.at(line).Edit(text_.GetLine(line), lineEdit_.index, 0, int(s.size()), lineEdit_.oldEndColumn);
+  else if (s.contains(QLatin1Char('\n')))
+    longLines_.clear();
+  lineEdit_.line = -1;
   if (s.contains(QLatin1Char('\n'))) {
     SetTotals();
     RefreshFrom(line);
@@ -222,8 +294,15 @@ void LineEdit::PostInsert(int pos, const QString& s) {
 }
 
 void LineEdit::PostRemove(int pos, int) {
+  if (blockEdit_) return;
   // The removed text is gone: a changed line count shows in the totals.
   const int line = text_.GetLinePos(pos);
+  if (lineEdit_.line == line)
+    longLines_.at(line).Edit(text_.GetLine(line), lineEdit_.index, lineEdit_.removed, 0,
+                             lineEdit_.oldEndColumn);
+  else if (sb_.y.GetTotal() != text_.GetLineCount())
+    longLines_.clear();
+  lineEdit_.line = -1;
   if (sb_.y.GetTotal() != text_.GetLineCount()) {
     SetTotals();
     RefreshFrom(line);
@@ -234,6 +313,7 @@ void LineEdit::PostRemove(int pos, int) {
 }
 
 void LineEdit::TextReplaced() {
+  longLines_.clear();
   SetTotals();
   sb_.Set(0, 0);
   UpdateCaretRect();
@@ -290,8 +370,8 @@ void LineEdit::CenterCursor() {
   sb_.y.Set(std::max(std::min(line - page / 2, text_.GetLineCount() - page), 0));
 }
 
-void LineEdit::MoveLeft(bool sel) { PlaceCaret(std::max(GetCursor() - 1, 0), sel); }
-void LineEdit::MoveRight(bool sel) { PlaceCaret(std::min(GetCursor() + 1, text_.GetLength()), sel); }
+void LineEdit::MoveLeft(bool sel) { PlaceCaret(text_.PrevCharPos(GetCursor()), sel); }
+void LineEdit::MoveRight(bool sel) { PlaceCaret(text_.NextCharPos(GetCursor()), sel); }
 
 void LineEdit::MoveCaretVert(int line, bool sel) {
   line = std::clamp(line, 0, text_.GetLineCount() - 1);

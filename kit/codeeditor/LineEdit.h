@@ -13,12 +13,14 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "BarEx.h"
 #include "ContextMenu.h"
 #include "Ctrl.h"
 #include "HighlightCell.h"
+#include "LineColumnIndex.h"
 #include "ScrollBarsEx.h"
 #include "TextModel.h"
 
@@ -114,6 +116,10 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   // Repaints the full-width row of a line, or the cell of one position.
   void RefreshLine(int line);
   void RefreshPos(int pos);
+  // Repaints the whole view. Until that paint, work that only decides what
+  // to repaint can be skipped (IsFullRepaintPending).
+  void RefreshAll();
+  bool IsFullRepaintPending() const { return fullRepaint_; }
 
   // The menu of the right click (by default the standard editing menu); its
   // commands are also the accelerators of the keys the key table leaves.
@@ -151,17 +157,28 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void LostFocus() override;
 
  protected:
-  // Called once for every painted line with one cell per character plus the
-  // line end, pre-filled with the plain colours.
+  // Called once for every painted line with one cell per character of its
+  // visible part (UTF-16 units), plus the line end when that is visible,
+  // pre-filled with the plain colours; pos is the whole-text position of
+  // the first cell's character.
   virtual void HighlightLine(int line, std::vector<HighlightCell>& cells, int pos);
   // Called after every scroll.
   virtual void NewScrollPos() {}
+  // An edit of many changes (undo or redo of such a step, the subclass's
+  // block commands) runs between these two: the view is repainted whole
+  // and the totals set once, not for every change. EndBlockEdit calls
+  // BlockEditDone for what a subclass settles once.
+  void BeginBlockEdit();
+  void EndBlockEdit();
+  virtual void BlockEditDone() {}
   // Keys the key table leaves: offered to the menu's accelerators.
   bool MenuKey(Upp::dword key);
   void OpenMenu(QPoint p, const std::function<void(BarEx&)>& menu);
   bool IsCaretLine(int line) const { return line == GetColumnLine(GetCursor()).y(); }
 
+  void PreInsert(int pos, const QString& text) override;
   void PostInsert(int pos, const QString& text) override;
+  void PreRemove(int pos, int size) override;
   void PostRemove(int pos, int size) override;
   void TextReplaced() override;
   void SelectionChanged() override;
@@ -178,6 +195,10 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   void SetTotals();
   void OnScroll();
   int LineWidth(int line) const;
+  // Columns of a line: long lines through their column index.
+  int ColumnOf(int line, int index) const;
+  int IndexAt(int line, int column) const;
+  const LineColumnIndex* LongLine(int line) const;
   QSize ViewSize() const;
   void PaintView(Upp::Draw& w);
   // `filled`: the paper the view was filled with (invalid for none).
@@ -210,6 +231,16 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   bool selClick_ = false;
   std::optional<QPoint> dropCaret_;  // from the first accepted hover to the leave or drop
   bool dragging_ = false;
+  bool blockEdit_ = false;    // from BeginBlockEdit to EndBlockEdit
+  bool fullRepaint_ = false;  // from RefreshAll to the paint of the whole view
+  char16_t pendingHigh_ = 0;  // the first unit of a character typed as two keys
+  // Column indexes of the long lines shown, by line; dropped whole when
+  // lines are added or removed, kept in step with edits within a line.
+  mutable std::unordered_map<int, LineColumnIndex> longLines_;
+  struct LineEditInfo {
+    int line = -1, index = 0, removed = 0, oldEndColumn = 0;
+  } lineEdit_;  // an edit within one indexed line, from its Pre to its Post hook  // from RefreshAll to the
+                // paint of the whole view
   QRect caretRect_;
   QPoint scrollerPos_;
   QColor colours_[COLOR_COUNT];

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <utility>
 
 #include "EditImages.h"
 #include "Indentation.h"
@@ -16,24 +17,44 @@ using namespace Upp;
 
 // --- Editing ---
 
+// A character above U+FFFF arrives as two keys, its UTF-16 units: the high
+// one waits for the low one, and a unit without its partner is dropped, so
+// that no character is ever split.
 bool LineEdit::InsertChar(dword key, int count, bool canOverwrite) {
+  const char16_t high = std::exchange(pendingHigh_, 0);
   if (key == K_TAB && !acceptTab_) return false;
-  if (filter_ && key >= 32 && key < 65535) key = dword(filter_(int(key)));
   if (IsReadOnly()) return false;
-  const bool enter = key == K_ENTER || key == '\n';
-  if (!((key >= 32 && key < 65536) || key == K_TAB || key == '\n' || (key == K_ENTER && acceptEnter_) ||
-        key == (K_SHIFT | K_SPACE)))
+  if (QChar::isHighSurrogate(key)) {
+    pendingHigh_ = char16_t(key);
+    return true;
+  }
+  // Codes from 0x10000 on are keys with flags; a character beyond U+FFFF
+  // is only ever made of its two units.
+  char32_t ch = key;
+  bool character = key >= 32 && key < 65536;
+  if (QChar::isLowSurrogate(key)) {
+    if (!high) return true;
+    ch = QChar::surrogateToUcs4(high, char16_t(key));
+  }
+  if (filter_ && character) ch = char32_t(filter_(int(ch)));
+  character = character && ch <= 0x10FFFF && !(ch >= 0xD800 && ch < 0xE000);
+  const bool enter = ch == K_ENTER || ch == '\n';
+  if (!(character || ch == K_TAB || ch == '\n' || (ch == K_ENTER && acceptEnter_) ||
+        ch == (K_SHIFT | K_SPACE)))
     return false;
-  if (key >= 128 && key < 65536 && !CharsetHolds(text_.GetCharset(), char16_t(key))) return true;
+  if (ch >= 128 && !CharsetHolds(text_.GetCharset(), ch)) return true;
   const bool removed = text_.RemoveSelection();
   if (!removed && overwrite_ && !enter && canOverwrite) {
-    int index = 0;
-    const int line = text_.GetLinePos(GetCursor(), &index);
-    if (index + count - 1 < text_.GetLineLength(line)) text_.Remove(GetCursor(), count);
+    // Whole characters: a character above U+FFFF is overwritten whole.
+    int end = GetCursor();
+    for (int i = 0; i < count; i++) end = text_.NextCharPos(end);
+    const int line = text_.GetLinePos(GetCursor());
+    if (end - text_.GetPos(line) <= text_.GetLineLength(line) && end - GetCursor() >= count)
+      text_.Remove(GetCursor(), end - GetCursor());
   }
-  const QChar ch = enter ? QChar(u'\n') : key == (K_SHIFT | K_SPACE) ? QChar(u' ') : QChar(char16_t(key));
+  const char32_t c = enter ? U'\n' : ch == (K_SHIFT | K_SPACE) ? U' ' : ch;
   const int pos = GetCursor();
-  const int n = text_.Insert(pos, QString(count, ch));
+  const int n = text_.Insert(pos, QString::fromUcs4(&c, 1).repeated(count));
   PlaceCaret(pos + n);
   Action();
   return true;
@@ -59,7 +80,7 @@ void LineEdit::Backspace() {
     return;
   }
   if (GetCursor() == 0) return;
-  PlaceCaret(GetCursor() - 1);
+  PlaceCaret(text_.PrevCharPos(GetCursor()));
   DeleteChar();
 }
 
@@ -102,14 +123,26 @@ void LineEdit::AlignWithLineAbove() {
   }
 }
 
+// A step of many changes (Tab over a block of lines) is repainted whole, so
+// the per-change repaint bookkeeping is skipped.
 void LineEdit::Undo() {
-  if (IsReadOnly() || !text_.Undo()) return;
+  if (IsReadOnly()) return;
+  const bool block = text_.GetUndoStepSize() > 1;
+  if (block) BeginBlockEdit();
+  const bool undone = text_.Undo();
+  if (block) EndBlockEdit();
+  if (!undone) return;
   PlaceCaret(GetCursor(), IsSelection());
   Action();
 }
 
 void LineEdit::Redo() {
-  if (IsReadOnly() || !text_.Redo()) return;
+  if (IsReadOnly()) return;
+  const bool block = text_.GetRedoStepSize() > 1;
+  if (block) BeginBlockEdit();
+  const bool redone = text_.Redo();
+  if (block) EndBlockEdit();
+  if (!redone) return;
   PlaceCaret(GetCursor());
   Action();
 }
@@ -186,6 +219,7 @@ void LineEdit::OpenMenu(QPoint p, const std::function<void(BarEx&)>& menu) {
 // --- Keyboard ---
 
 bool LineEdit::Key(dword key, int count) {
+  if (!QChar::isLowSurrogate(key)) pendingHigh_ = 0;
   text_.NextUndo();
   const bool sel = (key & K_SHIFT) != 0;
   const dword plain = key & ~K_SHIFT;

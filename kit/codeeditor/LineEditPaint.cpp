@@ -54,6 +54,7 @@ void LineEdit::Paint(Draw& w) {
   paintCount++;
   auto* direct = dynamic_cast<QPainterDraw*>(&w);
   const QRect clip = w.GetClip().intersected(QRect(QPoint(), GetSize()));
+  if (clip == QRect(QPoint(), GetSize())) fullRepaint_ = false;
   if (!direct || noBackground_ || clip.isEmpty() || !direct->Painter().device()) {
     PaintView(w);
     return;
@@ -97,6 +98,8 @@ void LineEdit::PaintView(Draw& w) {
   scrollerPos_ = s;
 }
 
+// Only the visible part of a line is coloured and drawn: from the character
+// at the first visible column to the one past the right edge.
 void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor filled) {
   const QString& t = text_.GetLine(line);
   const int n = int(t.size());
@@ -104,6 +107,10 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
   const int cx = cell_.width(), cy = cell_.height();
   const int width = GetSize().width();
   const int firstColumn = sb_.x.Get();
+  const int from = IndexAt(line, firstColumn);
+  int to = IndexAt(line, firstColumn + width / cx + 1);
+  if (to < n) to = text_.NextCharPos(linePos + to) - linePos;  // the whole character across the edge
+  const int count = to - from + (to == n ? 1 : 0);             // with the line end when it shows
 
   HighlightCell plain;
   plain.ink = colours_[IsEnabled() ? INK_NORMAL : INK_DISABLED];
@@ -112,15 +119,17 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
   auto fill = [&](int x, int cx, QColor paper) {
     if (paper.isValid() && paper != filled) w.DrawRect(x, y, cx, cy, paper);
   };
-  std::vector<HighlightCell> cells(size_t(n) + 1, plain);
-  for (int i = 0; i < n; i++) cells[size_t(i)].chr = t[i].unicode();
-  HighlightLine(line, cells, linePos);
+  std::vector<HighlightCell> cells(size_t(count), plain);
+  for (int i = from; i < to; i++) cells[size_t(i - from)].chr = t[i].unicode();
+  HighlightLine(line, cells, linePos + from);
   const bool lastLine = line + 1 >= text_.GetLineCount();
-  for (int i = 0; i <= n; i++)
+  for (int i = from; i < from + count; i++)
     if (linePos + i >= selL && linePos + i < selH && (i < n || !lastLine)) {
-      cells[size_t(i)].paper = colours_[PAPER_SELECTED];
-      cells[size_t(i)].ink = colours_[INK_SELECTED];
+      cells[size_t(i - from)].paper = colours_[PAPER_SELECTED];
+      cells[size_t(i - from)].ink = colours_[INK_SELECTED];
     }
+  auto cell = [&](int i) -> const HighlightCell& { return cells[size_t(i - from)]; };
+  auto pairAt = [&](int i) { return t[i].isHighSurrogate() && i + 1 < to && t[i + 1].isLowSurrogate(); };
 
   QPainterDraw* painter = dynamic_cast<QPainterDraw*>(&w);
   auto fontOf = [&](const HighlightCell& c) {
@@ -134,11 +143,11 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
     if (borderColumn_ > 0 && borderColumn_ >= fromColumn && borderColumn_ < toColumn)
       w.DrawRect((borderColumn_ - firstColumn) * cx, y, 1, cy, borderColour_);
   };
-  int endX = 0;
+  const int startColumn = ColumnOf(line, from);
   for (int pass = 0; pass < 2; pass++) {
-    int column = 0;
-    for (int i = 0; i < n;) {
-      const HighlightCell& c = cells[size_t(i)];
+    int column = startColumn;
+    for (int i = from; i < to;) {
+      const HighlightCell& c = cell(i);
       const int x = (column - firstColumn) * cx;
       if (x >= width) break;  // the rest of the line lies beyond the right edge
       if (c.chr == u'\t') {
@@ -157,10 +166,22 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
         i++;
         continue;
       }
+      if (pairAt(i)) {  // a character above U+FFFF: two columns, drawn whole
+        if (pass == 0) {
+          fill(x, 2 * cx, c.paper);
+          border(column, column + 2);
+        } else {
+          const QFont f = fontOf(c);
+          w.DrawText(x, y + ascent_ - GetFontAscent(f), t.mid(i, 2), f, c.ink);
+        }
+        column += 2;
+        i += 2;
+        continue;
+      }
       const bool dbl = IsDoubleWidth(c.chr);
       int j = i + 1;
-      while (j < n && j - i < 128 && cells[size_t(j)].chr != u'\t' && cells[size_t(j)].LooksLike(c) &&
-             IsDoubleWidth(cells[size_t(j)].chr) == dbl)
+      while (j < to && j - i < 128 && cell(j).chr != u'\t' && cell(j).LooksLike(c) &&
+             IsDoubleWidth(cell(j).chr) == dbl && !pairAt(j))
         j++;
       const int step = dbl ? 2 : 1;
       const int runColumns = (j - i) * step;
@@ -173,7 +194,7 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
           const int ty = y + ascent_ - GetFontAscent(f);
           if (dbl) {
             for (int k = i; k < j; k++)
-              w.DrawText(x + (k - i) * 2 * cx, ty, QString(QChar(cells[size_t(k)].chr)), f, c.ink);
+              w.DrawText(x + (k - i) * 2 * cx, ty, QString(QChar(cell(k).chr)), f, c.ink);
           } else {
             w.DrawText(x, ty, t.mid(i, j - i), f, c.ink);
           }
@@ -182,9 +203,9 @@ void LineEdit::PaintLine(Draw& w, int line, int y, int selL, int selH, QColor fi
       column += runColumns;
       i = j;
     }
-    if (pass == 0) {
-      endX = std::max((column - firstColumn) * cx, 0);
-      const HighlightCell& end = cells[size_t(n)];
+    if (pass == 0 && to == n) {
+      const int endX = std::max((column - firstColumn) * cx, 0);
+      const HighlightCell& end = cell(n);
       if (endX < width) fill(endX, width - endX, end.paper);
       if (borderColumn_ > 0 && borderColumn_ >= column)
         w.DrawRect((borderColumn_ - firstColumn) * cx, y, 1, cy, borderColour_);

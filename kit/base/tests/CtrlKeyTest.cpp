@@ -67,6 +67,12 @@ TEST(KeyCodes, TranslationOfQtKeyEvents) {
        QString::fromUtf8("\xc3\xa9\xe6\xbc\xa2"),
        false,
        {0xe9, 0x6f22}},
+      {"a character above U+FFFF: its two UTF-16 units, never flags",
+       Qt::Key_unknown,
+       none,
+       QString::fromUtf8("\xf0\xb0\x81\x9a"),  // U+3005A, whose bits read as Ctrl+Z
+       false,
+       {0xd880, 0xdc5a}},
       {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", false, {K_SHIFT_KEY}},
       {"release of Up", Qt::Key_Up, none, "", true, {K_KEYUP | K_UP}},
       {"release of a character key", Qt::Key_A, none, "a", true, {}},

@@ -11,6 +11,10 @@ namespace kittest {
 
 // The widget and its children as painted now.
 QImage Grab(QWidget& w);
+// The widget as the screen shows it: the window's backing store, in which a
+// change that was never repainted still shows the old pixels (Grab paints
+// anew). Shown widgets only.
+QImage GrabShown(QWidget& w);
 // "#rrggbb" (or "#aarrggbb" when not opaque) of the pixel, "outside" when
 // (x, y) is not in the image.
 std::string PixelHex(const QImage& img, int x, int y);

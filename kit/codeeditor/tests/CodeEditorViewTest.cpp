@@ -130,6 +130,30 @@ TEST(CodeEditorViewTest, ColoursThroughTheSyntaxFunctionsWhenSwitchedOn) {
   EXPECT_EQ(InkOf(w, QStringLiteral("// c")), e.Styles().comment.colour);
 }
 
+// A long line is coloured from its start even where only its end is shown,
+// and stays so as keys are typed there.
+TEST(CodeEditorViewTest, ColoursTheShownEndOfALongLineFromItsStart) {
+  CodeEditor e;
+  e.resize(300, 80);
+  e.SetHighlight(1);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(QStringLiteral("a /*") + QString(20000, QLatin1Char('c')) + QStringLiteral("*/ if"));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(2, 4));
+  QTest::keyClick(&e, Qt::Key_End);
+  for (const char* typed : {"", " while", " x"}) {
+    QTest::keyClicks(&e, QString::fromUtf8(typed));
+    RecordingDraw w;
+    e.Paint(w);
+    EXPECT_EQ(InkOf(w, QStringLiteral("if")), e.Styles().keyword.colour) << typed;
+    QColor comment;
+    for (const auto& c : w.Drawn())
+      if (c.op == RecordingDraw::Op::Text && c.text.startsWith(QStringLiteral("cccc"))) comment = c.color;
+    EXPECT_EQ(comment, e.Styles().comment.colour) << typed;
+  }
+}
+
 TEST(CodeEditorViewTest, MarksTheBracketPairAtTheCaret) {
   CodeEditor e;
   e.resize(400, 200);
@@ -161,6 +185,71 @@ TEST(CodeEditorViewTest, PartnerFlashesEvery256MsInModeTwo) {
   EXPECT_TRUE(e.Brackets().flashOn);
 }
 
+// Tab and Shift+Tab over selected lines change every line, and so do their
+// undo and redo: the colouring must scan the syntax once for the block (at
+// the repaint), not once for every changed line from the top.
+TEST(CodeEditorViewTest, BlockEditsOfManyLinesScanTheSyntaxOnce) {
+  constexpr int kLines = 400;
+  CodeEditor e;
+  e.resize(400, 200);
+  e.SetHighlight(1);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(Lines(kLines));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(4, 4));
+  QTest::keyClick(&e, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  struct Step {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* firstLine;
+  };
+  const Step steps[] = {
+      {"Tab", Qt::Key_Tab, {}, "\tx = 0;"},
+      {"Tab again", Qt::Key_Tab, {}, "\t\tx = 0;"},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "\tx = 0;"},
+      {"undo of Shift+Tab", Qt::Key_Z, Qt::ControlModifier, "\t\tx = 0;"},
+      {"undo of Tab", Qt::Key_Z, Qt::ControlModifier, "\tx = 0;"},
+      {"redo of Tab", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\t\tx = 0;"},
+  };
+  for (const Step& step : steps) {
+    const long long before = e.Syntax().LinesScanned();
+    QTest::keyClick(&e, step.key, step.mods);
+    Settle();
+    EXPECT_EQ(e.Text().GetLine(0), QString::fromUtf8(step.firstLine)) << step.name;
+    EXPECT_EQ(e.Text().GetLine(kLines - 1),
+              QString::fromUtf8(step.firstLine).replace(QLatin1Char('0'), QString::number(kLines - 1)))
+        << step.name;
+    EXPECT_LE(e.Syntax().LinesScanned() - before, 2 * kLines)
+        << step.name << ": one scan of the lines, not one a line";
+  }
+}
+
+// After the last occurrence Ctrl+F3 drops the selection: the screen must
+// stop showing it.
+TEST(CodeEditorViewTest, FindThatMissesRepaintsTheDroppedSelection) {
+  CodeEditor e;
+  e.resize(300, 100);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(QStringLiteral("ab ab"));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(1, 4));  // before the first "ab"
+  const QSize cell = e.GetFontSize();
+  const QPoint second = e.GetView().topLeft() + QPoint(3 * cell.width() + cell.width() / 2, 1);
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(e.Text().GetSelectedText(), QStringLiteral("ab"));
+  ASSERT_EQ(kittest::PixelHex(kittest::GrabShown(e), second.x(), second.y()), "#3399ff");
+  QTest::keyClick(&e, Qt::Key_F3, Qt::ControlModifier);  // nothing more
+  Settle();
+  ASSERT_FALSE(e.IsSelection());
+  EXPECT_EQ(kittest::PixelHex(kittest::GrabShown(e), second.x(), second.y()), "#ffffff");
+}
+
 TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) {
   CodeEditor e;
   e.resize(420, 230);
@@ -170,7 +259,7 @@ TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) 
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
   e.SetFocus();
   e.SetText(
-      QStringLiteral("// Moves the hero one step\n"
+      QString::fromUtf8("// Moves the hero one step \xf0\x9f\x98\x80 \xe4\xb8\xad.\n"
                      "function step(dx, dy) {\n"
                      "\tif (dx != 0) {\n"
                      "\t\tx = x + dx * 16;\n"

@@ -2,6 +2,8 @@
 // anchor ('^') out.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,84 @@ TEST(LineEditKeyTest, KeyEventsAndInputMethodTextArriveAsTyping) {
   // Every key is its own undo step.
   e.Key(K_CTRL_('Z'), 1);
   EXPECT_EQ(e.GetText(), QStringLiteral("a\u00e9"));
+}
+
+// Characters above U+FFFF are two UTF-16 units in the text; keys, input
+// method text, moves and deletions take them whole, and the bytes of the
+// text outside the edit come back as they were read (invalid ones too).
+TEST(LineEditKeyTest, CharactersAboveUffffAreNeverSplit) {
+  const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");  // U+1F600
+  const QString rare = QString::fromUtf8("\xf0\xb0\x81\x9a");   // U+3005A, whose bits read as Ctrl+Z
+  struct Step {
+    enum { Key, Typed, InputMethod } kind;
+    Qt::Key key;
+    QString text;
+  };
+  auto key = [](Qt::Key k) { return Step{Step::Key, k, {}}; };
+  auto typed = [](const QString& t) { return Step{Step::Typed, Qt::Key_unknown, t}; };
+  auto im = [](const QString& t) { return Step{Step::InputMethod, Qt::Key_unknown, t}; };
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::vector<Step> steps;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"Backspace after it",
+       "a\xf0\x9f\x98\x80"
+       "b",
+       {key(Qt::Key_End), key(Qt::Key_Left), key(Qt::Key_Backspace)},
+       "ab"},
+      {"Delete before it",
+       "a\xf0\x9f\x98\x80"
+       "b",
+       {key(Qt::Key_Right), key(Qt::Key_Delete)},
+       "ab"},
+      {"Right steps over it",
+       "a\xf0\x9f\x98\x80"
+       "b",
+       {key(Qt::Key_Right), key(Qt::Key_Right), typed("x")},
+       "a\xf0\x9f\x98\x80xb"},
+      {"Left steps over it",
+       "a\xf0\x9f\x98\x80"
+       "b",
+       {key(Qt::Key_End), key(Qt::Key_Left), key(Qt::Key_Left), typed("x")},
+       "ax\xf0\x9f\x98\x80"
+       "b"},
+      {"typed in one key",
+       "ab",
+       {key(Qt::Key_Right), typed(emoji)},
+       "a\xf0\x9f\x98\x80"
+       "b"},
+      {"committed by an input method, not taken for Ctrl+Z",
+       "a",
+       {key(Qt::Key_End), typed("b"), im(rare)},
+       "ab\xf0\xb0\x81\x9a"},
+      {"invalid bytes around an edit stay",
+       "\xff\xf0\x9f\x98\x80\xfe",
+       {key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Backspace)},
+       "\xff\xfe"},
+  };
+  for (const Case& c : cases) {
+    LineEdit e;
+    SizeRows(e, 3);
+    e.show();
+    e.Text().SetBytes(c.bytes);
+    for (const Step& step : c.steps) {
+      if (step.kind == Step::Key) {
+        QTest::keyClick(&e, step.key);
+      } else if (step.kind == Step::Typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, step.text);
+        QGuiApplication::sendEvent(&e, &press);
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(step.text);
+        QGuiApplication::sendEvent(&e, &commit);
+      }
+    }
+    EXPECT_EQ(QByteArray::fromStdString(e.Text().GetBytes()).toHex(' '), QByteArray(c.after).toHex(' '))
+        << c.name;
+  }
 }
 
 }  // namespace

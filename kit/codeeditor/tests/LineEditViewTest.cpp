@@ -185,4 +185,42 @@ TEST(LineEditViewTest, HookTabSignsAndBorderColumnInThePaint) {
   EXPECT_TRUE(border);
 }
 
+// Remembers the largest set of cells a paint hands to the colouring.
+class CellCounter : public LineEdit {
+ public:
+  size_t most = 0;
+  QString lastCells;  // the characters of the last line's cells, 0 for the line end
+
+ protected:
+  void HighlightLine(int, std::vector<GUI_EX::HighlightCell>& cells, int) override {
+    most = std::max(most, cells.size());
+    lastCells.clear();
+    for (const auto& c : cells) lastCells += c.chr ? QChar(c.chr) : QLatin1Char('$');
+  }
+};
+
+// A line far wider than the view costs what is visible: its cells, not its
+// length, both at its start and, after End and a key, at its end.
+TEST(LineEditViewTest, PaintsALongLineByItsVisibleColumnsOnly) {
+  CellCounter e;
+  e.resize(300, 80);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  e.SetText(QString(20000, QLatin1Char('a')) + QStringLiteral("bc"));
+  kittest::MouseInput mouse(e);
+  mouse.Click(e.GetView().topLeft() + QPoint(2, 4));
+  const size_t columns = size_t(e.GetSize().width() / e.GetFontSize().width());
+  RecordingDraw start;
+  e.Paint(start);
+  EXPECT_LE(e.most, columns + 3);
+  QTest::keyClick(&e, Qt::Key_End);
+  QTest::keyClick(&e, Qt::Key_X);
+  e.most = 0;
+  RecordingDraw w;
+  e.Paint(w);
+  EXPECT_LE(e.most, columns + 3);
+  EXPECT_TRUE(e.lastCells.endsWith(QStringLiteral("abcx$"))) << e.lastCells.toStdString();
+  EXPECT_EQ(e.GetColumnLine(e.GetCursor()), QPoint(20003, 0));
+}
+
 }  // namespace

@@ -12,34 +12,43 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 bool IsIdentStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 
-// Walks a line's cells, applying styles.
+// Walks a line's cells, applying styles to the cells held: those of the
+// indexes [lo, hi).
 class Painter {
  public:
-  Painter(std::vector<GUI_EX::HighlightCell>& cells) : cells_(cells) {}
+  Painter(std::vector<GUI_EX::HighlightCell>& cells, int lo)
+      : cells_(cells), lo_(lo), hi_(lo + static_cast<int>(cells.size())) {}
 
+  int End() const { return hi_; }
   void Style(int from, int to, const TextStyle& style) {
-    for (int i = from; i < to; ++i) {
-      GUI_EX::HighlightCell& cell = cells_[static_cast<size_t>(i)];
+    for (int i = std::max(from, lo_); i < std::min(to, hi_); ++i) {
+      GUI_EX::HighlightCell& cell = At(i);
       cell.ink = style.colour;
       cell.bold |= style.bold;
       cell.italic |= style.italic;
       cell.underline |= style.underline;
     }
   }
-  void Ink(int i, const QColor& ink) { cells_[static_cast<size_t>(i)].ink = ink; }
+  void Ink(int i, const QColor& ink) {
+    if (Holds(i)) At(i).ink = ink;
+  }
   void Paper(int from, int to, const QColor& paper) {
-    for (int i = from; i < to; ++i) cells_[static_cast<size_t>(i)].paper = paper;
+    for (int i = std::max(from, lo_); i < std::min(to, hi_); ++i) At(i).paper = paper;
   }
   void Mark(int i, const TextStyle& style) {
+    if (!Holds(i)) return;
     Paper(i, i + 1, style.colour);
-    GUI_EX::HighlightCell& cell = cells_[static_cast<size_t>(i)];
+    GUI_EX::HighlightCell& cell = At(i);
     cell.bold |= style.bold;
     cell.italic |= style.italic;
     cell.underline |= style.underline;
   }
+  bool Holds(int i) const { return i >= lo_ && i < hi_; }
+  GUI_EX::HighlightCell& At(int i) { return cells_[static_cast<size_t>(i - lo_)]; }
 
  private:
   std::vector<GUI_EX::HighlightCell>& cells_;
+  int lo_, hi_;
 };
 
 const TextStyle& WordStyle(const SyntaxStyles& styles, int set) {
@@ -61,10 +70,9 @@ const TextStyle& WordStyle(const SyntaxStyles& styles, int set) {
 
 void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLine, const SyntaxWords& words,
                    const SyntaxStyles& styles, const BracketMarks& marks,
-                   std::vector<GUI_EX::HighlightCell>& cells) {
+                   std::vector<GUI_EX::HighlightCell>& cells, int from, int line, HighlightResume* resume) {
   int n = static_cast<int>(text.size());  // characters left to colour
-  if (static_cast<int>(cells.size()) < n + 1) return;
-  Painter paint(cells);
+  Painter paint(cells, from);
   s.ResetAtTopLevel(text);
   paint.Paper(0, n + 1, caretLine ? styles.caretLinePaper : styles.linePaper);
 
@@ -86,7 +94,23 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
     paint.Style(0, n, styles.literal);
     n = 0;  // a continued string: the whole line
   }
-  for (int i = 0; i < n;) {
+  int i = 0;
+  bool normalPaperOn = false;
+  if (resume && resume->line == line && line >= 0 && resume->index <= from && n > 0) {
+    i = resume->index;
+    s = resume->state;
+    comment = resume->comment;
+    depth = resume->depth;
+    normalPaperOn = resume->normalPaperOn;
+    if (normalPaperOn) paint.Paper(i, n + 1, styles.normalPaper);
+  }
+  constexpr int kResumeBefore = 4096;  // a resume point at most this far before `from`
+  bool saved = false;
+  while (i < n && i < paint.End()) {
+    if (resume && line >= 0 && !saved && i + kResumeBefore >= from && i <= from) {
+      *resume = {line, i, s, comment, depth, normalPaperOn};
+      saved = true;
+    }
     const char16_t c = text[i].unicode();
     const char16_t c2 = i + 1 < n ? text[i + 1].unicode() : 0;
     if (c == u'/' && c2 == u'/') {
@@ -119,7 +143,10 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
       markBracket(i);
       paint.Ink(i, bracketInk(level));
       ++level;
-      if (c == u'{' && i + 1 < n) paint.Paper(i + 1, n + 1, styles.normalPaper);
+      if (c == u'{' && i + 1 < n) {
+        paint.Paper(i + 1, n + 1, styles.normalPaper);
+        normalPaperOn = true;
+      }
       ++i;
       continue;
     }
@@ -132,6 +159,7 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
       if (c == u'}' && depth > 0 && popped != 0) {
         --depth;
         paint.Paper(i, n + 1, styles.normalPaper);
+        normalPaperOn = true;
       }
       markBracket(i);
       int& level = c == u')' ? s.roundLevel : c == u']' ? s.squareLevel : s.braceLevel;
@@ -158,17 +186,17 @@ void HighlightLine(const QString& text, int linePos, SyntaxState s, bool caretLi
     if (IsIdentStart(c)) {
       int end = i + 1;
       while (end < n && IsIdentChar(text[end].unicode())) ++end;
-      paint.Style(i, end, WordStyle(styles, words.SetOf(QStringView(text).mid(i, end - i))));
+      if (end > from) paint.Style(i, end, WordStyle(styles, words.SetOf(QStringView(text).mid(i, end - i))));
       i = end;
       continue;
     }
     paint.Ink(i, styles.normalInk);
     ++i;
   }
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    if (text[i] == u'_') {
-      cells[static_cast<size_t>(i)].bold = false;
-      cells[static_cast<size_t>(i)].italic = false;
+  for (int k = from; k < std::min(static_cast<int>(text.size()), paint.End()); ++k) {
+    if (text[k] == u'_') {
+      paint.At(k).bold = false;
+      paint.At(k).italic = false;
     }
   }
 }

@@ -44,11 +44,27 @@ struct BracketMarks {
   bool flashOn = false;
 };
 
-// Colours the cells of `text` (one per character plus the line end, already
-// filled with plain colours) starting at whole-text position linePos, from
-// the state before the line.
+// Where the colouring of a long line stood at some index: lets the next
+// colouring of the same line start there instead of at the line's start.
+// Its owner drops it (line -1) when the text changes before it: in an
+// earlier line, or in this line at or before its index.
+struct HighlightResume {
+  int line = -1;
+  int index = 0;
+  SyntaxState state;
+  bool comment = false;
+  int depth = 0;
+  bool normalPaperOn = false;  // a brace before it gave the rest of the line the normal paper
+};
+
+// Colours the cells of `text` that start at index `from` (one per character
+// from there, the line end being index text.size(), already filled with
+// plain colours), the line starting at whole-text position linePos, from
+// the state before the line. The line is read from its start up to the
+// last cell only: the work is bounded by what is shown.
 void HighlightLine(const QString& text, int linePos, SyntaxState state, bool caretLine,
                    const SyntaxWords& words, const SyntaxStyles& styles, const BracketMarks& marks,
-                   std::vector<GUI_EX::HighlightCell>& cells);
+                   std::vector<GUI_EX::HighlightCell>& cells, int from = 0, int line = -1,
+                   HighlightResume* resume = nullptr);
 
 }  // namespace Upp

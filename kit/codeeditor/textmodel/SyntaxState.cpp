@@ -123,6 +123,7 @@ SyntaxState SyntaxCache::Scan(const GUI_EX::TextModel& text, int line, int first
   while (state.line < n) {
     state.ScanLine(text.GetLine(state.line));
     ++state.line;
+    ++linesScanned_;
     for (int k = 0; k < 3; ++k)
       if (state.line == marks[k]) cache_[k] = state;
   }

@@ -46,9 +46,12 @@ class SyntaxCache {
   // The text changed in `line`: states at or after it are dropped.
   void DirtyFrom(int line);
   void Clear() { DirtyFrom(0); }
+  // Lines scanned so far, for tests that bound the scanning an edit costs.
+  long long LinesScanned() const { return linesScanned_; }
 
  private:
   SyntaxState cache_[4];
+  long long linesScanned_ = 0;
 };
 
 }  // namespace Upp

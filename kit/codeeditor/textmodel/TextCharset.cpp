@@ -158,6 +158,6 @@ std::string EncodeText(QStringView text, Charset charset) {
   return out;
 }
 
-bool CharsetHolds(Charset charset, char16_t ch) { return charset == Charset::Utf8 || ch < 0x100; }
+bool CharsetHolds(Charset charset, char32_t ch) { return charset == Charset::Utf8 || ch < 0x100; }
 
 }  // namespace GUI_EX

@@ -24,6 +24,6 @@ void AppendText(std::string& out, QStringView text, Charset charset = Charset::U
 
 // Whether a character typed into a text of this character set can be stored
 // (a character the set cannot hold is swallowed by the editor).
-bool CharsetHolds(Charset charset, char16_t ch);
+bool CharsetHolds(Charset charset, char32_t ch);
 
 }  // namespace GUI_EX

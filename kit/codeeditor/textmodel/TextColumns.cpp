@@ -11,18 +11,38 @@ int NextColumn(int column, char16_t ch, int tabSize) {
   return column + (IsDoubleWidth(ch) ? 2 : 1);
 }
 
+namespace {
+
+// Units of the character at i: 2 for a surrogate pair, else 1.
+int Units(const QString& line, int i) {
+  return line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The column after the character of `units` units starting with `ch`.
+int After(int column, char16_t ch, int units, int tabSize) {
+  return units == 2 ? column + 2 : NextColumn(column, ch, tabSize);
+}
+
+}  // namespace
+
 int ColumnOfIndex(const QString& line, int index, int tabSize) {
   index = std::clamp(index, 0, static_cast<int>(line.size()));
   int column = 0;
-  for (int i = 0; i < index; ++i) column = NextColumn(column, line[i].unicode(), tabSize);
+  for (int i = 0; i < index;) {
+    const int units = Units(line, i);
+    column = After(column, line[i].unicode(), units, tabSize);
+    i += units;
+  }
   return column;
 }
 
 int IndexAtColumn(const QString& line, int column, int tabSize) {
   int end = 0;
-  for (int i = 0; i < line.size(); ++i) {
-    end = NextColumn(end, line[i].unicode(), tabSize);
+  for (int i = 0; i < line.size();) {
+    const int units = Units(line, i);
+    end = After(end, line[i].unicode(), units, tabSize);
     if (end > column) return i;
+    i += units;
   }
   return static_cast<int>(line.size());
 }

@@ -2,7 +2,9 @@
 // Character-cell geometry of a line of text: how many columns each character
 // takes. A tab advances to the next multiple of the tab size; a character in
 // U+2E80..U+DFAF or U+F900..U+FAFF (wide East Asian text) takes two columns;
-// every other character one. Pure functions; the editor control paints and
+// every other character one. A character above U+FFFF (its two UTF-16
+// units) takes two columns: such characters (emoji, the rarer CJK
+// ideographs) are drawn wide. Pure functions; the editor control paints and
 // hit-tests with them.
 #include <QString>
 

@@ -60,8 +60,24 @@ void TextModel::SetBytes(std::string_view bytes, Charset charset) {
   Load(std::move(lines), crlf);
 }
 
+namespace {
+
+// A line of this many units gets room to grow when it is loaded or first
+// typed in: a key in it then moves its tail at most, rather than copying it
+// whole into a new buffer.
+constexpr qsizetype kRoomyLine = 1 << 16;
+
+void MakeRoom(QString& line, qsizetype more) {
+  if (!line.isDetached() || line.capacity() < line.size() + more)
+    line.reserve(line.size() + std::max(more, line.size() / 8));
+}
+
+}  // namespace
+
 void TextModel::Load(std::vector<QString> lines, bool crlf) {
   lineEnding_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
+  for (QString& line : lines)
+    if (line.size() >= kRoomyLine) MakeRoom(line, 1);
   lines_ = std::move(lines);
   length_ = static_cast<int>(lines_.size()) - 1;
   for (const QString& line : lines_) length_ += static_cast<int>(line.size());
@@ -172,11 +188,46 @@ QString TextModel::GetText(int pos, int size) const {
   return out;
 }
 
+namespace {
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The text with every high surrogate that no low one follows replaced.
+QString PairedText(const QString& text) {
+  QString out = text;  // shared until a replacement is made
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (IsHigh(text[i].unicode()) && !(i + 1 < n && IsLow(text[i + 1].unicode())))
+      out[i] = QChar(QChar::ReplacementCharacter);
+  return out;
+}
+
+}  // namespace
+
+int TextModel::CharStart(int pos) const {
+  pos = std::clamp(pos, 0, length_);
+  if (pos == 0 || pos == length_) return pos;
+  int index;
+  const QString& line = GetLine(GetLinePos(pos, &index));
+  return index > 0 && index < line.size() && IsHigh(line[index - 1].unicode()) && IsLow(line[index].unicode())
+             ? pos - 1
+             : pos;
+}
+
+int TextModel::NextCharPos(int pos) const {
+  pos = CharStart(pos);
+  if (pos >= length_) return length_;
+  return CharStart(pos + 1) == pos ? pos + 2 : pos + 1;
+}
+
+int TextModel::PrevCharPos(int pos) const { return pos <= 0 ? 0 : CharStart(CharStart(pos) - 1); }
+
 // ---- editing
 
 int TextModel::Insert(int pos, const QString& text) {
   if (text.isEmpty()) return 0;
-  DoInsert(std::clamp(pos, 0, length_), text);
+  DoInsert(CharStart(pos), PairedText(text));
   Changed();
   return static_cast<int>(text.size());
 }
@@ -185,6 +236,9 @@ void TextModel::Remove(int pos, int size) {
   pos = std::clamp(pos, 0, length_);
   size = std::clamp(size, 0, length_ - pos);
   if (size == 0) return;
+  const int end = pos + size;
+  pos = CharStart(pos);
+  size = (CharStart(end) == end ? end : end + 1) - pos;
   DoRemove(pos, size);
   Changed();
 }
@@ -196,6 +250,7 @@ void TextModel::DoInsert(int pos, const QString& text) {
   QString& first = lines_[static_cast<size_t>(line)];
   const qsizetype firstBreak = text.indexOf(u'\n');
   if (firstBreak < 0) {
+    MakeRoom(first, text.size());
     first.insert(index, text);
     AddLineDelta(line, static_cast<int>(text.size()));
   } else {
@@ -316,8 +371,8 @@ void TextModel::SetUndoDepth(int depth) {
 // ---- cursor and selection
 
 void TextModel::ApplyCursor(int cursor, int anchor) {
-  cursor = std::clamp(cursor, 0, length_);
-  if (anchor >= 0) anchor = std::min(anchor, length_);
+  cursor = CharStart(cursor);
+  if (anchor >= 0) anchor = CharStart(anchor);
   if (cursor == cursor_ && anchor == anchor_) return;
   cursor_ = cursor;
   anchor_ = anchor;

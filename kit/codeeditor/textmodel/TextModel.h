@@ -85,9 +85,19 @@ class TextModel {
   char16_t GetChar(int pos) const;
   // A range of the text, lines joined by '\n'.
   QString GetText(int pos, int size) const;
+  // A character above U+FFFF is two positions (its UTF-16 units) that are
+  // never split: Insert, Remove and the cursor calls move a position
+  // between the two to the character's start (Remove's end to its end).
+  // The start of the character holding a position, and the positions after
+  // and before the character at (before) a position.
+  int CharStart(int pos) const;
+  int NextCharPos(int pos) const;
+  int PrevCharPos(int pos) const;
 
   // Editing. Both clamp to the text, report through the hooks, record undo
-  // in the current step and clear the redo steps. Neither moves the cursor
+  // in the current step and clear the redo steps. A high surrogate that the
+  // inserted text does not pair itself is stored as U+FFFD, so that no
+  // insertion joins with the text around it into another character. Neither moves the cursor
   // or the anchor, except that they are kept within the text.
   int Insert(int pos, const QString& text);  // gives the inserted length
   void Remove(int pos, int size);
@@ -101,6 +111,9 @@ class TextModel {
   bool Undo();
   bool Redo();
   int GetUndoCount() const { return static_cast<int>(undo_.size()); }
+  // The number of changes the next Undo (Redo) replays.
+  int GetUndoStepSize() const { return undo_.empty() ? 0 : static_cast<int>(undo_.back().changes.size()); }
+  int GetRedoStepSize() const { return redo_.empty() ? 0 : static_cast<int>(redo_.back().changes.size()); }
   int GetRedoCount() const { return static_cast<int>(redo_.size()); }
   void ClearUndo();
   void SetUndoDepth(int depth);
