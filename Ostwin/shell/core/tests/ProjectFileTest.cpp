@@ -11,6 +11,8 @@
 #include <bytestream.h>
 
 #include "AllocationWatch.h"
+#include "childrun.h"
+#include "filebytes.h"
 #include "gamesettings.h"
 #include "guicreator.h"
 #include "mapblob.h"
@@ -700,9 +702,9 @@ namespace {
 // Large files for the limits below, written once per test and removed.
 class ProjectFileSizeTest : public ProjectFileTest {
  protected:
-  // A 2048 x 2048 picture of noise: 16 MiB that zlib cannot make smaller.
-  static QImage Noise() {
-    QImage img(2048, 2048, QImage::Format_RGBA8888);
+  // A picture of noise, which zlib cannot make smaller: 16 MiB by default.
+  static QImage Noise(int side = 2048) {
+    QImage img(side, side, QImage::Format_RGBA8888);
     std::uint64_t x = 88172645463325252ull;
     for (int y = 0; y < img.height(); ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
@@ -734,6 +736,24 @@ TEST_F(ProjectFileSizeTest, AProjectLargerThanOneInflatesCapSavesAndOpensAgain) 
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   ASSERT_EQ(loaded.Count(K::Image), 34);
   EXPECT_EQ(loaded.Images()[33].picture, picture);
+}
+
+// A save onto a full file system says what the system says, and the old
+// file stays.
+TEST_F(ProjectFileSizeTest, ASaveOntoAFullFileSystemSaysWhyAndKeepsTheOldFile) {
+  ProjectModel m;
+  m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Noise(256);  // 256 KiB
+  const std::string folder = dir.path().toStdString(), path = Path("game.orv");
+  const std::string seen = ORV::testing::RunInChild([&] {
+    if (!ORV::testing::MountSmallFileSystem(folder, 64 << 10)) return std::string("not permitted");
+    WriteFileChecked(path, "the old file");
+    NoProgress none;
+    const SaveResult result = SaveProject(path, m, none, messages);
+    return (result == SaveResult::Failed ? "failed|" : "not failed|") + messages.shown.back() + "|" +
+           ReadFileBytes(path).value_or("no file");
+  });
+  if (seen == "not permitted") GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(seen, "failed|Cannot save " + path + ": No space left on device|the old file");
 }
 
 // What is not a picture may still inflate to at most one inflate's cap
