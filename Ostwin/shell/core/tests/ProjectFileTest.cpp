@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -11,8 +14,6 @@
 #include <bytestream.h>
 
 #include "AllocationWatch.h"
-#include "childrun.h"
-#include "filebytes.h"
 #include "gamesettings.h"
 #include "guicreator.h"
 #include "mapblob.h"
@@ -738,22 +739,26 @@ TEST_F(ProjectFileSizeTest, AProjectLargerThanOneInflatesCapSavesAndOpensAgain) 
   EXPECT_EQ(loaded.Images()[33].picture, picture);
 }
 
-// A save onto a full file system says what the system says, and the old
-// file stays.
-TEST_F(ProjectFileSizeTest, ASaveOntoAFullFileSystemSaysWhyAndKeepsTheOldFile) {
+// A save that the file system refuses part way (here a file-size limit)
+// says what the system says, and the old file stays. The limit is set in
+// this process, not a forked one: the save encodes on the thread pool,
+// whose threads a forked child would not have.
+TEST_F(ProjectFileSizeTest, ASaveTheFileSystemRefusesSaysWhyAndKeepsTheOldFile) {
   ProjectModel m;
   m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Noise(256);  // 256 KiB
-  const std::string folder = dir.path().toStdString(), path = Path("game.orv");
-  const std::string seen = ORV::testing::RunInChild([&] {
-    if (!ORV::testing::MountSmallFileSystem(folder, 64 << 10)) return std::string("not permitted");
-    WriteFileChecked(path, "the old file");
-    NoProgress none;
-    const SaveResult result = SaveProject(path, m, none, messages);
-    return (result == SaveResult::Failed ? "failed|" : "not failed|") + messages.shown.back() + "|" +
-           ReadFileBytes(path).value_or("no file");
-  });
-  if (seen == "not permitted") GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(seen, "failed|Cannot save " + path + ": No space left on device|the old file");
+  const std::string path = Write("game.orv", "the old file");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{64 << 10, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  NoProgress none;
+  const SaveResult result = SaveProject(path, m, none, messages);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(result, SaveResult::Failed);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot save " + path + ": File too large"});
+  EXPECT_EQ(Read(path), "the old file");
 }
 
 // What is not a picture may still inflate to at most one inflate's cap
