@@ -36,6 +36,29 @@ int TakeId(int& counter) {
   return id;
 }
 
+// A damaged map may hold an id twice, or a next id at or below ids in use:
+// the next id is raised above every id, and each repeated id is given a new
+// one, so that no two elements share an id after a load. Stored ids are
+// 16 bits, so one pass over a table of them suffices.
+template <class Element>
+void MakeIdsUnique(std::vector<Element>& elements, int& next) {
+  std::vector<bool> used(0x10000);
+  bool repeated = false;
+  for (const Element& e : elements) {
+    const auto id = std::size_t(std::uint16_t(e.id));
+    repeated = repeated || used[id];
+    used[id] = true;
+    if (e.id >= next) next = e.id + 1;
+  }
+  if (!repeated) return;
+  std::fill(used.begin(), used.end(), false);
+  for (Element& e : elements) {
+    const auto id = std::size_t(std::uint16_t(e.id));
+    if (used[id]) e.id = TakeId(next);
+    used[id] = true;
+  }
+}
+
 // Keeps `selected` on the same element when element `removed` leaves.
 void FollowRemoval(int& selected, int removed) {
   if (selected == removed)
@@ -80,6 +103,8 @@ bool MapModel::SetMap(std::string_view blob) {
     tiles_.push_back({stored.id, index, stored.flags, stored.x, stored.y, stored.sourceX, stored.sourceY,
                       stored.sourceWidth, stored.sourceHeight});
   }
+  MakeIdsUnique(instances_, nextInstanceId_);
+  MakeIdsUnique(tiles_, nextTileId_);
   SetMapSize(map->view.width, map->view.height);
   SetSnap(map->view.snapX, map->view.snapY);
   SetZoomLevel(map->view.zoom);

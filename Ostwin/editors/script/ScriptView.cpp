@@ -1,6 +1,9 @@
 #include "ScriptView.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "BorderFrame.h"
 #include "EditorImg.h"
@@ -151,12 +154,21 @@ void ScriptView::Import() {
   const std::string path = files_->ChooseTextFile(name_.toStdString() + ".txt", true, true);
   if (path.empty()) return;
   // The text is replaced only once the whole file was read.
-  const std::optional<std::string> bytes = ReadFileBytes(path);
+  std::string why;
+  const std::optional<std::string> bytes = ReadFileBytes(path, kMaxImportBytes, &why);
   if (!bytes) {
-    messages_.Show("Cannot read the file " + path);
+    messages_.Show("Cannot read the file " + path + ": " + why);
     return;
   }
-  pane.editor.Text().SetBytes(*bytes);
+  const std::string before = GetScript();
+  try {
+    pane.editor.Text().SetBytes(*bytes);
+  } catch (const std::bad_alloc&) {
+    // A text too large for memory: the one before comes back whole.
+    pane.editor.Text().SetBytes(before);
+    messages_.Show("Cannot read the file " + path + ": " + std::strerror(ENOMEM));
+    return;
+  }
   pane.editor.PlaceCaret(std::min<std::int64_t>(std::int64_t(bytes->size()), pane.editor.Text().GetLength()));
 }
 
@@ -164,7 +176,8 @@ void ScriptView::Export() {
   if (!files_) return;
   const std::string path = files_->ChooseTextFile(name_.toStdString() + ".txt", false, true);
   if (path.empty()) return;
-  if (!WriteFileChecked(path, GetScript())) messages_.Show("Cannot write the file " + path);
+  if (const std::string why = WriteFileReplacing(path, GetScript()); !why.empty())
+    messages_.Show("Cannot write the file " + path + ": " + why);
 }
 
 void ScriptView::DisableEditing() {

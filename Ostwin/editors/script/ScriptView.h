@@ -18,6 +18,7 @@
 // outlive the window; the chooser may be null (no import or export then).
 #include <QString>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "ButtonOptionEx.h"
@@ -66,6 +67,8 @@ class ScriptView : public GUI_EX::TopWindowEx {
   };
   static constexpr int kSnippetButtons = 10;  // the first seven are used
   static constexpr int kTextSizeMax = 50;
+  // The longest file Import reads: the text counts its positions in int.
+  static constexpr std::size_t kMaxImportBytes = std::numeric_limits<int>::max();
 
   ScriptView(const ScriptApiCatalogue& catalogue, TextFileChooser* files, MessageSink& messages);
   ~ScriptView() override;

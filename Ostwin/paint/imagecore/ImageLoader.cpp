@@ -6,11 +6,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "PcxDecoder.h"
 #include "RegularFile.h"
 #include "SvgDraw.h"
+#include "filebytes.h"
 
 namespace ORV {
 
@@ -96,16 +96,14 @@ QByteArray EncodePng(const QImage& image) {
   return bytes;
 }
 
-bool WritePngFile(const QImage& image, const QString& path) {
+bool WritePngFile(const QImage& image, const QString& path, std::string* why) {
   const QByteArray png = EncodePng(image);
-  if (png.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(png) != png.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  std::string failed = png.isEmpty()
+                           ? "the image cannot be encoded as PNG"
+                           : WriteFileReplacing(QFile::encodeName(path).toStdString(),
+                                                std::string_view(png.constData(), size_t(png.size())));
+  if (why) *why = failed;
+  return failed.empty();
 }
 
 }  // namespace ORV

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <string>
+
 #include "SvgDraw.h"
 
 namespace ORV {
@@ -47,7 +49,8 @@ LoadedImage LoadImageFile(const QString& path, QSize svgCanvas, const SvgLimits&
 // The image as a PNG file of 8-bit RGBA, whatever its format; empty on
 // failure.
 QByteArray EncodePng(const QImage& image);
-// Writes EncodePng to the path; false when the file could not be written.
-bool WritePngFile(const QImage& image, const QString& path);
+// Writes EncodePng to the path (WriteFileReplacing); false when the file
+// could not be written, and then `why`, when given, says why.
+bool WritePngFile(const QImage& image, const QString& path, std::string* why = nullptr);
 
 }  // namespace ORV

@@ -247,8 +247,8 @@ void ImagePaint::Import() {
 void ImagePaint::Export() {
   const std::string path = files_.ChooseImageFile("*.png", false, true);
   if (path.empty()) return;
-  if (!WritePngFile(canvas.image, QString::fromStdString(path)))
-    messages_.Show("The image could not be written to " + path + ".");
+  if (std::string why; !WritePngFile(canvas.image, QString::fromStdString(path), &why))
+    messages_.Show("The image could not be written to " + path + ": " + why);
 }
 
 void ImagePaint::Snap() {

@@ -218,9 +218,11 @@ void SpriteView::SaveStrip() {
   const std::string path = services_.files.ChooseImageFile(initial.toStdString(), false, true);
   if (path.empty()) return;
   const QImage strip = frames.Strip();
-  if (strip.isNull() || !WritePngFile(strip, QString::fromStdString(path)))
-    services_.messages.Show(
-        QObject::tr("The strip could not be saved as %1.").arg(QString::fromStdString(path)).toStdString());
+  std::string why = "out of memory";
+  if (strip.isNull() || !WritePngFile(strip, QString::fromStdString(path), &why))
+    services_.messages.Show(QObject::tr("The strip could not be saved as %1: %2")
+                                .arg(QString::fromStdString(path), QString::fromStdString(why))
+                                .toStdString());
 }
 
 void SpriteView::TogglePreview() {

@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "ConfigFraming.h"
 #include "Ctrl.h"
 #include "SplitterFrameEx.h"
 #include "bytestream.h"
+#include "filebytes.h"
 
 namespace ORV {
 namespace {
@@ -91,13 +91,7 @@ bool EditorConfig::Load(std::string_view file) {
 bool EditorConfig::Write(const QString& path) {
   const std::string bytes = Store();
   if (bytes.empty() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return WriteFileChecked(QFile::encodeName(path).toStdString(), bytes);
 }
 
 bool EditorConfig::Read(const QString& path) {

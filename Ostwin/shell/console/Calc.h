@@ -14,7 +14,7 @@ namespace ORV {
 
 class Calc : public Upp::CodeEditor {
  public:
-  explicit Calc(int budgetMs = CalcEvaluator::kDefaultBudgetMs);
+  explicit Calc(int budgetMs = CalcProcess::kDefaultBudgetMs);
   ~Calc() override;
 
   // Evaluates or copies text (CalcConsole::Execute) at the console's width.

@@ -28,7 +28,7 @@ void CalcConsole::Execute(int columns) {
   }
   const QString input = text_.GetLine(last);
   if (input.isEmpty()) return;
-  const CalcEvaluator::Result r = evaluator_.Evaluate(input, std::max(columns, 1));
+  const CalcProcess::Result r = evaluator_.Evaluate(input, std::max(columns, 1));
   text_.Insert(text_.GetPos(last), QStringLiteral("$"));
   Append(u'\n' + (r.ok ? r.text : QStringLiteral("ERROR: ") + r.text) + u'\n');
 }

@@ -10,16 +10,17 @@
 //   input line; a longer selection does nothing;
 // - on an earlier line: that line, without a leading "$", is appended to the
 //   input line;
-// - on the input line: a non-empty line is evaluated (CalcEvaluator) and
+// - on the input line: a non-empty line is evaluated (CalcProcess) and
 //   marked with "$", and the result follows it.
 // The cursor ends at the end of the text after every change.
 //
 // Ownership: the buffer belongs to the caller (the console control's own
-// text model) and must outlive the console; the console owns its evaluator
-// and with it the variables, which live as long as the console.
+// text model) and must outlive the console; the console owns its evaluating
+// process and with it the variables, which live as long as the console or
+// until that process is stopped.
 #include <QString>
 
-#include "CalcEvaluator.h"
+#include "CalcProcess.h"
 #include "TextModel.h"
 
 namespace ORV {
@@ -28,20 +29,20 @@ class CalcConsole {
  public:
   static constexpr int kMaxCopyBytes = 80;
 
-  explicit CalcConsole(GUI_EX::TextModel& text, int budgetMs = CalcEvaluator::kDefaultBudgetMs)
+  explicit CalcConsole(GUI_EX::TextModel& text, int budgetMs = CalcProcess::kDefaultBudgetMs)
       : text_(text), evaluator_(budgetMs) {}
 
   // `columns`: how many characters fit across the console (below 1 counts
   // as 1); result lines are cut to it.
   void Execute(int columns);
 
-  CalcEvaluator& Evaluator() { return evaluator_; }
+  CalcProcess& Evaluator() { return evaluator_; }
 
  private:
   void Append(const QString& s);
 
   GUI_EX::TextModel& text_;
-  CalcEvaluator evaluator_;
+  CalcProcess evaluator_;
 };
 
 }  // namespace ORV

@@ -1,54 +1,132 @@
 #include "filebytes.h"
 
-#include <fstream>
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "zcodec.h"
 
 namespace ORV {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  // A folder opens like a file; the stream buffer then throws on the first
-  // read, as it does on any read error.
-  // Read in large blocks: a byte-wise iterator read costs seconds for a
-  // player or project file in a debug build.
+namespace {
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+// Closes the descriptor when it goes.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::optional<std::string> Fail(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t cap,
+                                         std::string* why) {
+  // Non-blocking, so that opening a pipe without a writer returns at once;
+  // the type is then checked on the opened file itself.
+  Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) return Fail(why, SystemReason(errno));
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return Fail(why, SystemReason(errno));
+  if (!S_ISREG(st.st_mode))
+    return Fail(why, S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : "Not a regular file");
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > cap) return Fail(why, "The file is larger than such a file can be");
   try {
+    // One byte more than the size shows whether the file grew meanwhile.
     std::string bytes;
-    constexpr std::streamsize kBlock = 1 << 20;
-    for (std::streamsize got = kBlock; got == kBlock;) {
-      const std::size_t at = bytes.size();
-      bytes.resize(at + std::size_t(kBlock));
-      got = file.rdbuf()->sgetn(bytes.data() + at, kBlock);
-      bytes.resize(at + std::size_t(std::max<std::streamsize>(got, 0)));
+    ResizeLarge(bytes, static_cast<std::size_t>(size) + (size < cap ? 1 : 0));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Fail(why, SystemReason(errno));
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
     }
-    if (file.bad()) return std::nullopt;
+    if (got > size) return Fail(why, "The file changed while it was read");
+    bytes.resize(got);
     return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return Fail(why, SystemReason(ENOMEM));
   }
 }
 
-bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes) {
-  bool ok = false;
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      ok = !file.fail();
+std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const std::string_view> parts) {
+  std::error_code ec;
+  // A link stays a link: its target is what is replaced.
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    target = std::filesystem::canonical(path, ec);
+    if (ec) return ec.message();
+  }
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? SystemReason(EISDIR) : "Not a regular file";
+    if (::access(target.c_str(), W_OK) != 0) return SystemReason(errno);
+  }
+  // A name no other write uses, even from another thread at the same time.
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp;
+  Fd file{-1};
+  for (int attempt = 0; file.fd < 0 && attempt < 100; ++attempt) {
+    temp = target;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file.fd < 0 && errno != EEXIST) return SystemReason(errno);
+  }
+  if (file.fd < 0) return SystemReason(EEXIST);
+  const auto failed = [&](int error) {
+    ::close(file.fd);
+    file.fd = -1;
+    ::unlink(temp.c_str());
+    return SystemReason(error);
+  };
+  if (exists && ::fchmod(file.fd, old.st_mode & 07777) != 0) return failed(errno);
+  for (std::string_view part : parts) {
+    while (!part.empty()) {
+      const ssize_t n = ::write(file.fd, part.data(), part.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return failed(errno);
+      part.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  // A full disk or a quota can let the writes succeed and lose bytes at
-  // close; only reading the file back shows what the player will see.
-  if (ok) {
-    const auto back = ReadFileBytes(path);
-    ok = back && *back == bytes;
+  // A full disk or a quota can let the writes succeed and fail the flush.
+  if (::fsync(file.fd) != 0) return failed(errno);
+  const int closed = ::close(file.fd);
+  file.fd = -1;
+  if (closed != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return SystemReason(error);
   }
-  if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return SystemReason(error);
   }
-  return ok;
+  return {};
+}
+
+std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteFileReplacing(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteFileReplacing(path, bytes).empty();
 }
 
 }  // namespace ORV

@@ -1,18 +1,38 @@
 #pragma once
-// Whole-file reads and checked whole-file writes for the editor's resource
-// files and the run folder.
+// Whole-file reads and writes for everything the editor reads from or
+// writes to the user's files, its resource files and the run folder.
+//
+// Reads open only regular files, never a pipe or a device that could block
+// or never end, and never read more than the caller's cap. Writes go to a
+// temporary file beside the target that replaces it only once complete, so
+// a failed write leaves the old file as it was. Failures say why in the
+// system's own words ("No space left on device").
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace ORV {
 
-// The file's bytes, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// The bytes of the regular file at `path` (symbolic links followed), or
+// nothing when it is no regular file, is larger than `cap` bytes, cannot be
+// read or does not fit in memory; `why`, when given, then says which.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t cap = SIZE_MAX,
+                                         std::string* why = nullptr);
 
-// Writes the bytes, closes the file and reads it back: true only when the
-// file then holds exactly these bytes. On false the file is removed.
+// Writes the parts one after another into a new file beside `path`, flushes
+// it to the disk and renames it over `path` (through a symbolic link to its
+// target), keeping an existing file's permissions. Empty on success;
+// otherwise why it failed, and `path` is untouched: a file that may not be
+// written is not replaced either.
+std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const std::string_view> parts);
+std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// WriteFileReplacing, true when it succeeded.
 bool WriteFileChecked(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace ORV

@@ -309,14 +309,17 @@ QImage& PictureOf(ProjectModel& model, const PictureRecord& rec, std::size_t i) 
 // records that take them, in file order. Each picture's bytes are taken
 // from the budget before it is decoded and given back when it turns out
 // not whole, so what is decoded at any time stays within the budget and the
-// outcome does not depend on the threads' timing. It can depend on how many
-// pictures are decoded ahead (twice the pool's threads): in a damaged file
-// near the budget, a later picture may be judged while an earlier one's
-// share is still set aside, and the file is refused rather than opened;
-// whole files are never affected. Steps once per image and
-// per sprite.
+// outcome does not depend on the threads' timing. In a damaged file near
+// the budget, a later picture may be judged while an earlier one's share is
+// still set aside, and the file is refused rather than opened; so that this
+// gives the same answer on every machine, as many pictures are decoded
+// ahead whatever the number of threads. Whole files are never affected.
+// Steps once per image and per sprite.
 class PictureDecoder {
  public:
+  // Enough to keep the threads of a common machine busy.
+  static constexpr std::size_t kAhead = 16;
+
   PictureDecoder(const std::vector<std::string_view>& pictures, DecodeBudget* budget)
       : pictures_(pictures), budget_(budget) {}
 
@@ -327,8 +330,7 @@ class PictureDecoder {
     std::string_view raw;
   };
   Decoded Next() {
-    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<QImage>::Ahead())
-      Start(pictures_[next_++]);
+    while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(pictures_[next_++]);
     const std::string_view raw = pictures_[taken_++];
     const std::size_t reserved = reserved_.front();
     reserved_.pop_front();

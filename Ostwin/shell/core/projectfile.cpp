@@ -1,12 +1,14 @@
 #include "projectfile.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <optional>
 
 #include <bytestream.h>
 
+#include "filebytes.h"
 #include "zcodec.h"
 
 namespace ORV {
@@ -15,14 +17,16 @@ namespace {
 
 constexpr std::string_view kSignature = "orv";
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  // A project's compressed bytes can never exceed what one inflate may yield.
-  if (!f.open(QIODevice::ReadOnly) || f.size() > static_cast<qint64>(kInflateCap)) return std::nullopt;
-  std::string bytes;
-  ResizeLarge(bytes, static_cast<std::size_t>(f.size()));
-  if (f.read(bytes.data(), f.size()) != f.size()) return std::nullopt;
-  return bytes;
+// The signature, the version and the body's packed length before a body of
+// at most 2^32 - 1 bytes: the largest file the format can hold.
+constexpr std::size_t kMaxFileBytes = 3 + 2 + 5 + std::size_t{UINT32_MAX};
+
+// The most a file's body may inflate to. Pictures are stored in it as they
+// are, so the body holds the file's size in pictures and at most one
+// inflate's cap of everything else; a file that claims far more than its
+// size is still refused by the decode budget.
+std::size_t MostBodyBytes(std::size_t fileSize) {
+  return fileSize > SIZE_MAX - kInflateCap ? SIZE_MAX : fileSize + kInflateCap;
 }
 
 }  // namespace
@@ -73,10 +77,29 @@ ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress,
   return ContainerResult::Ok;
 }
 
+namespace {
+OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
+                           MessageSink& messages, PictureStrings* strings);
+}  // namespace
+
 OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
                        MessageSink& messages, PictureStrings* strings) {
   if (path.empty()) return OpenResult::Ok;
-  std::optional<std::string> file = ReadWholeFile(path);
+  // Memory runs out only on a huge file: the open fails, the editor stays.
+  try {
+    return OpenProjectFile(path, model, progress, messages, strings);
+  } catch (const std::bad_alloc&) {
+    messages.Show(path + "\n " + std::strerror(ENOMEM));
+    return OpenResult::Cancelled;
+  }
+}
+
+namespace {
+
+OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
+                           MessageSink& messages, PictureStrings* strings) {
+  // Only a regular file: a pipe would block and a device never end.
+  std::optional<std::string> file = ReadFileBytes(path, kMaxFileBytes);
   GUI_EX::ByteReader r(file ? std::string_view(*file) : std::string_view{});
   if (!file || r.GetRaw(kSignature.size()) != kSignature) {
     messages.Show(path + "\n Error file");
@@ -94,7 +117,7 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
                   "It is damaged or was made to exhaust memory, and is not opened.");
     return OpenResult::TooLarge;
   };
-  std::optional<std::string> inflated = ZInflate(packed, budget);
+  std::optional<std::string> inflated = ZInflate(packed, budget, MostBodyBytes(file->size()));
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
   const SharedBytes container = SharedBytes::Own(std::move(*inflated));
@@ -115,6 +138,8 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
   return OpenResult::Ok;
 }
 
+}  // namespace
+
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
                        MessageSink& messages, PictureStrings* strings) {
   if (std::string why = model.CheckLimits(); !why.empty()) {
@@ -125,21 +150,24 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
   if (EncodeProjectFileParts(model, progress, file, strings) != ContainerResult::Ok)
     return SaveResult::Cancelled;
 
-  // QSaveFile writes a temporary file beside the target and renames it over
-  // the target on commit; until then the old file is untouched.
-  QSaveFile f(QString::fromStdString(path));
-  const auto write = [&f](std::string_view bytes) {
-    return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-  };
-  bool ok = f.open(QIODevice::WriteOnly) && write(file.head);
-  for (const std::string_view slice : file.body->Slices()) ok = ok && write(slice);
   // A stream zlib could not make is never written as a project.
-  const bool compressed = file.body->Size() > 0;
-  ok = ok && compressed && f.commit();
-  if (!ok) {
-    messages.Show("Cannot save " + path + ": " +
-                  (compressed ? f.errorString().toStdString() : std::string("out of memory")));
-    f.cancelWriting();
+  if (file.body->Size() == 0) {
+    messages.Show("Cannot save " + path + ": " + std::strerror(ENOMEM));
+    return SaveResult::Failed;
+  }
+  // Nothing is written that the reader would refuse.
+  const std::size_t fileSize = file.head.size() + file.body->Size();
+  std::size_t containerSize = 0;
+  for (const ContainerPiece& p : file.container) containerSize += p.bytes.bytes.size();
+  if (file.body->Size() > UINT32_MAX ||
+      containerSize > std::min(DecodeBudget(fileSize).Left(), MostBodyBytes(fileSize))) {
+    messages.Show("Cannot save " + path + ": the project is too large for a project file.");
+    return SaveResult::Refused;
+  }
+  std::vector<std::string_view> parts{file.head};
+  parts.insert(parts.end(), file.body->Slices().begin(), file.body->Slices().end());
+  if (const std::string why = WriteFileReplacing(path, parts); !why.empty()) {
+    messages.Show("Cannot save " + path + ": " + why);
     return SaveResult::Failed;
   }
   return SaveResult::Ok;

@@ -21,8 +21,8 @@ enum class OpenResult {
   BadSignature,  // reported to the sink as the path followed by "\n Error file"
   BadVersion,    // version 2 or above: silent
   Damaged,       // silent, as a cancelled load
-  Cancelled,
-  TooLarge,  // decodes to far more than its own size (DecodeBudget): reported to the sink
+  Cancelled,     // silent, or out of memory: reported to the sink
+  TooLarge,      // decodes to far more than its own size (DecodeBudget): reported to the sink
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;
@@ -34,12 +34,13 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
 enum class SaveResult {
   Ok,
   Cancelled,  // silent; the target file is untouched
-  Refused,    // too many items or frames: reported to the sink
-  Failed,     // a write, flush or rename failed: reported; the target is whole
+  Refused,    // too many items or frames, or a file the reader would refuse: reported
+  Failed,     // a write, flush or rename failed: reported with the system's reason; the target is whole
 };
 
 // Writes a temporary file beside the target, flushes it and renames it over
-// the target, so the old file stays whole on any failure. With strings, the
+// the target (WriteFileReplacing), so the old file stays whole on any
+// failure. A project whose file the reader would refuse is not written. With strings, the
 // pictures listed there unchanged are not compressed again, and once the
 // pictures are encoded it lists those of this save.
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,

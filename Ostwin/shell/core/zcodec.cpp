@@ -226,9 +226,9 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
   return out;
 }
 
-std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget) {
+std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget, std::size_t cap) {
   std::string out;
-  const InflateStatus status = InflateInto(bytes, std::min(budget.Left(), kInflateCap), out);
+  const InflateStatus status = InflateInto(bytes, std::min(budget.Left(), cap), out);
   if (status == InflateStatus::OverCap) budget.Take(SIZE_MAX);
   if (status != InflateStatus::Ok) return std::nullopt;
   budget.Take(out.size());

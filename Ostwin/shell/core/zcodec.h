@@ -140,8 +140,9 @@ class DecodeBudget {
   bool exceeded_ = false;
 };
 
-// ZInflate within the budget, taking what it produced; a stream that would
-// produce more than is left gives none and spends the budget.
-std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget);
+// ZInflate within the budget and the cap, taking what it produced; a stream
+// that would produce more than is left gives none and spends the budget.
+std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget,
+                                    std::size_t cap = kInflateCap);
 
 }  // namespace ORV

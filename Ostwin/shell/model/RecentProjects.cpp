@@ -8,6 +8,7 @@ namespace ORV {
 
 bool RecentProjects::Add(const std::string& path) {
   if (std::find(paths_.begin(), paths_.end(), path) != paths_.end()) return false;
+  if (paths_.size() == kMaxPaths) paths_.erase(paths_.begin());
   paths_.push_back(path);
   return true;
 }

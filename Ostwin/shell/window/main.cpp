@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -28,6 +29,9 @@
 #include "Startup.h"
 
 int main(int argc, char** argv) {
+  // Under a file-size limit a write that passes it fails with "File too
+  // large", which the save reports, instead of ending the editor.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
   ORV::FileTypeRegistration::RegisterAtStart();

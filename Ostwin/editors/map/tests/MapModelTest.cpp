@@ -140,6 +140,47 @@ TEST(MapModelTest, IdentifiersThatDoNotFitSixteenBitsAreRefused) {
   EXPECT_EQ(back.Instances()[0].objectIndex, fits);
 }
 
+// A damaged map whose next ids are below ids in use, or that holds an id
+// twice: after the load, and after placing more, every instance and every
+// tile has an id of its own.
+TEST(MapModelTest, IdsAreUniqueAfterLoadingADamagedMap) {
+  const ProjectModel project = MakeMapProject();
+  const auto rock = std::uint16_t(project.ObjectIndexToId(kRock));
+  const auto grass = std::uint16_t(project.Images()[kGrass].id);
+  struct Case {
+    const char* name;
+    std::int32_t next;
+    std::vector<std::uint16_t> ids;
+  };
+  const Case cases[] = {
+      {"next below the ids", 1, {4, 2, 9}},
+      {"an id twice", 10, {3, 3, 7}},
+      {"both, with the largest id", 0, {0xFFFF, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapBlob blob;
+    blob.nextInstanceId = blob.nextTileId = c.next;
+    for (const std::uint16_t id : c.ids) {
+      blob.instances.push_back({id, rock, 0, 10, 10});
+      blob.tiles.push_back({id, grass, 0, 10, 10, 0, 0, 32, 32});
+    }
+    MapModel m(project);
+    ASSERT_TRUE(m.SetMap(WriteMapBlob(blob)));
+    Place(m, kRock, {100, 100});
+    m.SetMode(MapMode::Tiles);
+    Place(m, kGrass, {200, 200});
+    std::vector<int> ids = Ids(m), tileIds;
+    for (const MapTile& t : m.Tiles()) tileIds.push_back(t.id);
+    ASSERT_EQ(ids.size(), c.ids.size() + 1);
+    ASSERT_EQ(tileIds.size(), c.ids.size() + 1);
+    for (std::vector<int>* list : {&ids, &tileIds}) {
+      std::sort(list->begin(), list->end());
+      EXPECT_EQ(std::adjacent_find(list->begin(), list->end()), list->end()) << "an id is used twice";
+    }
+  }
+}
+
 // Depths 5, -1 (65535), 5, 0: stored by signed depth (the stored order is
 // unchanged), drawn by unsigned depth as the player draws them.
 TEST(MapModelTest, StoredOrderIsSignedDrawingOrderIsThePlayers) {

@@ -3,6 +3,8 @@
 // the file chooser, the message box and the close question replaced; the
 // close protocol through the shell's factory and opener on a project.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include "Scheduler.h"
 #include "ScriptWindow.h"
 #include "ShowMessage.h"
+#include "childrun.h"
 #include "filebytes.h"
 
 namespace ORV {
@@ -238,6 +241,66 @@ TEST(ScriptView, ImportAndExportGoThroughTheChooserAndReportFailures) {
     f.Click(0, f.view.exportButton);
     EXPECT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.Text(), "kept");
+  }
+}
+
+// Export onto a file it cannot replace leaves that file byte for byte and
+// says why in the system's words; Import of a pipe or a device without end
+// is refused at once and the text stays. Each runs in a child process, which
+// may make the fault and would be stopped if it hung.
+TEST(ScriptView, FailedImportAndExportKeepTheFileAndTheTextAndSayWhy) {
+  const std::string old = "old = 1;\n";
+  struct Case {
+    const char* name;
+    bool import;
+    std::function<bool(const std::string& folder, const std::string& file)> fault;
+    const char* message;  // after the path
+  };
+  const Case cases[] = {
+      {"export onto a write-protected file", false,
+       [](const std::string&, const std::string& file) {
+         return ::chmod(file.c_str(), 0444) == 0 && testing::DropPrivileges();
+       },
+       ": Permission denied"},
+      {"export onto a full file system", false,
+       [&](const std::string& folder, const std::string& file) {
+         return testing::MountSmallFileSystem(folder, 64 << 10) && WriteFileChecked(file, old);
+       },
+       ": No space left on device"},
+      {"import of a pipe", true,
+       [](const std::string&, const std::string& file) {
+         return ::unlink(file.c_str()) == 0 && ::mkfifo(file.c_str(), 0600) == 0;
+       },
+       ": Not a regular file"},
+      {"import of a device without end", true,
+       [](const std::string&, const std::string& file) {
+         return ::unlink(file.c_str()) == 0 && ::symlink("/dev/zero", file.c_str()) == 0;
+       },
+       ": Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString(), file = folder + "/file.txt";
+    ::chmod(folder.c_str(), 0777);  // writable by the unprivileged user too
+    ASSERT_TRUE(WriteFileChecked(file, old));
+    const std::string seen = testing::RunInChild([&] {
+      ::alarm(20);
+      if (!c.fault(folder, file)) return std::string("not permitted");
+      Fixture f(std::string(100 << 10, 'x'));
+      f.files.answer = file;
+      f.Click(0, c.import ? f.view.importButton : f.view.exportButton);
+      const bool textKept = f.view.GetScript() == std::string(100 << 10, 'x');
+      const bool fileKept = c.import || ReadFileBytes(file) == old;
+      return (f.messages.shown.empty() ? std::string("no message") : f.messages.shown.back()) +
+             (textKept ? "|text kept" : "|text lost") + (fileKept ? "|file kept" : "|file lost");
+    });
+    if (seen == "not permitted") {
+      std::cout << "skipped: " << c.name << " cannot be made here\n";
+      continue;
+    }
+    EXPECT_EQ(seen, std::string(c.import ? "Cannot read the file " : "Cannot write the file ") + file +
+                        c.message + "|text kept|file kept");
   }
 }
 

@@ -130,3 +130,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcConsoleTable, ::testing::ValuesIn(kCases), [
 
 }  // namespace
 }  // namespace ORV
+
+namespace ORV {
+namespace {
+
+// Lines that once froze or ended the editor: a single built-in call that
+// the engine cannot interrupt and that needs gigabytes, an allocation past
+// the memory limit, an endless loop. Each ends as an error within the
+// budget and the grace, says what happened, and the console goes on.
+TEST(CalcConsole, RunawayLinesEndAsErrorsAndTheConsoleGoesOn) {
+  struct Runaway {
+    const char* line;
+    const char* error;  // how the result line begins
+  };
+  const Runaway cases[] = {
+      {"JSON.stringify(new Array(3e7))", "ERROR: Stopped after 1200 ms; variables cleared"},
+      {"new Array(1e8).fill(1)", "ERROR: "},
+      {"for(;;){}", "ERROR: Interrupted"},
+  };
+  for (const Runaway& c : cases) {
+    SCOPED_TRACE(c.line);
+    GUI_EX::TextModel text;
+    CalcConsole console(text, kBudgetMs);
+    for (const QString& line : {QStringLiteral("a=7"), QString::fromUtf8(c.line), QStringLiteral("1+1")}) {
+      text.Insert(text.GetLength(), line);
+      text.SetCursor(text.GetLength());
+      QElapsedTimer clock;
+      clock.start();
+      console.Execute(80);
+      EXPECT_LT(clock.elapsed(), CalcProcess::kStartMs + kBudgetMs + CalcProcess::kGraceMs);
+    }
+    const QStringList lines = text.GetText().split(u'\n');
+    ASSERT_EQ(lines.size(), 7) << text.GetText().toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QString::fromUtf8(c.error))) << lines[3].toStdString();
+    EXPECT_EQ(lines[5], "2 0x2");
+  }
+}
+
+}  // namespace
+}  // namespace ORV

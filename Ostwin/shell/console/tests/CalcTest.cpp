@@ -78,7 +78,8 @@ TEST(Calc, EndlessLoopDoesNotHangTheEditor) {
 
 TEST(Calc, Renders) {
   Shown s;
-  for (const char* line : {"1+2", "_*2", "a=[1,2,'three']", "({name:'x', size:[640,480]})", "1+", "0.1+0.2"})
+  for (const char* line : {"1+2", "_*2", "a=[1,2,'three']", "({name:'x', size:[640,480]})", "1+", "0.1+0.2",
+                           "JSON.stringify(new Array(3e7))"})
     s.Type(line);
   QTest::keyClicks(&s.calc, "a.length");
   const QImage img = kittest::Grab(s.calc);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QColor>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <bytestream.h>
 
@@ -196,6 +197,29 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(fitted.pixel(x, y), x < 2 ? qRgba(200, 100, 50, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
+}
+
+// A damaged picture that claims most of the budget, two small pictures, and
+// one that claims the rest and more: whether the file opens must not depend
+// on how many threads the machine has.
+TEST_F(DecodeBudgetTest, ADamagedFileNearTheBudgetGivesOneAnswerWhateverTheThreads) {
+  const std::string big = ZeroPicture(2560, 2048);  // 20 MiB each: two pass the floor
+  std::string damaged = big;
+  damaged.back() = char(damaged.back() ^ 1);  // its checksum no longer matches
+  const std::string small = ZeroPicture(1, 1);
+  const std::string file = ProjectFile(Container(K::Image, {{damaged}, {small}, {small}, {big}}));
+  ASSERT_LT(file.size() * DecodeBudget::kExpansion, DecodeBudget::kFloor) << "the budget is the floor";
+  const std::string path = Write(file);
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  std::vector<OpenResult> results;
+  for (const int n : {1, 2, 8, 32}) {
+    pool.setMaxThreadCount(n);
+    ProjectModel loaded;
+    results.push_back(Open(path, loaded));
+  }
+  pool.setMaxThreadCount(threads);
+  EXPECT_EQ(std::count(results.begin(), results.end(), results.front()), long(results.size()));
 }
 
 // 300 MB of pixels that compress as real pictures do (tens of times, not

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <bytestream.h>
@@ -690,6 +694,85 @@ TEST_F(ProjectFileTest, StrayFrameSizesAreFittedToTheFirstFrame) {
   for (const QImage& f : frames) EXPECT_EQ(f.size(), QSize(4, 4));
   EXPECT_EQ(frames[0], m.Sprites()[0].frames[0]);
   EXPECT_EQ(qAlpha(frames[2].pixel(1, 1)), 0);  // an empty frame becomes transparent
+}
+
+}  // namespace
+
+namespace {
+
+// Large files for the limits below, written once per test and removed.
+class ProjectFileSizeTest : public ProjectFileTest {
+ protected:
+  // A picture of noise, which zlib cannot make smaller: 16 MiB by default.
+  static QImage Noise(int side = 2048) {
+    QImage img(side, side, QImage::Format_RGBA8888);
+    std::uint64_t x = 88172645463325252ull;
+    for (int y = 0; y < img.height(); ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+      for (int i = 0; i < img.width(); ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        row[i] = std::uint32_t(x);
+      }
+    }
+    return img;
+  }
+};
+
+// A project whose file is larger than one inflate's cap (512 MiB) saves and
+// opens again: the pictures are stored in the body as they are, so the
+// reader's limit follows the file's size. One picture is compressed once
+// and stored 34 times.
+TEST_F(ProjectFileSizeTest, AProjectLargerThanOneInflatesCapSavesAndOpensAgain) {
+  const QImage picture = Noise();
+  ProjectModel m;
+  m.At<K::Image>(m.NewItem(K::Image, -1)).picture = picture;
+  NoProgress none;
+  PictureStrings strings;
+  ASSERT_EQ(SaveProject(Path("one.orv"), m, none, messages, &strings), SaveResult::Ok);
+  for (int i = 1; i < 34; ++i) m.At<K::Image>(m.NewItem(K::Image, -1)).picture = picture;
+  ASSERT_EQ(SaveProject(Path("big.orv"), m, none, messages, &strings), SaveResult::Ok);
+  ASSERT_GT(QFileInfo(QString::fromStdString(Path("big.orv"))).size(), qint64(kInflateCap));
+  ProjectModel loaded;
+  ASSERT_EQ(Open(Path("big.orv"), loaded), OpenResult::Ok);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  ASSERT_EQ(loaded.Count(K::Image), 34);
+  EXPECT_EQ(loaded.Images()[33].picture, picture);
+}
+
+// A save that the file system refuses part way (here a file-size limit)
+// says what the system says, and the old file stays. The limit is set in
+// this process, not a forked one: the save encodes on the thread pool,
+// whose threads a forked child would not have.
+TEST_F(ProjectFileSizeTest, ASaveTheFileSystemRefusesSaysWhyAndKeepsTheOldFile) {
+  ProjectModel m;
+  m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Noise(256);  // 256 KiB
+  const std::string path = Write("game.orv", "the old file");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{64 << 10, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  NoProgress none;
+  const SaveResult result = SaveProject(path, m, none, messages);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(result, SaveResult::Failed);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot save " + path + ": File too large"});
+  EXPECT_EQ(Read(path), "the old file");
+}
+
+// What is not a picture may still inflate to at most one inflate's cap
+// beyond the file's size; a project that needs more is refused before
+// anything is written, with a message, and the old file stays.
+TEST_F(ProjectFileSizeTest, ASaveTheReaderWouldRefuseIsRefusedBeforeWriting) {
+  ProjectModel m;
+  m.At<K::Script>(m.NewItem(K::Script, -1)).text.assign(kInflateCap + (16 << 20), 'a');
+  const std::string path = Write("old.orv", "the old file");
+  NoProgress none;
+  EXPECT_EQ(SaveProject(path, m, none, messages), SaveResult::Refused);
+  EXPECT_EQ(Read(path), "the old file");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "Cannot save " + path + ": the project is too large for a project file.");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "filebytes.h"
 #include "ProjectCommands.h"
+#include "RecentProjects.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 
@@ -151,6 +152,38 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
 // Opening through the dialog changes nothing when the dialog is cancelled
 // or the file does not open: the project, its path and its changes stay,
 // so a later save cannot write this project over another file.
+// The recent list as config.cfg hands it over, oldest first: each path
+// once, in the place it first took, and only the newest kMaxPaths of them,
+// however many the file held (its count goes up to 65,535).
+TEST(RecentProjects, KeepsEachPathOnceAndOnlyTheNewestTheMenuShows) {
+  const std::size_t max = RecentProjects::kMaxPaths;
+  const auto numbered = [](std::size_t from, std::size_t to) {
+    std::vector<std::string> paths;
+    for (std::size_t i = from; i < to; ++i) paths.push_back("/p/" + std::to_string(i) + ".orv");
+    return paths;
+  };
+  std::vector<std::string> withRepeats = {"/a.orv", "/b.orv", "/a.orv", "/c.orv", "/b.orv"};
+  std::vector<std::string> repeatedNewest = numbered(0, max + 3);
+  repeatedNewest.push_back(repeatedNewest.back());
+  struct Case {
+    const char* name;
+    std::vector<std::string> added;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"repeats keep their first place", withRepeats, {"/a.orv", "/b.orv", "/c.orv"}},
+      {"one more than shown drops the oldest", numbered(0, max + 1), numbered(1, max + 1)},
+      {"a repeat of a kept path changes nothing", repeatedNewest, numbered(3, max + 3)},
+      {"the largest list config.cfg can hold", numbered(0, 0xFFFF), numbered(0xFFFF - max, 0xFFFF)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecentProjects recent;
+    for (const std::string& path : c.added) recent.Add(path);
+    EXPECT_EQ(recent.Paths(), c.kept);
+  }
+}
+
 TEST(ProjectCommands, AnOpenThatDoesNotHappenKeepsEverything) {
   for (const char* answer : {"", "text"}) {
     SCOPED_TRACE(answer);
