@@ -260,13 +260,13 @@ TEST(CodeEditorViewTest, RendersAColouredScriptWithNumbersSelectionAndBrackets) 
   e.SetFocus();
   e.SetText(
       QString::fromUtf8("// Moves the hero one step \xf0\x9f\x98\x80 \xe4\xb8\xad.\n"
-                     "function step(dx, dy) {\n"
-                     "\tif (dx != 0) {\n"
-                     "\t\tx = x + dx * 16;\n"
-                     "\t}\n"
-                     "\tname = \"hero\";\n"
-                     "\treturn [x, y];\n"
-                     "}\n"));
+                        "function step(dx, dy) {\n"
+                        "\tif (dx != 0) {\n"
+                        "\t\tx = x + dx * 16;\n"
+                        "\t}\n"
+                        "\tname = \"hero\";\n"
+                        "\treturn [x, y];\n"
+                        "}\n"));
   // The pair shows only without a selection: the sample is two grabs, the
   // caret on the if's '(' above, a selection below.
   e.PlaceCaret(e.Text().GetPos(2) + 4);
