@@ -344,6 +344,9 @@ class Ctrl : public QWidget {
   virtual void Close();
   bool IsOpen() const;
   bool IsPopUp() const { return popup_; }
+  // Whether the person may resize this window (a size grip asks): never a
+  // plain control; a top window answers its own setting.
+  virtual bool IsSizeable() const { return false; }
   Ctrl* GetOwner() const { return owner_; }
   // Runs a loop until Break; RunModal also blocks input to other windows.
   // A window not open yet opens; without an owner of its own it belongs to

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace ORV {
 
@@ -26,6 +27,11 @@ struct LoadedImage {
   QString error;     // why it failed; empty on success
   bool svg = false;  // drawn as SVG (LoadImageFile only)
 };
+
+// The file name patterns of what LoadImageFile reads ("*.png", ...), for a
+// file chooser: the allowed raster formats, PCX and SVG. The allowed formats
+// come from the same table, so the chooser offers exactly what loads.
+QStringList ImageFilePatterns();
 
 // Decodes raster bytes (an allowed format or PCX).
 LoadedImage DecodeRasterImage(const QByteArray& bytes);
