@@ -17,7 +17,8 @@ namespace ORV::testing {
 
 // An outlook bar's row, clicked.
 inline void ClickRow(QWidget& window, GUI_EX::OutLook& look, int row) {
-  kittest::ClickAt(window, look, look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * row + 16));
+  kittest::ClickAt(window, look,
+                   look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * row + 16));
 }
 
 // A ribbon tab, clicked on its label.

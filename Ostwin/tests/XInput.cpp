@@ -49,7 +49,8 @@ XInput::XInput() {
   root_ = xcb_setup_roots_iterator(setup).data->root;
   const char name[] = "XTEST";
   Reply<xcb_query_extension_reply_t> ext(
-      xcb_query_extension_reply(connection_, xcb_query_extension(connection_, sizeof name - 1, name), nullptr),
+      xcb_query_extension_reply(connection_, xcb_query_extension(connection_, sizeof name - 1, name),
+                                nullptr),
       std::free);
   if (!ext || !ext->present) return;
   minKey_ = setup->min_keycode;

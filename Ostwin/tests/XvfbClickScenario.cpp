@@ -111,7 +111,8 @@ void StartClickScenario(Editor& e, const QString& pictures, int& failures) {
       [&r] {
         ObjectView* v = r.Modal<ObjectView>();
         if (!v) return;
-        r.Check(v->GetPage() == 1, "after a click in the Create text, a click on Run reaches the outlook bar");
+        r.Check(v->GetPage() == 1,
+                "after a click in the Create text, a click on Run reaches the outlook bar");
         r.Check(v->Pane(0).editor.GetText() == QStringLiteral("x=1;"), "the Create text took the keys");
         r.x.Click(r.Centre(v->Pane(1).editor));
         r.x.Type(QStringLiteral("x=2;"));

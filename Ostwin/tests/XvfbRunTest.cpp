@@ -26,7 +26,8 @@ struct EditorRun {
 // orv_xvfb_editor_run on the server with the sample project, from an editor
 // folder of its own, the given screenshots removed from the build folder
 // first; `extra` is added to its command line.
-EditorRun RunEditor(const kittest::XvfbServer& xvfb, const QStringList& shots, const QStringList& extra = {}) {
+EditorRun RunEditor(const kittest::XvfbServer& xvfb, const QStringList& shots,
+                    const QStringList& extra = {}) {
   QTemporaryDir dir;
   const std::filesystem::path folder = testing::MakeEditorFolder(
       dir.path().toStdString(), std::filesystem::path(ORVPLAYER_PATH).parent_path());
@@ -40,9 +41,10 @@ EditorRun RunEditor(const kittest::XvfbServer& xvfb, const QStringList& shots, c
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   env.insert(QStringLiteral("ORV_MAX_FRAMES"), QStringLiteral("150"));
   editor.setProcessEnvironment(env);
-  editor.start(QStringLiteral(ORV_XVFB_EDITOR_RUN),
-               QStringList{QString::fromStdString(folder.string()), QStringLiteral(ORV_SAMPLE_PROJECT), pictures} +
-                   extra);
+  editor.start(
+      QStringLiteral(ORV_XVFB_EDITOR_RUN),
+      QStringList{QString::fromStdString(folder.string()), QStringLiteral(ORV_SAMPLE_PROJECT), pictures} +
+          extra);
   EditorRun run;
   run.finished = editor.waitForFinished(120000);
   run.exitCode = editor.exitCode();

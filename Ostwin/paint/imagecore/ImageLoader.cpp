@@ -26,8 +26,8 @@ struct ImageFileKind {
   const char* patterns;
 };
 constexpr ImageFileKind kImageFileKinds[] = {
-    {"png", "*.png"},  {"bmp", "*.bmp"},          {"gif", "*.gif"}, {"jpeg", "*.jpg *.jpeg"},
-    {"ppm", "*.ppm"},  {"tiff", "*.tif *.tiff"}, {nullptr, "*.pcx"}, {nullptr, "*.svg"},
+    {"png", "*.png"}, {"bmp", "*.bmp"},         {"gif", "*.gif"},   {"jpeg", "*.jpg *.jpeg"},
+    {"ppm", "*.ppm"}, {"tiff", "*.tif *.tiff"}, {nullptr, "*.pcx"}, {nullptr, "*.svg"},
 };
 
 bool Allowed(const QByteArray& format) {

@@ -55,12 +55,18 @@ TEST(ImageChooser, OffersExactlyWhatTheLoaderReads) {
   const QByteArray svg =
       "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='4'><rect width='6' height='4'/></svg>";
   const std::vector<std::pair<QString, QByteArray>> files = {
-      {"pic.png", Encode(image, "png")},   {"pic.bmp", Encode(image, "bmp")},
-      {"pic.jpg", Encode(image, "jpeg")},  {"pic.jpeg", Encode(image, "jpeg")},
-      {"pic.gif", QByteArray::fromHex("47494638396101000100800000000000ffffff2c000000000100010000020144003b")},
-      {"pic.ppm", Encode(image, "ppm")},   {"pic.tif", Encode(image, "tiff")},
-      {"pic.tiff", Encode(image, "tiff")}, {"pic.pcx", EncodePcx(image, PcxKind::Rgb)},
-      {"pic.svg", svg},                    {"pic.tga", Tga()},
+      {"pic.png", Encode(image, "png")},
+      {"pic.bmp", Encode(image, "bmp")},
+      {"pic.jpg", Encode(image, "jpeg")},
+      {"pic.jpeg", Encode(image, "jpeg")},
+      {"pic.gif",
+       QByteArray::fromHex("47494638396101000100800000000000ffffff2c000000000100010000020144003b")},
+      {"pic.ppm", Encode(image, "ppm")},
+      {"pic.tif", Encode(image, "tiff")},
+      {"pic.tiff", Encode(image, "tiff")},
+      {"pic.pcx", EncodePcx(image, PcxKind::Rgb)},
+      {"pic.svg", svg},
+      {"pic.tga", Tga()},
       {"pic.txt", "not a picture"},
   };
   for (const auto& [name, bytes] : files) WriteFile(dir, name, bytes);
