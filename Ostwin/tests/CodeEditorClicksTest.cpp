@@ -1,7 +1,7 @@
 // A click in a code editor leaves the mouse to whatever is clicked next:
 // in the real main window with the registry's windows, a person clicks
 // into an object's event text and types, then clicks the outlook bar's next
-// event, its text, and "Save"; into a script's text, then "Save"; into the
+// event, its text, and "Save"; into a script's text, its menu, then "Save"; into the
 // calculator console, then the main window's ribbon and outlook bar. Each
 // of those clicks must reach its control (the code editor once kept the
 // mouse after its first click).
@@ -33,6 +33,15 @@ void Type(const char* text) {
   QTest::keyClicks(focus, QString::fromLatin1(text));
 }
 
+// The window a modal run opened, once the window system has made it the
+// active one (a person clicks into it then).
+template <class View>
+View& Active(Upp::Ctrl& w) {
+  View& view = As<View>(w);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&view, 2000));
+  return view;
+}
+
 struct Session {
   QTemporaryDir dir;
   EditorSession s{MakeEditorFolder(dir.path().toStdString(), fs::path(ORVPLAYER_PATH).parent_path()), {}};
@@ -49,7 +58,7 @@ TEST(CodeEditorClicks, AnObjectsEventTextThenTheNextEventAndSave) {
   ClickOn(e, e.createButtons[std::size_t(PageOf(K::Object))]);
   ClickRow(e, e.look, PageOf(K::Object));
   modal.steps.push_back([](Upp::Ctrl& w) {
-    ObjectView& view = As<ObjectView>(w);
+    ObjectView& view = Active<ObjectView>(w);
     ClickOn(view, view.Pane(0).editor);
     Type("x = 1;");
     ClickRow(view, view.outlook, 1);
@@ -75,11 +84,11 @@ TEST(CodeEditorClicks, AScriptsTextThenSave) {
   ModalSteps modal;
   ClickTab(e, e.ribbon, 1);
   modal.steps.push_back([](Upp::Ctrl& w) {
-    ScriptView& view = As<ScriptView>(w);
+    ScriptView& view = Active<ScriptView>(w);
     ClickOn(view, view.pane.editor);
     Type("return 1;");
+    // Its menu opens on a right click; the click on Save closes it.
     kittest::MouseInput(view).Click(view.pane.editor.mapTo(&view, QPoint(5, 5)), Qt::RightButton);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the text's menu
     ClickOn(view, view.save);
     EXPECT_EQ(view.GetExitCode(), 1) << "the click on Save reached it";
   });

@@ -233,6 +233,8 @@ TEST(Editor, CtrlF1TogglesTheRibbon) {
   Editor& e = *f.editor;
   e.SetRect(0, 0, 1000, 700);
   e.Open();
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
   e.SyncLayout();
   const int full = e.ribbon.size;
   kittest::ClickOn(e, e.pane);
