@@ -24,6 +24,7 @@
 #include "MouseInput.h"
 #include "ObjectView.h"
 #include "OtherView.h"
+#include "PersonSteps.h"
 #include "RunFolder.h"
 #include "ScriptView.h"
 #include "SpriteView.h"
@@ -60,18 +61,6 @@ const char* const kText = "Hello from Orvane";
 using kittest::ClickAt;
 using kittest::ClickOn;
 
-// An outlook bar's row, clicked.
-void ClickRow(QWidget& window, GUI_EX::OutLook& look, int row) {
-  ClickAt(window, look, look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * row + 16));
-}
-
-// A ribbon tab, clicked on its label.
-void ClickTab(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, int tab) {
-  GUI_EX::RibbonTabBar& bar = ribbon.tabBar;
-  kittest::MouseInput(window).Click(bar.mapTo(&window, bar.tabs.at(std::size_t(tab)).label.rect.center()));
-  window.SyncLayout();
-}
-
 // Replaces the text in the cell editor that a double click opened.
 void EditCell(OtherView& w, SettingsTable& table, int row, int column, const QString& text) {
   kittest::MouseInput(w).DoubleClick(
@@ -81,41 +70,6 @@ void EditCell(OtherView& w, SettingsTable& table, int row, int column, const QSt
   QTest::keyClick(&line, Qt::Key_Delete);
   QTest::keyClicks(&line, text);
   QTest::keyClick(&line, Qt::Key_Return);
-}
-
-// The main window's pane: the row's icon of the current page.
-QPoint OnRow(Editor& e, int row) {
-  GUI_EX::ListView& list = e.pane.List(e.pane.GetPage());
-  list.LayoutItems();
-  const auto& it = list.items.at(std::size_t(row));
-  return list.mapTo(&e, list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2));
-}
-
-// The user in the window that a modal run opened; one step at a time.
-using Step = std::function<void(Upp::Ctrl&)>;
-
-struct ModalSteps {
-  ModalSteps()
-      : driver([this](Upp::Ctrl& w) {
-          static_cast<GUI_EX::TopWindowEx&>(w).SyncLayout();
-          ASSERT_FALSE(steps.empty()) << "a window opened that nobody expected";
-          Step step = std::move(steps.front());
-          steps.pop_front();
-          step(w);
-        }) {}
-  std::deque<Step> steps;
-  kittest::ScopedModalDriver driver;
-};
-
-// A window that was opened at its creation is closed again unchanged, as
-// its caption's close button does.
-void CloseUnchanged(Upp::Ctrl& w) { static_cast<GUI_EX::TopWindowEx&>(w).Close(); }
-
-template <class View>
-View& As(Upp::Ctrl& w) {
-  View* view = dynamic_cast<View*>(&w);
-  EXPECT_NE(view, nullptr) << "another window than expected";
-  return *view;
 }
 
 // --- what the game is ---
@@ -331,14 +285,6 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
   e.OnAction(Editor::kExit);
   EXPECT_FALSE(e.IsOpen());
   return g;
-}
-
-void Show(Editor& e) {
-  e.SetRect(0, 0, 1024, 700);
-  e.Open();
-  e.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
-  e.SyncLayout();
 }
 
 TEST(GameSession, AGameMadeInTheEditorPlaysInThePlayer) {

@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace ORV::testing {
@@ -48,40 +47,6 @@ std::vector<XWindow> MappedXWindows() {
         {w, Title(c.get(), w), QRect(geometry->x, geometry->y, geometry->width, geometry->height)});
   }
   return windows;
-}
-
-void ClickXWindow(std::uint32_t window, QPoint p) {
-  const Connection c = Connect();
-  if (xcb_connection_has_error(c.get())) return;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data;
-  // The pointer comes over the window first: a click lands where it is.
-  xcb_motion_notify_event_t m;
-  std::memset(&m, 0, sizeof m);
-  m.response_type = XCB_MOTION_NOTIFY;
-  m.root = screen->root;
-  m.event = window;
-  m.event_x = std::int16_t(p.x());
-  m.event_y = std::int16_t(p.y());
-  m.same_screen = 1;
-  xcb_send_event(c.get(), 0, window, XCB_EVENT_MASK_POINTER_MOTION, reinterpret_cast<const char*>(&m));
-  for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
-    xcb_button_press_event_t e;
-    std::memset(&e, 0, sizeof e);
-    e.response_type = type;
-    e.detail = 1;  // the left button
-    e.time = XCB_CURRENT_TIME;
-    e.root = screen->root;
-    e.event = window;
-    e.child = XCB_NONE;
-    e.event_x = std::int16_t(p.x());
-    e.event_y = std::int16_t(p.y());
-    e.same_screen = 1;
-    e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
-    xcb_send_event(c.get(), 0, window,
-                   type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
-                   reinterpret_cast<const char*>(&e));
-  }
-  xcb_flush(c.get());
 }
 
 }  // namespace ORV::testing

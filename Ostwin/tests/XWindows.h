@@ -1,9 +1,8 @@
 #pragma once
 // The top-level windows on the X server that DISPLAY names, as a person
-// sees them (mapped, with their titles and places), and a left click sent
-// to one of them, through a connection of this module's own so that any
-// thread may use it (the editor's GUI thread is blocked while the player
-// runs).
+// sees them (mapped, with their titles and places), through a connection
+// of this module's own so that any thread may use it (the editor's GUI
+// thread is blocked while the player runs).
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -19,9 +18,5 @@ struct XWindow {
 
 // The mapped children of the root window, bottom first; empty without a server.
 std::vector<XWindow> MappedXWindows();
-
-// A left button press and release at `p` (window coordinates), delivered to
-// the window as the server delivers a click.
-void ClickXWindow(std::uint32_t window, QPoint p);
 
 }  // namespace ORV::testing

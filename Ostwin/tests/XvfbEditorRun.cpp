@@ -12,6 +12,9 @@
 // - script-error: the player's error box is waited for, shot
 //   (xvfb_script_error.png) and its OK button clicked; then the editor's
 //   messages ("message: " a line); xvfb_script_error_back.png.
+// - clicks: no game; a person's clicks and keys in the editor's windows
+//   (XvfbClickScenario.h).
+// Clicks and keys come from the X server itself (XInput.h).
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -24,7 +27,9 @@
 
 #include "EditorSession.h"
 #include "ScreenGrab.h"
+#include "XInput.h"
 #include "XWindows.h"
+#include "XvfbClickScenario.h"
 
 namespace {
 
@@ -72,11 +77,10 @@ void AfterRun(ORV::Editor& editor, const QString& pictures) {
   if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
   QTest::qWait(800);
   Say("windows: " + MappedTitles().toStdString());
-  // The outlook bar's Layer row, clicked as the window system delivers it.
+  // The outlook bar's Layer row, clicked with the server's own pointer.
   const int layer = ORV::PageOf(ORV::ResourceKind::Layer);
-  const QPoint row = editor.look.mapTo(&editor, editor.look.GetView().topLeft()) +
-                     QPoint(40, GUI_EX::OutLook::kRowHeight * layer + 16);
-  QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, row);
+  ORV::testing::XInput().Click(editor.look.mapToGlobal(editor.look.GetView().topLeft() +
+                                                       QPoint(40, GUI_EX::OutLook::kRowHeight * layer + 16)));
   QTest::qWait(300);
   Say("page: " + ORV::KindName(editor.pane.GetPage()).toStdString());
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_after_run.png"));
@@ -93,7 +97,7 @@ void ScriptError(ORV::Editor& editor, const QString& pictures, const ORV::testin
         ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error.png"));
         Say("box shown: " + MappedTitles().toStdString());
         // The OK button's middle lies 25 pixels above the box's bottom edge.
-        ORV::testing::ClickXWindow(w.id, QPoint(w.rect.width() / 2, w.rect.height() - 25));
+        ORV::testing::XInput().Click(w.rect.topLeft() + QPoint(w.rect.width() / 2, w.rect.height() - 25));
         return;
       }
     }
@@ -123,18 +127,21 @@ int main(int argc, char** argv) {
   ORV::testing::EditorSession s(argv[1], {argv[2]});
   if (!s.outcome.showWindow) return 1;
   ORV::Editor& editor = *s.editor;
-
-  QTimer::singleShot(1500, &editor, [&] {
-    if (scenario == "after-run")
-      AfterRun(editor, pictures);
-    else if (scenario == "script-error")
-      ScriptError(editor, pictures, s.messages);
-    else
-      Sample(editor, pictures);
-    editor.Close();
-  });
+  int failures = 0;
+  if (scenario == "clicks")
+    ORV::testing::StartClickScenario(editor, pictures, failures);
+  else
+    QTimer::singleShot(1500, &editor, [&] {
+      if (scenario == "after-run")
+        AfterRun(editor, pictures);
+      else if (scenario == "script-error")
+        ScriptError(editor, pictures, s.messages);
+      else
+        Sample(editor, pictures);
+      editor.Close();
+    });
   editor.RunMaximized();
   if (scenario == "script-error") return 0;
   for (const std::string& message : s.messages.shown) std::fprintf(stderr, "%s\n", message.c_str());
-  return s.messages.shown.empty() ? 0 : 1;
+  return failures == 0 && s.messages.shown.empty() ? 0 : 1;
 }

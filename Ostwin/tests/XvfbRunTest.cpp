@@ -2,12 +2,14 @@
 // editor opens a project, F7 plays it in the real player's window, the
 // player ends after a number of frames, and the editor's window comes back:
 // the sample game; a game after which only the editor must be left, taking
-// clicks; a game whose script does not compile. The screenshots land in
-// the build folder.
+// clicks; a game whose script does not compile. And a person's clicks and
+// keys, injected into the X server, after clicks in code editors. The
+// screenshots land in the build folder.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <regex>
@@ -148,6 +150,39 @@ TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
   const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
   ASSERT_EQ(box.size(), QSize(1024, 700));
   EXPECT_NE(box.pixel(512, 350), box.pixel(0, 0)) << "the box in the middle of the bare screen";
+}
+
+// A person's clicks and keys from the X server itself: Ctrl+F1 in the main
+// window, and a click in each kind of code editor followed by clicks on
+// other controls of its window and of the main window.
+TEST(EditorOnXvfb, ClicksAfterACodeEditorReachTheirControls) {
+  QTemporaryDir dir;
+  const QString pictures = QStringLiteral(ORV_SHOT_DIR);
+  const QStringList shots = {"xvfb_ctrl_f1.png", "xvfb_calculator.png", "xvfb_object.png", "xvfb_script.png"};
+  for (const QString& name : shots) QFile::remove(pictures + QLatin1Char('/') + name);
+  const HarnessRun run = RunEditorOnXvfb(QStringLiteral(ORV_SAMPLE_PROJECT), QStringLiteral("clicks"),
+                                         QStringLiteral("150"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.out,
+            "ok: the X server takes injected input\n"
+            "ok: Ctrl+F1 in the main window minimises the ribbon\n"
+            "ok: Ctrl+F1 again restores it\n"
+            "ok: the Tools tab's toggle shows the calculator\n"
+            "ok: the console takes a click and keys\n"
+            "ok: then a click on a ribbon tab reaches the ribbon\n"
+            "ok: and one on the outlook bar reaches it\n"
+            "ok: a new object opens its window\n"
+            "ok: after a click in the Create text, a click on Run reaches the outlook bar\n"
+            "ok: the Create text took the keys\n"
+            "ok: then Save reaches its button and ends the window\n"
+            "ok: a new script opens its window\n"
+            "ok: after a click in the script's text, Save reaches its button\n"
+            "ok: and the main window's ribbon takes the next click\n")
+      << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const QString& name : shots)
+    EXPECT_EQ(QImage(pictures + QLatin1Char('/') + name).size(), QSize(1024, 700)) << name.toStdString();
 }
 
 }  // namespace

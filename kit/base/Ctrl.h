@@ -58,6 +58,7 @@ class Ctrl : public QWidget {
     DOUBLE = 0xa0,
     REPEAT = 0xb0,
     DRAG = 0xc0,
+    HOLD = 0xd0,
     TRIPLE = 0xe0,
     LEFT = 1,
     RIGHT = 2,
@@ -67,6 +68,7 @@ class Ctrl : public QWidget {
     LEFTDOUBLE = LEFT | DOUBLE,
     LEFTREPEAT = LEFT | REPEAT,
     LEFTDRAG = LEFT | DRAG,
+    LEFTHOLD = LEFT | HOLD,
     LEFTTRIPLE = LEFT | TRIPLE,
     RIGHTDOWN = RIGHT | DOWN,
     RIGHTUP = RIGHT | UP,
@@ -241,6 +243,10 @@ class Ctrl : public QWidget {
   // Once per press, when the mouse has moved past the platform's drag
   // distance with the left button held; p is the press point.
   virtual void LeftDrag(QPoint p, dword keyflags);
+  // Once per press, when the left button has been held for the platform's
+  // press-and-hold interval and the press has not become a drag; p is where
+  // the mouse is then.
+  virtual void LeftHold(QPoint p, dword keyflags);
   virtual void RightDown(QPoint p, dword keyflags);
   virtual void RightUp(QPoint p, dword keyflags);
   virtual void RightDouble(QPoint p, dword keyflags);  // default: RightDown
@@ -256,6 +262,10 @@ class Ctrl : public QWidget {
   // A descendant's mouse event, before the descendant handles it; p is in
   // the child's view coordinates. The default passes it to the parent.
   virtual void ChildMouseEvent(Ctrl* child, int event, QPoint p, int zdelta, dword keyflags);
+  // The capture lasts while a mouse button is held: the base ends it after
+  // the release of the last held button has been delivered (and at any
+  // mouse event with no button held), so a control that forgets to release
+  // it cannot keep the mouse from every other control.
   bool SetCapture();
   bool ReleaseCapture();
   bool HasCapture() const;
@@ -300,6 +310,12 @@ class Ctrl : public QWidget {
   virtual void LostFocus();
   virtual void ChildGotFocus();
   virtual void ChildLostFocus();
+  // Sent when what the mouse was doing is interrupted: a popup that takes
+  // the activation opens, a modal loop starts, or the window loses the
+  // activation. The press in progress then ends without its release (no
+  // repeat, hold or drag follows it); the capture control and every control
+  // of the window that was active (the deactivated window) get CancelMode,
+  // the capture control while it still has the capture, which then ends.
   virtual void CancelMode();
   virtual void Deactivate();
   // CancelMode on this control and every descendant.
@@ -317,7 +333,8 @@ class Ctrl : public QWidget {
   void PostCallback(std::function<void()> fn, int id = 0) { SetTimeCallback(0, std::move(fn), id); }
 
   // --- Top-level windows, popups and the modal loop ---
-  // Opens this control as a window (owner: the window it stays above).
+  // Opens this control as a window in front of the others (owner: the
+  // window it stays above).
   void Open(Ctrl* owner = nullptr);
   // Opens this control as a frameless popup at GetRect() (screen
   // coordinates), full opacity, above the owner. Closes another open popup
@@ -327,8 +344,13 @@ class Ctrl : public QWidget {
   virtual void Close();
   bool IsOpen() const;
   bool IsPopUp() const { return popup_; }
+  // Whether the person may resize this window (a size grip asks): never a
+  // plain control; a top window answers its own setting.
+  virtual bool IsSizeable() const { return false; }
   Ctrl* GetOwner() const { return owner_; }
   // Runs a loop until Break; RunModal also blocks input to other windows.
+  // A window not open yet opens; without an owner of its own it belongs to
+  // the modal window it was run from, if any.
   int Run(bool appmodal = false);
   int RunModal() { return Run(true); }
   // Ends the innermost loop of this control with `code`.
@@ -382,6 +404,17 @@ class Ctrl : public QWidget {
   void TrackMouseCtrl(QPoint p, dword keyflags);
   void UpdateCursor(QPoint p, dword keyflags);
   void RepeatTick();
+  void HoldTick();
+  // No repeat, hold or drag follows the current press.
+  void EndPress();
+  // Ends the press in progress and the capture as interrupted (only those
+  // inside `within` unless it is null), then sends CancelMode to the control
+  // that had the capture and to every control of `window` (may be null).
+  static void InterruptMouse(const Ctrl* within, Ctrl* window);
+  // Interrupts every press for a popup or a modal loop that `opening`
+  // starts; the active window (unless it is a popup or `opening`) gets
+  // CancelMode throughout.
+  static void InterruptMouseFor(const Ctrl* opening);
   static bool DispatchKeyFrom(Ctrl* from, dword key, int count);
   void PopupLost();
   // A hover (paste false) or a drop delivered to DragAndDrop; true when
@@ -414,6 +447,7 @@ class Ctrl : public QWidget {
   int click_count_ = 0;
   bool press_counted_double_ = false;
   bool drag_armed_ = false;
+  bool dragged_ = false;  // the current press became a drag
   // Modal loop.
   int exitcode_ = 0;
   int loop_depth_ = 0;

@@ -3,9 +3,10 @@
 // ChildMouseEvent, then to the control's own virtual. The base counts clicks
 // itself (double and triple clicks within the platform's interval and
 // distance), fires LeftDrag once past the platform's drag distance, repeats
-// a held left button on the Scheduler, routes everything to the capture
-// control while there is one, and tracks which control the mouse is in for
-// MouseEnter and MouseLeave.
+// a held left button on the Scheduler and tells it once that the button is
+// held (LeftHold), routes everything to the capture control while there is
+// one and ends the capture when no button is held any more, and tracks
+// which control the mouse is in for MouseEnter and MouseLeave.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -31,6 +32,14 @@ int ButtonCode(Qt::MouseButton b) {
 }
 
 constexpr int kRepeatTimerId = Ctrl::kInternalTimerId + 1;
+constexpr int kHoldTimerId = Ctrl::kInternalTimerId + 2;
+
+// The capture exists for a press: once no button is held it ends, whoever
+// forgot to release it.
+void EndCaptureWithoutButtons(Qt::MouseButtons held) {
+  if (held & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) return;
+  if (Ctrl* c = Ctrl::GetCaptureCtrl()) c->ReleaseCapture();
+}
 
 }  // namespace
 
@@ -42,6 +51,7 @@ void Ctrl::LeftDouble(QPoint p, dword keyflags) { LeftDown(p, keyflags); }
 void Ctrl::LeftTriple(QPoint p, dword keyflags) { LeftDown(p, keyflags); }
 void Ctrl::LeftRepeat(QPoint, dword) {}
 void Ctrl::LeftDrag(QPoint, dword) {}
+void Ctrl::LeftHold(QPoint, dword) {}
 void Ctrl::RightDown(QPoint, dword) {}
 void Ctrl::RightUp(QPoint, dword) {}
 void Ctrl::RightDouble(QPoint p, dword keyflags) { RightDown(p, keyflags); }
@@ -116,6 +126,9 @@ void Ctrl::DispatchMouse(int event, QPoint p, int zdelta, dword keyflags) {
     case LEFTDRAG:
       LeftDrag(p, keyflags);
       break;
+    case LEFTHOLD:
+      LeftHold(p, keyflags);
+      break;
     case RIGHTDOWN:
       RightDown(p, keyflags);
       break;
@@ -185,11 +198,46 @@ void Ctrl::Press(int button, QPoint p, qint64 time, dword keyflags) {
   if (button == MIDDLE) action = DOWN;
   if (button == LEFT) {
     drag_armed_ = true;
+    dragged_ = false;
     CtrlGlobals::repeat_ctrl = this;
     SetTimeCallback(
         kRepeatDelayMs, [this] { RepeatTick(); }, kRepeatTimerId);
+    SetTimeCallback(
+        QGuiApplication::styleHints()->mousePressAndHoldInterval(), [this] { HoldTick(); }, kHoldTimerId);
   }
   DispatchMouse(button | action, p, 0, keyflags);
+}
+
+void Ctrl::EndPress() {
+  drag_armed_ = false;
+  KillTimeCallback(kRepeatTimerId);
+  KillTimeCallback(kHoldTimerId);
+  if (CtrlGlobals::repeat_ctrl == this) CtrlGlobals::repeat_ctrl = nullptr;
+}
+
+void Ctrl::InterruptMouse(const Ctrl* within, Ctrl* window) {
+  auto inside = [](const Ctrl* c, const Ctrl* top) { return c && top && (c == top || top->isAncestorOf(c)); };
+  if (Ctrl* pressed = CtrlGlobals::repeat_ctrl; pressed && (!within || inside(pressed, within)))
+    pressed->EndPress();
+  QPointer<Ctrl> captured = CtrlGlobals::capture;
+  if (captured && within && !inside(captured, within)) captured = nullptr;
+  // CancelMode comes while the capture is still there, so that a control
+  // can tell a press of its own from none.
+  QPointer<Ctrl> top(window);
+  if (captured && !inside(captured, top)) captured->CancelMode();
+  if (top) top->CancelModeDeep();
+  if (captured) captured->ReleaseCapture();
+}
+
+void Ctrl::InterruptMouseFor(const Ctrl* opening) {
+  auto* active = dynamic_cast<Ctrl*>(QApplication::activeWindow());
+  if (active && (active == opening || active->IsPopUp())) active = nullptr;
+  InterruptMouse(nullptr, active);
+}
+
+void Ctrl::HoldTick() {
+  if (CtrlGlobals::repeat_ctrl != this || dragged_ || !(CtrlGlobals::buttons & Qt::LeftButton)) return;
+  DispatchMouse(LEFTHOLD, GetMouseViewPos(), 0, KeyFlags(CtrlGlobals::modifiers, CtrlGlobals::buttons));
 }
 
 void Ctrl::RepeatTick() {
@@ -235,12 +283,9 @@ void Ctrl::mouseReleaseEvent(QMouseEvent* e) {
   Ctrl* t = RouteMouse(e, p);
   int button = ButtonCode(e->button());
   if (!button) return;
-  if (button == LEFT) {
-    t->drag_armed_ = false;
-    t->KillTimeCallback(kRepeatTimerId);
-    if (CtrlGlobals::repeat_ctrl == t) CtrlGlobals::repeat_ctrl = nullptr;
-  }
+  if (button == LEFT) t->EndPress();
   t->DispatchMouse(button | UP, p, 0, KeyFlags(e->modifiers(), e->buttons()));
+  EndCaptureWithoutButtons(e->buttons());
 }
 
 void Ctrl::mouseMoveEvent(QMouseEvent* e) {
@@ -254,11 +299,13 @@ void Ctrl::mouseMoveEvent(QMouseEvent* e) {
   if (t->drag_armed_ && (e->buttons() & Qt::LeftButton) &&
       (p - t->press_point_).manhattanLength() >= QApplication::startDragDistance()) {
     t->drag_armed_ = false;
+    t->dragged_ = true;
     t->DispatchMouse(LEFTDRAG, t->press_point_, 0, flags);
     if (!target) return;
   }
   t->DispatchMouse(MOUSEMOVE, p, 0, flags);
   if (target) t->UpdateCursor(p, flags);
+  EndCaptureWithoutButtons(e->buttons());
 }
 
 void Ctrl::leaveEvent(QEvent*) {

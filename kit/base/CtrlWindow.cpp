@@ -1,5 +1,7 @@
 // Controls as windows: opening, popups (one at a time, closed on activation
 // loss or a click outside), closing, and the modal loop with exit codes.
+// Opening a popup that takes the activation, starting a loop and losing the
+// activation interrupt what the mouse was doing (CancelMode).
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -59,6 +61,7 @@ void Ctrl::Open(Ctrl* owner) {
   opened_ = true;
   SetTransientParent(this, owner);
   show();
+  raise();
   activateWindow();
 }
 
@@ -79,6 +82,9 @@ void Ctrl::PopUp(Ctrl* owner, bool activate) {
   popup_ = true;
   shown_ = true;
   opened_ = true;
+  // A popup that takes the keys takes the mouse too: whatever a press was
+  // doing elsewhere ends here.
+  if (activate) InterruptMouseFor(this);
   CtrlGlobals::popup = this;
   PopupGuard::Install();
   // A fade-out may have left the window transparent the last time.
@@ -122,6 +128,10 @@ void Ctrl::closeEvent(QCloseEvent* e) {
 void Ctrl::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !isWindow() || isActiveWindow()) return;
+  QPointer<Ctrl> self(this);
+  // A popup's controls are ended by its own Deactivate and Close.
+  InterruptMouse(this, popup_ ? nullptr : this);
+  if (!self) return;
   if (popup_)
     PopupLost();
   else
@@ -133,7 +143,14 @@ int Ctrl::Run(bool appmodal) {
     if (isVisible()) hide();
     setWindowModality(Qt::ApplicationModal);
   }
-  if (!IsOpen()) Open(owner_);
+  InterruptMouseFor(this);
+  if (!IsOpen()) {
+    // A window run from a modal window belongs to it, so that it opens
+    // over it (a window manager keeps a window above the one it belongs to,
+    // even one kept on top).
+    Ctrl* owner = owner_ ? owner_ : dynamic_cast<Ctrl*>(QApplication::activeModalWidget());
+    Open(owner == this ? nullptr : owner);
+  }
   exitcode_ = 0;
   ++loop_depth_;
   if (ModalDriver driver = Driver()) {

@@ -331,6 +331,9 @@ void LineEdit::LeftUp(QPoint p, dword keyflags) {
     SetFocus();
   }
   selClick_ = false;
+  // The selection by mouse ends with the button: the mouse is free for the
+  // other controls again.
+  ReleaseCapture();
 }
 
 void LineEdit::MouseMove(QPoint p, dword keyflags) {

@@ -52,6 +52,12 @@ void Button2::LeftRepeat(QPoint, Upp::dword) {
   WhenRepeat();
 }
 
+void Button2::CancelMode() {
+  if (!HasCapture()) return;
+  pushed = false;
+  Refresh();
+}
+
 void Button2::LeftUp(QPoint p, Upp::dword) {
   if (!IsEnabled() || !IsEditable() || !HasCapture()) return;
   ReleaseCapture();

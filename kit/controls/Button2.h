@@ -31,6 +31,8 @@ class Button2 : public Upp::Ctrl {
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftRepeat(QPoint p, Upp::dword keyflags) override;
   void LeftUp(QPoint p, Upp::dword keyflags) override;
+  // An interrupted press leaves the button unpressed.
+  void CancelMode() override;
   void MouseLeave() override;
 };
 

@@ -117,6 +117,12 @@ void ButtonEx::LeftUp(QPoint p, Upp::dword) {
   if (Inside(p)) WhenClick();
 }
 
+void ButtonEx::CancelMode() {
+  if (!HasCapture()) return;
+  pushed = false;
+  Refresh();
+}
+
 bool ButtonEx::Key(Upp::dword key, int) {
   if (!IsEnabled() || !HasFocus() || key != Upp::K_ENTER) return false;
   QPointer<ButtonEx> self(this);

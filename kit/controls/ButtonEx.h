@@ -46,6 +46,8 @@ class ButtonEx : public Upp::Ctrl {
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftRepeat(QPoint p, Upp::dword keyflags) override;
   void LeftUp(QPoint p, Upp::dword keyflags) override;
+  // An interrupted press leaves the button as it was before it.
+  void CancelMode() override;
   void MouseLeave() override;
   bool Key(Upp::dword key, int count) override;
   void GotFocus() override;

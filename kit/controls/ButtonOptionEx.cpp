@@ -15,6 +15,12 @@ void ButtonOptionEx::LeftDown(QPoint, Upp::dword) {
   Refresh();
 }
 
+void ButtonOptionEx::CancelMode() {
+  if (!HasCapture()) return;
+  pushed = !pushed;  // the press had turned it
+  Refresh();
+}
+
 void ButtonOptionEx::LeftUp(QPoint p, Upp::dword) {
   if (!Active() || !HasCapture()) return;
   ReleaseCapture();

@@ -12,6 +12,7 @@ class ButtonOptionEx : public ButtonEx {
 
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftUp(QPoint p, Upp::dword keyflags) override;
+  void CancelMode() override;
 };
 
 }  // namespace GUI_EX

@@ -63,6 +63,12 @@ void OptionEx::LeftDown(QPoint, Upp::dword) {
   Refresh();
 }
 
+void OptionEx::CancelMode() {
+  if (!HasCapture()) return;
+  pressed = false;
+  Refresh();
+}
+
 void OptionEx::LeftUp(QPoint p, Upp::dword) {
   if (!IsEnabled() || !IsEditable() || !HasCapture()) return;
   SetFocus();

@@ -32,6 +32,8 @@ class OptionEx : public Upp::Ctrl {
   void MouseEnter(QPoint p, Upp::dword keyflags) override;
   void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftUp(QPoint p, Upp::dword keyflags) override;
+  // An interrupted press leaves the box unpressed.
+  void CancelMode() override;
   void MouseLeave() override;
   // Enter toggles a focused option and still goes on to the parent.
   bool Key(Upp::dword key, int count) override;

@@ -14,10 +14,11 @@ StatusBarEx::StatusBarEx() {
 
 bool StatusBarEx::IsGripActive() const {
   if (!grip) return false;
-  const QWidget* top = window();
+  // Only the window knows whether it may be resized: a window that is not
+  // may still have a minimum size below its maximum.
+  const auto* top = dynamic_cast<const Upp::Ctrl*>(window());
   if (!top || top == this) return false;
-  const bool sizeable = top->minimumSize() != top->maximumSize();
-  return sizeable && !top->isMaximized() && !top->isFullScreen();
+  return top->IsSizeable() && !top->isMaximized() && !top->isFullScreen();
 }
 
 QRect StatusBarEx::GripRect() const {

@@ -17,8 +17,8 @@ class StatusBarEx : public AlignedFrame {
 
   bool grip = true;
 
-  // The grip flag is set and the bar's top-level window is a sizeable
-  // window that is neither maximised nor full screen.
+  // The grip flag is set and the bar's top-level window is a kit window
+  // that says it is sizeable and is neither maximised nor full screen.
   bool IsGripActive() const;
   // The grip's corner, in view coordinates.
   QRect GripRect() const;

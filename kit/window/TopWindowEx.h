@@ -60,7 +60,7 @@ class TopWindowEx : public Upp::Ctrl {
   // Keeps the window above all others, its owner included.
   TopWindowEx& TopMost(bool topmost = true);
   TopWindowEx& Sizeable(bool sizeable = true);
-  bool IsSizeable() const { return sizeable_; }
+  bool IsSizeable() const override { return sizeable_; }
   // Closing the window inside its modal loop rejects its controls and ends
   // the loop with `code` (the framework's cancel action).
   TopWindowEx& CancelCode(int code = Upp::IDCANCEL);

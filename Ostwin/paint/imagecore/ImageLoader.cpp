@@ -18,10 +18,21 @@ namespace {
 
 constexpr qint64 kAllocationLimitBytes = static_cast<qint64>(kImageAllocationLimitMiB) << 20;
 
+// What the loader reads: QImageReader's formats it allows (`reader` is the
+// name the reader gives the content), and those it decodes itself (no
+// reader name), each with the file names it is known by.
+struct ImageFileKind {
+  const char* reader;
+  const char* patterns;
+};
+constexpr ImageFileKind kImageFileKinds[] = {
+    {"png", "*.png"}, {"bmp", "*.bmp"},         {"gif", "*.gif"},   {"jpeg", "*.jpg *.jpeg"},
+    {"ppm", "*.ppm"}, {"tiff", "*.tif *.tiff"}, {nullptr, "*.pcx"}, {nullptr, "*.svg"},
+};
+
 bool Allowed(const QByteArray& format) {
-  static const char* const kFormats[] = {"bmp", "gif", "jpeg", "png", "ppm", "tiff"};
-  for (const char* f : kFormats)
-    if (format == f) return true;
+  for (const ImageFileKind& k : kImageFileKinds)
+    if (k.reader && format == k.reader) return true;
   return false;
 }
 
@@ -34,6 +45,13 @@ bool WithinLimits(QSize size) {
 LoadedImage Failed(const QString& why) { return {QImage(), why}; }
 
 }  // namespace
+
+QStringList ImageFilePatterns() {
+  QStringList patterns;
+  for (const ImageFileKind& k : kImageFileKinds)
+    patterns += QString::fromLatin1(k.patterns).split(QLatin1Char(' '));
+  return patterns;
+}
 
 LoadedImage DecodeRasterImage(const QByteArray& bytes) {
   if (LooksLikePcx(bytes)) {

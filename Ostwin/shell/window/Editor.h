@@ -111,7 +111,9 @@ class Editor : public GUI_EX::TopWindowEx, private FindOpener {
   void OnAction(int command);
   // The window's hot keys; true when the key was handled.
   bool OnKey(Upp::dword key);
-  bool HotKey(Upp::dword key) override { return OnKey(key); }
+  // The window's own keys first; the others go on to its controls (the
+  // ribbon's Ctrl+F1).
+  bool HotKey(Upp::dword key) override { return OnKey(key) || GUI_EX::TopWindowEx::HotKey(key); }
   // Files dragged over the window are taken with the copy action; a drop
   // only queues them (FileDrop).
   void DragAndDrop(QPoint p, Upp::PasteClip& d) override;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ImageLoader.h"
 #include "Progress.h"
 #include "ShowMessage.h"
 
@@ -48,7 +49,7 @@ std::string QtFileChooser::ChooseProjectFile(std::string_view initialName, bool 
 }
 
 std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool open, bool overwritePrompt) {
-  const QString filter = open ? QStringLiteral("Images (*.png *.bmp *.jpg *.jpeg *.gif *.tga *.svg)")
+  const QString filter = open ? QStringLiteral("Images (%1)").arg(ImageFilePatterns().join(QLatin1Char(' ')))
                               : QStringLiteral("PNG image (*.png)");
   return Choose(owner, initialName, open, overwritePrompt, filter, QStringLiteral("png"));
 }

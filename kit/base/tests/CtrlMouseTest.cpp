@@ -1,9 +1,11 @@
 // Mouse input of the control base, as tables: the order and codes of the
 // events a child passes up its parent chain, click series, the drag
-// threshold, left-button auto-repeat on the steppable scheduler, capture.
+// threshold, left-button auto-repeat and hold on the steppable scheduler,
+// capture while a button is held.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyleHints>
 #include <functional>
 
 #include "EventLog.h"
@@ -215,46 +217,56 @@ TEST(CtrlMouse, LeftRepeatRunsOnTheSchedulerWhileTheButtonIsHeld) {
   EXPECT_EQ(clock.PendingCount(), 0);
 }
 
-TEST(CtrlMouse, CaptureRoutesEveryEventToTheCapturingControl) {
+TEST(CtrlMouse, CaptureRoutesEveryEventToTheCapturingControlWhileAButtonIsHeld) {
   Tree t;
   t.leaf.capture_on_down = true;
-  t.leaf.log_moves = t.mid.log_moves = t.top.log_moves = true;
   struct Step {
     const char* name;
     std::function<void(MouseInput&)> act;
     std::string last;  // the last line logged
+    bool captured;     // afterwards
   };
   const std::vector<Step> steps = {
       {"press captures",
        [](MouseInput& m) {
          m.Press({25, 25});
        },
-       "leaf:LeftDown(5,5)"},
-      {"release keeps the capture",
-       [](MouseInput& m) {
-         m.Release({25, 25});
-       },
-       "leaf:LeftUp(5,5)"},
+       "leaf:LeftDown(5,5)", true},
       {"a move over the top goes to the leaf, in its coordinates",
        [](MouseInput& m) {
          m.Move({150, 160});
        },
-       "leaf:MouseMove(130,140)"},
-      {"a press left of it too",
-       [](MouseInput& m) {
-         m.Press({5, 8});
-       },
-       "leaf:LeftDown(-15,-12)"},
-      {"its release",
-       [](MouseInput& m) {
-         m.Release({5, 8});
-       },
-       "leaf:LeftUp(-15,-12)"},
-      {"the wheel",
+       "leaf:MouseMove(130,140)", true},
+      {"the wheel too",
        [](MouseInput& m) {
          m.Wheel({150, 150}, 120);
        },
-       "leaf:MouseWheel(130,130)120"},
+       "leaf:MouseWheel(130,130)120", true},
+      {"a right press left of it as well",
+       [](MouseInput& m) {
+         m.Press({5, 8}, Qt::RightButton);
+       },
+       "leaf:RightDown(-15,-12)", true},
+      {"its release: the left button is still held",
+       [](MouseInput& m) {
+         m.Release({5, 8}, Qt::RightButton);
+       },
+       "leaf:RightUp(-15,-12)", true},
+      {"the left release still reaches the leaf, and ends the capture",
+       [](MouseInput& m) {
+         m.Release({150, 160});
+       },
+       "leaf:LeftUp(130,140)", false},
+      {"the next move goes where the mouse is",
+       [](MouseInput& m) {
+         m.Move({150, 161});
+       },
+       "top:MouseMove(150,161)", false},
+      {"and so does the next press",
+       [](MouseInput& m) {
+         m.Press({150, 161});
+       },
+       "top:LeftDown(150,161)", false},
   };
   t.mouse.Move({25, 25});
   for (const Step& s : steps) {
@@ -262,13 +274,99 @@ TEST(CtrlMouse, CaptureRoutesEveryEventToTheCapturingControl) {
     s.act(t.mouse);
     ASSERT_FALSE(t.log.empty());
     EXPECT_EQ(t.log.back(), s.last);
-    EXPECT_TRUE(t.leaf.HasCapture());
-    EXPECT_EQ(Upp::Ctrl::GetCaptureCtrl(), &t.leaf);
+    EXPECT_EQ(t.leaf.HasCapture(), s.captured);
+    EXPECT_EQ(Upp::Ctrl::GetCaptureCtrl(), s.captured ? &t.leaf : nullptr);
   }
-  EXPECT_TRUE(t.leaf.ReleaseCapture());
-  EXPECT_FALSE(t.leaf.ReleaseCapture()) << "nothing left to release";
-  t.mouse.Move({150, 160});
-  EXPECT_EQ(t.log.back(), "top:MouseMove(150,160)");
+}
+
+// A control that captures on a press and never releases: the base ends the
+// capture with the button, so the next click reaches the control under the
+// mouse. Also when the capture was set while no button was held.
+TEST(CtrlMouse, ACaptureNobodyReleasesEndsWithTheButton) {
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"left click",
+       [](Tree& t) {
+         t.mouse.Click({25, 25});
+       }},
+      {"right click",
+       [](Tree& t) {
+         t.mouse.Click({25, 25}, Qt::RightButton);
+       }},
+      {"double click",
+       [](Tree& t) {
+         t.mouse.DoubleClick({25, 25});
+       }},
+      {"a drag out of it",
+       [](Tree& t) {
+         t.mouse.Press({25, 25});
+         t.mouse.Move({150, 150});
+         t.mouse.Release({150, 150});
+       }},
+      {"set without a button: ends at the next move",
+       [](Tree& t) {
+         t.leaf.SetCapture();
+         t.mouse.Move({26, 25});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.leaf.capture_on_down = true;
+    t.leaf.log_moves = t.mid.log_moves = t.top.log_moves = false;
+    t.mouse.Move({25, 25});
+    c.act(t);
+    EXPECT_EQ(Upp::Ctrl::GetCaptureCtrl(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    t.log.clear();
+    t.mouse.Click({150, 150});
+    EXPECT_EQ(kittest::Clicks(t.log), (Log{"top:LeftDown(150,150)", "top:LeftUp(150,150)"}));
+  }
+}
+
+TEST(CtrlMouse, LeftHoldOnceWhenTheButtonStaysDown) {
+  const int hold = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+  const int d = QApplication::startDragDistance();
+  struct Case {
+    const char* name;
+    std::function<void(MouseInput&)> whileHeld;  // the left button is down at (25, 25)
+    int held;                                    // ms before the release
+    Log holds;
+  };
+  const std::vector<Case> cases = {
+      {"held still", [](MouseInput&) {}, 3 * hold, {"leaf:LeftHold(5,5)"}},
+      {"released just before", [](MouseInput&) {}, hold - 10, {}},
+      {"moved a little: where the mouse is",
+       [](MouseInput& m) {
+         m.Move({27, 26});
+       },
+       hold,
+       {"leaf:LeftHold(7,6)"}},
+      {"a drag is no hold",
+       [d](MouseInput& m) {
+         m.Move({25 + d, 25});
+       },
+       2 * hold,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Upp::TestScheduler clock;
+    Tree t;
+    t.mouse.Move({25, 25});
+    t.mouse.Press({25, 25});
+    c.whileHeld(t.mouse);
+    clock.Advance(c.held);
+    t.mouse.Release({25, 25});
+    clock.Advance(3 * hold);
+    Log holds;
+    for (const std::string& s : t.log)
+      if (s.find("Hold") != std::string::npos) holds.push_back(s);
+    EXPECT_EQ(holds, c.holds);
+  }
 }
 
 TEST(CtrlMouse, CaptureEndsWhenTheControlDies) {

@@ -15,6 +15,14 @@ using Log = std::vector<std::string>;
 
 inline std::string Pt(QPoint p) { return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")"; }
 
+// The left-button lines a control logged about itself ("leaf:LeftDown(5,5)").
+inline Log Clicks(const Log& log) {
+  Log out;
+  for (const std::string& s : log)
+    if (s.find(":Left") != std::string::npos) out.push_back(s);
+  return out;
+}
+
 class LogCtrl : public Upp::Ctrl {
  public:
   LogCtrl(std::string name, Log& log) : name_(std::move(name)), log_(&log) {}
@@ -36,6 +44,7 @@ class LogCtrl : public Upp::Ctrl {
   void LeftTriple(QPoint p, Upp::dword) override { Say("LeftTriple" + Pt(p)); }
   void LeftRepeat(QPoint p, Upp::dword) override { Say("LeftRepeat" + Pt(p)); }
   void LeftDrag(QPoint p, Upp::dword) override { Say("LeftDrag" + Pt(p)); }
+  void LeftHold(QPoint p, Upp::dword) override { Say("LeftHold" + Pt(p)); }
   void RightDown(QPoint p, Upp::dword) override { Say("RightDown" + Pt(p)); }
   void RightUp(QPoint p, Upp::dword) override { Say("RightUp" + Pt(p)); }
   void RightDouble(QPoint p, Upp::dword) override { Say("RightDouble" + Pt(p)); }
@@ -69,6 +78,7 @@ class LogCtrl : public Upp::Ctrl {
     Say("HotKey" + std::to_string(key));
     return key == take_hotkey || Ctrl::HotKey(key);
   }
+  void CancelMode() override { Say(HasCapture() ? "CancelMode(captured)" : "CancelMode"); }
   void GotFocus() override { Say("GotFocus"); }
   void LostFocus() override { Say("LostFocus"); }
 

@@ -15,14 +15,17 @@ namespace {
 
 using I = GUI_EX_O2010B;
 
-// A 300 x 200 window with a status bar.
+// A 300 x 200 window with a status bar, sizeable unless told otherwise
+// (its minimum and maximum size stay apart either way).
 struct Window : kittest::Host {
   Window() : Host(QSize(300, 200)) {
     AddFrame(bar);
     show();
     SyncLayout();
   }
+  bool IsSizeable() const override { return sizeable; }
   StatusBarEx bar;
+  bool sizeable = true;
 };
 
 TEST(StatusBarExTest, DocksThirtyPixelsHighAtTheBottom) {
@@ -35,17 +38,17 @@ TEST(StatusBarExTest, DocksThirtyPixelsHighAtTheBottom) {
 TEST(StatusBarExTest, GripResizesFromTheBottomRightOnlyWhileTheWindowCanBeResized) {
   struct Case {
     const char* name;
-    bool grip, fixed, maximized;
+    bool grip, sizeable, maximized;
     QPoint press;  // bar coordinates
     bool active, resizes;
   };
   const Case cases[] = {
-      {"sizeable window", true, false, false, {295, 25}, true, true},
-      {"grip's top-left edge is outside", true, false, false, {289, 19}, true, false},
-      {"elsewhere on the bar", true, false, false, {150, 15}, true, false},
-      {"grip off", false, false, false, {295, 25}, false, false},
-      {"fixed size", true, true, false, {295, 25}, false, false},
-      {"maximised", true, false, true, {295, 25}, false, false},
+      {"sizeable window", true, true, false, {295, 25}, true, true},
+      {"grip's top-left edge is outside", true, true, false, {289, 19}, true, false},
+      {"elsewhere on the bar", true, true, false, {150, 15}, true, false},
+      {"grip off", false, true, false, {295, 25}, false, false},
+      {"a window that is not sizeable", true, false, false, {295, 25}, false, false},
+      {"maximised", true, true, true, {295, 25}, false, false},
   };
   for (const Case& c : cases) {
     GUI_EX::TestSkinScope skin;
@@ -53,7 +56,7 @@ TEST(StatusBarExTest, GripResizesFromTheBottomRightOnlyWhileTheWindowCanBeResize
     kittest::ScopedWindowSystem scope(seam);
     Window win;
     win.bar.grip = c.grip;
-    if (c.fixed) win.setFixedSize(win.size());
+    win.sizeable = c.sizeable;
     if (c.maximized) win.setWindowState(Qt::WindowMaximized);
     win.SyncLayout();
     EXPECT_EQ(win.bar.IsGripActive(), c.active) << c.name;
@@ -64,8 +67,7 @@ TEST(StatusBarExTest, GripResizesFromTheBottomRightOnlyWhileTheWindowCanBeResize
     if (c.grip) {
       EXPECT_EQ(shape, c.resizes ? Qt::SizeFDiagCursor : Qt::ArrowCursor) << c.name;
     }
-    QTest::mousePress(&win.bar, Qt::LeftButton, {}, c.press);
-    QTest::mouseRelease(&win.bar, Qt::LeftButton, {}, c.press);
+    kittest::MouseInput(win).Click(win.bar.mapTo(&win, c.press));
     ASSERT_EQ(seam.Resizes(), c.resizes ? 1 : 0) << c.name;
     EXPECT_EQ(seam.Moves(), 0) << c.name;
     if (c.resizes) {

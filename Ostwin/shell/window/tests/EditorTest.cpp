@@ -1,8 +1,10 @@
 // The main window's commands and keys: the title with the modified flag,
 // the close and New questions, the button states by page and cursor, the
-// recent list, and running a game with F7.
+// recent list, running a game with F7, and the keys the window passes on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 
 #include "EditorFixture.h"
@@ -10,6 +12,7 @@
 #include "MouseInput.h"
 #include "OptionView.h"
 #include "RunFolder.h"
+#include "Scheduler.h"
 
 namespace ORV {
 namespace {
@@ -220,6 +223,29 @@ TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
   EXPECT_EQ(title, QStringLiteral("Orvane::Setting"));
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(Title(*f.editor), "Orvane");
+}
+
+// Keys the window does not use itself reach its controls: Ctrl+F1, pressed
+// after a click in the pane, minimises the ribbon and restores it.
+TEST(Editor, CtrlF1TogglesTheRibbon) {
+  Upp::TestScheduler clock;
+  EditorFixture f;
+  Editor& e = *f.editor;
+  e.SetRect(0, 0, 1000, 700);
+  e.Open();
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
+  e.SyncLayout();
+  const int full = e.ribbon.size;
+  kittest::ClickOn(e, e.pane);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  for (bool minimized : {true, false}) {
+    QTest::keyClick(focus, Qt::Key_F1, Qt::ControlModifier);
+    for (int i = 0; i < 100 && e.ribbon.ExistsTimeCallback(); ++i) clock.Advance(Upp::Scheduler::kTickMs);
+    EXPECT_EQ(e.ribbon.minimized, minimized);
+    EXPECT_EQ(e.ribbon.size < full, minimized);
+  }
 }
 
 TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {

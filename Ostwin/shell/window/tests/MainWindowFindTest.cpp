@@ -2,10 +2,12 @@
 // window over the project; a double click on a result opens that item in
 // its editor with the pane on its page (a GUI screen opens the designer on
 // that screen, once); a search from the main window while the find window
-// runs fills it again without a second modal loop.
+// runs fills it again without a second modal loop; an item opened from the
+// find window opens in front of it.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "EditorFixture.h"
 #include "FindFixture.h"
@@ -91,6 +93,41 @@ TEST(MainWindowFind, TheRibbonFieldRunsTheFindWindowAndResultsOpenInTheirEditors
   EXPECT_EQ(loops, 2);
   EXPECT_EQ(e.find.get(), first);
   EXPECT_EQ(e.find->list.GetCount(), 19);
+}
+
+// An item window that really runs: a kit top window.
+class RunningWindow final : public EditorWindow, public GUI_EX::TopWindowEx {
+ public:
+  void SetItemName(const std::string& name) override { SetTitle(QString::fromStdString(name)); }
+  void Load(ItemValue) override {}
+  int Execute() override { return GUI_EX::TopWindowEx::Execute(); }
+  ItemValue Store() override { return ObjectRecord{}; }
+};
+
+// The find window is kept on top; an item opened from it belongs to it, so
+// that it comes in front of it (a window manager keeps a window above the
+// one it belongs to).
+TEST(MainWindowFind, AnItemOpenedFromTheFindWindowComesInFrontOfIt) {
+  Shown f;
+  Editor& e = *f.editor;
+  f.factory.Register(ResourceKind::Object, [](EditorHost&) { return std::make_unique<RunningWindow>(); });
+  std::vector<std::string> runs;
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
+    if (&w == e.find.get()) {
+      runs.push_back("find");
+      f.Choose(3);  // the object "ob"
+      e.find->exit.WhenClick();
+      return;
+    }
+    runs.push_back("item");
+    EXPECT_EQ(w.GetOwner(), e.find.get());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), e.find->windowHandle());
+    EXPECT_TRUE(w.isVisible());
+    w.Break(Upp::IDCANCEL);
+  });
+  f.Search("ob");
+  EXPECT_EQ(runs, (std::vector<std::string>{"find", "item"}));
 }
 
 }  // namespace
