@@ -9,6 +9,16 @@
 
 include(CheckLinkerFlag)
 
+# Unity builds: each target's sources are compiled in batches, one compiler
+# run a batch, so the Qt and GoogleTest headers are read and their inline
+# code generated once a batch rather than once a file. Sources with flags of
+# their own (tuned optimisation, test paths) are compiled alone, as CMake
+# leaves them out of the batches.
+if(ORV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+
 # mold, then lld: both link the sanitizer builds of the Qt test programs in a
 # fraction of the time of the BFD linker. Either is used only if present.
 foreach(linker mold lld)

@@ -5,17 +5,17 @@
 
 namespace {
 
-GameContent* Ready(gsContext* context, std::string_view signature) {
+GameContent* ReadyContent(gsContext* context, std::string_view signature) {
   return g_content && ArgsMatch(context, signature) ? g_content : nullptr;
 }
-float N(gsContext* context, int i) { return gsArgNumber(context, i); }
+float Num(gsContext* context, int i) { return gsArgNumber(context, i); }
 int I(gsContext* context, int i) { return ArgInt(context, i); }
 
 // Pushes what `query` reads of the sprite at argument 0, or 0 for an
 // invalid index.
 template <class Query>
 void PushSpriteQuery(gsContext* context, Query query) {
-  GameContent* c = Ready(context, "n");
+  GameContent* c = ReadyContent(context, "n");
   if (!c) return;
   const ISprite* sprite = c->sprites.Get(I(context, 0));
   gsPushInt(context, sprite ? query(*sprite) : 0);
@@ -24,39 +24,41 @@ void PushSpriteQuery(gsContext* context, Query query) {
 }  // namespace
 
 void EngineSpriteCreate(gsContext* context) {
-  if (GameContent* c = Ready(context, "s"))
+  if (GameContent* c = ReadyContent(context, "s"))
     gsPushInt(context, c->sprites.SpriteCreate(gsArgString(context, 0)));
 }
 
 void EngineSpriteCreateExt(gsContext* context) {
-  if (GameContent* c = Ready(context, "snn"))
+  if (GameContent* c = ReadyContent(context, "snn"))
     gsPushInt(context, c->sprites.SpriteCreateExt(gsArgString(context, 0), I(context, 1), I(context, 2)));
 }
 
 void EngineSpriteCreatePart(gsContext* context) {
-  if (GameContent* c = Ready(context, "snnnn"))
+  if (GameContent* c = ReadyContent(context, "snnnn"))
     gsPushInt(context, c->sprites.SpriteCreatePart(gsArgString(context, 0), I(context, 1), I(context, 2),
                                                    I(context, 3), I(context, 4)));
 }
 
 void EngineSpriteColor(gsContext* context) {
-  if (GameContent* c = Ready(context, "nn")) c->sprites.color = ScriptColor(I(context, 0), I(context, 1));
+  if (GameContent* c = ReadyContent(context, "nn"))
+    c->sprites.color = ScriptColor(I(context, 0), I(context, 1));
 }
 
 void EngineSpriteDraw(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn"))
-    c->sprites.SpriteDraw(I(context, 0), N(context, 1), N(context, 2));
+  if (GameContent* c = ReadyContent(context, "nnn"))
+    c->sprites.SpriteDraw(I(context, 0), Num(context, 1), Num(context, 2));
 }
 
 void EngineSpriteDrawStretch(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnnnn"))
-    c->sprites.SpriteDrawStretch(I(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4));
+  if (GameContent* c = ReadyContent(context, "nnnnn"))
+    c->sprites.SpriteDrawStretch(I(context, 0), Num(context, 1), Num(context, 2), Num(context, 3),
+                                 Num(context, 4));
 }
 
 void EngineSpriteDrawRegion(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnnnnnn"))
-    c->sprites.SpriteDrawRect(I(context, 0), N(context, 1), N(context, 2), N(context, 3), N(context, 4),
-                              N(context, 5), N(context, 6));
+  if (GameContent* c = ReadyContent(context, "nnnnnnn"))
+    c->sprites.SpriteDrawRect(I(context, 0), Num(context, 1), Num(context, 2), Num(context, 3),
+                              Num(context, 4), Num(context, 5), Num(context, 6));
 }
 
 void EngineSpriteGetWidth(gsContext* context) {
@@ -80,21 +82,21 @@ void EngineSpriteIsPlay(gsContext* context) {
 }
 
 void EngineSpritePlay(gsContext* context) {
-  if (GameContent* c = Ready(context, "n"))
+  if (GameContent* c = ReadyContent(context, "n"))
     if (ISprite* sprite = c->sprites.Get(I(context, 0))) sprite->play = true;
 }
 
 void EngineSpriteStop(gsContext* context) {
-  if (GameContent* c = Ready(context, "n"))
+  if (GameContent* c = ReadyContent(context, "n"))
     if (ISprite* sprite = c->sprites.Get(I(context, 0))) sprite->play = false;
 }
 
 void EngineSpriteFrame(gsContext* context) {
-  if (GameContent* c = Ready(context, "nn")) c->sprites.SpriteSetFrame(I(context, 1), I(context, 0));
+  if (GameContent* c = ReadyContent(context, "nn")) c->sprites.SpriteSetFrame(I(context, 1), I(context, 0));
 }
 
 void EngineSpriteHotspot(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn"))
+  if (GameContent* c = ReadyContent(context, "nnn"))
     c->sprites.SpriteSetHotspot(I(context, 0), I(context, 1), I(context, 2));
 }
 
@@ -102,39 +104,40 @@ void EngineSpriteHotspot(gsContext* context) {
 void EngineSpriteDeleteFrame(gsContext*) {}
 
 void EngineSpriteDelete(gsContext* context) {
-  if (GameContent* c = Ready(context, "n")) c->sprites.SpriteDelete(I(context, 0));
+  if (GameContent* c = ReadyContent(context, "n")) c->sprites.SpriteDelete(I(context, 0));
 }
 
 void EngineImageLoad(gsContext* context) {
-  if (GameContent* c = Ready(context, "s"))
+  if (GameContent* c = ReadyContent(context, "s"))
     gsPushInt(context, c->images.LoadImageFromFile(gsArgString(context, 0)));
 }
 
 void EngineImageDraw(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn"))
-    c->images.DrawImage(I(context, 0), N(context, 1), N(context, 2));
+  if (GameContent* c = ReadyContent(context, "nnn"))
+    c->images.DrawImage(I(context, 0), Num(context, 1), Num(context, 2));
 }
 
 void EngineImageColor(gsContext* context) {
-  if (GameContent* c = Ready(context, "nn")) c->images.color = ScriptColor(I(context, 0), I(context, 1));
+  if (GameContent* c = ReadyContent(context, "nn"))
+    c->images.color = ScriptColor(I(context, 0), I(context, 1));
 }
 
 void EngineImageDrawRegion(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnnnnnn"))
-    c->images.DrawImageRegion(I(context, 0), N(context, 1), N(context, 2), I(context, 3), I(context, 4),
+  if (GameContent* c = ReadyContent(context, "nnnnnnn"))
+    c->images.DrawImageRegion(I(context, 0), Num(context, 1), Num(context, 2), I(context, 3), I(context, 4),
                               I(context, 5), I(context, 6));
 }
 
 void EngineImageGetWidth(gsContext* context) {
-  if (GameContent* c = Ready(context, "n")) gsPushInt(context, c->images.Width(I(context, 0)));
+  if (GameContent* c = ReadyContent(context, "n")) gsPushInt(context, c->images.Width(I(context, 0)));
 }
 
 void EngineImageGetHeight(gsContext* context) {
-  if (GameContent* c = Ready(context, "n")) gsPushInt(context, c->images.Height(I(context, 0)));
+  if (GameContent* c = ReadyContent(context, "n")) gsPushInt(context, c->images.Height(I(context, 0)));
 }
 
 // The pixel as the number 0xRRGGBB, the form every colour argument takes.
 void EngineImageGetPixel(gsContext* context) {
-  if (GameContent* c = Ready(context, "nnn"))
+  if (GameContent* c = ReadyContent(context, "nnn"))
     gsPushInt(context, c->images.GetImagePixel(I(context, 0), I(context, 1), I(context, 2)));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int S = GS_STRING, N = GS_NUMBER, ANY = -1;
+using namespace gsArgTags;
 
 // Compilations started by running scripts that have not returned yet. Each
 // level holds C stack (compiler, nested gsCall, machine, this native), so a

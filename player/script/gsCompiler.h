@@ -18,6 +18,15 @@
 // Names of 256 characters or more are refused.
 constexpr int GS_MAX_NAME = 256;
 
+// Field b of a jump holds its target; 0xFFFF marks an unpatched placeholder,
+// so the last target a function can have is 0xFFFE.
+constexpr uint32_t kPlaceholder = 0xFFFF;
+constexpr int kLastTarget = 0xFFFE;
+
+inline bool isNumberLiteral(const gsNode* n) {
+  return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER;
+}
+
 struct gsLocal {
   gsString* name;  // one reference
   int32_t next;    // next slot of the same hash chain, -1 at the end

@@ -13,8 +13,6 @@ namespace {
 constexpr int kCodeStep = 128;
 constexpr int kLineStep = 128;
 constexpr int kStringStep = 32;
-// Field b of a jump holds its target; 0xFFFF marks an unpatched placeholder.
-constexpr int kLastTarget = 0xFFFE;
 
 // Grows by at least `step` entries and by half the size, so that filling a
 // long function does not copy its code over and over.

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kPlaceholder = 0xFFFF;
-
-bool isNumberLiteral(const gsNode* n) { return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER; }
-
 int listLength(const gsNode* n) {
   int count = 0;
   for (; n; n = n->next) ++count;

@@ -11,11 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kPlaceholder = 0xFFFF;
 constexpr uint32_t kJumpBreak = 1, kJumpContinue = 2, kJumpGoto = 3;
-constexpr int kLastTarget = 0xFFFE;
-
-bool isNumberLiteral(const gsNode* n) { return n && n->kind == NODE_VALUE && n->subKind == VALUE_NUMBER; }
 
 // The current code length as a jump target.
 int target(gsCompiler* c, int* out) {

@@ -27,7 +27,7 @@ void beginFunction(gsCompiler* c, gsFunction* f) {
 }
 
 // Body, goto resolution and the final return of no values.
-int compileBody(gsCompiler* c, gsNode* body) {
+int compileUnitBody(gsCompiler* c, gsNode* body) {
   if (int status = gsCompileStatements(c, body)) return status;
   if (int status = gsResolveJumps(c)) return status;
   gsEmit(c, 0, OP_RET, 0);
@@ -200,7 +200,7 @@ int gsCompileFunction(gsCompiler* c, const char* name, gsNode* params, gsNode* b
   if (!status) {
     if (c->source) f->source = gsInternString(c->heap, nameLength(c->source), c->source);
     c->line = 1;
-    status = compileBody(c, body);
+    status = compileUnitBody(c, body);
   }
   moveLocals(c, f);
   if (status) {
@@ -216,7 +216,7 @@ int gsCompileEvent(gsCompiler* c, int event, gsNode* body, gsFunction** method) 
   gsFunction* f = static_cast<gsFunction*>(std::calloc(1, sizeof(gsFunction)));
   f->event = event;
   beginFunction(c, f);
-  const int status = compileBody(c, body);
+  const int status = compileUnitBody(c, body);
   moveLocals(c, f);
   if (status) {
     gsFreeFunction(c->heap, f);

@@ -25,6 +25,11 @@ void gsRegisterNatives(gsContext* context, const gsNamedNative (&natives)[N]) {
 // the push is skipped and the reference dropped. True when pushed.
 bool gsPushCell(gsContext* context, gsValue cell);
 
+// Short names of the tags the natives' argument checks list.
+namespace gsArgTags {
+constexpr int S = GS_STRING, T = GS_TABLE, N = GS_NUMBER, ANY = -1;
+}
+
 // True when at least `count` arguments were passed and the first `count`
 // have the tags given (one per argument; -1 accepts any tag).
 bool gsArgsAre(gsContext* context, std::initializer_list<int> tags);

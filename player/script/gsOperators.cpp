@@ -13,7 +13,7 @@ namespace {
 constexpr int T_N = GS_NUMBER, T_I = GS_INTEGER, T_T = GS_TABLE, T_S = GS_STRING, T_F = GS_FUNCTION,
               T_C = GS_CLASS;
 
-void release(gsContext* context, gsValue* cell) {
+void releaseCell(gsContext* context, gsValue* cell) {
   if (gsIsCounted(cell->tag)) gsReleaseCounted(context->heap, cell);
 }
 
@@ -33,13 +33,13 @@ void fail(gsContext* context, gsValue* cell) {
 // ---- Unary ---------------------------------------------------------------------
 
 void unaryInvalid(gsContext* context, gsValue* v) {
-  release(context, v);
+  releaseCell(context, v);
   *v = gsZeroValue;
 }
 
 void notPayload(gsContext*, gsValue* v) { setTruth(v, v->payload == 0); }
 void notCounted(gsContext* context, gsValue* v) {
-  release(context, v);
+  releaseCell(context, v);
   setTruth(v, false);
 }
 
@@ -66,7 +66,7 @@ void bitNot(gsContext*, gsValue* v) {
 
 void typeOf(gsContext* context, gsValue* v) {
   const uint32_t tag = v->tag;
-  release(context, v);
+  releaseCell(context, v);
   setNumber(v, tag);
 }
 
@@ -76,7 +76,7 @@ void sizeOf(gsContext* context, gsValue* v) {
     size = v->string->length;
   else if (v->tag == GS_TABLE)
     size = v->table->count;
-  release(context, v);
+  releaseCell(context, v);
   setNumber(v, size);
 }
 
@@ -160,8 +160,8 @@ constexpr auto makeUnaryTable() {
 // ---- Binary --------------------------------------------------------------------
 
 void binaryInvalid(gsContext* context, gsValue* l, gsValue* r) {
-  release(context, l);
-  release(context, r);
+  releaseCell(context, l);
+  releaseCell(context, r);
   *l = gsZeroValue;
 }
 
@@ -235,7 +235,7 @@ void concat(gsContext* context, gsValue* l, const char* tail, int tailLength) {
 }
 
 void concatSS(gsContext* context, gsValue* l, gsValue* r) {
-  // The right text must outlive the left release: hold it until the end.
+  // The right text must outlive the left releaseCell: hold it until the end.
   concat(context, l, r->string->text, r->string->length);
   gsReleaseString(context->heap, &r->string);
 }
@@ -293,8 +293,8 @@ bool equalValues(const gsValue* l, const gsValue* r) {
 template <bool Negate>
 void equality(gsContext* context, gsValue* l, gsValue* r) {
   const bool equal = equalValues(l, r);
-  release(context, l);
-  release(context, r);
+  releaseCell(context, l);
+  releaseCell(context, r);
   setTruth(l, equal != Negate);
 }
 

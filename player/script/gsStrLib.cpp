@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int S = GS_STRING, T = GS_TABLE, N = GS_NUMBER;
+using namespace gsArgTags;
 
 struct Bytes {
   const char* data;

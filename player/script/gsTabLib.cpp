@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int T = GS_TABLE, N = GS_NUMBER, ANY = -1;
+using namespace gsArgTags;
 
 // Pushes a new table of `count` zero elements; its argument number (the
 // count of the caller's arguments) or -1 when it could not be pushed.

@@ -7,7 +7,7 @@
 namespace ORV {
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString CommandText(const char* s) { return QString::fromUtf8(s); }
 const QString kNull = QStringLiteral("(null)");
 
 // A sprite frame fitted into a box, proportions kept (the preview and the
@@ -164,7 +164,7 @@ void ObjectView::FillFrameList() {
     return;
   }
   for (int f = 0; f < int(s->frames.size()); ++f)
-    frameList.Add(Fitted(s->frames[std::size_t(f)], 16), L("frame") + QString::number(f));
+    frameList.Add(Fitted(s->frames[std::size_t(f)], 16), CommandText("frame") + QString::number(f));
   frameList.Enable();
   frameList.SetIndex(frame_);
   ShowFrame();
@@ -292,7 +292,8 @@ void ObjectView::EditPoint(int row, int column, int value) {
 }
 
 void ObjectView::ShowPointStatus(QPoint p, QSize frame) {
-  status.SetText(L("(%1, %2)[%3, %4]").arg(frame.width()).arg(frame.height()).arg(p.x()).arg(p.y()));
+  status.SetText(
+      CommandText("(%1, %2)[%3, %4]").arg(frame.width()).arg(frame.height()).arg(p.x()).arg(p.y()));
 }
 
 void ObjectView::OnAction(int id) {

@@ -8,7 +8,7 @@
 namespace ORV {
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString ButtonText(const char* s) { return QString::fromUtf8(s); }
 
 constexpr const char* kUndoTip = "Undo(Ctrl+Z)\nUndo the last action";
 constexpr const char* kRedoTip = "Redo(Ctrl+Y)\nRedo the previously undone action";
@@ -21,12 +21,12 @@ void PlaceRibbonButton(GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& button
                        const char* icon, const char* label, const char* tip, bool big,
                        const std::function<void(int)>& action, int code) {
   if (icon) button.SetImage(EditorImg::Get(icon));
-  button.SetLabel(L(label));
+  button.SetLabel(ButtonText(label));
   if (big)
     button.SetBig();
   else
     button.SetHAlign(GUI_EX::LabelEx::CENTER);
-  if (tip) button.Tip(L(tip));
+  if (tip) button.Tip(ButtonText(tip));
   button.SetRect(place.x(), place.y(), place.width(), place.height());
   button.WhenClick = [action, code] { action(code); };
   box.Add(button);
@@ -43,7 +43,7 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
   } quick[] = {{quickUndo, 31, "Undo", kUndoTip, codes.undo}, {quickRedo, 52, "Redo", kRedoTip, codes.redo}};
   for (const auto& q : quick) {
     q.button.SetImage(EditorImg::Get(q.icon));
-    q.button.Tip(L(q.tip));
+    q.button.Tip(ButtonText(q.tip));
     q.button.SetRect(q.x, 4, 21, 21);
     q.button.WhenClick = [action, code = q.code] { action(code); };
     q.button.Disable();
@@ -51,7 +51,7 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
   }
 
   clipboard.width = 107;
-  clipboard.SetTitle(L("Clipboard"));
+  clipboard.SetTitle(ButtonText("Clipboard"));
   PlaceRibbonButton(clipboard, paste, {8, 4, 42, 66}, "Paste", "Paste",
                     "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", true, action, codes.paste);
   PlaceRibbonButton(clipboard, cut, {50, 4, 44, 22}, "Cut", "Cut",
@@ -63,7 +63,7 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
   ribbon.Add(textTab, clipboard);
 
   editing.width = 151;
-  editing.SetTitle(L("Editing"));
+  editing.SetTitle(ButtonText("Editing"));
   PlaceRibbonButton(editing, undo, {8, 4, 55, 22}, "Undo", "Undo", kUndoTip, false, action, codes.undo);
   PlaceRibbonButton(editing, redo, {8, 26, 55, 22}, "Redo", "Redo", kRedoTip, false, action, codes.redo);
   editing.AddSeparator(65);
@@ -86,7 +86,7 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
 void EditingButtons::BuildGlobal(GUI_EX::Ribbon& ribbon, int settingTab, const GlobalCodes& codes,
                                  const std::function<void(int)>& action) {
   global.width = 151;
-  global.SetTitle(L("Global"));
+  global.SetTitle(ButtonText("Global"));
   const struct {
     GUI_EX::OptionEx& option;
     int y;
@@ -96,7 +96,7 @@ void EditingButtons::BuildGlobal(GUI_EX::Ribbon& ribbon, int settingTab, const G
                  {lineNumbers, 26, "Show Line Numbers", codes.lineNumbers},
                  {colorCoding, 48, "Use Color Coding", codes.colorCoding}};
   for (const auto& o : options) {
-    o.option.label.SetText(L(o.text));
+    o.option.label.SetText(ButtonText(o.text));
     o.option.checked = true;
     o.option.HSizePos(8, 8).TopPos(o.y, 22);
     o.option.WhenAction = [action, code = o.code] { action(code); };

@@ -9,13 +9,13 @@ namespace ORV {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsPathBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 std::optional<bool> ReadFlag(QStringView d, qsizetype& i) {
   qsizetype j = i;
-  while (j < d.size() && IsBlank(d[j])) ++j;
+  while (j < d.size() && IsPathBlank(d[j])) ++j;
   if (j < d.size() && d[j] == u',') ++j;
-  while (j < d.size() && IsBlank(d[j])) ++j;
+  while (j < d.size() && IsPathBlank(d[j])) ++j;
   if (j >= d.size() || (d[j] != u'0' && d[j] != u'1')) return std::nullopt;
   i = j + 1;
   return d[j] == u'1';
@@ -103,7 +103,7 @@ bool ParseSvgPathData(QStringView d, QPainterPath& path) {
   qsizetype i = 0;
   const qsizetype n = d.size();
   while (true) {
-    while (i < n && (IsBlank(d[i]) || d[i] == u',')) ++i;
+    while (i < n && (IsPathBlank(d[i]) || d[i] == u',')) ++i;
     if (i >= n) return true;
     if (d[i].isLetter()) {
       cmd = d[i++];

@@ -11,7 +11,7 @@
 namespace ORV {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 std::string Choose(QWidget* owner, std::string_view initialName, bool open, bool overwritePrompt,
                    const QString& filter, const QString& suffix) {
@@ -20,7 +20,7 @@ std::string Choose(QWidget* owner, std::string_view initialName, bool open, bool
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
   if (!open) dialog.setDefaultSuffix(suffix);
-  if (!initialName.empty()) dialog.selectFile(Q(initialName));
+  if (!initialName.empty()) dialog.selectFile(ToQ(initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
@@ -28,7 +28,7 @@ std::string Choose(QWidget* owner, std::string_view initialName, bool open, bool
 }  // namespace
 
 Answer KitQuestions::Ask(std::string_view text, std::string_view title) {
-  switch (GUI_EX::ShowMessage(Q(text), Q(title))) {
+  switch (GUI_EX::ShowMessage(ToQ(text), ToQ(title))) {
     case Upp::IDYES:
       return Answer::Yes;
     case Upp::IDNO:
@@ -39,7 +39,7 @@ Answer KitQuestions::Ask(std::string_view text, std::string_view title) {
 }
 
 void BoxMessages::Show(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, QString(), Q(text), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, QString(), ToQ(text), QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
@@ -60,7 +60,7 @@ KitProgress::~KitProgress() = default;
 void KitProgress::Start(std::string_view text, int total) {
   window_.reset();
   window_ = std::make_unique<GUI_EX::Progress>();
-  window_->text = Q(text);
+  window_->text = ToQ(text);
   window_->SetTotal(total);
 }
 

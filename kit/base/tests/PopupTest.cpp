@@ -71,10 +71,10 @@ class Menu : public Ctrl {
   int deactivated = 0;
 };
 
-struct Desk {
+struct PopupDesk {
   ScopedWorkArea area{QRect(0, 0, 800, 600)};
   Ctrl window, button;
-  Desk() {
+  PopupDesk() {
     window.SetRect(100, 300, 300, 200);
     button.SetRect(20, 150, 60, 20);
     window.Add(button);
@@ -88,7 +88,7 @@ struct Desk {
 };
 
 TEST(Popup, OpensAsAWindowAtThePlacedRectangle) {
-  Desk d;
+  PopupDesk d;
   Menu below, above;
   d.Open(below, {100, 50});  // button bottom 470 + 50 fits
   EXPECT_TRUE(below.IsOpen());
@@ -99,7 +99,7 @@ TEST(Popup, OpensAsAWindowAtThePlacedRectangle) {
 }
 
 TEST(Popup, OneAtATime) {
-  Desk d;
+  PopupDesk d;
   Menu first, second;
   d.Open(first, {100, 50});
   EXPECT_EQ(GetOpenPopup(), &first);
@@ -112,7 +112,7 @@ TEST(Popup, OneAtATime) {
 }
 
 TEST(Popup, AClickOutsideClosesIt) {
-  Desk d;
+  PopupDesk d;
   Menu menu;
   Ctrl item;
   item.SetRect(0, 0, 100, 20);
@@ -129,7 +129,7 @@ TEST(Popup, AClickOutsideClosesIt) {
 }
 
 TEST(Popup, OpacityIsResetOnEachOpening) {
-  Desk d;
+  PopupDesk d;
   Menu menu;
   d.Open(menu, {100, 50});
   menu.setWindowOpacity(0.25);  // a fade-out stopped half-way
@@ -139,7 +139,7 @@ TEST(Popup, OpacityIsResetOnEachOpening) {
 }
 
 TEST(Popup, ClosedWhenItLosesActivation) {
-  Desk d;
+  PopupDesk d;
   Menu menu;
   d.Open(menu, {100, 50});
   if (!QTest::qWaitForWindowActive(&menu)) GTEST_SKIP() << "the platform does not activate popups";
@@ -155,7 +155,7 @@ TEST(Popup, ClosedWhenItLosesActivation) {
 namespace {
 
 TEST(Popup, APopupAddedAsAChildIsNoLongerThePopup) {
-  Desk d;
+  PopupDesk d;
   Menu menu;
   d.Open(menu, {100, 50});
   d.window.Add(menu);

@@ -113,7 +113,7 @@ TEST(LineEditKeyTest, ReadOnlyRefusesEditingButMoves) {
   EXPECT_EQ(ShowScript(e), QStringLiteral("abc|d"));
 }
 
-QString Lines(int n) {
+QString KeyLines(int n) {
   QStringList l;
   for (int i = 0; i < n; i++) l << QStringLiteral("line %1").arg(i);
   return l.join(QLatin1Char('\n'));
@@ -126,7 +126,7 @@ TEST(LineEditKeyTest, PageDownMovesTheViewLessTwoLinesAndAtLeastTwo) {
   for (const auto& c : cases) {
     LineEdit e;
     SizeRows(e, c.rows);
-    e.SetText(Lines(100));
+    e.SetText(KeyLines(100));
     e.Key(K_PAGEDOWN, 1);
     EXPECT_EQ(e.GetColumnLine(e.GetCursor()).y(), c.line) << c.rows << " rows";
     EXPECT_EQ(e.GetFirstVisibleLine(), c.line) << c.rows << " rows";
@@ -138,7 +138,7 @@ TEST(LineEditKeyTest, PageDownMovesTheViewLessTwoLinesAndAtLeastTwo) {
 TEST(LineEditKeyTest, CtrlUpDownScrollWithoutMovingTheCaret) {
   LineEdit e;
   SizeRows(e, 5);
-  e.SetText(Lines(20));
+  e.SetText(KeyLines(20));
   e.PlaceCaret(e.Text().GetPos(2) + 1);
   e.Key(K_CTRL | K_DOWN, 1);
   e.Key(K_CTRL | K_DOWN, 1);

@@ -25,7 +25,7 @@ class PaintSpy : public QObject {
   }
 };
 
-void Settle() {
+void ViewSettle() {
   for (int i = 0; i < 5; i++) QCoreApplication::processEvents();
 }
 
@@ -118,18 +118,18 @@ TEST(LineEditViewTest, ACaretMoveRepaintsOnlyTheCaretCells) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
   e.SetFocus();
   e.SetText(QStringLiteral("first line\nsecond line\nthird line"));
-  Settle();
+  ViewSettle();
   PaintSpy spy(e);
   e.paintCount = 0;
   e.Key(K_RIGHT, 1);
-  Settle();
+  ViewSettle();
   EXPECT_LE(e.paintCount, 1);
   ASSERT_FALSE(spy.rects.empty());
   for (const QRect& r : spy.rects)
     EXPECT_LE(r.width(), 2 * e.GetFontSize().width()) << "only the caret cells";
   spy.rects.clear();
   e.Key('x', 1);
-  Settle();
+  ViewSettle();
   for (const QRect& r : spy.rects)
     EXPECT_LE(r.height(), e.GetFontSize().height()) << "a typed character: its line";
 }

@@ -13,8 +13,8 @@ int NextColumn(int column, char16_t ch, int tabSize) {
 
 namespace {
 
-// Units of the character at i: 2 for a surrogate pair, else 1.
-int Units(const QString& line, int i) {
+// ColumnUnits of the character at i: 2 for a surrogate pair, else 1.
+int ColumnUnits(const QString& line, int i) {
   return line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
@@ -29,7 +29,7 @@ int ColumnOfIndex(const QString& line, int index, int tabSize) {
   index = std::clamp(index, 0, static_cast<int>(line.size()));
   int column = 0;
   for (int i = 0; i < index;) {
-    const int units = Units(line, i);
+    const int units = ColumnUnits(line, i);
     column = After(column, line[i].unicode(), units, tabSize);
     i += units;
   }
@@ -39,7 +39,7 @@ int ColumnOfIndex(const QString& line, int index, int tabSize) {
 int IndexAtColumn(const QString& line, int column, int tabSize) {
   int end = 0;
   for (int i = 0; i < line.size();) {
-    const int units = Units(line, i);
+    const int units = ColumnUnits(line, i);
     end = After(end, line[i].unicode(), units, tabSize);
     if (end > column) return i;
     i += units;

@@ -59,8 +59,8 @@ std::u16string BuildPattern(const QString& what, bool wildcards) {
 
 char16_t Fold(char16_t c) { return c < 2048 ? QChar(c).toUpper().unicode() : c; }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsFindBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsFindDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 class Matcher {
  public:
@@ -99,11 +99,11 @@ class Matcher {
         ++index;
         ++length;
       } else if (p == kBlanks) {
-        if (!run(IsBlank)) return -1;
+        if (!run(IsFindBlank)) return -1;
       } else if (p == kDigits) {
-        if (!run(IsDigit)) return -1;
+        if (!run(IsFindDigit)) return -1;
       } else if (p == kIdent) {
-        if (IsDigit(at(index)) || !run(IsIdentChar)) return -1;
+        if (IsFindDigit(at(index)) || !run(IsIdentChar)) return -1;
       } else {
         const char16_t c = at(index);
         if (index >= n || (options_.ignoreCase ? Fold(c) != Fold(p) : c != p)) return -1;

@@ -11,7 +11,7 @@
 namespace GUI_EX {
 namespace {
 
-QImage Solid(int w, int h) {
+QImage BarIcon(int w, int h) {
   QImage img(w, h, QImage::Format_RGBA8888);
   img.fill(Qt::red);
   return img;
@@ -20,7 +20,7 @@ QImage Solid(int w, int h) {
 TEST(BarExTest, ItemWidths) {
   BarEx bar;
   bar.Add(QString(), {});
-  bar.Add(QStringLiteral("Open"), Solid(16, 16), {});
+  bar.Add(QStringLiteral("Open"), BarIcon(16, 16), {});
   bar.Add(false, QStringLiteral("Open"), {});
   const int open = GetTextWidth(Upp::StdFont(), QStringLiteral("Open"));
   ASSERT_GT(open, 0);
@@ -37,7 +37,7 @@ TEST(BarExTest, ItemImageSitsCentredInA24PixelColumnAndTextAt32) {
   // A 24-wide image gets margin 0, which means the label's gap.
   for (const Case& c : {Case{16, 4}, Case{24, 10}, Case{9, 8}}) {
     BarEx bar;
-    bar.Add(QStringLiteral("Open"), Solid(c.iw, c.iw), {});
+    bar.Add(QStringLiteral("Open"), BarIcon(c.iw, c.iw), {});
     LabelEx& l = bar.items[0].label;
     l.Place(QRect(0, 40, 120, 22));
     EXPECT_EQ(l.imagePos.x(), c.imageX) << c.iw;
@@ -52,7 +52,7 @@ TEST(BarExTest, AddsInOrderAndChains) {
   bar.Add(QStringLiteral("A"), [&] { ran = 1; })
       .Separator()
       .Add(false, QStringLiteral("B"), [&] { ran = 2; })
-      .Add(true, QStringLiteral("C"), Solid(8, 8), [&] { ran = 3; });
+      .Add(true, QStringLiteral("C"), BarIcon(8, 8), [&] { ran = 3; });
   ASSERT_EQ(bar.items.size(), 4u);
   EXPECT_EQ(bar.items[0].label.text, QStringLiteral("A"));
   EXPECT_TRUE(bar.items[1].separator);

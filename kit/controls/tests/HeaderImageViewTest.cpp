@@ -17,7 +17,7 @@ using I = GUI_EX_O2010B;
 using kittest::Host;
 using kittest::MouseInput;
 
-QImage Solid(int w, int h, QColor c) {
+QImage SolidImage(int w, int h, QColor c) {
   QImage img(w, h, QImage::Format_RGBA8888);
   img.fill(c);
   return img;
@@ -69,7 +69,7 @@ TEST(HeaderImageViewTest, ImageViewCentresPansAndZooms) {
   Host host(QSize(120, 100));
   ImageView v;
   host.Place(v, QRect(0, 0, 102, 82));  // a 100 x 80 view inside the thin border
-  v.SetImage(Solid(40, 20, Qt::red));
+  v.SetImage(SolidImage(40, 20, Qt::red));
   EXPECT_EQ(v.ImageRect(), QRect(30, 30, 40, 20));
   QImage img = kittest::Grab(host);
   EXPECT_EQ(QColor(img.pixel(1 + 30, 1 + 30)), QColor(Qt::red));
@@ -98,7 +98,7 @@ TEST(HeaderImageViewTest, ZoomStopsAtItsLimits) {
     Host host;
     ImageView v;
     host.Place(v, QRect(0, 0, 100, 100));
-    v.SetImage(Solid(10, 10, Qt::red));
+    v.SetImage(SolidImage(10, 10, Qt::red));
     MouseInput in(host);
     for (int i = 0; i < c.steps; ++i) in.Wheel(QPoint(50, 50), c.delta);
     EXPECT_FLOAT_EQ(v.zoom, c.zoom) << c.steps << " x " << c.delta;

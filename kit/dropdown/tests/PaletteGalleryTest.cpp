@@ -18,7 +18,7 @@ namespace GUI_EX {
 namespace {
 
 using I = GUI_EX_O2010B;
-const QRect kScreen(0, 0, 1000, 800);
+const QRect kGalleryScreen(0, 0, 1000, 800);
 
 QImage Swatch(QColor c) {
   QImage img(32, 32, QImage::Format_ARGB32);
@@ -28,18 +28,18 @@ QImage Swatch(QColor c) {
 
 // A window at (50, 50) holding a gallery of n items at (10, 10); item i's
 // action appends "i," to the log.
-struct Fixture {
+struct GalleryFixture {
   kittest::Host host{QSize(900, 740)};
   RibbonPaletteButton gallery;
   std::string log;
 
-  explicit Fixture(int n, QPoint at = QPoint(10, 10)) {
+  explicit GalleryFixture(int n, QPoint at = QPoint(10, 10)) {
     for (int i = 0; i < n; ++i)
       gallery.Add(Swatch(QColor::fromHsv(i * 20, 200, 220)), QStringLiteral("Item %1").arg(i),
                   [this, i] { log += std::to_string(i) + ","; });
     host.Place(gallery, QRect(at, gallery.GetMinSize()));
   }
-  ~Fixture() { gallery.popup.Close(); }
+  ~GalleryFixture() { gallery.popup.Close(); }
   bool PopupOpen() const { return gallery.popup.open && gallery.popup.isVisible(); }
 };
 
@@ -58,7 +58,7 @@ const std::vector<int> kDownFromRow0 = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 5
 const std::vector<int> kUpFromRow1 = {53, 48, 43, 38, 33, 28, 23, 18, 13, 8, 3, 0};
 
 TEST(PaletteGalleryTest, GridAndMinimumSize) {
-  Fixture f(14);
+  GalleryFixture f(14);
   EXPECT_EQ(f.gallery.GetMinSize(), QSize(6 * 72 + 17, 56 + 4));
   EXPECT_EQ(f.gallery.lastRow, 2);
   EXPECT_EQ(f.gallery.items[0]->GetRect(), QRect(1, 2, 72, 56));
@@ -75,7 +75,7 @@ TEST(PaletteGalleryTest, GridAndMinimumSize) {
 
 TEST(PaletteGalleryTest, RowScrollIsAnExactSequenceOfSteps) {
   Upp::TestScheduler clock;
-  Fixture f(14);
+  GalleryFixture f(14);
   kittest::MouseInput in(f.host);
   const QPoint downButton(10 + 449 - 7, 10 + 30);
   const QPoint upButton(10 + 449 - 7, 10 + 10);
@@ -104,7 +104,7 @@ TEST(PaletteGalleryTest, RowScrollIsAnExactSequenceOfSteps) {
 
 TEST(PaletteGalleryTest, RequestsDuringAScrollReplaceThePendingStep) {
   Upp::TestScheduler clock;
-  Fixture f(14);
+  GalleryFixture f(14);
   f.gallery.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
   std::vector<int> offsets;
   for (int i = 0; i < 3; ++i) {
@@ -119,7 +119,7 @@ TEST(PaletteGalleryTest, RequestsDuringAScrollReplaceThePendingStep) {
 
 TEST(PaletteGalleryTest, HoldingTheDownButtonKeepsScrolling) {
   Upp::TestScheduler clock;
-  Fixture f(14);
+  GalleryFixture f(14);
   kittest::MouseInput in(f.host);
   const QPoint downButton(10 + 449 - 7, 10 + 30);
   in.Press(downButton);
@@ -134,7 +134,7 @@ TEST(PaletteGalleryTest, HoldingTheDownButtonKeepsScrolling) {
 
 TEST(PaletteGalleryTest, WheelTowardsTheUserScrollsDown) {
   Upp::TestScheduler clock;
-  Fixture f(14);
+  GalleryFixture f(14);
   kittest::MouseInput in(f.host);
   const QPoint overItem(10 + 100, 10 + 30);
   in.Wheel(overItem, 120);
@@ -159,7 +159,7 @@ TEST(PaletteGalleryTest, ScrollButtonImagesFollowThePosition) {
       {"last row: up", 14, 2, I::I_GLB_UP1, I::I_GLB_CENTER0},
   };
   for (const Case& c : cases) {
-    Fixture f(c.items);
+    GalleryFixture f(c.items);
     f.gallery.row = c.row;
     f.gallery.scrollOffset = c.row * 58;
     f.gallery.Layout();
@@ -176,7 +176,7 @@ TEST(PaletteGalleryTest, ScrollButtonImagesFollowThePosition) {
 
 TEST(PaletteGalleryTest, PaintsTheItemAreaFromTheSkin) {
   TestSkinScope skin;
-  Fixture f(3);
+  GalleryFixture f(3);
   const QImage img = kittest::Grab(f.gallery);
   EXPECT_EQ(kittest::SkinAt(img, 0, 0), I::I_GALLERIES);
   EXPECT_EQ(kittest::SkinAt(img, 433, 58), I::I_GALLERIES) << "under the rows, up to the buttons";
@@ -184,7 +184,7 @@ TEST(PaletteGalleryTest, PaintsTheItemAreaFromTheSkin) {
 }
 
 TEST(PaletteGalleryTest, PopupSizeAndPlacementOnTheWorkArea) {
-  Upp::ScopedWorkArea area(kScreen);
+  Upp::ScopedWorkArea area(kGalleryScreen);
   struct Case {
     const char* name;
     int items;
@@ -198,7 +198,7 @@ TEST(PaletteGalleryTest, PopupSizeAndPlacementOnTheWorkArea) {
       {"bottom exactly at the work area: stays", 14, {10, 800 - 50 - 172}, QRect(60, 800 - 172, 436, 172)},
   };
   for (const Case& c : cases) {
-    Fixture f(c.items, c.at);
+    GalleryFixture f(c.items, c.at);
     f.gallery.DoRequest(RibbonPaletteButton::OPEN);
     ASSERT_TRUE(f.PopupOpen()) << c.name;
     EXPECT_EQ(f.gallery.popup.GetScreenRect(), c.popup) << c.name;
@@ -206,8 +206,8 @@ TEST(PaletteGalleryTest, PopupSizeAndPlacementOnTheWorkArea) {
 }
 
 TEST(PaletteGalleryTest, ReleasingOnAnItemOfThePopupRunsItOnceAndCloses) {
-  Upp::ScopedWorkArea area(kScreen);
-  Fixture f(14);
+  Upp::ScopedWorkArea area(kGalleryScreen);
+  GalleryFixture f(14);
   int closes = 0;
   f.gallery.popup.WhenClose = [&] { ++closes; };
   kittest::MouseInput in(f.host);
@@ -226,8 +226,8 @@ TEST(PaletteGalleryTest, ReleasingOnAnItemOfThePopupRunsItOnceAndCloses) {
 }
 
 TEST(PaletteGalleryTest, OutsideClickAndReopening) {
-  Upp::ScopedWorkArea area(kScreen);
-  Fixture f(14);
+  Upp::ScopedWorkArea area(kGalleryScreen);
+  GalleryFixture f(14);
   int closes = 0;
   f.gallery.popup.WhenClose = [&] { ++closes; };
   kittest::MouseInput in(f.host);
@@ -243,7 +243,7 @@ TEST(PaletteGalleryTest, OutsideClickAndReopening) {
 }
 
 TEST(PaletteGalleryTest, DisablingReachesEveryItem) {
-  Fixture f(4);
+  GalleryFixture f(4);
   f.gallery.Disable();
   EXPECT_FALSE(f.gallery.IsEnabled());
   for (const auto& item : f.gallery.items) EXPECT_FALSE(item->IsEnabled());

@@ -18,7 +18,7 @@ using fieldstest::Load;
 using fieldstest::Store;
 using kittest::Host;
 using kittest::MouseInput;
-constexpr int N = Upp::INT_NULL;
+constexpr int kNull = Upp::INT_NULL;
 
 TEST(EditIntExtTest, ConvertsDecimalTextWithinTheRangeOnly) {
   struct Case {
@@ -30,8 +30,8 @@ TEST(EditIntExtTest, ConvertsDecimalTextWithinTheRangeOnly) {
       {"8", 0, 10, 8},
       {"  -7 ", -10, 10, -7},
       {"+3", 0, 10, 3},
-      {"", 0, 10, N},
-      {"   ", 0, 10, N},
+      {"", 0, 10, kNull},
+      {"   ", 0, 10, kNull},
       {"11", 0, 10, std::nullopt},
       {"-1", 0, 10, std::nullopt},
       {"abc", 0, 10, std::nullopt},
@@ -51,14 +51,14 @@ TEST(EditIntExtTest, ConvertsDecimalTextWithinTheRangeOnly) {
 TEST(EditIntExtTest, HoldsAnEmptyValueAndShowsARejectedEntry) {
   EditIntExt e;
   e.MinMax(0, 10);
-  EXPECT_EQ(e.GetData(), Upp::Value(N)) << "starts empty";
+  EXPECT_EQ(e.GetData(), Upp::Value(kNull)) << "starts empty";
   EXPECT_FALSE(e.IsRejected());
   const QColor normalBack = e.Line().palette().color(QPalette::Base);
   int actions = 0;
   e.WhenAction = [&] { ++actions; };
   e.Type("12");
   EXPECT_TRUE(e.IsRejected());
-  EXPECT_EQ(e.GetData(), Upp::Value(N));
+  EXPECT_EQ(e.GetData(), Upp::Value(kNull));
   EXPECT_NE(e.Line().palette().color(QPalette::Base), normalBack);
   EXPECT_EQ(e.GetText(), "12") << "the rejected text stays for the user to mend";
   e.Type("7");

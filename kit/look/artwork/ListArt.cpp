@@ -6,8 +6,6 @@ namespace art {
 
 namespace {
 
-const QColor clear(0, 0, 0, 0);
-
 Painter Highlight(QColor top, QColor bottom, QColor line, qreal radius) {
   return [=](QPainter& p, int w, int h) {
     Panel(p, QRect(0, 0, w, h), radius, VGradient(QRectF(0, 0, w, h), top, bottom), line);

@@ -17,8 +17,8 @@ using I = GUI_EX_O2010B;
 
 // A 300 x 200 window with a status bar, sizeable unless told otherwise
 // (its minimum and maximum size stay apart either way).
-struct Window : kittest::Host {
-  Window() : Host(QSize(300, 200)) {
+struct StatusWindow : kittest::Host {
+  StatusWindow() : Host(QSize(300, 200)) {
     AddFrame(bar);
     show();
     SyncLayout();
@@ -29,7 +29,7 @@ struct Window : kittest::Host {
 };
 
 TEST(StatusBarExTest, DocksThirtyPixelsHighAtTheBottom) {
-  Window win;
+  StatusWindow win;
   EXPECT_EQ(win.bar.GetRect(), QRect(0, 170, 300, 30));
   EXPECT_EQ(win.GetView(), QRect(0, 0, 300, 170));
   EXPECT_FALSE(win.bar.IsWantFocus());
@@ -54,7 +54,7 @@ TEST(StatusBarExTest, GripResizesFromTheBottomRightOnlyWhileTheWindowCanBeResize
     GUI_EX::TestSkinScope skin;
     kittest::RecordingWindowSystem seam;
     kittest::ScopedWindowSystem scope(seam);
-    Window win;
+    StatusWindow win;
     win.bar.grip = c.grip;
     win.sizeable = c.sizeable;
     if (c.maximized) win.setWindowState(Qt::WindowMaximized);

@@ -15,10 +15,10 @@ using namespace orv::d3d9;
 
 namespace {
 
-const char kFile[] = ".\\Renderer\\Direct3D9\\TextureD3D9";
+const char kTextureFile[] = ".\\Renderer\\Direct3D9\\TextureD3D9";
 
 [[noreturn]] void RaiseCantCreateTexture(int line) {
-  throw Exception("Can't create texture", "Renderer::TextureCreate", kFile, line);
+  throw Exception("Can't create texture", "Renderer::TextureCreate", kTextureFile, line);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ Texture9* Renderer::TextureFromImage(const PngImage& image) {
   D3DLOCKED_RECT locked{};
   if (Failed(texture->LockRect(0, &locked, nullptr, 0))) {
     texture->Release();
-    throw Exception("Can't lock texture", "Renderer::TextureLoad", kFile, __LINE__);
+    throw Exception("Can't lock texture", "Renderer::TextureLoad", kTextureFile, __LINE__);
   }
   const int bpp = image.bytesPerPixel;
   for (int y = 0; y < image.height; ++y) {
@@ -127,7 +127,7 @@ void* Renderer::TextureLock(Texture9* texture, bool readOnly) {
   if (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) return nullptr;
   D3DLOCKED_RECT locked{};
   if (Failed(texture->LockRect(0, &locked, nullptr, readOnly ? D3DLOCK_READONLY : 0)))
-    throw Exception("Can't lock texture", "Renderer::TextureLock", kFile, __LINE__);
+    throw Exception("Can't lock texture", "Renderer::TextureLock", kTextureFile, __LINE__);
   return locked.pBits;
 }
 

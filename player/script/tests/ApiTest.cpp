@@ -44,11 +44,11 @@ class ApiTest : public HostTest {
 
 // ---- Compile statuses ------------------------------------------------------------
 
-enum class Form { Text, File, MissingFile, UnterminatedBuffer };
+enum class ApiForm { Text, File, MissingFile, UnterminatedBuffer };
 
 struct CompileCase {
   const char* label;
-  Form form;
+  ApiForm form;
   const char* text;
   const char* unit;
   int times;   // compilations of the same source
@@ -60,18 +60,18 @@ struct CompileCase {
 void PrintTo(const CompileCase& c, std::ostream* out) { *out << c.label; }
 
 const CompileCase kCompileCases[] = {
-    {"unterminated buffer", Form::UnterminatedBuffer, "x = count_run()", "u", 1, 1, 0, 0},
-    {"parse error", Form::Text, "x = count_run() y =", "u", 1, ERR_PARSE, 1, 0},
-    {"missing file", Form::MissingFile, "", "u", 1, 0, 0, 0},
-    {"text with unit", Form::Text, "x = count_run()", "u", 1, 0, 0, 1},
-    {"text recompiled", Form::Text, "x = count_run()", "u", 2, ERR_REDEFINITION, 1, 2},
-    {"text without unit", Form::Text, "x = count_run()", nullptr, 1, 0, 0, 0},
-    {"file with unit", Form::File, "x = count_run()", "u", 1, 0, 0, 1},
-    {"file recompiled", Form::File, "x = count_run()", "u", 2, ERR_REDEFINITION, 1, 2},
-    {"file without unit", Form::File, "x = count_run()", nullptr, 1, 0, 0, 0},
-    {"empty statements", Form::Text, ";", "u", 1, 0, 0, 0},
-    {"empty text", Form::Text, "", "u", 1, 0, 0, 0},
-    {"unknown name", Form::Text, "x = nothing_here", "u", 1, ERR_UNKNOWN_NAME, 1, 0},
+    {"unterminated buffer", ApiForm::UnterminatedBuffer, "x = count_run()", "u", 1, 1, 0, 0},
+    {"parse error", ApiForm::Text, "x = count_run() y =", "u", 1, ERR_PARSE, 1, 0},
+    {"missing file", ApiForm::MissingFile, "", "u", 1, 0, 0, 0},
+    {"text with unit", ApiForm::Text, "x = count_run()", "u", 1, 0, 0, 1},
+    {"text recompiled", ApiForm::Text, "x = count_run()", "u", 2, ERR_REDEFINITION, 1, 2},
+    {"text without unit", ApiForm::Text, "x = count_run()", nullptr, 1, 0, 0, 0},
+    {"file with unit", ApiForm::File, "x = count_run()", "u", 1, 0, 0, 1},
+    {"file recompiled", ApiForm::File, "x = count_run()", "u", 2, ERR_REDEFINITION, 1, 2},
+    {"file without unit", ApiForm::File, "x = count_run()", nullptr, 1, 0, 0, 0},
+    {"empty statements", ApiForm::Text, ";", "u", 1, 0, 0, 0},
+    {"empty text", ApiForm::Text, "", "u", 1, 0, 0, 0},
+    {"unknown name", ApiForm::Text, "x = nothing_here", "u", 1, ERR_UNKNOWN_NAME, 1, 0},
 };
 
 class CompileStatusTest : public ApiTest, public ::testing::WithParamInterface<CompileCase> {};
@@ -83,16 +83,16 @@ TEST_P(CompileStatusTest, MatchesTable) {
   int status = -1;
   for (int i = 0; i < c.times; ++i) {
     switch (c.form) {
-      case Form::Text:
+      case ApiForm::Text:
         status = gsCompileString(context, c.text, c.unit);
         break;
-      case Form::File:
+      case ApiForm::File:
         status = gsCompileFile(context, file.path(), c.unit);
         break;
-      case Form::MissingFile:
+      case ApiForm::MissingFile:
         status = gsCompileFile(context, missing.c_str(), c.unit);
         break;
-      case Form::UnterminatedBuffer: {
+      case ApiForm::UnterminatedBuffer: {
         std::string buffer = std::string(c.text) + '\0';  // one NUL, not two
         status = gsCompileBuffer(context, buffer.data(), static_cast<int>(buffer.size()), c.unit, nullptr);
         break;
@@ -120,14 +120,14 @@ TEST_F(ApiTest, ParseErrorCreatesNothingAndNamesItsSource) {
 // What a host sees of failures through gs.h alone: the "error" box of a
 // failed OnInit through its hook, and a field overflow as one ERR_LIMIT
 // record naming what there was too much of.
-std::vector<std::string> boxes;
+std::vector<std::string> apiBoxes;
 
 TEST_F(ApiTest, HostSeesOnInitBoxAndFieldOverflowThroughItsHeader) {
-  boxes.clear();
-  gsSetMessageBoxHook([](const char* text) { boxes.push_back(text); });
+  apiBoxes.clear();
+  gsSetMessageBoxHook([](const char* text) { apiBoxes.push_back(text); });
   EXPECT_EQ(compile("object Bad { OnInit() { x = nothing_here } OnRun() { } }"), ERR_UNKNOWN_NAME);
   gsSetMessageBoxHook(nullptr);
-  EXPECT_EQ(boxes, std::vector<std::string>{"error"});
+  EXPECT_EQ(apiBoxes, std::vector<std::string>{"error"});
 
   records.clear();
   std::string elements = "x = [0";

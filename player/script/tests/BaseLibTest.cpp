@@ -14,9 +14,9 @@ namespace {
 
 // Arguments may name the globals below by $pi (the constant), $fn (the
 // builtin tabsize) and $var (a plain number global) in place of an index.
-using Case = LibraryCase;
+using BaseLibCase = LibraryCase;
 
-const Case kCases[] = {
+const BaseLibCase kBaseLibCases[] = {
     {"gid", "\"pi\"", "$pi"},
     {"gid", "\"tabsize\"", "$fn"},
     {"gid", "\"absent\"", "-1"},
@@ -42,7 +42,7 @@ const Case kCases[] = {
     {"error", "", "-"},
 };
 
-class BaseLibTest : public HostTest, public ::testing::WithParamInterface<Case> {
+class BaseLibTest : public HostTest, public ::testing::WithParamInterface<BaseLibCase> {
  protected:
   std::string withIndexes(std::string text) {
     const std::pair<const char*, const char*> names[] = {
@@ -56,7 +56,7 @@ class BaseLibTest : public HostTest, public ::testing::WithParamInterface<Case> 
 };
 
 TEST_P(BaseLibTest, MatchesTable) {
-  const Case& c = GetParam();
+  const BaseLibCase& c = GetParam();
   ASSERT_EQ(compile("var level = 7", "init"), 0);
   const std::string arguments = withIndexes(c.arguments);
   EXPECT_EQ(call(c.function, arguments).results, withIndexes(c.results))
@@ -67,7 +67,7 @@ TEST_P(BaseLibTest, MatchesTable) {
   EXPECT_EQ(context->debugLevel, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BaseLibTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, BaseLibTest, ::testing::ValuesIn(kBaseLibCases));
 
 TEST_F(HostTest, SetsGlobalsAndTheDebugLevel) {
   ASSERT_EQ(compile("var level = 7", "init"), 0);
@@ -123,15 +123,15 @@ TEST_F(CompileFromScriptTest, UnitRunsOnceBeforeCompileReturns) {
   EXPECT_EQ(context->top, context->stack);
 }
 
-struct StatusCase {
+struct BaseLibStatusCase {
   const char* call;  // the compile call, its status stored in `status`
   float status;
   float hits;
 };
 
-void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.call; }
+void PrintTo(const BaseLibStatusCase& c, std::ostream* out) { *out << c.call; }
 
-const StatusCase kStatusCases[] = {
+const BaseLibStatusCase kBaseLibStatusCases[] = {
     {"compile_string(\"x = \")", ERR_PARSE, 0},
     {"compile_string(\"hits = hits + 1\", \"twice\") + compile_string(\"x = 1\", \"twice\")",
      ERR_REDEFINITION, 2},
@@ -145,10 +145,10 @@ const StatusCase kStatusCases[] = {
 };
 
 class CompileStatusFromScriptTest : public CompileFromScriptTest,
-                                    public ::testing::WithParamInterface<StatusCase> {};
+                                    public ::testing::WithParamInterface<BaseLibStatusCase> {};
 
 TEST_P(CompileStatusFromScriptTest, MatchesTable) {
-  const StatusCase& c = GetParam();
+  const BaseLibStatusCase& c = GetParam();
   TempScript file("hits = 1");
   setPath(file.path());
   const std::string text = std::string("main() { status = 99 status = ") + c.call + " }";
@@ -158,7 +158,7 @@ TEST_P(CompileStatusFromScriptTest, MatchesTable) {
   EXPECT_EQ(number("hits"), c.hits) << c.call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, CompileStatusFromScriptTest, ::testing::ValuesIn(kStatusCases));
+INSTANTIATE_TEST_SUITE_P(Statuses, CompileStatusFromScriptTest, ::testing::ValuesIn(kBaseLibStatusCases));
 
 // `stop` in a unit compiled by a running script ends the caller as well.
 TEST_F(CompileFromScriptTest, StopInNestedUnitEndsTheCaller) {

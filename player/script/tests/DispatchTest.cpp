@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr uint32_t W(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) {
+constexpr uint32_t Word(uint32_t op, uint32_t a = 0, uint32_t b = 0, bool s = false) {
   return gsMakeWord(op, a, b, s);
 }
-constexpr uint32_t K(float f) { return gsFloatWord(f); }
-constexpr bool S = true;
+constexpr uint32_t KWord(float f) { return gsFloatWord(f); }
+constexpr bool kSwapped = true;
 
 struct ChoiceCase {
   const char* what;
@@ -51,185 +51,220 @@ gsHandler choose(std::vector<uint32_t> code, int locals, int index) {
 TEST(DispatchChoice, HandlerOfEachWord) {
   const ChoiceCase cases[] = {
       // The end and cut-off instructions.
-      {"end of the code", {W(OP_PUSHK), K(1)}, 2, GS_H_END},
+      {"end of the code", {Word(OP_PUSHK), KWord(1)}, 2, GS_H_END},
       {"end of empty code", {}, 0, GS_H_END},
-      {"PUSHK without its k", {W(OP_PUSHK)}, 0, GS_H_GENERIC},
-      {"BINOPK without its k", {W(OP_BINOPK, BOP_ADD)}, 0, GS_H_GENERIC},
-      {"LOCOPK s without its destination", {W(OP_LOCOPK, BOP_ADD, 0, S), K(1)}, 0, GS_H_GENERIC},
-      {"LOCOPL without its slot pair", {W(OP_LOCOPL, BOP_ADD, 0)}, 0, GS_H_GENERIC},
-      {"BINOPL s without its destination", {W(OP_BINOPL, BOP_ADD, 0, S)}, 0, GS_H_GENERIC},
-      {"BINOPL !s needs no extra word", {W(OP_BINOPL, BOP_ADD, 0)}, 0, GS_H_BINOPL_ADD},
-      {"SETLK without its k", {W(OP_SETLK, 0, 1)}, 0, GS_H_GENERIC},
-      {"COPYL without its destination", {W(OP_COPYL, 0, 1)}, 0, GS_H_GENERIC},
-      // The arithmetic forms, per operator and store flag.
-      {"BINOP ADD", {W(OP_BINOP, BOP_ADD)}, 0, GS_H_BINOP_ADD},
-      {"BINOP MOD s", {W(OP_BINOP, BOP_MOD, 3, S)}, 0, GS_H_BINOP_MOD_S},
-      {"BINOP GE, b unused", {W(OP_BINOP, BOP_GE, 999)}, 0, GS_H_BINOP_GE},
-      {"BINOP GE s, destination out of range", {W(OP_BINOP, BOP_GE, 4, S)}, 0, GS_H_GENERIC},
-      {"BINOP AND", {W(OP_BINOP, BOP_AND)}, 0, GS_H_GENERIC},
-      {"BINOP a beyond the operators", {W(OP_BINOP, 100)}, 0, GS_H_GENERIC},
-      {"BINOPK ADD", {W(OP_BINOPK, BOP_ADD), K(2)}, 0, GS_H_BINOPK_ADD},
-      {"BINOPK MOD s", {W(OP_BINOPK, BOP_MOD, 1, S), K(2)}, 0, GS_H_BINOPK_MOD_S},
-      {"BINOPK GE", {W(OP_BINOPK, BOP_GE), K(2)}, 0, GS_H_BINOPK_GE},
-      {"BINOPK ADD s, destination out of range", {W(OP_BINOPK, BOP_ADD, 4, S), K(2)}, 0, GS_H_GENERIC},
-      {"BINOPK POW", {W(OP_BINOPK, BOP_POW), K(2)}, 0, GS_H_GENERIC},
-      {"BINOPL ADD s", {W(OP_BINOPL, BOP_ADD, 3, S), 0}, 0, GS_H_BINOPL_ADD_S},
-      {"BINOPL MOD s", {W(OP_BINOPL, BOP_MOD, 1, S), 2}, 0, GS_H_BINOPL_MOD_S},
-      {"BINOPL GE", {W(OP_BINOPL, BOP_GE, 3)}, 0, GS_H_BINOPL_GE},
-      {"BINOPL right local out of range", {W(OP_BINOPL, BOP_GE, 4)}, 0, GS_H_GENERIC},
-      {"BINOPL s, destination out of range", {W(OP_BINOPL, BOP_ADD, 0, S), 4}, 0, GS_H_GENERIC},
-      {"BINOPL TRUNC", {W(OP_BINOPL, BOP_TRUNC, 0)}, 0, GS_H_GENERIC},
-      {"LOCOPK ADD", {W(OP_LOCOPK, BOP_ADD, 0), K(1)}, 0, GS_H_LOCOPK_ADD},
-      {"LOCOPK MOD s", {W(OP_LOCOPK, BOP_MOD, 0, S), K(3), 3}, 0, GS_H_LOCOPK_MOD_S},
-      {"LOCOPK GE", {W(OP_LOCOPK, BOP_GE, 3), K(1)}, 0, GS_H_LOCOPK_GE},
-      {"LOCOPK GE s, destination out of range", {W(OP_LOCOPK, BOP_GE, 0, S), K(1), 4}, 0, GS_H_GENERIC},
-      {"LOCOPK left local out of range", {W(OP_LOCOPK, BOP_ADD, 4), K(1)}, 0, GS_H_GENERIC},
-      {"LOCOPK AND", {W(OP_LOCOPK, BOP_AND, 0), K(1)}, 0, GS_H_GENERIC},
-      {"LOCOPL ADD", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0)}, 0, GS_H_LOCOPL_ADD},
-      {"LOCOPL MOD s", {W(OP_LOCOPL, BOP_MOD, 0, S), gsSlotPair(1, 3)}, 0, GS_H_LOCOPL_MOD_S},
-      {"LOCOPL GE, destination unused", {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 99)}, 0, GS_H_LOCOPL_GE},
-      {"LOCOPL left local out of range", {W(OP_LOCOPL, BOP_ADD, 4), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
-      {"LOCOPL right local out of range", {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(4, 0)}, 0, GS_H_GENERIC},
-      {"LOCOPL s, destination out of range",
-       {W(OP_LOCOPL, BOP_ADD, 0, S), gsSlotPair(1, 4)},
+      {"PUSHK without its k", {Word(OP_PUSHK)}, 0, GS_H_GENERIC},
+      {"BINOPK without its k", {Word(OP_BINOPK, BOP_ADD)}, 0, GS_H_GENERIC},
+      {"LOCOPK s without its destination",
+       {Word(OP_LOCOPK, BOP_ADD, 0, kSwapped), KWord(1)},
        0,
        GS_H_GENERIC},
-      {"LOCOPL POW", {W(OP_LOCOPL, BOP_POW, 0), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPL without its slot pair", {Word(OP_LOCOPL, BOP_ADD, 0)}, 0, GS_H_GENERIC},
+      {"BINOPL s without its destination", {Word(OP_BINOPL, BOP_ADD, 0, kSwapped)}, 0, GS_H_GENERIC},
+      {"BINOPL !s needs no extra word", {Word(OP_BINOPL, BOP_ADD, 0)}, 0, GS_H_BINOPL_ADD},
+      {"SETLK without its k", {Word(OP_SETLK, 0, 1)}, 0, GS_H_GENERIC},
+      {"COPYL without its destination", {Word(OP_COPYL, 0, 1)}, 0, GS_H_GENERIC},
+      // The arithmetic forms, per operator and store flag.
+      {"BINOP ADD", {Word(OP_BINOP, BOP_ADD)}, 0, GS_H_BINOP_ADD},
+      {"BINOP MOD s", {Word(OP_BINOP, BOP_MOD, 3, kSwapped)}, 0, GS_H_BINOP_MOD_S},
+      {"BINOP GE, b unused", {Word(OP_BINOP, BOP_GE, 999)}, 0, GS_H_BINOP_GE},
+      {"BINOP GE s, destination out of range", {Word(OP_BINOP, BOP_GE, 4, kSwapped)}, 0, GS_H_GENERIC},
+      {"BINOP AND", {Word(OP_BINOP, BOP_AND)}, 0, GS_H_GENERIC},
+      {"BINOP a beyond the operators", {Word(OP_BINOP, 100)}, 0, GS_H_GENERIC},
+      {"BINOPK ADD", {Word(OP_BINOPK, BOP_ADD), KWord(2)}, 0, GS_H_BINOPK_ADD},
+      {"BINOPK MOD s", {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(2)}, 0, GS_H_BINOPK_MOD_S},
+      {"BINOPK GE", {Word(OP_BINOPK, BOP_GE), KWord(2)}, 0, GS_H_BINOPK_GE},
+      {"BINOPK ADD s, destination out of range",
+       {Word(OP_BINOPK, BOP_ADD, 4, kSwapped), KWord(2)},
+       0,
+       GS_H_GENERIC},
+      {"BINOPK POW", {Word(OP_BINOPK, BOP_POW), KWord(2)}, 0, GS_H_GENERIC},
+      {"BINOPL ADD s", {Word(OP_BINOPL, BOP_ADD, 3, kSwapped), 0}, 0, GS_H_BINOPL_ADD_S},
+      {"BINOPL MOD s", {Word(OP_BINOPL, BOP_MOD, 1, kSwapped), 2}, 0, GS_H_BINOPL_MOD_S},
+      {"BINOPL GE", {Word(OP_BINOPL, BOP_GE, 3)}, 0, GS_H_BINOPL_GE},
+      {"BINOPL right local out of range", {Word(OP_BINOPL, BOP_GE, 4)}, 0, GS_H_GENERIC},
+      {"BINOPL s, destination out of range", {Word(OP_BINOPL, BOP_ADD, 0, kSwapped), 4}, 0, GS_H_GENERIC},
+      {"BINOPL TRUNC", {Word(OP_BINOPL, BOP_TRUNC, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPK ADD", {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1)}, 0, GS_H_LOCOPK_ADD},
+      {"LOCOPK MOD s", {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(3), 3}, 0, GS_H_LOCOPK_MOD_S},
+      {"LOCOPK GE", {Word(OP_LOCOPK, BOP_GE, 3), KWord(1)}, 0, GS_H_LOCOPK_GE},
+      {"LOCOPK GE s, destination out of range",
+       {Word(OP_LOCOPK, BOP_GE, 0, kSwapped), KWord(1), 4},
+       0,
+       GS_H_GENERIC},
+      {"LOCOPK left local out of range", {Word(OP_LOCOPK, BOP_ADD, 4), KWord(1)}, 0, GS_H_GENERIC},
+      {"LOCOPK AND", {Word(OP_LOCOPK, BOP_AND, 0), KWord(1)}, 0, GS_H_GENERIC},
+      {"LOCOPL ADD", {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0)}, 0, GS_H_LOCOPL_ADD},
+      {"LOCOPL MOD s", {Word(OP_LOCOPL, BOP_MOD, 0, kSwapped), gsSlotPair(1, 3)}, 0, GS_H_LOCOPL_MOD_S},
+      {"LOCOPL GE, destination unused", {Word(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 99)}, 0, GS_H_LOCOPL_GE},
+      {"LOCOPL left local out of range", {Word(OP_LOCOPL, BOP_ADD, 4), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPL right local out of range", {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(4, 0)}, 0, GS_H_GENERIC},
+      {"LOCOPL s, destination out of range",
+       {Word(OP_LOCOPL, BOP_ADD, 0, kSwapped), gsSlotPair(1, 4)},
+       0,
+       GS_H_GENERIC},
+      {"LOCOPL POW", {Word(OP_LOCOPL, BOP_POW, 0), gsSlotPair(1, 0)}, 0, GS_H_GENERIC},
       // Comparisons fused with the conditional jump after them.
-      {"LOCOPK LT + JZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_JZ},
-      {"LOCOPK LT + JNZ", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JNZ, 0, 2)}, 0, GS_H_LOCOPK_LT_JNZ},
-      {"LOCOPK LT + JZ out of range", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 3)}, 0, GS_H_LOCOPK_LT},
-      {"LOCOPK LT s + JZ", {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_S},
-      {"LOCOPK LT + JMP", {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JMP, 0, 0)}, 0, GS_H_LOCOPK_LT},
-      {"LOCOPK ADD + JZ", {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_ADD},
+      {"LOCOPK LT + JZ", {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_LT_JZ},
+      {"LOCOPK LT + JNZ", {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JNZ, 0, 2)}, 0, GS_H_LOCOPK_LT_JNZ},
+      {"LOCOPK LT + JZ out of range",
+       {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JZ, 0, 3)},
+       0,
+       GS_H_LOCOPK_LT},
+      {"LOCOPK LT s + JZ",
+       {Word(OP_LOCOPK, BOP_LT, 0, kSwapped), KWord(5), 1, Word(OP_JZ, 0, 0)},
+       0,
+       GS_H_LOCOPK_LT_S},
+      {"LOCOPK LT + JMP", {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JMP, 0, 0)}, 0, GS_H_LOCOPK_LT},
+      {"LOCOPK ADD + JZ", {Word(OP_LOCOPK, BOP_ADD, 0), KWord(5), Word(OP_JZ, 0, 0)}, 0, GS_H_LOCOPK_ADD},
       {"LOCOPL GE + JNZ",
-       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 0)},
+       {Word(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), Word(OP_JNZ, 0, 0)},
        0,
        GS_H_LOCOPL_GE_JNZ},
-      {"LOCOPL EQ + JZ", {W(OP_LOCOPL, BOP_EQ, 2), gsSlotPair(3, 0), W(OP_JZ, 0, 1)}, 0, GS_H_LOCOPL_EQ_JZ},
+      {"LOCOPL EQ + JZ",
+       {Word(OP_LOCOPL, BOP_EQ, 2), gsSlotPair(3, 0), Word(OP_JZ, 0, 1)},
+       0,
+       GS_H_LOCOPL_EQ_JZ},
       {"LOCOPL GE s + JNZ",
-       {W(OP_LOCOPL, BOP_GE, 0, S), gsSlotPair(1, 2), W(OP_JNZ, 0, 0)},
+       {Word(OP_LOCOPL, BOP_GE, 0, kSwapped), gsSlotPair(1, 2), Word(OP_JNZ, 0, 0)},
        0,
        GS_H_LOCOPL_GE_S},
       {"LOCOPL GE + JNZ out of range",
-       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 9)},
+       {Word(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), Word(OP_JNZ, 0, 9)},
        0,
        GS_H_LOCOPL_GE},
       // A local's step fused with the jump back.
-      {"INCL + JMP", {W(OP_INCL, 0, 3), W(OP_JMP, 0, 0)}, 0, GS_H_INCL_JMP},
-      {"INCL + JMP out of range", {W(OP_INCL, 0, 3), W(OP_JMP, 0, 2)}, 0, GS_H_INCL},
-      {"INCL + JZ", {W(OP_INCL, 0, 3), W(OP_JZ, 0, 0)}, 0, GS_H_INCL},
-      {"INCL slot out of range", {W(OP_INCL, 0, 4), W(OP_JMP, 0, 0)}, 0, GS_H_GENERIC},
-      {"DECL + JMP", {W(OP_DECL, 0, 1), W(OP_JMP, 0, 0)}, 0, GS_H_DECL_JMP},
-      {"DECL alone", {W(OP_DECL, 0, 1)}, 0, GS_H_DECL},
+      {"INCL + JMP", {Word(OP_INCL, 0, 3), Word(OP_JMP, 0, 0)}, 0, GS_H_INCL_JMP},
+      {"INCL + JMP out of range", {Word(OP_INCL, 0, 3), Word(OP_JMP, 0, 2)}, 0, GS_H_INCL},
+      {"INCL + JZ", {Word(OP_INCL, 0, 3), Word(OP_JZ, 0, 0)}, 0, GS_H_INCL},
+      {"INCL slot out of range", {Word(OP_INCL, 0, 4), Word(OP_JMP, 0, 0)}, 0, GS_H_GENERIC},
+      {"DECL + JMP", {Word(OP_DECL, 0, 1), Word(OP_JMP, 0, 0)}, 0, GS_H_DECL_JMP},
+      {"DECL alone", {Word(OP_DECL, 0, 1)}, 0, GS_H_DECL},
       // Jumps.
-      {"JMP to the last word", {W(OP_PUSHK), K(0), W(OP_JMP, 0, 2)}, 2, GS_H_JMP},
-      {"JMP to the end", {W(OP_PUSHK), K(0), W(OP_JMP, 0, 3)}, 2, GS_H_GENERIC},
-      {"JZ in range", {W(OP_JZ, 0, 1), W(OP_RET)}, 0, GS_H_JZ},
-      {"JZ out of range", {W(OP_JZ, 0, 2), W(OP_RET)}, 0, GS_H_GENERIC},
-      {"JNZ in range", {W(OP_JNZ, 0, 0)}, 0, GS_H_JNZ},
-      {"JNZ out of range", {W(OP_JNZ, 0, 0xFFFF)}, 0, GS_H_GENERIC},
+      {"JMP to the last word", {Word(OP_PUSHK), KWord(0), Word(OP_JMP, 0, 2)}, 2, GS_H_JMP},
+      {"JMP to the end", {Word(OP_PUSHK), KWord(0), Word(OP_JMP, 0, 3)}, 2, GS_H_GENERIC},
+      {"JZ in range", {Word(OP_JZ, 0, 1), Word(OP_RET)}, 0, GS_H_JZ},
+      {"JZ out of range", {Word(OP_JZ, 0, 2), Word(OP_RET)}, 0, GS_H_GENERIC},
+      {"JNZ in range", {Word(OP_JNZ, 0, 0)}, 0, GS_H_JNZ},
+      {"JNZ out of range", {Word(OP_JNZ, 0, 0xFFFF)}, 0, GS_H_GENERIC},
       // A result kept in a register for a following BINOPK ("chained").
-      {"BINOP GE + BINOPK", {W(OP_BINOP, BOP_GE), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_GE_C},
+      {"BINOP GE + BINOPK", {Word(OP_BINOP, BOP_GE), Word(OP_BINOPK, BOP_ADD), KWord(1)}, 0, GS_H_BINOP_GE_C},
       {"BINOPK ADD + BINOPK",
-       {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)},
+       {Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_BINOPK, BOP_SUB), KWord(1)},
        0,
        GS_H_BINOPK_ADD_C},
       {"the last BINOPK of a chain",
-       {W(OP_BINOPK, BOP_ADD), K(1), W(OP_BINOPK, BOP_SUB), K(1)},
+       {Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_BINOPK, BOP_SUB), KWord(1)},
        2,
        GS_H_BINOPK_SUB},
       {"BINOPL MOD + BINOPK s",
-       {W(OP_BINOPL, BOP_MOD, 0), W(OP_BINOPK, BOP_ADD, 1, S), K(1)},
+       {Word(OP_BINOPL, BOP_MOD, 0), Word(OP_BINOPK, BOP_ADD, 1, kSwapped), KWord(1)},
        0,
        GS_H_BINOPL_MOD_C},
       {"LOCOPK ADD + BINOPK",
-       {W(OP_LOCOPK, BOP_ADD, 0), K(1), W(OP_BINOPK, BOP_ADD), K(1)},
+       {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1), Word(OP_BINOPK, BOP_ADD), KWord(1)},
        0,
        GS_H_LOCOPK_ADD_C},
       {"LOCOPL LT + BINOPK",
-       {W(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), W(OP_BINOPK, BOP_ADD), K(1)},
+       {Word(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_ADD), KWord(1)},
        0,
        GS_H_LOCOPL_LT_C},
       {"BINOP + BINOPK POW: the chain stops there",
-       {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_POW), K(2)},
+       {Word(OP_BINOP, BOP_ADD), Word(OP_BINOPK, BOP_POW), KWord(2)},
        0,
        GS_H_BINOP_ADD_C},
-      {"BINOP s + BINOPK", {W(OP_BINOP, BOP_MOD, 3, S), W(OP_BINOPK, BOP_ADD), K(1)}, 0, GS_H_BINOP_MOD_S},
-      {"BINOP + BINOPK without its k", {W(OP_BINOP, BOP_ADD), W(OP_BINOPK, BOP_ADD)}, 0, GS_H_BINOP_ADD},
+      {"BINOP s + BINOPK",
+       {Word(OP_BINOP, BOP_MOD, 3, kSwapped), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       0,
+       GS_H_BINOP_MOD_S},
+      {"BINOP + BINOPK without its k",
+       {Word(OP_BINOP, BOP_ADD), Word(OP_BINOPK, BOP_ADD)},
+       0,
+       GS_H_BINOP_ADD},
       // A loop's step whose jump back lands on a fused comparison.
       {"INCL + JMP to LOCOPK LT + JZ",
-       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JZ, 0, 5), Word(OP_INCL, 0, 0), Word(OP_JMP, 0, 0),
+        Word(OP_RET)},
        3,
        GS_H_STEP_LOCOPK_LT_JZ},
       {"the step of another local",
-       {W(OP_LOCOPK, BOP_LT, 1), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       {Word(OP_LOCOPK, BOP_LT, 1), KWord(5), Word(OP_JZ, 0, 5), Word(OP_INCL, 0, 0), Word(OP_JMP, 0, 0),
+        Word(OP_RET)},
        3,
        GS_H_STEP_LOCOPK_LT_JZ},
       {"DECL + JMP to LOCOPL GE + JNZ",
-       {W(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), W(OP_JNZ, 0, 5), W(OP_DECL, 0, 0), W(OP_JMP, 0, 0),
-        W(OP_RET)},
+       {Word(OP_LOCOPL, BOP_GE, 0), gsSlotPair(1, 0), Word(OP_JNZ, 0, 5), Word(OP_DECL, 0, 0),
+        Word(OP_JMP, 0, 0), Word(OP_RET)},
        3,
        GS_H_STEP_LOCOPL_GE_JNZ},
       {"JMP to a stored comparison",
-       {W(OP_LOCOPK, BOP_LT, 0, S), K(5), 1, W(OP_JZ, 0, 6), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       {Word(OP_LOCOPK, BOP_LT, 0, kSwapped), KWord(5), 1, Word(OP_JZ, 0, 6), Word(OP_INCL, 0, 0),
+        Word(OP_JMP, 0, 0), Word(OP_RET)},
        4,
        GS_H_INCL_JMP},
       {"JMP to LOCOPK ADD",
-       {W(OP_LOCOPK, BOP_ADD, 0), K(5), W(OP_JZ, 0, 5), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       {Word(OP_LOCOPK, BOP_ADD, 0), KWord(5), Word(OP_JZ, 0, 5), Word(OP_INCL, 0, 0), Word(OP_JMP, 0, 0),
+        Word(OP_RET)},
        3,
        GS_H_INCL_JMP},
       {"JMP to a comparison whose JZ leaves the code",
-       {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 6), W(OP_INCL, 0, 0), W(OP_JMP, 0, 0), W(OP_RET)},
+       {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JZ, 0, 6), Word(OP_INCL, 0, 0), Word(OP_JMP, 0, 0),
+        Word(OP_RET)},
        3,
        GS_H_INCL_JMP},
       // Two pushed locals read or written as an element.
-      {"PUSHL PUSHL GETIDX", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)}, 0, GS_H_GETIDX_LL},
-      {"PUSHL PUSHL SETIDX", {W(OP_PUSHL, 0, 3), W(OP_PUSHL, 0, 2), W(OP_SETIDX)}, 0, GS_H_SETIDX_LL},
+      {"PUSHL PUSHL GETIDX",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX)},
+       0,
+       GS_H_GETIDX_LL},
+      {"PUSHL PUSHL SETIDX",
+       {Word(OP_PUSHL, 0, 3), Word(OP_PUSHL, 0, 2), Word(OP_SETIDX)},
+       0,
+       GS_H_SETIDX_LL},
       {"the second push of PUSHL PUSHL GETIDX",
-       {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_GETIDX)},
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX)},
        1,
        GS_H_PUSHL},
       {"PUSHL PUSHL(out of range) GETIDX",
-       {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 4), W(OP_GETIDX)},
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 4), Word(OP_GETIDX)},
        0,
        GS_H_PUSHL},
       {"PUSHL(out of range) PUSHL GETIDX",
-       {W(OP_PUSHL, 0, 4), W(OP_PUSHL, 0, 1), W(OP_GETIDX)},
+       {Word(OP_PUSHL, 0, 4), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX)},
        0,
        GS_H_GENERIC},
-      {"PUSHL PUSHL at the end", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1)}, 0, GS_H_PUSHL},
-      {"PUSHL PUSHL POPL", {W(OP_PUSHL, 0, 0), W(OP_PUSHL, 0, 1), W(OP_POPL)}, 0, GS_H_PUSHL},
+      {"PUSHL PUSHL at the end", {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1)}, 0, GS_H_PUSHL},
+      {"PUSHL PUSHL POPL", {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_POPL)}, 0, GS_H_PUSHL},
       // Local slot checks of the moves.
-      {"PUSHL", {W(OP_PUSHL, 0, 3)}, 0, GS_H_PUSHL},
-      {"PUSHL out of range", {W(OP_PUSHL, 0, 4)}, 0, GS_H_GENERIC},
-      {"PUSHL without locals", {W(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, 0},
-      {"PUSHL with a negative local count", {W(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, -3},
-      {"POPL", {W(OP_POPL, 0, 3)}, 0, GS_H_POPL},
-      {"POPL out of range", {W(OP_POPL, 0, 4)}, 0, GS_H_GENERIC},
-      {"SETLK", {W(OP_SETLK, 0, 3), K(1)}, 0, GS_H_SETLK},
-      {"SETLK out of range", {W(OP_SETLK, 0, 4), K(1)}, 0, GS_H_GENERIC},
-      {"COPYL", {W(OP_COPYL, 0, 0), 3}, 0, GS_H_COPYL},
-      {"COPYL destination out of range", {W(OP_COPYL, 0, 0), 4}, 0, GS_H_GENERIC},
-      {"COPYL source out of range", {W(OP_COPYL, 0, 4), 0}, 0, GS_H_GENERIC},
+      {"PUSHL", {Word(OP_PUSHL, 0, 3)}, 0, GS_H_PUSHL},
+      {"PUSHL out of range", {Word(OP_PUSHL, 0, 4)}, 0, GS_H_GENERIC},
+      {"PUSHL without locals", {Word(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, 0},
+      {"PUSHL with a negative local count", {Word(OP_PUSHL, 0, 0)}, 0, GS_H_GENERIC, -3},
+      {"POPL", {Word(OP_POPL, 0, 3)}, 0, GS_H_POPL},
+      {"POPL out of range", {Word(OP_POPL, 0, 4)}, 0, GS_H_GENERIC},
+      {"SETLK", {Word(OP_SETLK, 0, 3), KWord(1)}, 0, GS_H_SETLK},
+      {"SETLK out of range", {Word(OP_SETLK, 0, 4), KWord(1)}, 0, GS_H_GENERIC},
+      {"COPYL", {Word(OP_COPYL, 0, 0), 3}, 0, GS_H_COPYL},
+      {"COPYL destination out of range", {Word(OP_COPYL, 0, 0), 4}, 0, GS_H_GENERIC},
+      {"COPYL source out of range", {Word(OP_COPYL, 0, 4), 0}, 0, GS_H_GENERIC},
       // Words checked at run time only.
-      {"PUSHK", {W(OP_PUSHK), K(1)}, 0, GS_H_PUSHK},
-      {"PUSHG of any index", {W(OP_PUSHG, 0, 60000)}, 0, GS_H_PUSHG},
-      {"GETIDX", {W(OP_GETIDX)}, 0, GS_H_GETIDX},
-      {"SETIDX", {W(OP_SETIDX)}, 0, GS_H_SETIDX},
-      {"RET", {W(OP_RET, 1)}, 0, GS_H_RET},
-      {"CALL", {W(OP_CALL, 0, 0)}, 0, GS_H_CALL},
-      {"PUSHG + CALL", {W(OP_PUSHG, 0, 1), W(OP_CALL, 1, 2)}, 0, GS_H_PUSHG_CALL},
-      {"PUSHG + PUSHL", {W(OP_PUSHG, 0, 1), W(OP_PUSHL, 0, 0)}, 0, GS_H_PUSHG},
-      {"POPG", {W(OP_POPG, 0, 1)}, 0, GS_H_GENERIC},
-      {"MKTAB", {W(OP_MKTAB, 1, 0)}, 0, GS_H_GENERIC},
-      {"opcode beyond the set", {W(200)}, 0, GS_H_GENERIC},
+      {"PUSHK", {Word(OP_PUSHK), KWord(1)}, 0, GS_H_PUSHK},
+      {"PUSHG of any index", {Word(OP_PUSHG, 0, 60000)}, 0, GS_H_PUSHG},
+      {"GETIDX", {Word(OP_GETIDX)}, 0, GS_H_GETIDX},
+      {"SETIDX", {Word(OP_SETIDX)}, 0, GS_H_SETIDX},
+      {"RET", {Word(OP_RET, 1)}, 0, GS_H_RET},
+      {"CALL", {Word(OP_CALL, 0, 0)}, 0, GS_H_CALL},
+      {"PUSHG + CALL", {Word(OP_PUSHG, 0, 1), Word(OP_CALL, 1, 2)}, 0, GS_H_PUSHG_CALL},
+      {"PUSHG + PUSHL", {Word(OP_PUSHG, 0, 1), Word(OP_PUSHL, 0, 0)}, 0, GS_H_PUSHG},
+      {"POPG", {Word(OP_POPG, 0, 1)}, 0, GS_H_GENERIC},
+      {"MKTAB", {Word(OP_MKTAB, 1, 0)}, 0, GS_H_GENERIC},
+      {"opcode beyond the set", {Word(200)}, 0, GS_H_GENERIC},
       // Extra words decoded as instructions, as a jump into them would.
-      {"k 0.0 is UNOP", {W(OP_BINOPK, BOP_ADD), K(0.0f)}, 1, GS_H_GENERIC},
-      {"k 1.0 is UNOP", {W(OP_PUSHK), K(1.0f)}, 1, GS_H_GENERIC},
-      {"k with PUSHL's bits", {W(OP_PUSHK), W(OP_PUSHL, 0, 1)}, 1, GS_H_PUSHL},
+      {"k 0.0 is UNOP", {Word(OP_BINOPK, BOP_ADD), KWord(0.0f)}, 1, GS_H_GENERIC},
+      {"k 1.0 is UNOP", {Word(OP_PUSHK), KWord(1.0f)}, 1, GS_H_GENERIC},
+      {"k with PUSHL's bits", {Word(OP_PUSHK), Word(OP_PUSHL, 0, 1)}, 1, GS_H_PUSHL},
       {"a slot pair (1, 2) reads as INCL 2",
-       {W(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(OP_INCL, 2)},
+       {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(OP_INCL, 2)},
        1,
        GS_H_INCL},
   };
@@ -241,7 +276,8 @@ TEST(DispatchChoice, HandlerOfEachWord) {
 }
 
 TEST(DispatchChoice, GenericOnlyKeepsTheEnd) {
-  const std::vector<uint32_t> code = {W(OP_LOCOPK, BOP_LT, 0), K(5), W(OP_JZ, 0, 0), W(OP_PUSHL, 0, 1)};
+  const std::vector<uint32_t> code = {Word(OP_LOCOPK, BOP_LT, 0), KWord(5), Word(OP_JZ, 0, 0),
+                                      Word(OP_PUSHL, 0, 1)};
   {
     GenericOnly guard(true);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(choose(code, 4, i), GS_H_GENERIC) << i;
@@ -354,9 +390,9 @@ class Generator {
   uint32_t here() const { return static_cast<uint32_t>(code_.size()); }
   void patch(uint32_t at) { code_[at] = gsWithB(code_[at], here()); }
 
-  uint32_t number() { return K(any(kNumbers)); }
-  uint32_t index() { return K(pick(24) ? any(kIndexes) : any(kBadIndexes)); }
-  uint32_t text() { return W(OP_PUSHS, 0, pick(std::size(kStrings))); }
+  uint32_t number() { return KWord(any(kNumbers)); }
+  uint32_t index() { return KWord(pick(24) ? any(kIndexes) : any(kBadIndexes)); }
+  uint32_t text() { return Word(OP_PUSHS, 0, pick(std::size(kStrings))); }
   uint32_t slot() { return pick(static_cast<uint32_t>(locals_)); }
   uint32_t writable() {
     uint32_t s;
@@ -390,17 +426,17 @@ class Generator {
     block(0, main ? 4 + pick(16) : 1 + pick(6));
     if (!main) {
       const uint32_t results = pick(3);
-      for (uint32_t r = 0; r < results; ++r) emit(W(OP_PUSHL, 0, slot()));
-      emit(W(OP_RET, results));
+      for (uint32_t r = 0; r < results; ++r) emit(Word(OP_PUSHL, 0, slot()));
+      emit(Word(OP_RET, results));
     } else {
       for (int s = 0; s < locals_; ++s)
-        emit(W(OP_PUSHL, 0, static_cast<uint32_t>(s))),
-            emit(W(OP_POPG, 0, globals_.data[static_cast<size_t>(s)]));
-      emit(W(OP_PUSHK)), emit(K(1)), emit(W(OP_POPG, 0, globals_.finished));
+        emit(Word(OP_PUSHL, 0, static_cast<uint32_t>(s))),
+            emit(Word(OP_POPG, 0, globals_.data[static_cast<size_t>(s)]));
+      emit(Word(OP_PUSHK)), emit(KWord(1)), emit(Word(OP_POPG, 0, globals_.finished));
       if (pick(20) == 0)
         truncatedTail();
       else
-        emit(W(OP_RET));
+        emit(Word(OP_RET));
     }
     c.words = code_;
     return c;
@@ -408,21 +444,21 @@ class Generator {
 
   void seed(uint32_t slot) {
     if (static_cast<int>(slot) == tableSlot_) {
-      emit(W(OP_PUSHK)), emit(number());
+      emit(Word(OP_PUSHK)), emit(number());
       emit(text());
-      emit(W(OP_PUSHK)), emit(number());
-      emit(W(OP_MKTAB, 1, 3));
-      emit(W(OP_POPL, 0, slot));
+      emit(Word(OP_PUSHK)), emit(number());
+      emit(Word(OP_MKTAB, 1, 3));
+      emit(Word(OP_POPL, 0, slot));
       return;
     }
     switch (pick(10)) {
       case 0:
-        emit(text()), emit(W(OP_POPL, 0, slot));
+        emit(text()), emit(Word(OP_POPL, 0, slot));
         break;
       case 1:
         break;  // stays zero
       default:
-        emit(W(OP_SETLK, 0, slot)), emit(number());
+        emit(Word(OP_SETLK, 0, slot)), emit(number());
         break;
     }
   }
@@ -431,13 +467,13 @@ class Generator {
   void pushLeft() {
     switch (pick(8)) {
       case 0:
-        emit(W(OP_PUSHK)), emit(number());
+        emit(Word(OP_PUSHK)), emit(number());
         break;
       case 1:
         emit(text());
         break;
       default:
-        emit(W(OP_PUSHL, 0, slot()));
+        emit(Word(OP_PUSHL, 0, slot()));
         break;
     }
   }
@@ -447,19 +483,19 @@ class Generator {
     if (s) return;
     for (uint32_t n = pick(4) ? 0 : 1 + pick(2); n > 0; --n) {
       const bool last = n == 1 && pick(2);
-      emit(W(OP_BINOPK, op(), last ? writable() : 0, last)), emit(number());
+      emit(Word(OP_BINOPK, op(), last ? writable() : 0, last)), emit(number());
       if (last) return;
     }
-    emit(W(OP_POPL, 0, writable()));
+    emit(Word(OP_POPL, 0, writable()));
   }
   // An element number on the stack, as a constant or (fused with the
   // container's push) from a local.
   void pushIndex() {
     if (pick(2)) {
-      emit(W(OP_PUSHK)), emit(index());
+      emit(Word(OP_PUSHK)), emit(index());
     } else {
       const uint32_t i = writable();
-      emit(W(OP_SETLK, 0, i)), emit(index()), emit(W(OP_PUSHL, 0, i));
+      emit(Word(OP_SETLK, 0, i)), emit(index()), emit(Word(OP_PUSHL, 0, i));
     }
   }
 
@@ -471,63 +507,63 @@ class Generator {
     const bool s = pick(2) == 0;
     switch (pick(depth < 2 ? 16 : 12)) {
       case 0:
-        emit(W(OP_LOCOPK, op(), slot(), s)), emit(number());
+        emit(Word(OP_LOCOPK, op(), slot(), s)), emit(number());
         if (s) emit(writable());
         return store(s);
       case 1:
-        emit(W(OP_LOCOPL, op(), slot(), s)), emit(gsSlotPair(slot(), s ? writable() : pick(0x10000)));
+        emit(Word(OP_LOCOPL, op(), slot(), s)), emit(gsSlotPair(slot(), s ? writable() : pick(0x10000)));
         return store(s);
       case 2:
         pushLeft();
-        emit(W(OP_BINOPK, op(), s ? writable() : 0, s)), emit(number());
+        emit(Word(OP_BINOPK, op(), s ? writable() : 0, s)), emit(number());
         return store(s);
       case 3:
         pushLeft();
-        emit(W(OP_BINOPL, op(), slot(), s));
+        emit(Word(OP_BINOPL, op(), slot(), s));
         if (s) emit(writable());
         return store(s);
       case 4:
         pushLeft();
         if (pick(3))
-          emit(W(OP_PUSHL, 0, slot()));
+          emit(Word(OP_PUSHL, 0, slot()));
         else
-          emit(W(OP_PUSHK)), emit(number());
-        emit(W(OP_BINOP, op(), s ? writable() : 0, s));
+          emit(Word(OP_PUSHK)), emit(number());
+        emit(Word(OP_BINOP, op(), s ? writable() : 0, s));
         return store(s);
       case 5:
         switch (pick(5)) {
           case 0:
-            emit(W(OP_SETLK, 0, writable())), emit(number());
+            emit(Word(OP_SETLK, 0, writable())), emit(number());
             return;
           case 1:
-            emit(W(OP_COPYL, 0, slot())), emit(writable());
+            emit(Word(OP_COPYL, 0, slot())), emit(writable());
             return;
           case 2:
-            emit(W(OP_PUSHG, 0, any(globals_.data))), emit(W(OP_POPL, 0, writable()));
+            emit(Word(OP_PUSHG, 0, any(globals_.data))), emit(Word(OP_POPL, 0, writable()));
             return;
           case 3:
-            emit(W(OP_PUSHL, 0, slot())), emit(W(OP_POPG, 0, any(globals_.data)));
+            emit(Word(OP_PUSHL, 0, slot())), emit(Word(OP_POPG, 0, any(globals_.data)));
             return;
           default:
-            pushLeft(), emit(W(OP_POPL, 0, writable()));
+            pushLeft(), emit(Word(OP_POPL, 0, writable()));
             return;
         }
       case 6:
-        emit(W(s ? OP_INCL : OP_DECL, 0, writable()));
+        emit(Word(s ? OP_INCL : OP_DECL, 0, writable()));
         return;
       case 7:  // [i t] -> [t[i]]
         if (tableSlot_ < 0 && pick(12)) return statement(depth);
         pushIndex();
-        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX));
+        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX));
         return store(false);
       case 8:  // [v i t] -> []; never the table itself as v, which would leak
         if (tableSlot_ < 0 && pick(12)) return statement(depth);
         if (pick(2))
-          emit(W(OP_PUSHK)), emit(number());
+          emit(Word(OP_PUSHK)), emit(number());
         else
           emit(text());
         pushIndex();
-        emit(W(OP_PUSHL, 0, table())), emit(W(OP_SETIDX));
+        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_SETIDX));
         return;
       case 9:
         // The helper calls itself at most once, outside loops, so that the
@@ -555,35 +591,35 @@ class Generator {
   void join(int depth) {
     const uint32_t form = pick(tableSlot_ >= 0 ? 3 : 2);
     const uint32_t i = writable();  // the element number of form 2
-    if (form == 2) emit(W(OP_SETLK, 0, i)), emit(index());
-    emit(W(OP_PUSHL, 0, slot()));
+    if (form == 2) emit(Word(OP_SETLK, 0, i)), emit(index());
+    emit(Word(OP_PUSHL, 0, slot()));
     const uint32_t toFirst = here();
-    emit(W(OP_JZ));
+    emit(Word(OP_JZ));
     if (form == 2)
-      emit(W(OP_PUSHK)), emit(index());
+      emit(Word(OP_PUSHK)), emit(index());
     else
       pushLeft();
     const uint32_t toRest = here();
-    emit(W(OP_JMP));
+    emit(Word(OP_JMP));
     patch(toFirst);
     switch (form) {
       case 0: {  // a comparison and its conditional jump
         condition();
         patch(toRest);
         const uint32_t skip = here();
-        emit(W(pick(2) ? OP_JZ : OP_JNZ));
+        emit(Word(pick(2) ? OP_JZ : OP_JNZ));
         block(depth + 1, 1 + pick(2));
         return patch(skip);
       }
       case 1:  // a result and the constant operations chained to it
-        emit(W(OP_LOCOPK, any(kFastOps), slot())), emit(number());
+        emit(Word(OP_LOCOPK, any(kFastOps), slot())), emit(number());
         patch(toRest);
-        emit(W(OP_BINOPK, op())), emit(number());
+        emit(Word(OP_BINOPK, op())), emit(number());
         return store(false);
       default:  // the two pushes of an element read
-        emit(W(OP_PUSHL, 0, i));
+        emit(Word(OP_PUSHL, 0, i));
         patch(toRest);
-        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX));
+        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX));
         return store(false);
     }
   }
@@ -596,33 +632,33 @@ class Generator {
     for (uint32_t a = 0; a < args; ++a) pushLeft();
     switch (pick(8)) {
       case 0:
-        emit(W(OP_PUSHL, 0, slot()));
+        emit(Word(OP_PUSHL, 0, slot()));
         break;
       case 1:
-        emit(W(OP_PUSHS, 0, 3));
+        emit(Word(OP_PUSHS, 0, 3));
         break;  // "helper"
       case 2:
-        emit(W(OP_PUSHG, 0, globals_.nested));
+        emit(Word(OP_PUSHG, 0, globals_.nested));
         break;
       default:
-        emit(W(OP_PUSHG, 0, globals_.helper));
+        emit(Word(OP_PUSHG, 0, globals_.helper));
         break;
     }
-    emit(W(OP_CALL, wanted, args));
-    for (uint32_t r = 0; r < wanted; ++r) emit(W(OP_POPL, 0, writable()));
+    emit(Word(OP_CALL, wanted, args));
+    for (uint32_t r = 0; r < wanted; ++r) emit(Word(OP_POPL, 0, writable()));
   }
 
   // A plain truth test or a comparison the table fuses with the jump.
   void condition() {
     switch (pick(3)) {
       case 0:
-        emit(W(OP_PUSHL, 0, slot()));
+        emit(Word(OP_PUSHL, 0, slot()));
         break;
       case 1:
-        emit(W(OP_LOCOPK, compare(), slot())), emit(number());
+        emit(Word(OP_LOCOPK, compare(), slot())), emit(number());
         break;
       default:
-        emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(slot(), pick(0x10000)));
+        emit(Word(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(slot(), pick(0x10000)));
         break;
     }
   }
@@ -630,11 +666,11 @@ class Generator {
   void conditional(int depth) {
     condition();
     const uint32_t skip = here();
-    emit(W(pick(2) ? OP_JZ : OP_JNZ));
+    emit(Word(pick(2) ? OP_JZ : OP_JNZ));
     block(depth + 1, 1 + pick(3));
     if (pick(2)) {
       const uint32_t over = here();
-      emit(W(OP_JMP));
+      emit(Word(OP_JMP));
       patch(skip);
       block(depth + 1, 1 + pick(3));
       patch(over);
@@ -674,34 +710,34 @@ class Generator {
     const uint32_t form = pick(resumable_ ? 6 : 8);
     const Test test = up ? kUp[form] : kDown[form];
     const float limit = (test.toN ? n : 0.0f) + test.offset;
-    emit(W(OP_SETLK, 0, counter)), emit(K(up ? 0.0f : n));
+    emit(Word(OP_SETLK, 0, counter)), emit(KWord(up ? 0.0f : n));
     int limitSlot = -1;
     int lagging = -1;
     if (pick(3) == 0) {
       limitSlot = static_cast<int>(guard(writable()));
-      emit(W(OP_SETLK, 0, static_cast<uint32_t>(limitSlot))), emit(K(limit));
+      emit(Word(OP_SETLK, 0, static_cast<uint32_t>(limitSlot))), emit(KWord(limit));
     } else if (pick(3) == 0) {
       lagging = static_cast<int>(guard(writable()));
-      emit(W(OP_SETLK, 0, static_cast<uint32_t>(lagging))), emit(K(up ? 0.0f : n));
+      emit(Word(OP_SETLK, 0, static_cast<uint32_t>(lagging))), emit(KWord(up ? 0.0f : n));
     }
     const uint32_t tested = lagging >= 0 ? static_cast<uint32_t>(lagging) : counter;
     const uint32_t top = here();
     if (limitSlot < 0)
-      emit(W(OP_LOCOPK, test.op, tested)), emit(K(limit));
+      emit(Word(OP_LOCOPK, test.op, tested)), emit(KWord(limit));
     else
-      emit(W(OP_LOCOPL, test.op, tested)), emit(gsSlotPair(static_cast<uint32_t>(limitSlot), 0));
+      emit(Word(OP_LOCOPL, test.op, tested)), emit(gsSlotPair(static_cast<uint32_t>(limitSlot), 0));
     const uint32_t exit = here();
-    emit(W(test.jnz ? OP_JNZ : OP_JZ));
+    emit(Word(test.jnz ? OP_JNZ : OP_JZ));
     block(depth + 1, pick(3));
     if (pick(10) == 0) {
       // A number and a string are unequal and never ordered.
       const bool spoilLimit = limitSlot >= 0 && (test.op == BOP_NE) == test.jnz && pick(2);
-      emit(text()), emit(W(OP_POPL, 0, spoilLimit ? static_cast<uint32_t>(limitSlot) : counter));
+      emit(text()), emit(Word(OP_POPL, 0, spoilLimit ? static_cast<uint32_t>(limitSlot) : counter));
     }
     block(depth + 1, pick(2));
-    if (lagging >= 0) emit(W(OP_COPYL, 0, counter)), emit(static_cast<uint32_t>(lagging));
-    emit(W(up ? OP_INCL : OP_DECL, 0, counter));
-    emit(W(OP_JMP, 0, top));
+    if (lagging >= 0) emit(Word(OP_COPYL, 0, counter)), emit(static_cast<uint32_t>(lagging));
+    emit(Word(up ? OP_INCL : OP_DECL, 0, counter));
+    emit(Word(OP_JMP, 0, top));
     patch(exit);
     protected_ = saved;
   }
@@ -712,31 +748,32 @@ class Generator {
     const uint32_t out = static_cast<uint32_t>(locals_) + pick(3);
     switch (pick(9)) {
       case 0:
-        emit(W(OP_PUSHL, 0, out)), emit(W(OP_POPL, 0, writable()));
+        emit(Word(OP_PUSHL, 0, out)), emit(Word(OP_POPL, 0, writable()));
         return;
       case 1:
-        emit(W(OP_SETLK, 0, out)), emit(number());
+        emit(Word(OP_SETLK, 0, out)), emit(number());
         return;
       case 2:
-        emit(W(OP_LOCOPK, any(kFastOps), slot(), S)), emit(number()), emit(out);
+        emit(Word(OP_LOCOPK, any(kFastOps), slot(), kSwapped)), emit(number()), emit(out);
         return;
       case 3:
-        emit(W(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(out, 0)), emit(W(OP_JZ, 0, here() + 1));
+        emit(Word(OP_LOCOPL, compare(), slot())), emit(gsSlotPair(out, 0)), emit(Word(OP_JZ, 0, here() + 1));
         return;
       case 4:
-        emit(W(OP_INCL, 0, out));
+        emit(Word(OP_INCL, 0, out));
         return;
       case 5:
-        emit(W(OP_PUSHL, 0, slot())), emit(W(OP_BINOP, any(kFastOps))), emit(W(OP_POPL, 0, writable()));
+        emit(Word(OP_PUSHL, 0, slot())), emit(Word(OP_BINOP, any(kFastOps))),
+            emit(Word(OP_POPL, 0, writable()));
         return;
       case 6:
-        emit(W(OP_POPL, 0, writable()));
+        emit(Word(OP_POPL, 0, writable()));
         return;
       case 7:
-        emit(W(OP_PUSHL, 0, table())), emit(W(OP_GETIDX)), emit(W(OP_POPL, 0, writable()));
+        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX)), emit(Word(OP_POPL, 0, writable()));
         return;
       default:
-        emit(W(OP_JZ, 0, 60000));
+        emit(Word(OP_JZ, 0, 60000));
         return;
     }
   }
@@ -744,19 +781,19 @@ class Generator {
   void truncatedTail() {
     switch (pick(5)) {
       case 0:
-        emit(W(OP_BINOPK, BOP_ADD));
+        emit(Word(OP_BINOPK, BOP_ADD));
         return;
       case 1:
-        emit(W(OP_LOCOPK, BOP_LT, 0, S)), emit(K(1));
+        emit(Word(OP_LOCOPK, BOP_LT, 0, kSwapped)), emit(KWord(1));
         return;
       case 2:
-        emit(W(OP_LOCOPL, BOP_GE, 0));
+        emit(Word(OP_LOCOPL, BOP_GE, 0));
         return;
       case 3:
-        emit(W(OP_SETLK, 0, 0));
+        emit(Word(OP_SETLK, 0, 0));
         return;
       default:
-        emit(W(OP_PUSHK));
+        emit(Word(OP_PUSHK));
         return;
     }
   }

@@ -4,9 +4,9 @@
 
 namespace {
 
-using Case = LibraryCase;
+using StrLibCase = LibraryCase;
 
-const Case kCases[] = {
+const StrLibCase kStrLibCases[] = {
     // strlen
     {"strlen", "\"hello\"", "5"},
     {"strlen", "\"a\\0b\"", "3"},
@@ -115,15 +115,15 @@ const Case kCases[] = {
     {"strimplode", "[\"a\"]", "-"},
 };
 
-using StrLibTest = SharedHostTest<Case>;
+using StrLibTest = SharedHostTest<StrLibCase>;
 
 TEST_P(StrLibTest, MatchesTable) {
-  const Case& c = GetParam();
+  const StrLibCase& c = GetParam();
   EXPECT_EQ(host->call(c.function, c.arguments).results, c.results)
       << c.function << "(" << c.arguments << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StrLibTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, StrLibTest, ::testing::ValuesIn(kStrLibCases));
 
 // Texts longer than the scratch buffer's first size and than the largest
 // string size class make the builder grow it between pieces.

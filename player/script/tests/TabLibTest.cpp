@@ -4,9 +4,9 @@
 
 namespace {
 
-using Case = LibraryCase;
+using TabLibCase = LibraryCase;
 
-const Case kCases[] = {
+const TabLibCase kTabLibCases[] = {
     // tabsize
     {"tabsize", "[1, 2, 3]", "3", "[1, 2, 3]"},
     {"tabsize", "[]", "0", "[]"},
@@ -89,15 +89,15 @@ const Case kCases[] = {
     {"tabpop", "\"ab\"", "-", "\"ab\""},
 };
 
-using TabLibTest = SharedHostTest<Case>;
+using TabLibTest = SharedHostTest<TabLibCase>;
 
 TEST_P(TabLibTest, MatchesTable) {
-  const Case& c = GetParam();
+  const TabLibCase& c = GetParam();
   const ScriptHost::Outcome outcome = host->call(c.function, c.arguments);
   EXPECT_EQ(outcome.results, c.results) << c.function << "(" << c.arguments << ")";
   EXPECT_EQ(outcome.first, c.first) << c.function << "(" << c.arguments << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TabLibTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TabLibTest, ::testing::ValuesIn(kTabLibCases));
 
 }  // namespace

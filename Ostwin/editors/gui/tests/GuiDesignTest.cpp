@@ -12,7 +12,7 @@ constexpr int kButton = static_cast<int>(GuiKind::Button);
 constexpr int kSlider = static_cast<int>(GuiKind::Slider);
 constexpr int kTabBar = static_cast<int>(GuiKind::TabBar);
 
-std::string Bytes(std::initializer_list<unsigned> list) {
+std::string DesignBytes(std::initializer_list<unsigned> list) {
   std::string s;
   for (unsigned b : list) s.push_back(static_cast<char>(b));
   return s;
@@ -37,7 +37,7 @@ struct GuiDesignEdit : ::testing::Test {
 
 TEST(GuiDesignStore, EmptyDesignIsEightBytes) {
   GuiDesign d;
-  EXPECT_EQ(d.Store(), Bytes({0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(d.Store(), DesignBytes({0, 0, 0, 0, 0, 0, 0, 0}));
   ASSERT_TRUE(d.Load(""));
   EXPECT_TRUE(d.Managers().empty());
   EXPECT_EQ(d.NextId(), 0);
@@ -49,11 +49,11 @@ TEST(GuiDesignStore, GoldenBytesAndRoundTripThroughTheCoreReader) {
   EXPECT_EQ(d.CreateControl(32, 48, kButton), 0);
   EXPECT_EQ(d.CreateControl(0, 0, kSlider), 1);
   const std::string bytes = d.Store();
-  EXPECT_EQ(bytes, Bytes({1, 0, 0, 0, 8}) + "gui_mng0" +
-                       Bytes({0, 0, 0, 0, 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 2, 0, 0, 0}) +
-                       Bytes({0, 0, 0, 0, 1, 0, 0, 0, 32, 0, 48, 0, 132, 0, 70, 0, 0, 0}) +
-                       Bytes({4, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 22, 0, 0, 0}) +
-                       Bytes({3, 0, 0, 0}));
+  EXPECT_EQ(bytes, DesignBytes({1, 0, 0, 0, 8}) + "gui_mng0" +
+                       DesignBytes({0, 0, 0, 0, 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 2, 0, 0, 0}) +
+                       DesignBytes({0, 0, 0, 0, 1, 0, 0, 0, 32, 0, 48, 0, 132, 0, 70, 0, 0, 0}) +
+                       DesignBytes({4, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 22, 0, 0, 0}) +
+                       DesignBytes({3, 0, 0, 0}));
   auto core = ORV::ReadGuiCreator(bytes);
   ASSERT_TRUE(core.has_value());
   EXPECT_EQ(core->screens[0].name, "gui_mng0");

@@ -6,7 +6,7 @@ namespace {
 
 using namespace ORV::GUIEDITOR;
 
-constexpr int kSlider = static_cast<int>(GuiKind::Slider);
+constexpr int kPointerSlider = static_cast<int>(GuiKind::Slider);
 
 // One manager: A (0) at 20,20-120,42; B (1) at 200,20-300,42; C (2) locked
 // at 20,100-120,122; D (3) over A's right half at 60,30-160,52.
@@ -39,11 +39,20 @@ TEST(GuiPointer, LeftPressCasesInOrder) {
   };
   const Case cases[] = {
       {"ctrl on a control", 0, -1, true, 250, 30, GuiPress::CtrlToggled, -1, {0, 1}, kDragMove},
-      {"ctrl beats creation", -1, kSlider, true, 250, 30, GuiPress::CtrlToggled, -1, {1}, kDragMove},
+      {"ctrl beats creation", -1, kPointerSlider, true, 250, 30, GuiPress::CtrlToggled, -1, {1}, kDragMove},
       {"ctrl on nothing goes on", 1, -1, true, 400, 300, GuiPress::Missed, -1, {}, kDragNone},
       {"ctrl on a locked control goes on", -1, -1, true, 70, 110, GuiPress::Missed, -1, {}, kDragNone},
-      {"creation", 1, kSlider, false, 37, 150, GuiPress::Created, 4, {}, kDragMove},
-      {"creation over the selected edge", 0, kSlider, false, 120, 30, GuiPress::Created, 4, {}, kDragMove},
+      {"creation", 1, kPointerSlider, false, 37, 150, GuiPress::Created, 4, {}, kDragMove},
+      {"creation over the selected edge",
+       0,
+       kPointerSlider,
+       false,
+       120,
+       30,
+       GuiPress::Created,
+       4,
+       {},
+       kDragMove},
       {"edge of the selected", 0, -1, false, 120, 25, GuiPress::EdgeGrabbed, 0, {}, kDragRight},
       {"corner of the selected",
        1,
@@ -79,7 +88,7 @@ TEST(GuiPointer, LeftPressCasesInOrder) {
 
 TEST(GuiPointer, CreationSnapsFollowsTheDragAndUndoesWhole) {
   Canvas t;
-  t.p.Arm(kSlider);
+  t.p.Arm(kPointerSlider);
   ASSERT_EQ(t.p.LeftPress(37, 150, false), GuiPress::Created);
   EXPECT_EQ(t.R(4), (GuiEdges{32, 144, 132, 166}));
   EXPECT_EQ(t.d.Controls()[4].id, 5);
@@ -184,14 +193,14 @@ TEST(GuiPointer, DeletedDuringADragStaysDeleted) {
   t.d.SelectAll();
   t.p.LeftPress(250, 30, false);
   ASSERT_TRUE(t.d.DeleteSelection());
-  t.d.CreateControl(0, 0, kSlider);
+  t.d.CreateControl(0, 0, kPointerSlider);
   EXPECT_FALSE(t.p.Drag(300, 80));
   EXPECT_EQ(t.R(0), (GuiEdges{0, 0, 100, 22}));
 }
 
 TEST(GuiPointer, RightPressAndHover) {
   Canvas t;
-  t.p.Arm(kSlider);
+  t.p.Arm(kPointerSlider);
   EXPECT_EQ(t.p.RightPress(250, 30), -1);
   EXPECT_EQ(t.p.Armed(), -1);
   EXPECT_EQ(t.d.Selected(), -1);

@@ -6,7 +6,7 @@ namespace {
 
 using namespace ORV::GUIEDITOR;
 
-constexpr int kButton = static_cast<int>(GuiKind::Button);
+constexpr int kUndoButton = static_cast<int>(GuiKind::Button);
 
 int LeftOf(const GuiManagerRecord& m, std::size_t i = 0) { return m.controls[i].rect.left; }
 
@@ -16,7 +16,7 @@ struct TwoManagers {
   TwoManagers() {
     for (int i = 0; i < 2; ++i) {
       d.AddManager();
-      d.CreateControl(0, 0, kButton);
+      d.CreateControl(0, 0, kUndoButton);
     }
   }
   // A snapshot, then the manager's button moved to x.

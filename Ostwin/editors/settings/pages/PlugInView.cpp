@@ -9,7 +9,7 @@
 namespace ORV {
 namespace {
 
-struct ButtonPlace {
+struct PlugInButtonPlace {
   int group;  // 0 Actions, 1 Lib, 2 Function
   int x, y, cx, cy;
   const char* label;
@@ -18,7 +18,7 @@ struct ButtonPlace {
   QImage (*image)();
 };
 
-constexpr std::array<ButtonPlace, 8> kPlaces{{
+constexpr std::array<PlugInButtonPlace, 8> kPlugInPlaces{{
     {0, 8, 4, 42, 66, "Save", "Save and Exit", PlugInModel::kSave, &EditorImg::SaveFont},
     {0, 54, 4, 42, 66, "Exit", "", PlugInModel::kExit, &EditorImg::Cancel},
     {1, 4, 4, 42, 66, "Add", "", PlugInModel::kAddPlugIn, &EditorImg::plus},
@@ -41,8 +41,8 @@ PlugInView::PlugInView() {
   function_.SetTitle(QStringLiteral("Function"));
   function_.width = 158;
   std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &lib_, &function_};
-  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
-    const ButtonPlace& p = kPlaces[i];
+  for (std::size_t i = 0; i < kPlugInPlaces.size(); ++i) {
+    const PlugInButtonPlace& p = kPlugInPlaces[i];
     GUI_EX::RibbonButton& b = buttons_[i];
     b.SetLabel(QString::fromLatin1(p.label));
     b.SetImage(p.image());

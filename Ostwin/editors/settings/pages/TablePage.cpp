@@ -12,14 +12,14 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-struct ButtonPlace {
+struct TableButtonPlace {
   const char* label;
   const char* tip;
   int x, y, cx, cy, command;
   QImage (*image)();  // null: a label alone
 };
 
-constexpr std::array<ButtonPlace, 6> kStaticButtons{{
+constexpr std::array<TableButtonPlace, 6> kStaticButtons{{
     {"Add", "Add variable to end of list", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
     {"Delete", "Delete the current variable", 46, 4, 66, 22, StaticVariablesModel::kDelete,
      &EditorImg::minus},
@@ -28,7 +28,7 @@ constexpr std::array<ButtonPlace, 6> kStaticButtons{{
     {"Move up", "Moves the variable up", 120, 26, 66, 22, StaticVariablesModel::kMoveUp, nullptr},
     {"Move down", "Moves the variable down", 120, 48, 66, 22, StaticVariablesModel::kMoveDown, nullptr},
 }};
-constexpr std::array<ButtonPlace, 3> kLanguageButtons{{
+constexpr std::array<TableButtonPlace, 3> kLanguageButtons{{
     {"Add", "Add a new language", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
     {"Delete", "Delete language", 46, 4, 66, 22, StaticVariablesModel::kDelete, &EditorImg::minus},
     {"Clear", "Remove all of the variables", 46, 28, 66, 22, StaticVariablesModel::kClear, &EditorImg::Clear},
@@ -80,7 +80,7 @@ void TablePage::SetKind(int kind, std::string_view entry) {
   ribbon_.Add(0, actions_);
   auto addButtons = [this](auto& table, int firstButton) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-      const ButtonPlace& k = table[i];
+      const TableButtonPlace& k = table[i];
       GUI_EX::RibbonButton& b = kindButtons_[std::size_t(firstButton) + i];
       Place(b, k.label, k.tip, QRect(k.x, k.y, k.cx, k.cy), k.image);
       b.WhenClick = [this, c = k.command] { GridAction(c); };

@@ -17,7 +17,7 @@ namespace {
 using namespace ORV;
 using namespace ORV::TEST;
 
-constexpr Rgba kClear{0, 0, 0, 0}, kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
+constexpr Rgba kSvgClear{0, 0, 0, 0}, kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
 
 struct Drawn {
   QImage image;
@@ -63,45 +63,45 @@ TEST(SvgDraw, FixturesProbedAwayFromEdges) {
   const DrawCase cases[] = {
       {"RectOutlineNoFill",
        "<rect x='10' y='10' width='20' height='20' style='stroke-width:4'/>",
-       {{20, 20, kClear}, {10, 20, kBlack}, {9, 15, kBlack}, {5, 20, kClear}}},
+       {{20, 20, kSvgClear}, {10, 20, kBlack}, {9, 15, kBlack}, {5, 20, kSvgClear}}},
       {"RectFilled",
        "<rect x='10' y='10' width='20' height='20' style='fill:#ff0000;stroke-width:4'/>",
        {{20, 20, kRed}, {10, 20, kBlack}}},
       {"NoneRemovesInheritedFill",
        "<g style='fill:blue'><rect x='10' y='10' width='20' height='20' style='fill:none'/></g>",
-       {{20, 20, kClear}}},
+       {{20, 20, kSvgClear}}},
       {"InheritedFill",
        "<g style='fill:#00f;stroke:none'><rect x='10' y='10' width='20' height='20'/></g>",
-       {{20, 20, {0, 0, 255, 255}}, {5, 5, kClear}}},
+       {{20, 20, {0, 0, 255, 255}}, {5, 5, kSvgClear}}},
       {"ScaledTranslation",
        "<g transform='scale(2)'><rect transform='translate(10,0)' x='0' y='2' width='5' height='5' "
        "style='fill:red;stroke:none'/></g>",
-       {{25, 9, kRed}, {15, 9, kClear}, {32, 9, kClear}}},
+       {{25, 9, kRed}, {15, 9, kSvgClear}, {32, 9, kSvgClear}}},
       {"TranslateThenScaleInOrder",
        "<rect transform='scale(2,2) translate(10,10)' x='5' y='5' width='4' height='4' "
        "style='fill:red;stroke:none'/>",
-       {{32, 32, kRed}, {28, 28, kClear}}},
+       {{32, 32, kRed}, {28, 28, kSvgClear}}},
       {"Opacity",
        "<rect x='0' y='0' width='20' height='20' style='fill:#0000ff;stroke:none;opacity:0.5'/>",
        {{10, 10, {0, 0, 255, 127}}}},
       {"ArcCircleFill",
        "<path d='M10 30 A20 20 0 0 1 50 30 A20 20 0 0 1 10 30 Z' style='fill:red;stroke:none'/>",
-       {{30, 30, kRed}, {30, 13, kRed}, {30, 47, kRed}, {5, 30, kClear}, {14, 14, kClear}}},
+       {{30, 30, kRed}, {30, 13, kRed}, {30, 47, kRed}, {5, 30, kSvgClear}, {14, 14, kSvgClear}}},
       {"NonZeroFill",
        "<path d='M0 0 H40 V40 H0 Z M10 10 H30 V30 H10 Z' style='fill:red;stroke:none'/>",
        {{20, 20, kRed}, {5, 5, kRed}}},
       {"PolygonStaysOpen",
        "<polygon points='10,10 50,10 50,50' style='stroke-width:4'/>",
-       {{30, 10, kBlack}, {50, 30, kBlack}, {30, 30, kClear}, {20, 20, kClear}}},
+       {{30, 10, kBlack}, {50, 30, kBlack}, {30, 30, kSvgClear}, {20, 20, kSvgClear}}},
       {"ButtCaps",
        "<line x1='10' y1='20' x2='30' y2='20' style='stroke-width:6'/>",
-       {{20, 20, kBlack}, {11, 18, kBlack}, {8, 20, kClear}, {32, 20, kClear}}},
+       {{20, 20, kBlack}, {11, 18, kBlack}, {8, 20, kSvgClear}, {32, 20, kSvgClear}}},
       {"EllipseFill",
        "<ellipse cx='32' cy='32' rx='20' ry='8' style='fill:lime;stroke:none'/>",
-       {{32, 32, {0, 255, 0, 255}}, {32, 20, kClear}, {14, 32, {0, 255, 0, 255}}}},
+       {{32, 32, {0, 255, 0, 255}}, {32, 20, kSvgClear}, {14, 32, {0, 255, 0, 255}}}},
       {"UnknownElementsSkipped",
        "<circle cx='5' cy='5' r='5' style='fill:red'><rect x='0' y='0' width='9' height='9'/></circle>",
-       {{4, 4, kClear}}},
+       {{4, 4, kSvgClear}}},
       {"DecimalsKept",
        "<rect x='10.5' y='10.5' width='20' height='20' style='fill:red;stroke:none'/>",
        {{11, 11, kRed}, {29, 29, kRed}, {10, 20, {255, 0, 0, 128}}}},
@@ -117,7 +117,7 @@ TEST(SvgDraw, FixturesProbedAwayFromEdges) {
 
 TEST(SvgDraw, ZeroWidthDrawsNoStroke) {
   const Drawn d = Draw(Svg("<rect x='10' y='10' width='20' height='20' style='stroke-width:0'/>"));
-  EXPECT_EQ(d.image, Uniform(64, 64, kClear));
+  EXPECT_EQ(d.image, Uniform(64, 64, kSvgClear));
 }
 
 TEST(SvgDraw, TextIsPlacedByItsTop) {
@@ -157,10 +157,10 @@ TEST(SvgDraw, ImagesBesideTheFileAndOnlyRegularFiles) {
   EXPECT_TRUE(loaded.error.isEmpty());
   EXPECT_EQ(At(loaded.image, 12, 12), kRed);  // the picture fills x .. x + width, y .. y + height
   EXPECT_EQ(At(loaded.image, 28, 38), kRed);
-  EXPECT_EQ(At(loaded.image, 32, 20), kClear);
-  EXPECT_EQ(At(loaded.image, 50, 20), kClear);  // the FIFO gives no picture ...
-  EXPECT_EQ(At(loaded.image, 40, 20), kBlack);  // ... but its box is still stroked
-  EXPECT_EQ(At(loaded.image, 50, 50), kClear);
+  EXPECT_EQ(At(loaded.image, 32, 20), kSvgClear);
+  EXPECT_EQ(At(loaded.image, 50, 20), kSvgClear);  // the FIFO gives no picture ...
+  EXPECT_EQ(At(loaded.image, 40, 20), kBlack);     // ... but its box is still stroked
+  EXPECT_EQ(At(loaded.image, 50, 50), kSvgClear);
   Dump(loaded.image, QStringLiteral("svg_images"));
 }
 
@@ -191,7 +191,7 @@ TEST(SvgDraw, XmlErrorsLeaveThePainterBalanced) {
   for (const char* notSvg : {"<html><body/></html>", "", "plain text"}) {
     const Drawn d = Draw(notSvg);
     EXPECT_FALSE(d.result.ok) << notSvg;
-    EXPECT_EQ(d.image, Uniform(64, 64, kClear));
+    EXPECT_EQ(d.image, Uniform(64, 64, kSvgClear));
   }
 }
 
@@ -205,9 +205,9 @@ TEST(SvgDraw, DeepNestingIsCapped) {
     return Svg(body.constData());
   };
   EXPECT_EQ(At(Draw(nested(kMaxSvgDepth - 1)).image, 4, 4), kRed);
-  EXPECT_EQ(At(Draw(nested(kMaxSvgDepth)).image, 4, 4), kClear);
+  EXPECT_EQ(At(Draw(nested(kMaxSvgDepth)).image, 4, 4), kSvgClear);
   const Drawn deep = Draw(nested(100000));
-  EXPECT_EQ(At(deep.image, 4, 4), kClear);
+  EXPECT_EQ(At(deep.image, 4, 4), kSvgClear);
 }
 
 // What the work of a drawing may cost on a 64 x 64 canvas: the budget of
@@ -244,9 +244,9 @@ TEST(SvgDraw, HostileDrawingsWorkWithinTheCanvasBudget) {
                 40),
        SvgResult::Stop::None, kRed},
       {"far outside", Repeated("<rect x='9000000' y='0' width='5' height='5' style='stroke-width:9'/>", 4000),
-       SvgResult::Stop::None, kClear},
+       SvgResult::Stop::None, kSvgClear},
       {"overflowing arc", Svg("<path d='M 1e308 1e308 A 5 5 0 0 1 -1e308 -1e308 L 10 10' />"),
-       SvgResult::Stop::None, kClear},
+       SvgResult::Stop::None, kSvgClear},
       {"past the budget",
        Repeated("<rect x='0' y='0' width='64' height='64' style='fill:#ff0000;stroke:none'/>", 800),
        SvgResult::Stop::Budget, kRed},
@@ -292,7 +292,7 @@ TEST(SvgDraw, ImagesAreDecodedOnceAndADrawingCanBeCancelled) {
   EXPECT_EQ(asked, 3);
   const QImage drawn = canvas.convertToFormat(QImage::Format_RGBA8888);
   EXPECT_EQ(At(drawn, 25, 5), kRed);
-  EXPECT_EQ(At(drawn, 45, 5), kClear);
+  EXPECT_EQ(At(drawn, 45, 5), kSvgClear);
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ namespace {
 using namespace ORV::TEST;
 using K = ResourceKind;
 
-constexpr QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
+constexpr QRgb kEditorRed = 0xffff0000, kEditorGreen = 0xff00ff00, kEditorBlue = 0xff0000ff;
 
 // A project with one sprite of two frames, the real registry and an opener.
 struct Shell {
   Shell() {
     const int row = project.NewItem(K::Sprite, -1);
     SpriteRecord& s = project.At<K::Sprite>(row);
-    s.frames = {Solid(16, 16, kRed), Solid(16, 16, kGreen)};
+    s.frames = {Solid(16, 16, kEditorRed), Solid(16, 16, kEditorGreen)};
     s.originX = 3;
     s.originY = -4;
   }

@@ -18,7 +18,7 @@ namespace {
 using namespace ORV::TEST;
 using A = TEST::ModalAnswers;
 
-constexpr QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
+constexpr QRgb kFilesRed = 0xffff0000, kFilesGreen = 0xff00ff00, kFilesBlue = 0xff0000ff;
 
 TEST(StripNameTest, CountFromTheFileTitle) {
   struct Case {
@@ -80,7 +80,7 @@ TEST(SpriteFilesTest, AStripSavedAndReadBackGivesTheSameFrames) {
   ASSERT_FALSE(strip.image.isNull());
   EXPECT_EQ(strip.image.size(), QSize(48, 8));
 
-  Files g({Solid(64, 64, kRed)});
+  Files g({Solid(64, 64, kFilesRed)});
   g.files.answers = {path};
   g.Press(g.view.fromStrip);
   EXPECT_TRUE(g.files.asked[0].open);
@@ -106,9 +106,9 @@ TEST(SpriteFilesTest, FromStripTakesItsCountFromTheName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Files f({Solid(64, 64, kRed), Solid(64, 64, kBlue)});
-    QImage strip = Solid(130, 40, kGreen);
-    strip.setPixelColor(31, 0, QColor(kBlue));
+    Files f({Solid(64, 64, kFilesRed), Solid(64, 64, kFilesBlue)});
+    QImage strip = Solid(130, 40, kFilesGreen);
+    strip.setPixelColor(31, 0, QColor(kFilesBlue));
     f.files.answers = {f.Write(c.file, strip)};
     f.Press(f.view.fromStrip);
     EXPECT_TRUE(Consistent(f.view));
@@ -123,11 +123,11 @@ TEST(SpriteFilesTest, FromStripTakesItsCountFromTheName) {
 }
 
 TEST(SpriteFilesTest, LoadAsksAsPasteDoesAndRefusesWhatItCannotRead) {
-  Files f({Solid(64, 64, kRed)});
+  Files f({Solid(64, 64, kFilesRed)});
   QTemporaryDir folder;
-  const std::string same = f.Write("same.png", Solid(64, 64, kBlue));
-  const std::string small = f.Write("small.png", Solid(32, 32, kGreen));
-  const std::string huge = f.Write("huge.png", Solid(65536, 1, kGreen));
+  const std::string same = f.Write("same.png", Solid(64, 64, kFilesBlue));
+  const std::string small = f.Write("small.png", Solid(32, 32, kFilesGreen));
+  const std::string huge = f.Write("huge.png", Solid(65536, 1, kFilesGreen));
   const std::string garbage = f.dir.filePath("garbage.png").toStdString();
   {
     QFile file(QString::fromStdString(garbage));
@@ -150,13 +150,13 @@ TEST(SpriteFilesTest, LoadAsksAsPasteDoesAndRefusesWhatItCannotRead) {
 }
 
 TEST(SpriteFilesTest, DroppedFilesAskOncePerFileInTheirOrder) {
-  Files f({Solid(64, 64, kRed)});
+  Files f({Solid(64, 64, kFilesRed)});
   QList<QUrl> urls;
-  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("a.png", Solid(32, 32, kGreen))));
+  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("a.png", Solid(32, 32, kFilesGreen))));
   urls << QUrl::fromLocalFile(f.dir.filePath("missing.png"));
-  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("b.png", Solid(16, 16, kBlue))));
+  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("b.png", Solid(16, 16, kFilesBlue))));
   urls << QUrl::fromLocalFile(f.dir.path());  // a folder is no regular file
-  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("c.png", Solid(8, 80, kRed))));
+  urls << QUrl::fromLocalFile(QString::fromStdString(f.Write("c.png", Solid(8, 80, kFilesRed))));
   QMimeData data;
   data.setUrls(urls);
   ModalAnswers answers;
@@ -174,7 +174,7 @@ TEST(SpriteFilesTest, DroppedFilesAskOncePerFileInTheirOrder) {
 }
 
 TEST(SpriteFilesTest, AFailedSaveIsReported) {
-  Files f({Solid(8, 8, kRed)});
+  Files f({Solid(8, 8, kFilesRed)});
   f.files.answers = {f.dir.filePath("no/such/folder/walk_strip1.png").toStdString()};
   f.Press(f.view.saveStrip);
   ASSERT_EQ(f.messages.shown.size(), 1u);

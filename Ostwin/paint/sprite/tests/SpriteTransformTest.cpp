@@ -10,7 +10,7 @@ namespace {
 
 using namespace ORV::TEST;
 
-constexpr QRgb kRed = 0xffff0000, kBlue = 0xff0000ff, kHalf = 0x80102030;
+constexpr QRgb kTransformRed = 0xffff0000, kTransformBlue = 0xff0000ff, kTransformHalf = 0x80102030;
 
 TEST(SpriteTransformTest, TransformsGoThroughTheDialogsAndKeepTheFrameSize) {
   struct T {
@@ -110,7 +110,8 @@ TEST(SpriteTransformTest, TransformsGoThroughTheDialogsAndKeepTheFrameSize) {
   for (const T& c : cases) {
     SCOPED_TRACE(c.name);
     const QSize s = c.before;
-    ViewFixture f({Solid(s.width(), s.height(), kRed), Solid(s.width(), s.height(), kBlue)});
+    ViewFixture f(
+        {Solid(s.width(), s.height(), kTransformRed), Solid(s.width(), s.height(), kTransformBlue)});
     c.answer(f.dialogs);
     f.Press(f.view.*c.button);
     EXPECT_EQ(f.dialogs.asked, std::vector<std::string>{c.dialog});
@@ -122,7 +123,7 @@ TEST(SpriteTransformTest, TransformsGoThroughTheDialogsAndKeepTheFrameSize) {
 }
 
 TEST(SpriteTransformTest, DialogsAreOfferedTheFrameSizeAndAPreviewOfFrameZero) {
-  ViewFixture f({Solid(200, 100, kRed), Solid(200, 100, kBlue)});
+  ViewFixture f({Solid(200, 100, kTransformRed), Solid(200, 100, kTransformBlue)});
   f.Press(f.view.crop);
   EXPECT_EQ(f.dialogs.cropOffered, QRect(0, 0, 200, 100));
   f.Press(f.view.resizeImage);
@@ -135,7 +136,7 @@ TEST(SpriteTransformTest, DialogsAreOfferedTheFrameSizeAndAPreviewOfFrameZero) {
 TEST(SpriteTransformTest, EditingAFrameInThePainterFitsEveryFrameToWhatComesBack) {
   ViewFixture f(Three(64, 64));
   f.Select(1);
-  f.painter.answer = Solid(40, 20, kHalf);
+  f.painter.answer = Solid(40, 20, kTransformHalf);
   kittest::MouseInput(f.view).DoubleClick(f.view.list.mapTo(&f.view, f.view.list.CellRect(1).center()));
   EXPECT_EQ(f.painter.calls, 1);
   EXPECT_EQ(f.painter.title, "walk");

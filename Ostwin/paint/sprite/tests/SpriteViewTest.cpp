@@ -17,7 +17,7 @@ namespace {
 using namespace ORV::TEST;
 using A = TEST::ModalAnswers;
 
-constexpr QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kHalf = 0x80102030;
+constexpr QRgb kViewRed = 0xffff0000, kViewGreen = 0xff00ff00, kViewBlue = 0xff0000ff, kViewHalf = 0x80102030;
 constexpr const char* kClear = "#00000000";
 
 struct Probe {
@@ -91,7 +91,7 @@ auto Menu(int cell, const char* item) {
 const std::string kAllSelected = "Clear Delete Duplicate Cut Copy Edit";
 
 std::vector<Case> Cases() {
-  const QImage small = Solid(32, 32, kHalf);
+  const QImage small = Solid(32, 32, kViewHalf);
   return {
       {"a new sprite",
        {Solid(64, 64, 0)},
@@ -105,7 +105,7 @@ std::vector<Case> Cases() {
        kAllSelected,
        {{0, 0, 0, kClear}}},
       {"Delete on the only frame",
-       {Solid(64, 64, kRed)},
+       {Solid(64, 64, kViewRed)},
        0,
        Button(&SpriteView::remove),
        {},
@@ -241,7 +241,7 @@ std::vector<Case> Cases() {
       {"paste of the frame size asks nothing",
        Three(),
        0,
-       PasteKey(Solid(64, 64, kHalf)),
+       PasteKey(Solid(64, 64, kViewHalf)),
        {},
        4,
        {64, 64},
@@ -310,9 +310,9 @@ std::vector<Case> Cases() {
        {},
        {"Inserting image"}},
       {"paste 32 x 64 into 64 x 32, use maximal size",
-       {Solid(64, 32, kRed)},
+       {Solid(64, 32, kViewRed)},
        0,
-       PasteKey(Solid(32, 64, kBlue)),
+       PasteKey(Solid(32, 64, kViewBlue)),
        {A::Insert(2)},
        2,
        {64, 64},
@@ -358,7 +358,7 @@ std::vector<Case> Cases() {
        {{0, 1, 1, kClear}},
        {"Warming"}},
       {"Clockwise on 48 x 32",
-       {Solid(48, 32, kRed), Solid(48, 32, kGreen)},
+       {Solid(48, 32, kViewRed), Solid(48, 32, kViewGreen)},
        0,
        Button(&SpriteView::clockwise),
        {},
@@ -369,7 +369,7 @@ std::vector<Case> Cases() {
        kAllSelected + " Right",
        {{0, 31, 47, "#ff0000"}, {1, 0, 0, "#00ff00"}}},
       {"Anti clockwise on 48 x 32",
-       {Solid(48, 32, kRed)},
+       {Solid(48, 32, kViewRed)},
        0,
        Button(&SpriteView::antiClockwise),
        {},
@@ -463,7 +463,7 @@ TEST(SpriteViewTest, PasteIsEnabledWhileTheClipboardHoldsAnImage) {
   ViewFixture f;
   QGuiApplication::clipboard()->clear();
   EXPECT_FALSE(f.view.paste.IsEnabled());
-  QGuiApplication::clipboard()->setImage(Solid(4, 4, kRed));
+  QGuiApplication::clipboard()->setImage(Solid(4, 4, kViewRed));
   EXPECT_TRUE(f.view.paste.IsEnabled());
   QGuiApplication::clipboard()->setText("text");
   EXPECT_FALSE(f.view.paste.IsEnabled());
@@ -471,7 +471,7 @@ TEST(SpriteViewTest, PasteIsEnabledWhileTheClipboardHoldsAnImage) {
 
 TEST(SpriteViewTest, ImagesPastTheStoredSizeAreRefused) {
   ViewFixture f;
-  QGuiApplication::clipboard()->setImage(Solid(65536, 1, kRed));
+  QGuiApplication::clipboard()->setImage(Solid(65536, 1, kViewRed));
   ModalAnswers answers;
   f.Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(f.messages.shown, std::vector<std::string>{"Invalid input"});

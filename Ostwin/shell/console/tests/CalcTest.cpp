@@ -13,7 +13,7 @@
 namespace ORV {
 namespace {
 
-constexpr int kBudgetMs = 200;
+constexpr int kCalcBudgetMs = 200;
 
 struct Shown {
   explicit Shown(int width = 420) {
@@ -33,7 +33,7 @@ struct Shown {
     return calc.GetView().topLeft() +
            QPoint(column * cell.width() + 1, line * cell.height() + cell.height() / 2);
   }
-  Calc calc{kBudgetMs};
+  Calc calc{kCalcBudgetMs};
 };
 
 TEST(Calc, KeysEvaluateAndDoubleClickCopies) {

@@ -46,7 +46,7 @@ struct RecordProgress : Progress {
   bool Step() override { return ++steps != cancelAt; }
 };
 
-std::string Bytes(std::initializer_list<unsigned> list) {
+std::string ProjectBytes(std::initializer_list<unsigned> list) {
   std::string s;
   for (unsigned b : list) s.push_back(static_cast<char>(b));
   return s;
@@ -83,7 +83,7 @@ ProjectModel RichProject() {
   m.RemoveRecords(K::Image, {0});
   ImageRecord& img = m.At<K::Image>(0);
   img.picture = Gradient(3, 2, 7);
-  img.settings = Bytes({1, 0, 0xFF, 2});
+  img.settings = ProjectBytes({1, 0, 0xFF, 2});
   img.name = "bild_\xC3\xA4";
 
   m.NewItem(K::Sprite, -1);
@@ -160,7 +160,8 @@ TEST_F(ProjectFileTest, EmptyProjectContainerGoldenBytes) {
   w.Put16(9);
   for (int i = 0; i < 9; ++i) w.Put32(0);  // counters
   for (int i = 0; i < 9; ++i) w.Put32(3);  // zoom values
-  std::string settings = Bytes({6}) + "Orvane" + Bytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0});
+  std::string settings =
+      ProjectBytes({6}) + "Orvane" + ProjectBytes({0x80, 2, 0, 0, 0xE0, 1, 0, 0, 30, 0, 0, 0});
   for (int e = 1; e <= 9; ++e) w.PutPackedString(e == kOtherGameSetting ? settings : "");
   ASSERT_EQ(w.Bytes().size(), 120u);
 
@@ -171,7 +172,7 @@ TEST_F(ProjectFileTest, EmptyProjectContainerGoldenBytes) {
   NoProgress none;
   ASSERT_EQ(SaveProject(path, empty, none, messages), SaveResult::Ok);
   std::string file = Read(path);
-  EXPECT_EQ(file.substr(0, 5), Bytes({'o', 'r', 'v', 1, 0}));
+  EXPECT_EQ(file.substr(0, 5), ProjectBytes({'o', 'r', 'v', 1, 0}));
   GUI_EX::ByteReader r(std::string_view(file).substr(5));
   EXPECT_EQ(ZInflate(r.GetPackedString()), w.Bytes());
   EXPECT_TRUE(r.AtEnd());  // nothing follows the string
@@ -333,7 +334,7 @@ TEST_F(ProjectFileTest, BodyIsTheContainerAndWhollyDeflatedFilesOpen) {
   NoProgress none;
   ASSERT_EQ(EncodeProjectFile(m, none, file), ContainerResult::Ok);
   GUI_EX::ByteReader r(file);
-  EXPECT_EQ(r.GetRaw(5), Bytes({'o', 'r', 'v', 1, 0}));
+  EXPECT_EQ(r.GetRaw(5), ProjectBytes({'o', 'r', 'v', 1, 0}));
   const std::string container = ContainerOf(m);
   EXPECT_EQ(ZInflate(r.GetPackedString()), container);
   EXPECT_TRUE(r.AtEnd());
@@ -457,8 +458,8 @@ TEST_F(ProjectFileTest, OpenSwapsOnlyOnSuccess) {
   EXPECT_EQ(open.Count(K::Sprite), 0);
 
   EXPECT_FALSE(IsProjectFile("or"));
-  EXPECT_FALSE(IsProjectFile(Bytes({'o', 'r', 'v', 2, 0})));
-  EXPECT_TRUE(IsProjectFile(Bytes({'o', 'r', 'v', 0, 0})));
+  EXPECT_FALSE(IsProjectFile(ProjectBytes({'o', 'r', 'v', 2, 0})));
+  EXPECT_TRUE(IsProjectFile(ProjectBytes({'o', 'r', 'v', 0, 0})));
 }
 
 // Hostile project files: each must load or fail cleanly.
@@ -479,7 +480,7 @@ std::string WithZoom(std::string container, std::uint32_t zoom) {
 std::string TwelveOtherEntries() {
   std::string c = ContainerOf(ProjectModel{});
   c[18] = 12;
-  return c + Bytes({1, 'x', 1, 'y', 1, 'z'});
+  return c + ProjectBytes({1, 'x', 1, 'y', 1, 'z'});
 }
 
 // Counts naming one sprite, every section before it empty, then a sprite
@@ -517,7 +518,7 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
   hugeHeader.Put16(0xFFFF);
   GUI_EX::ByteWriter hugeString;  // one script whose name claims 2 GiB
   for (int i = 0; i < 10; ++i) hugeString.Put16(i == 0 ? 1 : 0);
-  hugeString.PutRaw(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
+  hugeString.PutRaw(ProjectBytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
   const Hostile cases[] = {
       {"version 0", FileOf(empty, 0), true},
       {"version 1", FileOf(ContainerOf(RichProject()), 1), true},
@@ -537,7 +538,7 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
       {"picture that is no zlib", FileOf(ImageWithPicture("garbage")), true},
       {"name claiming 2 GiB", FileOf(hugeString.Bytes()), false},
       {"empty container", FileOf(""), false},
-      {"container that is no zlib", Bytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
+      {"container that is no zlib", ProjectBytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
       {"trailing bytes after the Other entries", FileOf(empty + "junk"), true},
       {"trailing bytes after the file's string", FileOf(empty) + "junk", true},
   };

@@ -51,8 +51,8 @@ struct Asker final : Questions {
 // Two project files, "old" and "other", each holding one script of its
 // name; the session has "other" then "old" open (both in the recent list)
 // and a script added to it since.
-struct Fixture {
-  Fixture() : session(project), commands(session, chooser, asker, messages, progress) {
+struct CommandsFixture {
+  CommandsFixture() : session(project), commands(session, chooser, asker, messages, progress) {
     for (const char* name : {"other", "old"}) {
       ProjectModel m;
       AddScript(m, name);
@@ -108,7 +108,7 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
                                : command == Command::Open ? "Open"
                                                           : "Recent") +
                    ", " + s.what);
-      Fixture f;
+      CommandsFixture f;
       f.asker.answer = s.setup == Before::Cancel ? Answer::Cancel
                        : s.setup == Before::No   ? Answer::No
                                                  : Answer::Yes;
@@ -120,7 +120,7 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
         f.session.SetModified(true);
       if (s.setup == Before::YesSaveAsCancelled) f.chooser.answers.push_back("");
       if (command == Command::Open) f.chooser.answers.push_back(f.Path("other"));
-      const std::string before = Fixture::Scripts(f.project), path = f.session.Path();
+      const std::string before = CommandsFixture::Scripts(f.project), path = f.session.Path();
       const bool modified = f.session.Modified();
 
       const bool done = command == Command::New    ? f.commands.New()
@@ -131,18 +131,18 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
       EXPECT_EQ(f.OnDisk("old"), s.oldFileChanged ? "old;changed;" : "old;");
       EXPECT_EQ(f.messages.shown.size(), s.setup == Before::YesWriteFails ? 1u : 0u);
       if (!s.goesOn) {
-        EXPECT_EQ(Fixture::Scripts(f.project), before);
+        EXPECT_EQ(CommandsFixture::Scripts(f.project), before);
         EXPECT_EQ(f.session.Path(), path);
         EXPECT_EQ(f.session.Modified(), modified);
         continue;
       }
       EXPECT_FALSE(f.session.Modified());
       if (command == Command::New) {
-        EXPECT_EQ(Fixture::Scripts(f.project), "");
+        EXPECT_EQ(CommandsFixture::Scripts(f.project), "");
         EXPECT_EQ(f.session.Path(), "");
         EXPECT_EQ(f.session.WindowTitle(), "Orvane");
       } else {
-        EXPECT_EQ(Fixture::Scripts(f.project), "other;");
+        EXPECT_EQ(CommandsFixture::Scripts(f.project), "other;");
         EXPECT_EQ(f.session.Path(), f.Path("other"));
         EXPECT_EQ(f.session.Recent().Rows(), (std::vector<std::string>{"other", "old"}));
       }
@@ -187,13 +187,13 @@ TEST(RecentProjects, KeepsEachPathOnceAndOnlyTheNewestTheMenuShows) {
 TEST(ProjectCommands, AnOpenThatDoesNotHappenKeepsEverything) {
   for (const char* answer : {"", "text"}) {
     SCOPED_TRACE(answer);
-    Fixture f;
+    CommandsFixture f;
     f.asker.answer = Answer::No;
     ASSERT_TRUE(WriteFileChecked(f.Path("text"), "no project"));
     f.chooser.answers.push_back(*answer ? f.Path(answer) : "");
     EXPECT_FALSE(f.commands.Open());
     EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"open"});
-    EXPECT_EQ(Fixture::Scripts(f.project), "old;changed;");
+    EXPECT_EQ(CommandsFixture::Scripts(f.project), "old;changed;");
     EXPECT_EQ(f.session.Path(), f.Path("old"));
     EXPECT_TRUE(f.session.Modified());
     EXPECT_EQ(f.messages.shown.size(), *answer ? 1u : 0u);
@@ -203,7 +203,7 @@ TEST(ProjectCommands, AnOpenThatDoesNotHappenKeepsEverything) {
 TEST(ProjectCommands, SaveAndSaveAs) {
   {
     SCOPED_TRACE("save to the project's file");
-    Fixture f;
+    CommandsFixture f;
     EXPECT_TRUE(f.commands.Save());
     EXPECT_TRUE(f.chooser.asked.empty());
     EXPECT_EQ(f.OnDisk("old"), "old;changed;");
@@ -211,7 +211,7 @@ TEST(ProjectCommands, SaveAndSaveAs) {
   }
   {
     SCOPED_TRACE("save as another file: the session follows it, the recent list stays");
-    Fixture f;
+    CommandsFixture f;
     f.chooser.answers.push_back(f.Path("space"));
     EXPECT_TRUE(f.commands.SaveAs());
     EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"save"});
@@ -223,7 +223,7 @@ TEST(ProjectCommands, SaveAndSaveAs) {
   }
   {
     SCOPED_TRACE("a failed write is reported and keeps the changes");
-    Fixture f;
+    CommandsFixture f;
     f.chooser.answers.push_back(f.Path("gone/space"));
     EXPECT_FALSE(f.commands.SaveAs());
     EXPECT_EQ(f.messages.shown.size(), 1u);
@@ -235,7 +235,7 @@ TEST(ProjectCommands, SaveAndSaveAs) {
 // The session keeps the compressed pictures of the file it opened or saved
 // for the next save, and lets them go with the project.
 TEST(ProjectCommands, TheSessionKeepsThePicturesOfItsFileOnly) {
-  Fixture f;
+  CommandsFixture f;
   const int image = f.project.NewItem(K::Image, -1);
   f.project.At<K::Image>(image).picture = QImage(4, 3, QImage::Format_RGBA8888);
   f.project.At<K::Image>(image).picture.fill(Qt::red);
@@ -264,7 +264,7 @@ TEST(ProjectCommands, TheCloseQuestion) {
       {Answer::Yes, false, false},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    CommandsFixture f;
     f.asker.answer = c.answer;
     if (!c.writable) {
       f.session.Saved(f.Path("gone/old"));
@@ -273,7 +273,7 @@ TEST(ProjectCommands, TheCloseQuestion) {
     EXPECT_EQ(f.commands.MayClose(), c.closes);
     EXPECT_EQ(f.session.Modified(), !(c.answer == Answer::Yes && c.writable));
   }
-  Fixture unmodified;
+  CommandsFixture unmodified;
   unmodified.session.SetModified(false);
   EXPECT_TRUE(unmodified.commands.MayClose());
   EXPECT_EQ(unmodified.asker.asked, 0);

@@ -11,15 +11,15 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
-void RecordBox(const std::string& text) { g_boxes.push_back(text); }
+std::vector<std::string> g_textureBoxes;
+void RecordTextureBox(const std::string& text) { g_textureBoxes.push_back(text); }
 
 class TextureTest : public RendererFixture {
  protected:
   void SetUp() override {
     RendererFixture::SetUp();
-    g_boxes.clear();
-    SetPngMessageSink(RecordBox);
+    g_textureBoxes.clear();
+    SetPngMessageSink(RecordTextureBox);
   }
   void TearDown() override {
     SetPngMessageSink(nullptr);
@@ -64,7 +64,7 @@ TEST_F(TextureTest, PngBytesBecomeArgbTexelsAndAListedTexture) {
     renderer_->TextureFree(texture);
     EXPECT_EQ(renderer_->TextureList(), nullptr);
   }
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(g_textureBoxes.empty());
 }
 
 TEST_F(TextureTest, SizesAreExactAndTallImagesLoad) {
@@ -98,11 +98,11 @@ TEST_F(TextureTest, FilesLoadAndWhatIsNotAPngGivesNoTexture) {
   renderer_->TextureFree(texture);
 
   EXPECT_EQ(renderer_->TextureLoad(folder_.Path() + "notes.txt"), nullptr);
-  EXPECT_EQ(g_boxes, std::vector<std::string>{"readPNG: stream doesn't contain a PNG"});
-  g_boxes.clear();
+  EXPECT_EQ(g_textureBoxes, std::vector<std::string>{"readPNG: stream doesn't contain a PNG"});
+  g_textureBoxes.clear();
   EXPECT_EQ(renderer_->TextureLoad(folder_.Path() + "missing.png"), nullptr);
   EXPECT_EQ(renderer_->TextureLoad(folder_.Path()), nullptr);  // a folder cannot be opened as a file
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(g_textureBoxes.empty());
 
   // In-memory data of length 0 is never taken for a file name, even when
   // its bytes name a readable PNG file.
@@ -133,7 +133,7 @@ TEST_F(TextureTest, PicturesLargerThanADeviceTextureFailAsTextureCreationDoes) {
       }
     }
   }
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(g_textureBoxes.empty());
   EXPECT_EQ(renderer_->TextureList(), nullptr);
 }
 
@@ -149,12 +149,12 @@ TEST_F(TextureTest, DamagedPngsGiveNoTextureWhateverSizeTheyDeclare) {
   } cases[] = {{small, 16385, 1},      {small, 8192, 8193},      {small, 8192, 8192},
                {interlaced, 16385, 1}, {interlaced, 8192, 8192}, {small, 1000000, 1000000}};
   for (const auto& c : cases) {
-    g_boxes.clear();
+    g_textureBoxes.clear();
     const std::vector<uint8_t> png = DeclareSize(EncodePng(c.spec), c.width, c.height);
     EXPECT_NO_THROW(EXPECT_EQ(renderer_->TextureLoadMemory(png.data(), png.size()), nullptr))
         << c.width << "x" << c.height;
-    ASSERT_EQ(g_boxes.size(), 1u) << c.width << "x" << c.height;
-    EXPECT_EQ(g_boxes[0].rfind("Error reading PNG file:\n ", 0), 0u) << g_boxes[0];
+    ASSERT_EQ(g_textureBoxes.size(), 1u) << c.width << "x" << c.height;
+    EXPECT_EQ(g_textureBoxes[0].rfind("Error reading PNG file:\n ", 0), 0u) << g_textureBoxes[0];
   }
   EXPECT_EQ(renderer_->TextureList(), nullptr);
 }

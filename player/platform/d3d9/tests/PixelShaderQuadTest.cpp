@@ -52,7 +52,7 @@ class RecordingSampler : public ShaderSampler {
 // Texture coordinate set 0 runs along a gradient: u = 0.15 + 0.125 dx, v =
 // 0.2 + 0.25 dy; sets 1..3 are the same in every lane; the colour is 0.5;
 // the first quad's top left pixel is (10, 20), the next quads lie below.
-ShaderQuadInputs Inputs() {
+ShaderQuadInputs QuadInputs() {
   ShaderQuadInputs in{};
   const float sets[3][4] = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}, {0.9f, 1.f, 1.1f, 1.2f}};
   for (int l = 0; l < kShaderLanes; ++l) {
@@ -71,7 +71,7 @@ ShaderQuadInputs Inputs() {
 
 // Lanes with their own value in texcoord set 0's x: 0.15, 0.25, 0.35, 0.45.
 ShaderQuadInputs Thresholds() {
-  ShaderQuadInputs in = Inputs();
+  ShaderQuadInputs in = QuadInputs();
   for (int l = 0; l < kShaderLanes; ++l) in.texcoord[0][0][l] = 0.15f + 0.1f * float(l);
   return in;
 }
@@ -217,7 +217,7 @@ TEST(PixelShaderQuad, Ps1BumpMatrixAndDepthTextureAddressing) {
     Tables tables;
     if (c.bump) tables.bump[1] = {{0.5f, 0, 0, 2}, 2.f, 0.1f};
     RecordingSampler sampler;
-    const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), tables, sampler);
+    const ShaderQuadResult r = RunTwoQuads(s.t, QuadInputs(), tables, sampler);
     ExpectLane(r, 0, c.out);
     ASSERT_FALSE(sampler.calls.empty());
     EXPECT_EQ(sampler.calls.back().stage, c.stage);
@@ -243,7 +243,7 @@ TEST(PixelShaderQuad, DepthFormsReplaceThePixelsDepth) {
       {&m3x2.t, 0.351351f}, {&texdepth.t, 0.5f}, {&odepth.t, 0.75f}};
   for (const auto& [tokens, depth] : cases) {
     RecordingSampler sampler;
-    const ShaderQuadResult r = RunTwoQuads(*tokens, Inputs(), Tables{}, sampler);
+    const ShaderQuadResult r = RunTwoQuads(*tokens, QuadInputs(), Tables{}, sampler);
     EXPECT_TRUE(r.writesDepth);
     for (int l = 0; l < kLanes; ++l) EXPECT_NEAR(r.depth[l], depth, 1e-5f);
   }
@@ -375,7 +375,7 @@ TEST(PixelShaderQuad, RunsEndWithinTheExecutedInstructionBound) {
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
   const auto start = std::chrono::steady_clock::now();
-  const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), Tables{}, sampler);
+  const ShaderQuadResult r = RunTwoQuads(s.t, QuadInputs(), Tables{}, sampler);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   // Half the bound are additions (add, endrep per round); then every loop
   // ends and the program writes its result.
@@ -394,7 +394,7 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
   s({Ins(TEXLDD, 5), Dst(R, 2), Src(T, 0), Src(S, 0), Src(R, 1), Src(R, 0)});
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
-  const ShaderQuadResult r = RunTwoQuads(s.t, Inputs(), Tables{}, sampler);
+  const ShaderQuadResult r = RunTwoQuads(s.t, QuadInputs(), Tables{}, sampler);
   for (int l = 0; l < kLanes; ++l) ExpectLane(r, l, {0.125f, 0.25f, 0, 0});
   ASSERT_EQ(sampler.calls.size(), 3u);
   for (int l = 0; l < kLanes; ++l) {
@@ -413,7 +413,7 @@ TEST(PixelShaderQuad, DerivativesAndTextureLevelsOnAKnownGradient) {
   level({Version(3, 0)}).DclInput(0, USAGE_TEXCOORD, 0).DclSampler(1).Def(0, 0.5f, 0.5f, 0, 2.5f);
   level({Ins(TEXLDL, 3), Dst(R, 0), Src(C, 0), Src(S, 1), Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   sampler.calls.clear();
-  RunTwoQuads(level.t, Inputs(), Tables{}, sampler);
+  RunTwoQuads(level.t, QuadInputs(), Tables{}, sampler);
   ASSERT_EQ(sampler.calls.size(), 1u);
   EXPECT_EQ(sampler.calls[0].stage, 1);
   EXPECT_TRUE(sampler.calls[0].lod.explicitLevel);
@@ -430,7 +430,7 @@ TEST(PixelShaderQuad, PositionFaceAndInputSemantics) {
   s({Ins(ADD, 3), Dst(R, 0, 0x8), Src(V, 3, WWWW), Src(V, 5, WWWW)});  // a normal the device lacks reads 0
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
-  ShaderQuadInputs in = Inputs();
+  ShaderQuadInputs in = QuadInputs();
   ShaderQuadResult r = RunTwoQuads(s.t, in, Tables{}, sampler);
   ExpectLane(r, 0, {10.f / 64, 20.f / 64, 1, 0.5f});
   ExpectLane(r, 3, {11.f / 64, 21.f / 64, 1, 0.5f});
