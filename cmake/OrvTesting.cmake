@@ -33,10 +33,9 @@ endfunction()
 # orv_add_gtest(<name> SOURCES <files...> LIBS <targets...>
 #               [INCLUDES <dirs...>] [DEFINES <definitions...>]
 #               [DEPENDS <targets...>])
-# One GoogleTest executable whose cases CTest lists one by one. INCLUDES and
-# DEFINES are private to the test; DEPENDS names targets that must be built
-# before it runs (a program it starts, files it reads). Discovery runs when
-# the tests run, not after linking, so building never executes test code.
+# One GoogleTest executable, run by CTest as one test. INCLUDES and DEFINES
+# are private to the test; DEPENDS names targets that must be built before it
+# runs (a program it starts, files it reads).
 function(orv_add_gtest name)
   if(NOT ORV_TESTS)
     return()
@@ -52,11 +51,11 @@ function(orv_add_gtest name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  # A case whose name does not select it again (say, a parameter printed as
-  # raw bytes of a pointer) would run nothing and pass: make that a failure.
-  # No test registers the editor's file type in the user's folders.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-                       PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
-                                  ENVIRONMENT "ORV_NO_REGISTER=1")
+  # One test a program: every case of it runs in one process, as GoogleTest
+  # runs them, so the sanitizers' start-up is paid once a program rather than
+  # once a case. A program that selects no case fails. No test registers the
+  # editor's file type in the user's folders.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
+                                          ENVIRONMENT "ORV_NO_REGISTER=1")
 endfunction()
