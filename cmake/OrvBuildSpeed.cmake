@@ -103,6 +103,19 @@ function(_orv_targets_in dir out)
   set(${out} "${targets}" PARENT_SCOPE)
 endfunction()
 
+# _orv_test_code_unoptimised(<target> <libraries>): in the optimised build,
+# code that links GoogleTest (the tests and their helpers) is compiled
+# without optimisation. What the tests check, the programs' own libraries,
+# stays optimised as `make run` builds it; the tests' own code takes a
+# fraction of the time to compile that way. The anchor of a precompiled
+# header is given the same, since the header must be made under the flags
+# of the code that reads it.
+function(_orv_test_code_unoptimised target libs)
+  if("GTest::gtest" IN_LIST libs)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  endif()
+endfunction()
+
 # orv_precompile_headers(): called once, after every target is defined.
 function(orv_precompile_headers)
   _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
@@ -133,10 +146,12 @@ function(orv_precompile_headers)
       file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes the shared precompiled header ${anchor}.\n")
       add_library(${anchor} OBJECT "${source}")
       target_link_libraries(${anchor} PRIVATE ${libs})
+      _orv_test_code_unoptimised(${anchor} "${libs}")
       foreach(h IN LISTS headers)
         target_precompile_headers(${anchor} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
       endforeach()
     endif()
     target_precompile_headers(${t} REUSE_FROM ${anchor})
+    _orv_test_code_unoptimised(${t} "${closure}")
   endforeach()
 endfunction()
