@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelShaderProgram.h"
+
 namespace orv::d3d9::shader {
 
 enum Op : uint16_t {
@@ -154,6 +156,7 @@ struct Source {
   bool relative = false;   // index + aL (ps_3_0 constants and inputs)
   bool immediate = false;  // a constant the stream defined: `value` holds it
   float value[4] = {};
+  int16_t splat = -1;  // immediate: its index in DecodedShader::splats
 };
 
 struct Instruction {
@@ -166,6 +169,16 @@ struct Instruction {
   Source src[4];
   int stage = 0;   // sampler stage of texture loads
   int target = 0;  // flow control: index of the matching instruction or label
+  // Computes straight into its destination register when every lane runs:
+  // a plain write (no shift, predicate or co-issue) whose sources read the
+  // destination register, if at all, only component for component.
+  bool direct = false;
+};
+
+// A source's value as every lane reads it: for constants the stream defines,
+// after its swizzle and modifier; [component][lane].
+struct alignas(64) LaneSplat {
+  float v[4][kShaderLanes];
 };
 
 // One input register of ps_3_0 filled from a vertex attribute.
@@ -196,6 +209,11 @@ struct DecodedShader {
   uint16_t inputsUsed = 0;                   // ps_3_0 v# registers the program can read
   bool positionUsed = false, faceUsed = false;
   bool writesDepth = false;
+  std::vector<shader::LaneSplat> splats;  // filled by PrepareRun
 };
+
+// What the interpreter works out once per program: the splats of the
+// immediate sources and which instructions are `direct`.
+void PrepareRun(DecodedShader& program);
 
 }  // namespace orv::d3d9

@@ -962,6 +962,7 @@ std::unique_ptr<PixelShaderProgram> PixelShaderProgram::Create(const uint32_t* t
   }
   std::unique_ptr<DecodedShader> program = Validator(tokens, tokenCount).Run(reason);
   if (!program) return nullptr;
+  PrepareRun(*program);
   return std::unique_ptr<PixelShaderProgram>(new PixelShaderProgram(std::move(program)));
 }
 

@@ -67,27 +67,44 @@ class DeviceSampler final : public ShaderSampler {
   void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
               float out[4][kShaderLanes]) const override {
     const SamplerView* s = stage >= 0 && stage < kSamplerCount ? &state_.samplers[stage] : nullptr;
+    if (!s || !s->texels) {
+      for (int c = 0; c < 4; ++c)
+        for (int l = 0; l < kShaderLanes; ++l)
+          if (lanes >> l & 1) out[c][l] = 1.0f;  // no texture: opaque white
+      return;
+    }
+    const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+    uint32_t linear = s->magFilter == D3DTEXF_LINEAR ? lanes : 0;  // lanes that filter bilinearly
+    if (s->minFilter != s->magFilter) {
+      // One level: the level the footprint gives only chooses between
+      // magnification (level 0 or less) and minification.
+      linear = 0;
+      for (int l = 0; l < kShaderLanes; ++l) {
+        if (!(lanes >> l & 1)) continue;
+        bool minify;
+        if (lod.explicitLevel) {
+          minify = lod.level[l] + lod.bias[l] > 0.0f;
+        } else {
+          const float footprint = std::max(std::hypot(lod.ddx[0][l] * w, lod.ddx[1][l] * h),
+                                           std::hypot(lod.ddy[0][l] * w, lod.ddy[1][l] * h));
+          minify = footprint * std::exp2(lod.bias[l]) > 1.0f;
+        }
+        if ((minify ? s->minFilter : s->magFilter) == D3DTEXF_LINEAR) linear |= 1u << l;
+      }
+    }
+    float tu[kShaderLanes], tv[kShaderLanes];
+    for (int l = 0; l < kShaderLanes; ++l) {
+      tu[l] = coord[0][l] * w - 0.5f;
+      tv[l] = coord[1][l] * h - 0.5f;
+    }
+    // The vector kernel takes the lanes of each filter in turn.
+    const uint32_t point = lanes & ~linear;
+    if ((!linear || SampleLanesFast(*s, tu, tv, true, linear, out)) &&
+        (!point || SampleLanesFast(*s, tu, tv, false, point, out)))
+      return;
     for (int l = 0; l < kShaderLanes; ++l) {
       if (!(lanes >> l & 1)) continue;
-      uint32_t texel = 0xFFFFFFFFu;
-      if (s && s->texels) {
-        const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
-        bool linear = s->magFilter == D3DTEXF_LINEAR;
-        if (s->minFilter != s->magFilter) {
-          // One level: the level the footprint gives only chooses between
-          // magnification (level 0 or less) and minification.
-          bool minify;
-          if (lod.explicitLevel) {
-            minify = lod.level[l] + lod.bias[l] > 0.0f;
-          } else {
-            const float footprint = std::max(std::hypot(lod.ddx[0][l] * w, lod.ddx[1][l] * h),
-                                             std::hypot(lod.ddy[0][l] * w, lod.ddy[1][l] * h));
-            minify = footprint * std::exp2(lod.bias[l]) > 1.0f;
-          }
-          linear = (minify ? s->minFilter : s->magFilter) == D3DTEXF_LINEAR;
-        }
-        texel = SampleTexel(*s, coord[0][l] * w - 0.5f, coord[1][l] * h - 0.5f, linear);
-      }
+      const uint32_t texel = SampleTexel(*s, tu[l], tv[l], linear >> l & 1);
       constexpr float kUnit = 1.0f / 255.0f;
       out[0][l] = static_cast<float>((texel >> 16) & 0xFF) * kUnit;
       out[1][l] = static_cast<float>((texel >> 8) & 0xFF) * kUnit;
