@@ -99,8 +99,8 @@ struct QuadBatch {
   int count = 0;
   int x[kShaderQuads], y[kShaderQuads];
   uint32_t covered = 0;
-  bool frontFace = true;  // what vFace reports
-  float attr[kShaderLanes][kAttributeCount];
+  bool frontFace = true;                      // what vFace reports
+  float attr[kAttributeCount][kShaderLanes];  // [attribute][lane]
 };
 void ShadeQuads(const PipelineState& state, const QuadBatch& batch);
 
