@@ -402,21 +402,22 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
   }
 }
 
-// Element-wise operations on the rows of `mask`, four lanes at a time: a
+// Element-wise operations on the rows of `mask`, eight lanes at a time: a
 // result row may be a source row itself (the same component of the same
 // register), as each group is read before its own result is written. The
-// operations are written once for these groups and compile to vector
-// instructions with the same rounding as one lane at a time.
-using Four = float __attribute__((vector_size(16), aligned(4)));
+// operations are written once for these groups; they compile to vector
+// instructions (AVX2 where the processor has it, see Arithmetic) with the
+// same rounding as one lane at a time.
+using Eight = float __attribute__((vector_size(32), aligned(4)));
 
 template <class F>
 inline void EachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
                     F f) {
   for (int c = 0; c < 4; ++c) {
     if (!(mask >> c & 1)) continue;
-    auto* o = reinterpret_cast<Four*>(out[c]);
-    const auto *p = reinterpret_cast<const Four*>(x[c]), *q = reinterpret_cast<const Four*>(y[c]);
-    for (int l = 0; l < L / 4; ++l) o[l] = f(p[l], q[l]);
+    auto* o = reinterpret_cast<Eight*>(out[c]);
+    const auto *p = reinterpret_cast<const Eight*>(x[c]), *q = reinterpret_cast<const Eight*>(y[c]);
+    for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l]);
   }
 }
 template <class F>
@@ -424,14 +425,16 @@ inline void EachRow(float* const out[4], uint8_t mask, const float* const x[4], 
                     const float* const z[4], F f) {
   for (int c = 0; c < 4; ++c) {
     if (!(mask >> c & 1)) continue;
-    auto* o = reinterpret_cast<Four*>(out[c]);
-    const auto *p = reinterpret_cast<const Four*>(x[c]), *q = reinterpret_cast<const Four*>(y[c]),
-               *r = reinterpret_cast<const Four*>(z[c]);
-    for (int l = 0; l < L / 4; ++l) o[l] = f(p[l], q[l], r[l]);
+    auto* o = reinterpret_cast<Eight*>(out[c]);
+    const auto *p = reinterpret_cast<const Eight*>(x[c]), *q = reinterpret_cast<const Eight*>(y[c]),
+               *r = reinterpret_cast<const Eight*>(z[c]);
+    for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l], r[l]);
   }
 }
 
-bool Machine::Arithmetic(const Instruction& ins, float* const out[4], uint8_t mask) const {
+__attribute__((target_clones("avx2", "default"))) bool Machine::Arithmetic(const Instruction& ins,
+                                                                           float* const out[4],
+                                                                           uint8_t mask) const {
   Quad a, b, c;
   const float *x[4], *y[4], *z[4];
   switch (ins.op) {
@@ -442,43 +445,54 @@ bool Machine::Arithmetic(const Instruction& ins, float* const out[4], uint8_t ma
       return true;
     case kAdd:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Four p, Four q) { return p + q; });
+      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p + q; });
       return true;
     case kSub:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Four p, Four q) { return p - q; });
+      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p - q; });
       return true;
     case kMul:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Four p, Four q) { return p * q; });
+      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p * q; });
       return true;
     case kMin:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Four p, Four q) { return q < p ? q : p; });  // std::min
+      EachRow(out, mask, x, y,
+              [](Eight& o, const Eight& p, const Eight& q) { o = q < p ? q : p; });  // std::min
       return true;
     case kMax:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Four p, Four q) { return p < q ? q : p; });  // std::max
+      EachRow(out, mask, x, y,
+              [](Eight& o, const Eight& p, const Eight& q) { o = p < q ? q : p; });  // std::max
       return true;
     case kMad:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z, [](Four p, Four q, Four o) { return p * q + o; });
+      EachRow(out, mask, x, y, z,
+              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = p * q + r; });
       return true;
     case kLrp:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z, [](Four p, Four q, Four o) { return o + p * (q - o); });
+      EachRow(out, mask, x, y, z,
+              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = r + p * (q - r); });
       return true;
     case kCmp:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z, [](Four p, Four q, Four o) { return p >= 0.f ? q : o; });
+      EachRow(out, mask, x, y, z,
+              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = p >= 0.f ? q : r; });
       return true;
     case kDp3:
     case kDp4: {
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      float d[L];
-      for (int l = 0; l < L; ++l) d[l] = x[0][l] * y[0][l] + x[1][l] * y[1][l] + x[2][l] * y[2][l];
-      if (ins.op == kDp4)
-        for (int l = 0; l < L; ++l) d[l] += x[3][l] * y[3][l];
+      Eight d[L / 8];
+      const Eight *p[4], *q[4];
+      for (int k = 0; k < 4; ++k) {
+        p[k] = reinterpret_cast<const Eight*>(x[k]);
+        q[k] = reinterpret_cast<const Eight*>(y[k]);
+      }
+      for (int l = 0; l < L / 8; ++l) {
+        d[l] = p[0][l] * q[0][l] + p[1][l] * q[1][l] + p[2][l] * q[2][l];
+        if (ins.op == kDp4) d[l] += p[3][l] * q[3][l];
+      }
       for (int k = 0; k < 4; ++k)
         if (mask >> k & 1) std::memcpy(out[k], d, sizeof d);
       return true;
