@@ -381,10 +381,11 @@ void Machine::Direct(const Instruction& ins) {
 // coordinate's differences across the quad.
 void Machine::Sample(int stage, Quad coord, Quad out, const float* bias) {
   TextureLod lod;
-  for (int c = 0; c < 2; ++c) {
-    DerivativeX(coord[c], lod.ddx[c]);
-    DerivativeY(coord[c], lod.ddy[c]);
-  }
+  if (sampler_.NeedsGradients(stage))
+    for (int c = 0; c < 2; ++c) {
+      DerivativeX(coord[c], lod.ddx[c]);
+      DerivativeY(coord[c], lod.ddy[c]);
+    }
   if (bias) std::memcpy(lod.bias, bias, sizeof lod.bias);
   for (int c = 0; c < 4; ++c)
     for (int l = 0; l < L; ++l) out[c][l] = 1.f;
@@ -947,8 +948,10 @@ void Machine::Execute() {
 void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
   const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
   for (int c = 0; c < 4; ++c)
-    for (int l = 0; l < L; ++l)
-      out->color[c][l] = result[c][l] > 0.f ? (result[c][l] < 1.f ? result[c][l] : 1.f) : 0.f;  // NaN gives 0
+    for (int l = 0; l < L / 8; ++l) {
+      const Eight x = reinterpret_cast<const Eight*>(result[c])[l];
+      reinterpret_cast<Eight*>(out->color[c])[l] = x > 0.f ? (x < 1.f ? x : 1.f) : 0.f;  // NaN gives 0
+    }
   out->drawn = live & all_ & ~killed_;
   out->writesDepth = p_.writesDepth;
   if (p_.writesDepth)

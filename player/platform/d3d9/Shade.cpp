@@ -66,6 +66,12 @@ namespace {
 class DeviceSampler final : public ShaderSampler {
  public:
   explicit DeviceSampler(const PipelineState& state) : state_(state) {}
+  // One level: the gradients only choose between the two filters.
+  bool NeedsGradients(int stage) const override {
+    if (stage < 0 || stage >= kSamplerCount) return false;
+    const SamplerView& s = state_.samplers[stage];
+    return s.texels && s.minFilter != s.magFilter;
+  }
   void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
               float out[4][kShaderLanes]) const override {
     const SamplerView* s = stage >= 0 && stage < kSamplerCount ? &state_.samplers[stage] : nullptr;
@@ -216,9 +222,10 @@ void ShadeQuads(const PipelineState& state, const QuadBatch& batch) {
   state.shader->RunQuads(in, batch.count, batch.covered, state.constants, DeviceSampler(state), &result);
 
   // Without a depth test and with source-alpha blending or none, a quad's
-  // pixels are finished together in the integer rules of FinishPixel.
+  // pixels are finished together in the integer rules of FinishPixel (unless
+  // tests switch the vector kernels off to compare with the per-pixel path).
   const bool together =
-      !(state.depth && state.depthTest) &&
+      FastSpansEnabled() && !(state.depth && state.depthTest) &&
       (!state.blend || (state.srcBlend == D3DBLEND_SRCALPHA && state.dstBlend == D3DBLEND_INVSRCALPHA));
   for (int l = 0; l < lanes; l += 4) {
     const uint32_t drawn = result.drawn >> l & 0xF;
