@@ -4,6 +4,8 @@
 // runs both sides with complementary masks, a loop runs until every lane has
 // left it, and instructions write only the lanes the mask (and a predicate)
 // allow. Derivatives are the differences between neighbouring lanes.
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -387,8 +389,9 @@ void Machine::Sample(int stage, Quad coord, Quad out, const float* bias) {
       DerivativeY(coord[c], lod.ddy[c]);
     }
   if (bias) std::memcpy(lod.bias, bias, sizeof lod.bias);
-  for (int c = 0; c < 4; ++c)
-    for (int l = 0; l < L; ++l) out[c][l] = 1.f;
+  if (active_ != ~0u)  // lanes the sampler leaves alone read white
+    for (int c = 0; c < 4; ++c)
+      for (int l = 0; l < L; ++l) out[c][l] = 1.f;
   if (active_) sampler_.Sample(stage, coord, lod, active_, out);
 }
 
@@ -947,10 +950,12 @@ void Machine::Execute() {
 
 void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
   const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
+  // x > 0 ? (x < 1 ? x : 1) : 0, where a NaN gives 0: maxps returns its
+  // second operand when unordered.
   for (int c = 0; c < 4; ++c)
-    for (int l = 0; l < L / 8; ++l) {
-      const Eight x = reinterpret_cast<const Eight*>(result[c])[l];
-      reinterpret_cast<Eight*>(out->color[c])[l] = x > 0.f ? (x < 1.f ? x : 1.f) : 0.f;  // NaN gives 0
+    for (int l = 0; l < L; l += 4) {
+      const __m128 x = _mm_loadu_ps(&result[c][l]);
+      _mm_storeu_ps(&out->color[c][l], _mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(1.f)));
     }
   out->drawn = live & all_ & ~killed_;
   out->writesDepth = p_.writesDepth;
