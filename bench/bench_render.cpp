@@ -329,9 +329,10 @@ std::vector<double> EffectFrameMs(EffectScene& scene, int runs, int frames) {
 }
 
 // The frames the shader effects draw with the vector kernels must equal the
-// reference: the ps_2_0 effect drawn without them, every pixel through the
-// plain interpreter and the per-pixel texel rules. It must not be one flat
-// colour either, or the comparison would prove nothing.
+// reference: the ps_2_0 effect drawn without them, every texture load and
+// every finished pixel by the per-pixel rules. The ps_3_0 effects must equal
+// it too. It must not be one flat colour either, or the comparison would
+// prove nothing.
 bool EffectsMatchReference() {
   EnableFastSpans(false);
   std::vector<uint32_t> reference;
