@@ -117,8 +117,9 @@ enum Compare : uint8_t { kGt = 1, kEq = 2, kGe = 3, kLt = 4, kNe = 5, kLe = 6 };
 
 constexpr uint8_t V11 = 0x11, V12 = 0x12, V13 = 0x13, V14 = 0x14, V20 = 0x20, V21 = 0x21, V30 = 0x30;
 
-// Register files of the interpreter. Lane-varying files live in one array of
-// registers (see the k*Base offsets); constants are uniform over a quad.
+// Register files of the interpreter. Lane-varying files the program writes
+// live in one array of registers (see the k*Base offsets); inputs are read
+// where the rasteriser left them; constants are uniform over a quad.
 enum File : uint8_t {
   kFileTemp,
   kFileInput,  // v#: colours before ps_3_0, semantic inputs in ps_3_0
@@ -136,8 +137,8 @@ enum File : uint8_t {
   kFileLabel,
 };
 
-constexpr int kTempBase = 0, kTexBase = 32, kInputBase = 40, kOutBase = 50, kPositionReg = 54, kFaceReg = 55,
-              kLaneRegisters = 56;
+constexpr int kTempBase = 0, kTexBase = 32, kOutBase = 40, kPositionReg = 44, kFaceReg = 45,
+              kLaneRegisters = 46;
 constexpr int kMaxCallDepth = 4, kMaxLoopDepth = 4, kMaxIfDepth = 24;
 
 struct Dest {
@@ -206,7 +207,6 @@ struct DecodedShader {
   int temps = 0;                             // temporaries the program names
   int constants = 0;                         // float constants the caller provides
   uint8_t texUsed = 0;                       // t# registers to fill (before ps_3_0)
-  uint16_t inputsUsed = 0;                   // ps_3_0 v# registers the program can read
   bool positionUsed = false, faceUsed = false;
   bool writesDepth = false;
   std::vector<shader::LaneSplat> splats;  // filled by PrepareRun

@@ -143,6 +143,7 @@ class Machine {
   uint32_t active_, killed_ = 0;
   int aL_ = 0;
   float depth_[L] = {};
+  const float* inputRows_[10][4];  // ps_3_0: the rows each v# component reads, set by Load
   IfFrame ifs_[kMaxIfDepth * (kMaxCallDepth + 1)];
   size_t ifCount_ = 0;
   LoopFrame loops_[kMaxLoopDepth * (kMaxCallDepth + 1)];
@@ -158,13 +159,14 @@ void Machine::Load() {
     for (int i = 0; i < 8; ++i)
       if (p_.texUsed >> i & 1) std::memcpy(reg_[kTexBase + i], in_.texcoord[i], sizeof(reg_[0]));
   } else if (p_.version == V30) {
-    for (int i = 0; i < 10; ++i)
-      if (p_.inputsUsed >> i & 1) std::memset(reg_[kInputBase + i], 0, sizeof(reg_[0]));
+    static const float kZeroLanes[L] = {};
+    for (auto& rows : inputRows_)
+      for (const float*& row : rows) row = kZeroLanes;
     for (const InputBinding& b : p_.inputs) {
       if (b.zero) continue;
       const Quad& from = b.color ? in_.color[b.set] : in_.texcoord[b.set];
       for (int c = 0; c < 4; ++c)
-        if (b.mask >> c & 1) std::memcpy(reg_[kInputBase + b.reg][c], from[c], sizeof(float) * L);
+        if (b.mask >> c & 1) inputRows_[b.reg][c] = from[c];
     }
     if (p_.positionUsed) {
       std::memset(reg_[kPositionReg], 0, sizeof(reg_[0]));
@@ -190,7 +192,7 @@ const float (*Machine::Register(File file, int index) const)[L] {
     case kFileTex:
       return p_.version >= V14 ? in_.texcoord[index] : reg_[kTexBase + index];
     case kFileInput:
-      return p_.version < V30 ? in_.color[index] : reg_[kInputBase + index];
+      return p_.version < V30 ? in_.color[index] : nullptr;  // ps_3_0: inputRows_
     case kFilePosition:
       return reg_[kPositionReg];
     case kFileFace:
@@ -206,6 +208,10 @@ void Machine::Operand(const Source& s, Quad scratch, const float* rows[4]) const
     return;
   }
   if (s.modifier == kModNone && !s.relative) {
+    if (s.file == kFileInput && p_.version == V30) {
+      for (int c = 0; c < 4; ++c) rows[c] = inputRows_[s.index][s.swizzle[c]];
+      return;
+    }
     const float(*lanes)[L] = Register(s.file, s.index);
     if (lanes) {
       for (int c = 0; c < 4; ++c) rows[c] = lanes[s.swizzle[c]];
@@ -219,6 +225,7 @@ void Machine::Operand(const Source& s, Quad scratch, const float* rows[4]) const
 void Machine::Read(const Source& s, Quad out) const {
   float uniform[4];
   const float(*lanes)[L] = nullptr;
+  const float* const* rows = nullptr;  // a ps_3_0 input's
   if (s.immediate) {
     std::memcpy(uniform, s.value, sizeof uniform);
   } else {
@@ -243,7 +250,10 @@ void Machine::Read(const Source& s, Quad out) const {
           std::memset(uniform, 0, sizeof uniform);
           break;
         }
-        lanes = Register(kFileInput, index);
+        if (p_.version == V30)
+          rows = inputRows_[index];
+        else
+          lanes = Register(kFileInput, index);
         break;
       }
       case kFileTemp:
@@ -259,6 +269,8 @@ void Machine::Read(const Source& s, Quad out) const {
   }
   if (lanes) {
     for (int c = 0; c < 4; ++c) std::memcpy(out[c], lanes[s.swizzle[c]], sizeof(float) * L);
+  } else if (rows) {
+    for (int c = 0; c < 4; ++c) std::memcpy(out[c], rows[s.swizzle[c]], sizeof(float) * L);
   } else {
     for (int c = 0; c < 4; ++c) {
       const float x = uniform[s.swizzle[c]];

@@ -31,10 +31,18 @@ struct Addressing {
   __m256i size, sizeMinusOne;
   __m256 inverse;
   bool clamp;
+  bool powerOfTwo;  // wrapping is then a mask
 };
+
+ORV_AVX2 inline Addressing AddressingOf(int size, uint32_t mode) {
+  return {_mm256_set1_epi32(size), _mm256_set1_epi32(size - 1),
+          _mm256_set1_ps(1.0f / static_cast<float>(size)), mode == D3DTADDRESS_CLAMP,
+          (size & (size - 1)) == 0};
+}
 
 ORV_AVX2 inline __m256i Address(__m256i i, const Addressing& a) {
   if (a.clamp) return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), a.sizeMinusOne);
+  if (a.powerOfTwo) return _mm256_and_si256(i, a.sizeMinusOne);
   const __m256 q = _mm256_floor_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), a.inverse));
   __m256i r = _mm256_sub_epi32(i, _mm256_mullo_epi32(_mm256_cvttps_epi32(q), a.size));
   r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), a.size));
@@ -131,10 +139,8 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(t.alphaOr));
   Addressing au{}, av{};
   if (textured) {
-    au = {_mm256_set1_epi32(t.width), _mm256_set1_epi32(t.width - 1), _mm256_set1_ps(1.0f / t.width),
-          t.addressU == D3DTADDRESS_CLAMP};
-    av = {_mm256_set1_epi32(t.height), _mm256_set1_epi32(t.height - 1), _mm256_set1_ps(1.0f / t.height),
-          t.addressV == D3DTADDRESS_CLAMP};
+    au = AddressingOf(t.width, t.addressU);
+    av = AddressingOf(t.height, t.addressV);
   }
   const __m256i pitch = _mm256_set1_epi32(t.width);
   // Rows that step one texel per pixel with a constant v (unscaled sprites)
@@ -326,10 +332,7 @@ ORV_AVX2 bool SampleLanesAvx2(const SamplerView& t, const float* tu, const float
   if (!t.texels) return false;
   for (uint32_t mode : {t.addressU, t.addressV})
     if (mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_CLAMP) return false;
-  const Addressing au{_mm256_set1_epi32(t.width), _mm256_set1_epi32(t.width - 1),
-                      _mm256_set1_ps(1.0f / t.width), t.addressU == D3DTADDRESS_CLAMP};
-  const Addressing av{_mm256_set1_epi32(t.height), _mm256_set1_epi32(t.height - 1),
-                      _mm256_set1_ps(1.0f / t.height), t.addressV == D3DTADDRESS_CLAMP};
+  const Addressing au = AddressingOf(t.width, t.addressU), av = AddressingOf(t.height, t.addressV);
   for (int l = 0; l < kShaderLanes; l += 8) {
     const unsigned take = lanes >> l & 0xFF;
     if (take)
