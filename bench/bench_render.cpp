@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "BenchClock.h"
@@ -315,17 +316,11 @@ class EffectScene {
   PixelShader9* shader_ = nullptr;
 };
 
-// Processor time of one frame of `scene` on one thread, per run, after a few
-// frames to warm up.
-std::vector<double> EffectFrameMs(EffectScene& scene, int runs, int frames) {
-  for (int i = 0; i < 3; ++i) scene.Draw();
-  std::vector<double> ms;
-  for (int run = 0; run < runs; ++run) {
-    const double start = BENCH::ThreadMs();
-    for (int i = 0; i < frames; ++i) scene.Draw();
-    ms.push_back((BENCH::ThreadMs() - start) / frames);
-  }
-  return ms;
+// Processor time of one frame of `scene` on one thread over `frames` frames.
+double EffectFrameMs(EffectScene& scene, int frames) {
+  const double start = BENCH::ThreadMs();
+  for (int i = 0; i < frames; ++i) scene.Draw();
+  return (BENCH::ThreadMs() - start) / frames;
 }
 
 // The frames the shader effects draw with the vector kernels must equal the
@@ -376,11 +371,18 @@ void ShaderEffects() {
   SetRasterThreads(1);
   const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same",
                          "ps_3_0, loop and branch"};
-  BENCH::Spread spread[4];
+  // The runs of the four take turns, so that other load on the machine
+  // weighs on all of them alike.
+  std::unique_ptr<EffectScene> scenes[4];
   for (int kind = -1; kind <= 2; ++kind) {
-    EffectScene scene(kind);
-    spread[kind + 1] = BENCH::SpreadOf(EffectFrameMs(scene, kRuns, kFrames));
+    scenes[kind + 1] = std::make_unique<EffectScene>(kind);
+    for (int i = 0; i < 3; ++i) scenes[kind + 1]->Draw();  // warm up
   }
+  std::vector<double> ms[4];
+  for (int run = 0; run < kRuns; ++run)
+    for (int i = 0; i < 4; ++i) ms[i].push_back(EffectFrameMs(*scenes[i], kFrames));
+  BENCH::Spread spread[4];
+  for (int i = 0; i < 4; ++i) spread[i] = BENCH::SpreadOf(ms[i]);
   SetRasterThreads(threads);
   std::printf(
       "bench_render: a full-screen bilinear quad at %dx%d through pixel-shader effects, one thread,\n"
