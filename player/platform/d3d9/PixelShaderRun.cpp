@@ -57,7 +57,7 @@ struct CallFrame {
 
 // A source modifier over n values (the division modifiers of ps_1_4 belong
 // to the texture instructions that take them).
-void ApplyModifier(uint8_t modifier, float* v, int n) {
+void ApplySourceModifier(uint8_t modifier, float* v, int n) {
   switch (modifier) {
     case kModNeg:
       for (int i = 0; i < n; ++i) v[i] = -v[i];
@@ -277,7 +277,7 @@ void Machine::Read(const Source& s, Quad out) const {
       for (int l = 0; l < L; ++l) out[c][l] = x;
     }
   }
-  ApplyModifier(s.modifier, &out[0][0], 4 * L);
+  ApplySourceModifier(s.modifier, &out[0][0], 4 * L);
 }
 
 uint32_t Machine::Condition(const Source& s) const {
@@ -424,26 +424,28 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
 // operations are written once for these groups; they compile to vector
 // instructions (AVX2 where the processor has it, see Arithmetic) with the
 // same rounding as one lane at a time.
-using Eight = float __attribute__((vector_size(32), aligned(4)));
+using ShaderEight = float __attribute__((vector_size(32), aligned(4)));
 
 template <class F>
-inline void EachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
-                    F f) {
+inline void ShaderEachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
+                          F f) {
   for (int c = 0; c < 4; ++c) {
     if (!(mask >> c & 1)) continue;
-    auto* o = reinterpret_cast<Eight*>(out[c]);
-    const auto *p = reinterpret_cast<const Eight*>(x[c]), *q = reinterpret_cast<const Eight*>(y[c]);
+    auto* o = reinterpret_cast<ShaderEight*>(out[c]);
+    const auto *p = reinterpret_cast<const ShaderEight*>(x[c]),
+               *q = reinterpret_cast<const ShaderEight*>(y[c]);
     for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l]);
   }
 }
 template <class F>
-inline void EachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
-                    const float* const z[4], F f) {
+inline void ShaderEachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
+                          const float* const z[4], F f) {
   for (int c = 0; c < 4; ++c) {
     if (!(mask >> c & 1)) continue;
-    auto* o = reinterpret_cast<Eight*>(out[c]);
-    const auto *p = reinterpret_cast<const Eight*>(x[c]), *q = reinterpret_cast<const Eight*>(y[c]),
-               *r = reinterpret_cast<const Eight*>(z[c]);
+    auto* o = reinterpret_cast<ShaderEight*>(out[c]);
+    const auto *p = reinterpret_cast<const ShaderEight*>(x[c]),
+               *q = reinterpret_cast<const ShaderEight*>(y[c]),
+               *r = reinterpret_cast<const ShaderEight*>(z[c]);
     for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l], r[l]);
   }
 }
@@ -461,49 +463,60 @@ __attribute__((target_clones("avx2", "default"))) bool Machine::Arithmetic(const
       return true;
     case kAdd:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p + q; });
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p + q; });
       return true;
     case kSub:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p - q; });
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p - q; });
       return true;
     case kMul:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y, [](Eight& o, const Eight& p, const Eight& q) { o = p * q; });
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p * q; });
       return true;
     case kMin:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y,
-              [](Eight& o, const Eight& p, const Eight& q) { o = q < p ? q : p; });  // std::min
+      ShaderEachRow(out, mask, x, y, [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) {
+        o = q < p ? q : p;
+      });  // std::min
       return true;
     case kMax:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      EachRow(out, mask, x, y,
-              [](Eight& o, const Eight& p, const Eight& q) { o = p < q ? q : p; });  // std::max
+      ShaderEachRow(out, mask, x, y, [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) {
+        o = p < q ? q : p;
+      });  // std::max
       return true;
     case kMad:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z,
-              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = p * q + r; });
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = p * q + r;
+                    });
       return true;
     case kLrp:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z,
-              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = r + p * (q - r); });
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = r + p * (q - r);
+                    });
       return true;
     case kCmp:
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
-      EachRow(out, mask, x, y, z,
-              [](Eight& o, const Eight& p, const Eight& q, const Eight& r) { o = p >= 0.f ? q : r; });
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = p >= 0.f ? q : r;
+                    });
       return true;
     case kDp3:
     case kDp4: {
       Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
-      Eight d[L / 8];
-      const Eight *p[4], *q[4];
+      ShaderEight d[L / 8];
+      const ShaderEight *p[4], *q[4];
       for (int k = 0; k < 4; ++k) {
-        p[k] = reinterpret_cast<const Eight*>(x[k]);
-        q[k] = reinterpret_cast<const Eight*>(y[k]);
+        p[k] = reinterpret_cast<const ShaderEight*>(x[k]);
+        q[k] = reinterpret_cast<const ShaderEight*>(y[k]);
       }
       for (int l = 0; l < L / 8; ++l) {
         d[l] = p[0][l] * q[0][l] + p[1][l] * q[1][l] + p[2][l] * q[2][l];
@@ -976,7 +989,7 @@ void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
 }
 
 // Operations Arithmetic computes.
-bool ArithmeticOp(uint16_t op) {
+bool ShaderArithmeticOp(uint16_t op) {
   switch (op) {
     case kMov:
     case kAdd:
@@ -997,10 +1010,10 @@ bool ArithmeticOp(uint16_t op) {
 
 // At most this many splats (of 512 bytes each) per program; further
 // immediate sources are read as before.
-constexpr size_t kMaxSplats = 256;
+constexpr size_t kMaxLaneSplats = 256;
 
 // The splat of an immediate source: its value as Read gives it in every lane.
-LaneSplat SplatOf(const Source& s, bool ps1) {
+LaneSplat LaneSplatOf(const Source& s, bool ps1) {
   float uniform[4];
   std::memcpy(uniform, s.value, sizeof uniform);
   if (ps1)
@@ -1008,11 +1021,11 @@ LaneSplat SplatOf(const Source& s, bool ps1) {
   LaneSplat splat;
   for (int c = 0; c < 4; ++c)
     for (float& x : splat.v[c]) x = uniform[s.swizzle[c]];
-  ApplyModifier(s.modifier, &splat.v[0][0], 4 * L);
+  ApplySourceModifier(s.modifier, &splat.v[0][0], 4 * L);
   return splat;
 }
 
-bool SameSplat(const Source& a, const Source& b) {
+bool SameLaneSplat(const Source& a, const Source& b) {
   return a.index == b.index && a.modifier == b.modifier && std::memcmp(a.swizzle, b.swizzle, 4) == 0;
 }
 
@@ -1023,15 +1036,15 @@ void PrepareRun(DecodedShader& p) {
   const bool ps1 = p.version < V20;
   for (size_t i = 0; i < p.code.size(); ++i) {
     Instruction& ins = p.code[i];
-    if (!ArithmeticOp(ins.op)) continue;
+    if (!ShaderArithmeticOp(ins.op)) continue;
     for (Source& src : ins.src) {
       if (!src.immediate) continue;
       size_t k = 0;
-      while (k < made.size() && !SameSplat(*made[k], src)) ++k;
+      while (k < made.size() && !SameLaneSplat(*made[k], src)) ++k;
       if (k == made.size()) {
-        if (made.size() == kMaxSplats) continue;
+        if (made.size() == kMaxLaneSplats) continue;
         made.push_back(&src);
-        p.splats.push_back(SplatOf(src, ps1));
+        p.splats.push_back(LaneSplatOf(src, ps1));
       }
       src.splat = int16_t(k);
     }
@@ -1041,7 +1054,7 @@ void PrepareRun(DecodedShader& p) {
     const Dest& d = ins.dst;
     const bool pairs = ins.coissue || (i + 1 < p.code.size() && p.code[i + 1].coissue);
     const bool texture = ins.op == kTex && p.version >= V20 && d.mask == 0xF;
-    if ((!ArithmeticOp(ins.op) && !texture) || pairs || ins.predicated || d.shift != 0 ||
+    if ((!ShaderArithmeticOp(ins.op) && !texture) || pairs || ins.predicated || d.shift != 0 ||
         (d.file != kFileTemp && d.file != kFileOut))
       continue;
     // Element-wise results may overwrite a source row only with its own

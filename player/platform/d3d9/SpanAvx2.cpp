@@ -265,7 +265,7 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
 }
 
 // A channel 0..255 as 0..1, as the per-pixel path converts it.
-ORV_AVX2 inline __m256 UnitChannel(__m256i v) {
+ORV_AVX2 inline __m256 TexelChannelUnit(__m256i v) {
   return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 255.0f));
 }
 
@@ -311,9 +311,9 @@ ORV_AVX2 inline void SampleEight(const SamplerView& t, const Addressing& au, con
     ag = HighBytes(texel);
   }
   const __m256i word = _mm256_set1_epi32(0xFFFF);
-  const __m256 channels[4] = {UnitChannel(_mm256_srli_epi32(rb, 16)), UnitChannel(_mm256_and_si256(ag, word)),
-                              UnitChannel(_mm256_and_si256(rb, word)),
-                              UnitChannel(_mm256_srli_epi32(ag, 16))};
+  const __m256 channels[4] = {
+      TexelChannelUnit(_mm256_srli_epi32(rb, 16)), TexelChannelUnit(_mm256_and_si256(ag, word)),
+      TexelChannelUnit(_mm256_and_si256(rb, word)), TexelChannelUnit(_mm256_srli_epi32(ag, 16))};
   float* outs[4] = {r, g, b, a};
   for (int k = 0; k < 4; ++k) {
     if (take == 0xFF) {
