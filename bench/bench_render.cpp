@@ -5,11 +5,12 @@
 // SDL2, of our device on one thread and on its default threads, and the
 // ratios to SDL2.
 //
-// Then pixel-shader effects on the device: a full-screen bilinear quad at
-// 640x480 with no shader, with a 20-instruction ps_2_0 effect, with a ps_3_0
-// effect of the same work, and with a ps_3_0 effect doing that work in a
-// loop with a branch (what flow control costs), on one thread and on the
-// default threads.
+// Then pixel-shader effects on the device, on one thread: a full-screen
+// bilinear quad at 640x480 with no shader, with a 20-instruction ps_2_0
+// effect, with a ps_3_0 effect of the same work, and with a ps_3_0 effect
+// doing that work in a loop with a branch (what flow control costs). Their
+// frames are first checked against a reference; the ps_2_0 and ps_3_0 effects
+// are held to 60 frames a second, and the ps_3_0 one to the ps_2_0 one's time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,11 +18,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "BenchClock.h"
+#include "BenchVerdict.h"
 #include "Device9.h"
 #include "Direct3D9.h"
 #include "MatrixMath.h"
+#include "Pipeline.h"
 #include "Presenter.h"
 #include "RowBands.h"
 #include "tests/ShaderAssembler.h"
@@ -269,38 +274,136 @@ std::vector<uint32_t> Effect(int kind) {
   return s.t;
 }
 
-// -1: no shader; 0, 1, 2: Effect(kind).
-double EffectFramesPerSecond(int kind) {
-  BenchDevice bench;
-  Device9* device = bench.device;
-  Texture9* background = MakeTexture(device, kBackgroundSize, BackgroundTexels());
-  PixelShader9* shader = nullptr;
-  if (kind >= 0) {
-    const std::vector<uint32_t> tokens = Effect(kind);
-    if (device->CreatePixelShader(tokens.data(), tokens.size(), &shader) != D3D_OK) {
-      std::fprintf(stderr, "bench_render: effect %d refused\n", kind);
-      background->Release();
-      return 0;
+// A full-screen bilinear quad at 640x480 drawn through Effect(kind), or
+// with no shader for kind -1, on one thread.
+class EffectScene {
+ public:
+  explicit EffectScene(int kind) {
+    background_ = MakeTexture(bench_.device, kBackgroundSize, BackgroundTexels());
+    if (kind >= 0) {
+      const std::vector<uint32_t> tokens = Effect(kind);
+      if (bench_.device->CreatePixelShader(tokens.data(), tokens.size(), &shader_) != D3D_OK)
+        std::fprintf(stderr, "bench_render: effect %d refused\n", kind);
     }
-    device->SetPixelShader(shader);
   }
-  device->SetTexture(0, background);
-  const double fps = FramesPerSecond([&](int) {
+  ~EffectScene() {
+    bench_.device->SetPixelShader(nullptr);
+    bench_.device->SetTexture(0, nullptr);
+    if (shader_) shader_->Release();
+    background_->Release();
+  }
+  bool Ready(int kind) const { return kind < 0 || shader_; }
+
+  void Draw() {
+    Device9* device = bench_.device;
+    device->SetPixelShader(shader_);
+    device->SetTexture(0, background_);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
     device->BeginScene();
     void* locked;
-    bench.vertices->Lock(0, 0, &locked, 0);
+    bench_.vertices->Lock(0, 0, &locked, 0);
     Quad(static_cast<Vertex*>(locked), 0, 0, kWidth, kHeight, 0xFFFFFFFF);
-    bench.vertices->Unlock();
+    bench_.vertices->Unlock();
     device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
-  });
-  device->SetPixelShader(nullptr);
-  device->SetTexture(0, nullptr);
-  if (shader) shader->Release();
-  background->Release();
-  return fps;
+  }
+  const std::vector<uint32_t>& Frame() const { return bench_.presenter.Frame(); }
+
+ private:
+  BenchDevice bench_;
+  Texture9* background_ = nullptr;
+  PixelShader9* shader_ = nullptr;
+};
+
+// Processor time of one frame of `scene` on one thread over `frames` frames.
+double EffectFrameMs(EffectScene& scene, int frames) {
+  const double start = BENCH::ThreadMs();
+  for (int i = 0; i < frames; ++i) scene.Draw();
+  return (BENCH::ThreadMs() - start) / frames;
+}
+
+// The frames the shader effects draw with the vector kernels must equal the
+// reference: the ps_2_0 effect drawn without them, every texture load and
+// every finished pixel by the per-pixel rules. The ps_3_0 effects must equal
+// it too. It must not be one flat colour either, or the comparison would
+// prove nothing.
+bool EffectsMatchReference() {
+  EnableFastSpans(false);
+  std::vector<uint32_t> reference;
+  {
+    EffectScene scene(0);
+    if (!scene.Ready(0)) return false;
+    scene.Draw();
+    reference = scene.Frame();
+  }
+  EnableFastSpans(true);
+  const bool varied = std::any_of(reference.begin(), reference.end(),
+                                  [&](uint32_t pixel) { return pixel != reference.front(); });
+  if (reference.size() != size_t(kWidth) * kHeight || !varied) {
+    std::fprintf(stderr, "bench_render: the reference frame is empty or flat\n");
+    return false;
+  }
+  for (int kind = 0; kind <= 2; ++kind) {
+    EffectScene scene(kind);
+    if (!scene.Ready(kind)) return false;
+    scene.Draw();
+    const std::vector<uint32_t>& frame = scene.Frame();
+    if (frame != reference) {
+      size_t at = 0;
+      while (at < frame.size() && frame[at] == reference[at]) ++at;
+      std::fprintf(stderr, "bench_render: effect %d differs from the reference at pixel (%zu, %zu)\n", kind,
+                   at % kWidth, at / kWidth);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ShaderEffects() {
+  constexpr int kRuns = 5, kFrames = 20;
+  constexpr double kQuadsPerFrame = kWidth / 2.0 * (kHeight / 2.0);
+  if (!EffectsMatchReference()) {
+    std::printf("bench_render: shader effects NOT measured: their frames differ from the reference\n");
+    return;
+  }
+  const int threads = RasterThreads();
+  SetRasterThreads(1);
+  const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same",
+                         "ps_3_0, loop and branch"};
+  // The runs of the four take turns, so that other load on the machine
+  // weighs on all of them alike.
+  std::unique_ptr<EffectScene> scenes[4];
+  for (int kind = -1; kind <= 2; ++kind) {
+    scenes[kind + 1] = std::make_unique<EffectScene>(kind);
+    for (int i = 0; i < 3; ++i) scenes[kind + 1]->Draw();  // warm up
+  }
+  std::vector<double> ms[4];
+  for (int run = 0; run < kRuns; ++run)
+    for (int i = 0; i < 4; ++i) ms[i].push_back(EffectFrameMs(*scenes[i], kFrames));
+  BENCH::Spread spread[4];
+  for (int i = 0; i < 4; ++i) spread[i] = BENCH::SpreadOf(ms[i]);
+  SetRasterThreads(threads);
+  std::printf(
+      "bench_render: a full-screen bilinear quad at %dx%d through pixel-shader effects, one thread,\n"
+      "  processor time per frame over %d runs of %d frames (frames equal the reference)\n",
+      kWidth, kHeight, kRuns, kFrames);
+  std::printf("  %-26s %27s %24s %20s\n", "", "ms per frame min/med/max", "ns per quad min/med/max",
+              "fps at the median");
+  for (int i = 0; i < 4; ++i) {
+    const BENCH::Spread& s = spread[i];
+    const double ns = 1e6 / kQuadsPerFrame;
+    std::printf("  %-26s %8.2f %8.2f %8.2f %7.0f %7.0f %7.0f %20.1f\n", names[i], s.min, s.median, s.max,
+                s.min * ns, s.median * ns, s.max * ns, 1000.0 / s.median);
+  }
+  BENCH::Verdicts verdicts("bench_render: shader effects, one thread, median ms per frame");
+  verdicts.Shown("no shader", spread[0].median);
+  verdicts.Limit("ps_2_0 effect at 60 fps", spread[1].median, 1000.0 / 60);
+  verdicts.Limit("ps_3_0 effect at 60 fps", spread[2].median, 1000.0 / 60);
+  // A ps_3_0 program without flow control runs as fast as its ps_2_0 twin.
+  verdicts.Ratio("ps_3_0 beside ps_2_0", spread[2].median, "ps_2_0 effect", spread[1].median, 1.10);
+  verdicts.Shown("ps_3_0 loop and branch", spread[3].median, "ps_2_0 effect", spread[1].median);
+  verdicts.End();
 }
 
 SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, int size, const std::vector<uint32_t>& texels) {
@@ -357,7 +460,12 @@ double SdlSoftware() {
 
 }  // namespace
 
-int main() {
+// `bench_render effects` measures the shader effects only.
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "effects") == 0) {
+    ShaderEffects();
+    return 0;
+  }
   std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n", kSprites,
               kSpriteSize, kSpriteSize, kWidth, kHeight);
   const int threads = RasterThreads();
@@ -375,19 +483,6 @@ int main() {
   std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi,
               ratio(multi));
 
-  std::printf("bench_render: a full-screen bilinear quad at %dx%d through pixel-shader effects\n", kWidth,
-              kHeight);
-  const char* names[] = {"no shader", "ps_2_0, 20 instructions", "ps_3_0, the same",
-                         "ps_3_0, loop and branch"};
-  for (int kind = -1; kind <= 2; ++kind) {
-    double one = 0, all = 0;
-    for (int round = 0; round < kRounds / 2; ++round) {
-      SetRasterThreads(1);
-      one = std::max(one, EffectFramesPerSecond(kind));
-      SetRasterThreads(threads);
-      all = std::max(all, EffectFramesPerSecond(kind));
-    }
-    std::printf("  %-26s one thread %8.1f fps   %d threads %8.1f fps\n", names[kind + 1], one, threads, all);
-  }
+  ShaderEffects();
   return 0;
 }

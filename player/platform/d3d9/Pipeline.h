@@ -99,8 +99,8 @@ struct QuadBatch {
   int count = 0;
   int x[kShaderQuads], y[kShaderQuads];
   uint32_t covered = 0;
-  bool frontFace = true;  // what vFace reports
-  float attr[kShaderLanes][kAttributeCount];
+  bool frontFace = true;                      // what vFace reports
+  float attr[kAttributeCount][kShaderLanes];  // [attribute][lane]
 };
 void ShadeQuads(const PipelineState& state, const QuadBatch& batch);
 
@@ -116,7 +116,15 @@ struct Span {
 // the per-pixel path. `constantColour` says the colour attributes do not vary.
 bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour);
 
-// Whether the vector kernel may be used at all (the processor supports it);
+// The vector form of SampleTexel for the lanes of a shader batch: the texels
+// at (tu[l], tv[l]) (texels, texel centres at integers) for the lanes in
+// `lanes` (bit per lane), as RGBA 0..1 in out[channel][lane]; other lanes are
+// left alone. False, with nothing written, when the sampler needs the
+// per-pixel path.
+bool SampleLanesFast(const SamplerView& sampler, const float* tu, const float* tv, bool linear,
+                     uint32_t lanes, float out[4][kShaderLanes]);
+
+// Whether the vector kernels may be used at all (the processor supports it);
 // tests switch it off to compare with the per-pixel path.
 bool FastSpansEnabled();
 void EnableFastSpans(bool enabled);

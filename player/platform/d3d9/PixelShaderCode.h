@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelShaderProgram.h"
+
 namespace orv::d3d9::shader {
 
 enum Op : uint16_t {
@@ -115,8 +117,9 @@ enum Compare : uint8_t { kGt = 1, kEq = 2, kGe = 3, kLt = 4, kNe = 5, kLe = 6 };
 
 constexpr uint8_t V11 = 0x11, V12 = 0x12, V13 = 0x13, V14 = 0x14, V20 = 0x20, V21 = 0x21, V30 = 0x30;
 
-// Register files of the interpreter. Lane-varying files live in one array of
-// registers (see the k*Base offsets); constants are uniform over a quad.
+// Register files of the interpreter. Lane-varying files the program writes
+// live in one array of registers (see the k*Base offsets); inputs are read
+// where the rasteriser left them; constants are uniform over a quad.
 enum File : uint8_t {
   kFileTemp,
   kFileInput,  // v#: colours before ps_3_0, semantic inputs in ps_3_0
@@ -134,8 +137,8 @@ enum File : uint8_t {
   kFileLabel,
 };
 
-constexpr int kTempBase = 0, kTexBase = 32, kInputBase = 40, kOutBase = 50, kPositionReg = 54, kFaceReg = 55,
-              kLaneRegisters = 56;
+constexpr int kTempBase = 0, kTexBase = 32, kOutBase = 40, kPositionReg = 44, kFaceReg = 45,
+              kLaneRegisters = 46;
 constexpr int kMaxCallDepth = 4, kMaxLoopDepth = 4, kMaxIfDepth = 24;
 
 struct Dest {
@@ -154,6 +157,7 @@ struct Source {
   bool relative = false;   // index + aL (ps_3_0 constants and inputs)
   bool immediate = false;  // a constant the stream defined: `value` holds it
   float value[4] = {};
+  int16_t splat = -1;  // immediate: its index in DecodedShader::splats
 };
 
 struct Instruction {
@@ -166,6 +170,16 @@ struct Instruction {
   Source src[4];
   int stage = 0;   // sampler stage of texture loads
   int target = 0;  // flow control: index of the matching instruction or label
+  // Computes straight into its destination register when every lane runs:
+  // a plain write (no shift, predicate or co-issue) whose sources read the
+  // destination register, if at all, only component for component.
+  bool direct = false;
+};
+
+// A source's value as every lane reads it: for constants the stream defines,
+// after its swizzle and modifier; [component][lane].
+struct alignas(64) LaneSplat {
+  float v[4][kShaderLanes];
 };
 
 // One input register of ps_3_0 filled from a vertex attribute.
@@ -193,9 +207,13 @@ struct DecodedShader {
   int temps = 0;                             // temporaries the program names
   int constants = 0;                         // float constants the caller provides
   uint8_t texUsed = 0;                       // t# registers to fill (before ps_3_0)
-  uint16_t inputsUsed = 0;                   // ps_3_0 v# registers the program can read
   bool positionUsed = false, faceUsed = false;
   bool writesDepth = false;
+  std::vector<shader::LaneSplat> splats;  // filled by PrepareRun
 };
+
+// What the interpreter works out once per program: the splats of the
+// immediate sources and which instructions are `direct`.
+void PrepareRun(DecodedShader& program);
 
 }  // namespace orv::d3d9

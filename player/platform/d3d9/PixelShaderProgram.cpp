@@ -432,7 +432,6 @@ bool Validator::DecodeSource(uint16_t op, int which, size_t end, Source* src) {
         (address & 0x7FF) != 0)
       return Fail("relative addressing needs aL");
     src->relative = true;
-    if (src->file == kFileInput) shader_->inputsUsed = 0x3FF;  // any of them
   }
   switch (src->modifier) {
     case kModNone:
@@ -550,7 +549,6 @@ bool Validator::DecodeDcl(size_t end) {
   } else if (dst.file == kFileInput) {
     if (inputDeclared_[dst.index] & dst.mask) return Fail("input declared twice");
     inputDeclared_[dst.index] |= dst.mask;
-    shader_->inputsUsed |= uint16_t(1u << dst.index);
     if (Ps3()) {
       const uint32_t kind = usage & 0x1F, index = (usage >> 16) & 0xF;
       if (kind > 13) return Fail("unknown input usage");
@@ -962,6 +960,7 @@ std::unique_ptr<PixelShaderProgram> PixelShaderProgram::Create(const uint32_t* t
   }
   std::unique_ptr<DecodedShader> program = Validator(tokens, tokenCount).Run(reason);
   if (!program) return nullptr;
+  PrepareRun(*program);
   return std::unique_ptr<PixelShaderProgram>(new PixelShaderProgram(std::move(program)));
 }
 

@@ -58,6 +58,9 @@ class ShaderSampler {
  public:
   virtual void Sample(int stage, const float coord[4][kShaderLanes], const TextureLod& lod, uint32_t lanes,
                       float out[4][kShaderLanes]) const = 0;
+  // Whether Sample reads the gradients of `lod` for `stage`; when it does
+  // not, they are left zero.
+  virtual bool NeedsGradients(int /*stage*/) const { return true; }
 
  protected:
   ~ShaderSampler() = default;

@@ -4,6 +4,8 @@
 // runs both sides with complementary masks, a loop runs until every lane has
 // left it, and instructions write only the lanes the mask (and a predicate)
 // allow. Derivatives are the differences between neighbouring lanes.
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -53,6 +55,45 @@ struct CallFrame {
   uint32_t saved;
 };
 
+// A source modifier over n values (the division modifiers of ps_1_4 belong
+// to the texture instructions that take them).
+void ApplySourceModifier(uint8_t modifier, float* v, int n) {
+  switch (modifier) {
+    case kModNeg:
+      for (int i = 0; i < n; ++i) v[i] = -v[i];
+      break;
+    case kModBias:
+      for (int i = 0; i < n; ++i) v[i] = v[i] - 0.5f;
+      break;
+    case kModBiasNeg:
+      for (int i = 0; i < n; ++i) v[i] = 0.5f - v[i];
+      break;
+    case kModSign:
+      for (int i = 0; i < n; ++i) v[i] = 2.f * v[i] - 1.f;
+      break;
+    case kModSignNeg:
+      for (int i = 0; i < n; ++i) v[i] = 1.f - 2.f * v[i];
+      break;
+    case kModComp:
+      for (int i = 0; i < n; ++i) v[i] = 1.f - v[i];
+      break;
+    case kModX2:
+      for (int i = 0; i < n; ++i) v[i] = 2.f * v[i];
+      break;
+    case kModX2Neg:
+      for (int i = 0; i < n; ++i) v[i] = -2.f * v[i];
+      break;
+    case kModAbs:
+      for (int i = 0; i < n; ++i) v[i] = std::fabs(v[i]);
+      break;
+    case kModAbsNeg:
+      for (int i = 0; i < n; ++i) v[i] = -std::fabs(v[i]);
+      break;
+    default:
+      break;
+  }
+}
+
 class Machine {
  public:
   Machine(const DecodedShader& p, const ShaderQuadInputs& in, int quads, const ShaderConstants& k,
@@ -70,15 +111,23 @@ class Machine {
   void Result(uint32_t live, ShaderQuadResult* out) const;
 
  private:
-  // The source's value: the register itself when it needs no swizzle or
-  // modifier, otherwise `scratch` filled with it.
-  const float (*Fetch(const Source& s, Quad scratch) const)[L];
+  // The lanes of a lane-varying register (null for other files); inputs no
+  // instruction writes are read where the rasteriser left them.
+  const float (*Register(File file, int index) const)[L];
+  // Points rows[c] at the source's component c: into the register itself or
+  // the program's splat when that is its value, otherwise into `scratch`
+  // filled with it.
+  void Operand(const Source& s, Quad scratch, const float* rows[4]) const;
   void Read(const Source& s, Quad out) const;
   bool BoolConstant(int index) const;
   uint32_t Condition(const Source& s) const;  // lanes where a bool or p0 source holds
   uint32_t Compare(uint8_t how, const Source& a, const Source& b) const;
   void Write(const Instruction& ins, const Quad value);
+  // The element-wise operations and dot products into the rows of `out` in
+  // `mask`; false for other operations.
+  bool Arithmetic(const Instruction& ins, float* const out[4], uint8_t mask) const;
   void Evaluate(const Instruction& ins, Quad r);
+  void Direct(const Instruction& ins);
   void Sample(int stage, Quad coord, Quad out, const float* bias = nullptr);
   void Dots(const Instruction& ins, int rows, Quad dots) const;
   void Break(uint32_t lanes, size_t* pc, const Instruction& ins);
@@ -94,6 +143,7 @@ class Machine {
   uint32_t active_, killed_ = 0;
   int aL_ = 0;
   float depth_[L] = {};
+  const float* inputRows_[10][4];  // ps_3_0: the rows each v# component reads, set by Load
   IfFrame ifs_[kMaxIfDepth * (kMaxCallDepth + 1)];
   size_t ifCount_ = 0;
   LoopFrame loops_[kMaxLoopDepth * (kMaxCallDepth + 1)];
@@ -105,18 +155,18 @@ class Machine {
 void Machine::Load() {
   std::memset(reg_[kTempBase], 0, sizeof(reg_[0]) * size_t(p_.temps));
   std::memset(reg_[kOutBase], 0, sizeof(reg_[0]));
-  if (p_.version < V30) {
+  if (p_.version < V14) {  // the texture registers ps_1_1 to ps_1_3 may overwrite
     for (int i = 0; i < 8; ++i)
       if (p_.texUsed >> i & 1) std::memcpy(reg_[kTexBase + i], in_.texcoord[i], sizeof(reg_[0]));
-    std::memcpy(reg_[kInputBase], in_.color, sizeof in_.color);
-  } else {
-    for (int i = 0; i < 10; ++i)
-      if (p_.inputsUsed >> i & 1) std::memset(reg_[kInputBase + i], 0, sizeof(reg_[0]));
+  } else if (p_.version == V30) {
+    static const float kZeroLanes[L] = {};
+    for (auto& rows : inputRows_)
+      for (const float*& row : rows) row = kZeroLanes;
     for (const InputBinding& b : p_.inputs) {
       if (b.zero) continue;
       const Quad& from = b.color ? in_.color[b.set] : in_.texcoord[b.set];
       for (int c = 0; c < 4; ++c)
-        if (b.mask >> c & 1) std::memcpy(reg_[kInputBase + b.reg][c], from[c], sizeof(float) * L);
+        if (b.mask >> c & 1) inputRows_[b.reg][c] = from[c];
     }
     if (p_.positionUsed) {
       std::memset(reg_[kPositionReg], 0, sizeof(reg_[0]));
@@ -135,27 +185,47 @@ bool Machine::BoolConstant(int index) const {
   return k_.bools && k_.bools[index] != 0;
 }
 
-const float (*Machine::Fetch(const Source& s, Quad scratch) const)[L] {
-  if (s.modifier == kModNone && !s.relative && s.swizzle[0] == 0 && s.swizzle[1] == 1 && s.swizzle[2] == 2 &&
-      s.swizzle[3] == 3) {
-    switch (s.file) {
-      case kFileTemp:
-        return reg_[kTempBase + s.index];
-      case kFileTex:
-        return reg_[kTexBase + s.index];
-      case kFileInput:
-        return reg_[kInputBase + s.index];  // non-relative indices were checked when decoded
-      default:
-        break;
+const float (*Machine::Register(File file, int index) const)[L] {
+  switch (file) {
+    case kFileTemp:
+      return reg_[kTempBase + index];
+    case kFileTex:
+      return p_.version >= V14 ? in_.texcoord[index] : reg_[kTexBase + index];
+    case kFileInput:
+      return p_.version < V30 ? in_.color[index] : nullptr;  // ps_3_0: inputRows_
+    case kFilePosition:
+      return reg_[kPositionReg];
+    case kFileFace:
+      return reg_[kFaceReg];
+    default:
+      return nullptr;
+  }
+}
+
+void Machine::Operand(const Source& s, Quad scratch, const float* rows[4]) const {
+  if (s.splat >= 0) {
+    for (int c = 0; c < 4; ++c) rows[c] = p_.splats[size_t(s.splat)].v[c];
+    return;
+  }
+  if (s.modifier == kModNone && !s.relative) {
+    if (s.file == kFileInput && p_.version == V30) {
+      for (int c = 0; c < 4; ++c) rows[c] = inputRows_[s.index][s.swizzle[c]];
+      return;
+    }
+    const float(*lanes)[L] = Register(s.file, s.index);
+    if (lanes) {
+      for (int c = 0; c < 4; ++c) rows[c] = lanes[s.swizzle[c]];
+      return;
     }
   }
   Read(s, scratch);
-  return scratch;
+  for (int c = 0; c < 4; ++c) rows[c] = scratch[c];
 }
 
 void Machine::Read(const Source& s, Quad out) const {
   float uniform[4];
   const float(*lanes)[L] = nullptr;
+  const float* const* rows = nullptr;  // a ps_3_0 input's
   if (s.immediate) {
     std::memcpy(uniform, s.value, sizeof uniform);
   } else {
@@ -174,26 +244,23 @@ void Machine::Read(const Source& s, Quad out) const {
           for (float& x : uniform) x = Clamp(x, -1.f, 1.f);
         break;
       }
-      case kFileTemp:
-        lanes = reg_[kTempBase + s.index];
-        break;
-      case kFileTex:
-        lanes = reg_[kTexBase + s.index];
-        break;
       case kFileInput: {
         const int index = s.index + (s.relative ? aL_ : 0);
         if (index < 0 || index >= (p_.version == V30 ? 10 : 2)) {
           std::memset(uniform, 0, sizeof uniform);
           break;
         }
-        lanes = reg_[kInputBase + index];
+        if (p_.version == V30)
+          rows = inputRows_[index];
+        else
+          lanes = Register(kFileInput, index);
         break;
       }
+      case kFileTemp:
+      case kFileTex:
       case kFilePosition:
-        lanes = reg_[kPositionReg];
-        break;
       case kFileFace:
-        lanes = reg_[kFaceReg];
+        lanes = Register(s.file, s.index);
         break;
       default:
         std::memset(uniform, 0, sizeof uniform);
@@ -202,47 +269,15 @@ void Machine::Read(const Source& s, Quad out) const {
   }
   if (lanes) {
     for (int c = 0; c < 4; ++c) std::memcpy(out[c], lanes[s.swizzle[c]], sizeof(float) * L);
+  } else if (rows) {
+    for (int c = 0; c < 4; ++c) std::memcpy(out[c], rows[s.swizzle[c]], sizeof(float) * L);
   } else {
     for (int c = 0; c < 4; ++c) {
       const float x = uniform[s.swizzle[c]];
       for (int l = 0; l < L; ++l) out[c][l] = x;
     }
   }
-  float* v = &out[0][0];
-  switch (s.modifier) {
-    case kModNeg:
-      for (int i = 0; i < 4 * L; ++i) v[i] = -v[i];
-      break;
-    case kModBias:
-      for (int i = 0; i < 4 * L; ++i) v[i] = v[i] - 0.5f;
-      break;
-    case kModBiasNeg:
-      for (int i = 0; i < 4 * L; ++i) v[i] = 0.5f - v[i];
-      break;
-    case kModSign:
-      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i] - 1.f;
-      break;
-    case kModSignNeg:
-      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - 2.f * v[i];
-      break;
-    case kModComp:
-      for (int i = 0; i < 4 * L; ++i) v[i] = 1.f - v[i];
-      break;
-    case kModX2:
-      for (int i = 0; i < 4 * L; ++i) v[i] = 2.f * v[i];
-      break;
-    case kModX2Neg:
-      for (int i = 0; i < 4 * L; ++i) v[i] = -2.f * v[i];
-      break;
-    case kModAbs:
-      for (int i = 0; i < 4 * L; ++i) v[i] = std::fabs(v[i]);
-      break;
-    case kModAbsNeg:
-      for (int i = 0; i < 4 * L; ++i) v[i] = -std::fabs(v[i]);
-      break;
-    default:
-      break;
-  }
+  ApplySourceModifier(s.modifier, &out[0][0], 4 * L);
 }
 
 uint32_t Machine::Condition(const Source& s) const {
@@ -339,17 +374,36 @@ void Machine::Write(const Instruction& ins, const Quad value) {
   }
 }
 
+// A `direct` instruction with every lane running: what Write would store,
+// computed in place.
+void Machine::Direct(const Instruction& ins) {
+  const Dest& d = ins.dst;
+  float(*target)[L] = reg_[(d.file == kFileTemp ? kTempBase : kOutBase) + d.index];
+  if (ins.op == kTex) {
+    Evaluate(ins, target);
+  } else {
+    float* const rows[4] = {target[0], target[1], target[2], target[3]};
+    Arithmetic(ins, rows, d.mask);
+  }
+  if (d.saturate)
+    for (int c = 0; c < 4; ++c)
+      if (d.mask >> c & 1)
+        for (float& x : target[c]) x = Clamp(x, 0.f, 1.f);
+}
+
 // Samples `stage` for the executing lanes; the filter follows the
 // coordinate's differences across the quad.
 void Machine::Sample(int stage, Quad coord, Quad out, const float* bias) {
   TextureLod lod;
-  for (int c = 0; c < 2; ++c) {
-    DerivativeX(coord[c], lod.ddx[c]);
-    DerivativeY(coord[c], lod.ddy[c]);
-  }
+  if (sampler_.NeedsGradients(stage))
+    for (int c = 0; c < 2; ++c) {
+      DerivativeX(coord[c], lod.ddx[c]);
+      DerivativeY(coord[c], lod.ddy[c]);
+    }
   if (bias) std::memcpy(lod.bias, bias, sizeof lod.bias);
-  for (int c = 0; c < 4; ++c)
-    for (int l = 0; l < L; ++l) out[c][l] = 1.f;
+  if (active_ != ~0u)  // lanes the sampler leaves alone read white
+    for (int c = 0; c < 4; ++c)
+      for (int l = 0; l < L; ++l) out[c][l] = 1.f;
   if (active_) sampler_.Sample(stage, coord, lod, active_, out);
 }
 
@@ -364,19 +418,122 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
   }
 }
 
-// Element-wise operations over the 16 values of a quad register; the
-// operands never alias the result, which lets the compiler vectorise.
+// Element-wise operations on the rows of `mask`, eight lanes at a time: a
+// result row may be a source row itself (the same component of the same
+// register), as each group is read before its own result is written. The
+// operations are written once for these groups; they compile to vector
+// instructions (AVX2 where the processor has it, see Arithmetic) with the
+// same rounding as one lane at a time.
+using ShaderEight = float __attribute__((vector_size(32), aligned(4)));
+
 template <class F>
-inline void Map2(float* __restrict r, const float* __restrict x, const float* __restrict y, F f) {
-  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i]);
+inline void ShaderEachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
+                          F f) {
+  for (int c = 0; c < 4; ++c) {
+    if (!(mask >> c & 1)) continue;
+    auto* o = reinterpret_cast<ShaderEight*>(out[c]);
+    const auto *p = reinterpret_cast<const ShaderEight*>(x[c]),
+               *q = reinterpret_cast<const ShaderEight*>(y[c]);
+    for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l]);
+  }
 }
 template <class F>
-inline void Map3(float* __restrict r, const float* __restrict x, const float* __restrict y,
-                 const float* __restrict z, F f) {
-  for (int i = 0; i < 4 * L; ++i) r[i] = f(x[i], y[i], z[i]);
+inline void ShaderEachRow(float* const out[4], uint8_t mask, const float* const x[4], const float* const y[4],
+                          const float* const z[4], F f) {
+  for (int c = 0; c < 4; ++c) {
+    if (!(mask >> c & 1)) continue;
+    auto* o = reinterpret_cast<ShaderEight*>(out[c]);
+    const auto *p = reinterpret_cast<const ShaderEight*>(x[c]),
+               *q = reinterpret_cast<const ShaderEight*>(y[c]),
+               *r = reinterpret_cast<const ShaderEight*>(z[c]);
+    for (int l = 0; l < L / 8; ++l) f(o[l], p[l], q[l], r[l]);
+  }
+}
+
+__attribute__((target_clones("avx2", "default"))) bool Machine::Arithmetic(const Instruction& ins,
+                                                                           float* const out[4],
+                                                                           uint8_t mask) const {
+  Quad a, b, c;
+  const float *x[4], *y[4], *z[4];
+  switch (ins.op) {
+    case kMov:
+      Operand(ins.src[0], a, x);
+      for (int k = 0; k < 4; ++k)
+        if ((mask >> k & 1) && out[k] != x[k]) std::memcpy(out[k], x[k], sizeof(float) * L);
+      return true;
+    case kAdd:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p + q; });
+      return true;
+    case kSub:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p - q; });
+      return true;
+    case kMul:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEachRow(out, mask, x, y,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) { o = p * q; });
+      return true;
+    case kMin:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEachRow(out, mask, x, y, [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) {
+        o = q < p ? q : p;
+      });  // std::min
+      return true;
+    case kMax:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEachRow(out, mask, x, y, [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q) {
+        o = p < q ? q : p;
+      });  // std::max
+      return true;
+    case kMad:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = p * q + r;
+                    });
+      return true;
+    case kLrp:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = r + p * (q - r);
+                    });
+      return true;
+    case kCmp:
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y), Operand(ins.src[2], c, z);
+      ShaderEachRow(out, mask, x, y, z,
+                    [](ShaderEight& o, const ShaderEight& p, const ShaderEight& q, const ShaderEight& r) {
+                      o = p >= 0.f ? q : r;
+                    });
+      return true;
+    case kDp3:
+    case kDp4: {
+      Operand(ins.src[0], a, x), Operand(ins.src[1], b, y);
+      ShaderEight d[L / 8];
+      const ShaderEight *p[4], *q[4];
+      for (int k = 0; k < 4; ++k) {
+        p[k] = reinterpret_cast<const ShaderEight*>(x[k]);
+        q[k] = reinterpret_cast<const ShaderEight*>(y[k]);
+      }
+      for (int l = 0; l < L / 8; ++l) {
+        d[l] = p[0][l] * q[0][l] + p[1][l] * q[1][l] + p[2][l] * q[2][l];
+        if (ins.op == kDp4) d[l] += p[3][l] * q[3][l];
+      }
+      for (int k = 0; k < 4; ++k)
+        if (mask >> k & 1) std::memcpy(out[k], d, sizeof d);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void Machine::Evaluate(const Instruction& ins, Quad r) {
+  float* const rows[4] = {r[0], r[1], r[2], r[3]};
+  if (Arithmetic(ins, rows, 0xF)) return;
   Quad a, b, c;
   float* rv = &r[0][0];
   const float* av = &a[0][0];
@@ -390,76 +547,10 @@ void Machine::Evaluate(const Instruction& ins, Quad r) {
     return k_.bump && stage >= 0 && stage < 8 ? k_.bump[stage] : none;
   };
   switch (ins.op) {
-    case kMov:
-      std::memcpy(r, Fetch(ins.src[0], a), sizeof(Quad));
-      break;
-    case kAdd: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      Map2(rv, x, y, [](float p, float q) { return p + q; });
-      break;
-    }
-    case kSub: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      Map2(rv, x, y, [](float p, float q) { return p - q; });
-      break;
-    }
-    case kMul: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      Map2(rv, x, y, [](float p, float q) { return p * q; });
-      break;
-    }
-    case kMad: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      const float* z = &Fetch(ins.src[2], c)[0][0];
-      Map3(rv, x, y, z, [](float p, float q, float o) { return p * q + o; });
-      break;
-    }
-    case kMin: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      Map2(rv, x, y, [](float p, float q) { return std::min(p, q); });
-      break;
-    }
-    case kMax: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      Map2(rv, x, y, [](float p, float q) { return std::max(p, q); });
-      break;
-    }
-    case kLrp: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      const float* z = &Fetch(ins.src[2], c)[0][0];
-      Map3(rv, x, y, z, [](float p, float q, float o) { return o + p * (q - o); });
-      break;
-    }
-    case kCmp: {
-      const float* x = &Fetch(ins.src[0], a)[0][0];
-      const float* y = &Fetch(ins.src[1], b)[0][0];
-      const float* z = &Fetch(ins.src[2], c)[0][0];
-      Map3(rv, x, y, z, [](float p, float q, float o) { return p >= 0.f ? q : o; });
-      break;
-    }
     case kCnd:
       Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
       for (int i = 0; i < 4 * L; ++i) rv[i] = av[i] > 0.5f ? bv[i] : cv[i];
       break;
-    case kDp3:
-    case kDp4: {
-      const float(*x)[L] = Fetch(ins.src[0], a);
-      const float(*y)[L] = Fetch(ins.src[1], b);
-      float d[L];
-      for (int l = 0; l < L; ++l) {
-        d[l] = x[0][l] * y[0][l] + x[1][l] * y[1][l] + x[2][l] * y[2][l];
-        if (ins.op == kDp4) d[l] += x[3][l] * y[3][l];
-      }
-      splat(d);
-      break;
-    }
     case kDp2Add: {
       Read(ins.src[0], a), Read(ins.src[1], b), Read(ins.src[2], c);
       float d[L];
@@ -861,6 +952,11 @@ void Machine::Execute() {
       default:
         break;
     }
+    if (ins.direct && active_ == all_) {
+      Direct(ins);
+      ++pc;
+      continue;
+    }
     // A co-issued pair reads its sources before either result is written.
     Quad result, second;
     Evaluate(ins, result);
@@ -879,16 +975,99 @@ void Machine::Execute() {
 
 void Machine::Result(uint32_t live, ShaderQuadResult* out) const {
   const float(*result)[L] = ps1_ ? reg_[kTempBase] : reg_[kOutBase];
+  // x > 0 ? (x < 1 ? x : 1) : 0, where a NaN gives 0: maxps returns its
+  // second operand when unordered.
   for (int c = 0; c < 4; ++c)
-    for (int l = 0; l < L; ++l)
-      out->color[c][l] = result[c][l] > 0.f ? (result[c][l] < 1.f ? result[c][l] : 1.f) : 0.f;  // NaN gives 0
+    for (int l = 0; l < L; l += 4) {
+      const __m128 x = _mm_loadu_ps(&result[c][l]);
+      _mm_storeu_ps(&out->color[c][l], _mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(1.f)));
+    }
   out->drawn = live & all_ & ~killed_;
   out->writesDepth = p_.writesDepth;
   if (p_.writesDepth)
     for (int l = 0; l < L; ++l) out->depth[l] = std::isnan(depth_[l]) ? 0.f : Clamp(depth_[l], 0.f, 1.f);
 }
 
+// Operations Arithmetic computes.
+bool ShaderArithmeticOp(uint16_t op) {
+  switch (op) {
+    case kMov:
+    case kAdd:
+    case kSub:
+    case kMul:
+    case kMin:
+    case kMax:
+    case kMad:
+    case kLrp:
+    case kCmp:
+    case kDp3:
+    case kDp4:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// At most this many splats (of 512 bytes each) per program; further
+// immediate sources are read as before.
+constexpr size_t kMaxLaneSplats = 256;
+
+// The splat of an immediate source: its value as Read gives it in every lane.
+LaneSplat LaneSplatOf(const Source& s, bool ps1) {
+  float uniform[4];
+  std::memcpy(uniform, s.value, sizeof uniform);
+  if (ps1)
+    for (float& x : uniform) x = Clamp(x, -1.f, 1.f);
+  LaneSplat splat;
+  for (int c = 0; c < 4; ++c)
+    for (float& x : splat.v[c]) x = uniform[s.swizzle[c]];
+  ApplySourceModifier(s.modifier, &splat.v[0][0], 4 * L);
+  return splat;
+}
+
+bool SameLaneSplat(const Source& a, const Source& b) {
+  return a.index == b.index && a.modifier == b.modifier && std::memcmp(a.swizzle, b.swizzle, 4) == 0;
+}
+
 }  // namespace
+
+void PrepareRun(DecodedShader& p) {
+  std::vector<const Source*> made;  // the source each splat was made from
+  const bool ps1 = p.version < V20;
+  for (size_t i = 0; i < p.code.size(); ++i) {
+    Instruction& ins = p.code[i];
+    if (!ShaderArithmeticOp(ins.op)) continue;
+    for (Source& src : ins.src) {
+      if (!src.immediate) continue;
+      size_t k = 0;
+      while (k < made.size() && !SameLaneSplat(*made[k], src)) ++k;
+      if (k == made.size()) {
+        if (made.size() == kMaxLaneSplats) continue;
+        made.push_back(&src);
+        p.splats.push_back(LaneSplatOf(src, ps1));
+      }
+      src.splat = int16_t(k);
+    }
+  }
+  for (size_t i = 0; i < p.code.size(); ++i) {
+    Instruction& ins = p.code[i];
+    const Dest& d = ins.dst;
+    const bool pairs = ins.coissue || (i + 1 < p.code.size() && p.code[i + 1].coissue);
+    const bool texture = ins.op == kTex && p.version >= V20 && d.mask == 0xF;
+    if ((!ShaderArithmeticOp(ins.op) && !texture) || pairs || ins.predicated || d.shift != 0 ||
+        (d.file != kFileTemp && d.file != kFileOut))
+      continue;
+    // Element-wise results may overwrite a source row only with its own
+    // component; dot products and texture loads read all before writing.
+    bool inPlace = true;
+    if (ins.op != kDp3 && ins.op != kDp4 && !texture)
+      for (const Source& src : ins.src)
+        if (src.file == d.file && src.index == d.index && !src.relative)
+          for (int c = 0; c < 4; ++c)
+            if ((d.mask >> c & 1) && src.swizzle[c] != c) inPlace = false;
+    ins.direct = inPlace;
+  }
+}
 
 void PixelShaderProgram::RunQuads(const ShaderQuadInputs& in, int quads, uint32_t live,
                                   const ShaderConstants& constants, const ShaderSampler& sampler,

@@ -157,9 +157,9 @@ void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64
     batch.x[q] = static_cast<int>(x);
     batch.y[q] = static_cast<int>(y);
     batch.covered |= covered << (4 * q);
-    for (int l = 0; l < 4; ++l)
-      for (int i = 0; i < kAttributeCount; ++i)
-        batch.attr[4 * q + l][i] = rowBase[l >> 1][i] + step[i] * static_cast<float>(x + (l & 1));
+    const float xs[2] = {static_cast<float>(x), static_cast<float>(x + 1)};
+    for (int i = 0; i < kAttributeCount; ++i)
+      for (int l = 0; l < 4; ++l) batch.attr[i][4 * q + l] = rowBase[l >> 1][i] + step[i] * xs[l & 1];
     if (batch.count == kShaderQuads) {
       ShadeQuads(s, batch);
       batch.count = 0;

@@ -3,6 +3,8 @@
 // WRAP or CLAMP, alpha test "greater" or "greater or equal", source-alpha
 // blending or none, no depth test, no pixel shader). It follows the integer
 // rules of PixelRules.h step by step, so its pixels equal the per-pixel path's.
+// The same texel rules, eight lanes at a time, sample textures for pixel
+// shaders (SampleLanesFast).
 #include <immintrin.h>
 
 #include <algorithm>
@@ -29,10 +31,18 @@ struct Addressing {
   __m256i size, sizeMinusOne;
   __m256 inverse;
   bool clamp;
+  bool powerOfTwo;  // wrapping is then a mask
 };
+
+ORV_AVX2 inline Addressing AddressingOf(int size, uint32_t mode) {
+  return {_mm256_set1_epi32(size), _mm256_set1_epi32(size - 1),
+          _mm256_set1_ps(1.0f / static_cast<float>(size)), mode == D3DTADDRESS_CLAMP,
+          (size & (size - 1)) == 0};
+}
 
 ORV_AVX2 inline __m256i Address(__m256i i, const Addressing& a) {
   if (a.clamp) return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), a.sizeMinusOne);
+  if (a.powerOfTwo) return _mm256_and_si256(i, a.sizeMinusOne);
   const __m256 q = _mm256_floor_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), a.inverse));
   __m256i r = _mm256_sub_epi32(i, _mm256_mullo_epi32(_mm256_cvttps_epi32(q), a.size));
   r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), a.size));
@@ -129,10 +139,8 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(t.alphaOr));
   Addressing au{}, av{};
   if (textured) {
-    au = {_mm256_set1_epi32(t.width), _mm256_set1_epi32(t.width - 1), _mm256_set1_ps(1.0f / t.width),
-          t.addressU == D3DTADDRESS_CLAMP};
-    av = {_mm256_set1_epi32(t.height), _mm256_set1_epi32(t.height - 1), _mm256_set1_ps(1.0f / t.height),
-          t.addressV == D3DTADDRESS_CLAMP};
+    au = AddressingOf(t.width, t.addressU);
+    av = AddressingOf(t.height, t.addressV);
   }
   const __m256i pitch = _mm256_set1_epi32(t.width);
   // Rows that step one texel per pixel with a constant v (unscaled sprites)
@@ -256,7 +264,89 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
   return true;
 }
 
+// A channel 0..255 as 0..1, as the per-pixel path converts it.
+ORV_AVX2 inline __m256 TexelChannelUnit(__m256i v) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(1.0f / 255.0f));
+}
+
+// Eight lanes of SampleLanesFast: `take` has a bit per lane to write.
+ORV_AVX2 inline void SampleEight(const SamplerView& t, const Addressing& au, const Addressing& av,
+                                 const float* tuIn, const float* tvIn, bool linear, unsigned take, float* r,
+                                 float* g, float* b, float* a) {
+  // NaN clamps to the low limit, as ClampCoordinate does.
+  const __m256 limit = _mm256_set1_ps(kCoordinateLimit), low = _mm256_set1_ps(-kCoordinateLimit);
+  const __m256 tu = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(tuIn), low), limit);
+  const __m256 tv = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(tvIn), low), limit);
+  const int* texels = reinterpret_cast<const int*>(t.texels);
+  const __m256i pitch = _mm256_set1_epi32(t.width);
+  const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(t.alphaOr));
+  __m256i rb, ag;
+  if (linear) {
+    const __m256 fu = _mm256_floor_ps(tu), fv = _mm256_floor_ps(tv);
+    const __m256 scale = _mm256_set1_ps(256.0f);
+    const __m256i wu = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), scale)));
+    const __m256i wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), scale)));
+    const __m256i iu = _mm256_cvttps_epi32(fu), iv = _mm256_cvttps_epi32(fv);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
+    const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
+    const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
+    __m256i p, q, c, d;
+    Pairs(texels, _mm256_add_epi32(r0, u0), &p, &q);
+    Pairs(texels, _mm256_add_epi32(r1, u0), &c, &d);
+    const __m256i adjacent = _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one));
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(adjacent)) != 0xFF) {
+      q = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
+      d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
+    }
+    Bilinear(_mm256_or_si256(p, alphaOr), _mm256_or_si256(q, alphaOr), _mm256_or_si256(c, alphaOr),
+             _mm256_or_si256(d, alphaOr), wu, wv, &rb, &ag);
+  } else {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i iu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tu, half)));
+    const __m256i iv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tv, half)));
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(Address(iv, av), pitch), Address(iu, au));
+    const __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), alphaOr);
+    rb = LowBytes(texel);
+    ag = HighBytes(texel);
+  }
+  const __m256i word = _mm256_set1_epi32(0xFFFF);
+  const __m256 channels[4] = {
+      TexelChannelUnit(_mm256_srli_epi32(rb, 16)), TexelChannelUnit(_mm256_and_si256(ag, word)),
+      TexelChannelUnit(_mm256_and_si256(rb, word)), TexelChannelUnit(_mm256_srli_epi32(ag, 16))};
+  float* outs[4] = {r, g, b, a};
+  for (int k = 0; k < 4; ++k) {
+    if (take == 0xFF) {
+      _mm256_storeu_ps(outs[k], channels[k]);
+    } else {
+      alignas(32) float lanes[8];
+      _mm256_store_ps(lanes, channels[k]);
+      for (int l = 0; l < 8; ++l)
+        if (take >> l & 1) outs[k][l] = lanes[l];
+    }
+  }
+}
+
+ORV_AVX2 bool SampleLanesAvx2(const SamplerView& t, const float* tu, const float* tv, bool linear,
+                              uint32_t lanes, float out[4][kShaderLanes]) {
+  if (!t.texels) return false;
+  for (uint32_t mode : {t.addressU, t.addressV})
+    if (mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_CLAMP) return false;
+  const Addressing au = AddressingOf(t.width, t.addressU), av = AddressingOf(t.height, t.addressV);
+  for (int l = 0; l < kShaderLanes; l += 8) {
+    const unsigned take = lanes >> l & 0xFF;
+    if (take)
+      SampleEight(t, au, av, tu + l, tv + l, linear, take, out[0] + l, out[1] + l, out[2] + l, out[3] + l);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool SampleLanesFast(const SamplerView& sampler, const float* tu, const float* tv, bool linear,
+                     uint32_t lanes, float out[4][kShaderLanes]) {
+  return FastSpansEnabled() && SampleLanesAvx2(sampler, tu, tv, linear, lanes, out);
+}
 
 bool FastSpansEnabled() { return g_fastSpans.load(std::memory_order_relaxed) && CpuHasAvx2(); }
 void EnableFastSpans(bool enabled) { g_fastSpans.store(enabled, std::memory_order_relaxed); }

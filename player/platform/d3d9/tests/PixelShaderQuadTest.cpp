@@ -290,6 +290,10 @@ TEST(PixelShaderQuad, FlowControl) {
   pastTheTable.Def(223, 0.5f, 0, 0, 0).DefI(0, 3, 223, 1);
   pastTheTable({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ADD, 4), Dst(R, 0), Src(R, 0),
                 Src(C, 0) | 1u << 13, Src(LOOPREG, 0, XXXX), Ins(ENDLOOP, 0)});
+  Stream loopInputs;  // v[aL] for aL = 0, 1: v0 and the undeclared v1, which reads zero
+  loopInputs.DefI(0, 2, 0, 1);
+  loopInputs({Ins(LOOP, 2), Src(LOOPREG, 0), Src(CONSTINT, 0), Ins(ADD, 4), Dst(R, 0), Src(R, 0),
+              Src(V, 0) | 1u << 13, Src(LOOPREG, 0, XXXX), Ins(ENDLOOP, 0)});
   Stream breakC;  // + 0.1 until r0.x >= the lane's threshold
   breakC.DefI(0, 10);
   breakC({Ins(REP, 1), Src(CONSTINT, 0), Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0), Ins(BREAKC, 2, GE),
@@ -343,6 +347,7 @@ TEST(PixelShaderQuad, FlowControl) {
       {"loop indexes constants by aL", ps3(loopAL), {0.07f, 0.07f, 0.07f, 0.07f}},
       {"aL steps down and the outer loop's aL returns", ps3(loopDown), {0.09f, 0.09f, 0.09f, 0.09f}},
       {"aL past the constant table reads zero", ps3(pastTheTable), {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"loop indexes the inputs by aL", ps3(loopInputs), {0.15f, 0.25f, 0.35f, 0.45f}},
       {"break_comp per lane", ps3(breakC), {0.2f, 0.3f, 0.4f, 0.5f}},
       {"breakp per lane", ps3(breakP), {0.2f, 0.3f, 0.4f, 0.5f}},
       {"break in one side of an if", ps3(breakInIf), {0, 0, 0.3f, 0.3f}},

@@ -192,6 +192,39 @@ TEST(PixelShaderProgram, ArithmeticInstructions) {
   }
 }
 
+TEST(PixelShaderProgram, InstructionsOverwritingTheirOwnSourceReadItFirst) {
+  // r0 = (0.1, 0.2, 0.3, 0.4), then one instruction that writes r0 and reads
+  // it, also through swizzles that cross components.
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> instruction;
+    float expect[4];
+  };
+  const Case cases[] = {
+      {"add r0.xy, r0.yxzw, r0",
+       {Ins(ADD, 3), Dst(R, 0, 0x3), Src(R, 0, 0xE1), Src(R, 0)},
+       {0.3f, 0.3f, 0.3f, 0.4f}},
+      {"mov r0, r0.wzyx", {Ins(MOV, 2), Dst(R, 0), Src(R, 0, 0x1B)}, {0.4f, 0.3f, 0.2f, 0.1f}},
+      {"mul r0, r0, r0", {Ins(MUL, 3), Dst(R, 0), Src(R, 0), Src(R, 0)}, {0.01f, 0.04f, 0.09f, 0.16f}},
+      {"dp3 r0.yz, r0, r0.zyxw",
+       {Ins(DP3, 3), Dst(R, 0, 0x6), Src(R, 0), Src(R, 0, 0xC6)},
+       {0.1f, 0.1f, 0.1f, 0.4f}},
+      {"add_sat r0, r0, c1",
+       {Ins(ADD, 3), Dst(R, 0, 0xF, SAT), Src(R, 0), Src(C, 1)},
+       {0.8f, 0.9f, 1.f, 1.f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stream s;
+    s({Version(2, 0)}).Def(0, 0.1f, 0.2f, 0.3f, 0.4f).Def(1, 0.7f, 0.7f, 0.7f, 0.7f);
+    s({Ins(MOV, 2), Dst(R, 0), Src(C, 0)});
+    s.t.insert(s.t.end(), c.instruction.begin(), c.instruction.end());
+    s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
+    FakeSampler sampler;
+    ExpectRgba(RunProgram(s.t, Inputs(), {}, sampler), c.expect[0], c.expect[1], c.expect[2], c.expect[3]);
+  }
+}
+
 TEST(PixelShaderProgram, TexkillDiscardsOnNegativeComponent) {
   Stream s;
   s({Version(2, 0)}).DclT(0);

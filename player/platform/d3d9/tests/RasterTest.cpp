@@ -289,13 +289,19 @@ TEST_F(Raster, StripsFansAndIndexedListsCoverLikeTheirTriangles) {
   EXPECT_TRUE(Lit().empty());
 }
 
-TEST_F(Raster, PixelShadersGiveTheSamePixelsOnEveryThreadCount) {
-  // oC0 = texture(t0) * v0 * c0 over random triangles covering the target
-  // many times.
+TEST_F(Raster, PixelShadersGiveThePerPixelPathsPixelsOnEveryThreadCount) {
+  // oC0 = (texture(t0) + texture(t0 * c1)) * v0 * c0, blended, over random
+  // triangles covering the target many times, for each address mode and
+  // filter pair; c1 also makes coordinates far outside, infinite and NaN.
+  // Drawn with the vector kernels on four threads and with the per-pixel
+  // path on one.
   namespace sh = shasm;
   sh::Stream program;
   program({sh::Version(2, 0)}).DclT(0, 0x3).DclV(0).DclSampler(0);
   program({sh::Ins(sh::TEX, 3), sh::Dst(sh::R, 0), sh::Src(sh::T, 0), sh::Src(sh::S, 0)});
+  program({sh::Ins(sh::MUL, 3), sh::Dst(sh::R, 1), sh::Src(sh::T, 0), sh::Src(sh::C, 1)});
+  program({sh::Ins(sh::TEX, 3), sh::Dst(sh::R, 1), sh::Src(sh::R, 1), sh::Src(sh::S, 0)});
+  program({sh::Ins(sh::ADD, 3), sh::Dst(sh::R, 0), sh::Src(sh::R, 0), sh::Src(sh::R, 1)});
   program({sh::Ins(sh::MUL, 3), sh::Dst(sh::R, 0), sh::Src(sh::R, 0), sh::Src(sh::V, 0)});
   program({sh::Ins(sh::MUL, 3), sh::Dst(sh::R, 0), sh::Src(sh::R, 0), sh::Src(sh::C, 0)});
   program({sh::Ins(sh::MOV, 2), sh::Dst(sh::OC, 0), sh::Src(sh::R, 0)}).End();
@@ -309,19 +315,39 @@ TEST_F(Raster, PixelShadersGiveTheSamePixelsOnEveryThreadCount) {
   std::uniform_real_distribution<float> pos(-20, 80), uv(-1, 2);
   for (int i = 0; i < 3 * 30; ++i)
     triangles.push_back(V(pos(random), pos(random), random(), uv(random), uv(random)));
+  const float nan = std::nanf(""), inf = INFINITY;
   const float constant[4] = {0.9f, 0.7f, 1.2f, 0.8f};
+  const float far[3][4] = {{3.7f, -2.2f, 0, 0}, {3e7f, -5e9f, 0, 0}, {nan, -inf, 0, 0}};
+  const uint32_t filters[3][2] = {
+      {D3DTEXF_POINT, D3DTEXF_POINT}, {D3DTEXF_LINEAR, D3DTEXF_LINEAR}, {D3DTEXF_POINT, D3DTEXF_LINEAR}};
   const int threads = RasterThreads();
   std::vector<uint32_t> frames[2];
   for (int pass = 0; pass < 2; ++pass) {
+    EnableFastSpans(pass == 0);
     SetRasterThreads(pass == 0 ? 4 : 1);
-    Frame(0xFF102030, [&] {
-      device_->SetTexture(0, texture);
-      device_->SetPixelShader(shader);
-      device_->SetPixelShaderConstantF(0, constant, 1);
-      Draw(D3DPT_TRIANGLELIST, triangles, 30);
-    });
-    frames[pass] = presenter_.Frame();
+    for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP, D3DTADDRESS_MIRROR})
+      for (const uint32_t* filter : filters)
+        for (const float* coordinates : far) {
+          device_->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
+          device_->SetSamplerState(0, D3DSAMP_MINFILTER, filter[0]);
+          device_->SetSamplerState(0, D3DSAMP_MAGFILTER, filter[1]);
+          Frame(0xFF102030, [&] {
+            device_->SetTexture(0, texture);
+            device_->SetPixelShader(shader);
+            device_->SetPixelShaderConstantF(0, constant, 1);
+            device_->SetPixelShaderConstantF(1, coordinates, 1);
+            device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+            device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+            device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+            device_->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+            device_->SetRenderState(D3DRS_ALPHAREF, 40);
+            device_->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+            Draw(D3DPT_TRIANGLELIST, triangles, 30);
+          });
+          frames[pass].insert(frames[pass].end(), presenter_.Frame().begin(), presenter_.Frame().end());
+        }
   }
+  EnableFastSpans(true);
   SetRasterThreads(threads);
   EXPECT_EQ(frames[0], frames[1]);
   device_->SetPixelShader(nullptr);
