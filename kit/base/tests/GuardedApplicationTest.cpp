@@ -19,7 +19,7 @@
 
 namespace {
 
-Upp::GuardedApplication& App() {
+Upp::GuardedApplication& GuardedApp() {
   return dynamic_cast<Upp::GuardedApplication&>(*QCoreApplication::instance());
 }
 
@@ -27,9 +27,9 @@ Upp::GuardedApplication& App() {
 struct GuardedReports {
   std::vector<std::string> seen;
   GuardedReports() {
-    App().WhenEscaped = [this](const std::exception& e) { seen.emplace_back(e.what()); };
+    GuardedApp().WhenEscaped = [this](const std::exception& e) { seen.emplace_back(e.what()); };
   }
-  ~GuardedReports() { App().WhenEscaped = {}; }
+  ~GuardedReports() { GuardedApp().WhenEscaped = {}; }
 };
 
 // A control that takes the mouse on a press and fails, when told to, in its
@@ -120,14 +120,14 @@ TEST(GuardedApplication, AFailureWhileReportingIsNotReportedAgain) {
   GuardedWindow w;
   kittest::MouseInput mouse(w.top);
   int reports = 0;
-  App().WhenEscaped = [&](const std::exception&) {
+  GuardedApp().WhenEscaped = [&](const std::exception&) {
     ++reports;
     w.left.failOnce = [] { throw std::bad_alloc(); };
     mouse.Click({50, 50});
   };
   w.left.failOnce = [] { throw std::bad_alloc(); };
   mouse.Click({50, 50});
-  App().WhenEscaped = {};
+  GuardedApp().WhenEscaped = {};
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(w.log, (std::vector<std::string>{"left down", "left up", "left down", "left up"}));
 }
