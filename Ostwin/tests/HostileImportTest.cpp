@@ -1,7 +1,8 @@
 // Import of hostile files in the image window and the sprite window, as a
 // person does it from the main window: a new item from the "Create" tab,
 // the window's import button, a file picked in the chooser. Small files
-// whose headers claim enormous pictures are refused with a message; a file
+// whose headers claim enormous pictures (beyond the limits, or within them
+// but with pixels that stop short) are refused with a message; a file
 // too large for the memory left stops the import with a message instead of
 // ending the editor. Either way the window takes the next import and saves
 // what the person made.
@@ -197,9 +198,14 @@ TEST(HostileImport, SmallFilesClaimingEnormousPicturesAreRefusedWithAMessage) {
     const char* name;
     QByteArray bytes;
   } files[] = {
-      {"claims.png", ClaimingPng(65535, 65535)}, {"wide.png", ClaimingPng(2000000000, 1)},
-      {"area.png", ClaimingPng(30000, 30000)},   {"claims.bmp", ClaimingBmp(65535, 65535)},
-      {"claims.pcx", ClaimingPcx(65534, 65534)}, {"claims.gif", ClaimingGif(65535, 65535)},
+      {"claims.png", ClaimingPng(65535, 65535)},
+      {"wide.png", ClaimingPng(2000000000, 1)},
+      {"area.png", ClaimingPng(30000, 30000)},
+      {"claims.bmp", ClaimingBmp(65535, 65535)},
+      {"claims.pcx", ClaimingPcx(65534, 65534)},
+      {"claims.gif", ClaimingGif(65535, 65535)},
+      // Within every limit, but 70 bytes cannot hold 256 MiB of pixels.
+      {"short.bmp", ClaimingBmp(8192, 8192)},
   };
   for (const ImportingWindow& window : kImportingWindows) {
     SCOPED_TRACE(window.name);
