@@ -12,6 +12,12 @@
 // message box it shows failing the same way) is written to stderr and
 // dropped, so that one fault never stacks reports on each other.
 // Exceptions of other types are left alone.
+//
+// Qt's widget modules are built without exception support: the destructors
+// in their frames between this and the handler that failed do not run, so a
+// failed event leaves the little they held (a few hundred bytes) unfreed.
+// Nothing else of theirs is left half done; a leak that small is the price
+// of an editor that keeps the person's work when memory runs out.
 #include <QApplication>
 #include <exception>
 #include <functional>

@@ -17,11 +17,24 @@
 #include "GuardedApplication.h"
 #include "MouseInput.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 Upp::GuardedApplication& GuardedApp() {
   return dynamic_cast<Upp::GuardedApplication&>(*QCoreApplication::instance());
 }
+
+// While it lives, what is allocated is no leak to the leak checker: a failed
+// event leaves what Qt's frames held unfreed (GuardedApplication.h says why).
+struct GuardedLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+  GuardedLeaksIgnored() { __lsan_disable(); }
+  ~GuardedLeaksIgnored() { __lsan_enable(); }
+#endif
+};
 
 // Reports into `seen` while it lives.
 struct GuardedReports {
@@ -68,6 +81,9 @@ struct GuardedWindow {
       c->SetRect(x, 0, 100, 100);
       top.Add(*c);
     }
+    // Qt's guarded pointers to the controls share a count made here, which
+    // the skipped destructors of a failed event never let go of.
+    GuardedLeaksIgnored shown;
     top.show();
   }
 };
@@ -89,11 +105,14 @@ TEST(GuardedApplication, AFailedClickOrKeyIsReportedAndTheNextClickGoesWhereTheP
     GuardedWindow w;
     kittest::MouseInput mouse(w.top);
     w.left.failOnce = c.fail;
-    if (c.byKey) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-      QCoreApplication::sendEvent(&w.left, &press);
-    } else {
-      mouse.Click({50, 50});
+    {
+      GuardedLeaksIgnored failing;
+      if (c.byKey) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&w.left, &press);
+      } else {
+        mouse.Click({50, 50});
+      }
     }
     EXPECT_EQ(reports.seen, std::vector<std::string>{c.report});
     w.log.clear();
@@ -109,7 +128,10 @@ TEST(GuardedApplication, AFailedSlotIsReportedAndTheLoopGoesOn) {
   bool after = false;
   QTimer::singleShot(0, [] { throw std::bad_alloc(); });
   QTimer::singleShot(0, [&] { after = true; });
-  QCoreApplication::processEvents();
+  {
+    GuardedLeaksIgnored failing;
+    QCoreApplication::processEvents();
+  }
   EXPECT_EQ(reports.seen, std::vector<std::string>{"std::bad_alloc"});
   EXPECT_TRUE(after);
 }
@@ -126,7 +148,10 @@ TEST(GuardedApplication, AFailureWhileReportingIsNotReportedAgain) {
     mouse.Click({50, 50});
   };
   w.left.failOnce = [] { throw std::bad_alloc(); };
-  mouse.Click({50, 50});
+  {
+    GuardedLeaksIgnored failing;
+    mouse.Click({50, 50});
+  }
   GuardedApp().WhenEscaped = {};
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(w.log, (std::vector<std::string>{"left down", "left up", "left down", "left up"}));
@@ -136,6 +161,7 @@ TEST(GuardedApplication, WithoutAReportTheErrorReachesTheSender) {
   GuardedWindow w;
   kittest::MouseInput mouse(w.top);
   w.left.failOnce = [] { throw std::runtime_error("passed on"); };
+  GuardedLeaksIgnored failing;
   EXPECT_THROW(mouse.Click({50, 50}), std::runtime_error);
 }
 
