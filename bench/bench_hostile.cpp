@@ -3,11 +3,17 @@
 // holding one tile (the map fitted into 256 x 256 zooms it by 256), one
 // paint of the collision page over a large frame at the stored zoom x8, and
 // SVG imports of small files with wide strokes on huge coordinates or many
-// <image> elements of one large picture in a small file. Each case runs in a child process of its
-// own (this program started again with the case's name) under a 4 GiB
-// address-space limit and a time limit, so that its peak memory is its own
-// and a case that fails to allocate or runs away ends only itself.
+// <image> elements of one large picture in a small file; and the calculator
+// console on runaway lines (a built-in call that makes a huge string or
+// array, an endless loop), where the console's reply, the time until it
+// came and the peak memory of the evaluating process are shown (a case's
+// own peak counts the processes it started and waited for). Each case
+// runs in a child process of its own (this program started again with the
+// case's name) under a 4 GiB address-space limit and a time limit, so that
+// its peak memory is its own and a case that fails to allocate or runs away
+// ends only itself.
 #include <QApplication>
+#include <QStringList>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CalcConsole.h"
 #include "ColideView.h"
 #include "ImageLoader.h"
 #include "MapRenderer.h"
@@ -95,6 +102,27 @@ void Svg(const QByteArray& body, bool withPicture) {
               loaded.error.isEmpty() ? "drawn" : qPrintable(loaded.error), ms);
 }
 
+// The line typed into a calculator console and Enter pressed, as in the
+// editor: the evaluating process is the editor's own, beside this program.
+void Calculator(const char* line) {
+  GUI_EX::TextModel text;
+  {
+    CalcConsole console(text);
+    text.Insert(0, QString::fromLatin1(line));
+    const auto t0 = std::chrono::steady_clock::now();
+    console.Execute(80);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    QStringList reply;
+    for (int i = 1; i + 1 < text.GetLineCount(); ++i) reply << text.GetLine(i);
+    std::printf("    the console said \"%s\" after %.1f ms\n", qPrintable(reply.join(u'|')), ms);
+  }
+  // The console is gone and its process with it, so the process counts.
+  rusage evaluator{};
+  getrusage(RUSAGE_CHILDREN, &evaluator);
+  std::printf("    the evaluating process's peak %.1f MiB\n", evaluator.ru_maxrss / 1024.0);
+}
+
 QByteArray Repeated(const QByteArray& element, int times) {
   QByteArray out;
   for (int i = 0; i < times; ++i) out += element;
@@ -125,6 +153,10 @@ const Case kCases[] = {
                20),
            true);
      }},
+    {"calculator, JSON.stringify(new Array(3e7))", [] { Calculator("JSON.stringify(new Array(3e7))"); }},
+    {"calculator, new Array(1e8).fill(1)", [] { Calculator("new Array(1e8).fill(1)"); }},
+    {"calculator, for(;;){}", [] { Calculator("for(;;){}"); }},
+    {"calculator, 'x'.repeat(1e9)", [] { Calculator("'x'.repeat(1e9)"); }},
 };
 
 int RunCase(const char* name) {

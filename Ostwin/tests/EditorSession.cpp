@@ -1,5 +1,7 @@
 #include "EditorSession.h"
 
+#include <QCoreApplication>
+
 #include "EditorResources.h"
 #include "Startup.h"
 
@@ -14,7 +16,8 @@ std::filesystem::path MakeEditorFolder(const std::filesystem::path& root, const 
 }
 
 EditorSession::EditorSession(const std::filesystem::path& editorFolder,
-                             const std::vector<std::string>& arguments) {
+                             const std::vector<std::string>& arguments)
+    : escapedErrors(dynamic_cast<Upp::GuardedApplication&>(*QCoreApplication::instance()), messages) {
   LoadEditorResources(editorFolder, images, catalogue, messages);
   windowServices = std::make_unique<EditorWindowServices>(
       EditorWindowServices{files, questions, messages, images, catalogue});

@@ -5,7 +5,8 @@
 // nests it, the real player launcher and the kit's question box and
 // progress window. Only the choosers that would wait for a person are
 // scripted: the file dialogs answer from queues, the colour chooser with one
-// colour. Messages are recorded.
+// colour. Messages are recorded, and so is an action that an error stopped,
+// as main reports it (the tests' application is the editor's kind).
 //
 // Ownership: every service is a member and outlives the main window, which
 // is built last and destroyed first.
@@ -19,6 +20,7 @@
 #include "ColorChooser.h"
 #include "Editor.h"
 #include "EditorRegistry.h"
+#include "EscapedErrors.h"
 #include "ModalImagePainting.h"
 #include "ShellProviders.h"
 #include "Startup.h"
@@ -64,6 +66,7 @@ struct EditorSession {
   QueuedFiles files;
   KitQuestions questions;
   NotedMessages messages;
+  EscapedErrorReport escapedErrors;
   KitProgress progress;
   ProcessLauncher launcher;
   DefaultImages images;

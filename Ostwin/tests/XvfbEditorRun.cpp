@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "EditorSession.h"
+#include "GuardedApplication.h"
 #include "ScreenGrab.h"
 #include "XInput.h"
 #include "XWindows.h"
@@ -117,7 +118,7 @@ void ScriptError(ORV::Editor& editor, const QString& pictures, const ORV::testin
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Upp::GuardedApplication app(argc, argv);
   if (argc != 4 && argc != 5) {
     std::fprintf(stderr, "usage: %s <editor folder> <project> <picture folder> [scenario]\n", argv[0]);
     return 2;

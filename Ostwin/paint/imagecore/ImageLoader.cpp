@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cstdint>
+
 #include "PcxDecoder.h"
 #include "RegularFile.h"
 #include "SvgDraw.h"
@@ -44,6 +46,42 @@ bool WithinLimits(QSize size) {
 
 LoadedImage Failed(const QString& why) { return {QImage(), why}; }
 
+quint32 BmpLe(const QByteArray& b, int at, int bytes) {
+  quint32 v = 0;
+  for (int i = 0; i < bytes; ++i) v |= quint32(static_cast<std::uint8_t>(b[at + i])) << (8 * i);
+  return v;
+}
+
+// Whether a BMP of uncompressed pixels stops before its last row. Qt's
+// reader takes such a file and leaves the rows it did not read as they were
+// in memory (what the process held there before), so it is refused as
+// damaged. Compressed ones, and headers this does not know, are left to
+// the reader.
+bool BmpPixelsCutShort(const QByteArray& b) {
+  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
+  const quint32 header = BmpLe(b, 14, 4);
+  qint64 width = 0, height = 0;
+  quint32 bits = 0, compression = 0;
+  if (header == 12) {  // the OS/2 header: 16-bit sizes, never compressed
+    width = BmpLe(b, 18, 2);
+    height = BmpLe(b, 20, 2);
+    bits = BmpLe(b, 24, 2);
+  } else if (header >= 40 && b.size() >= 34) {
+    width = static_cast<qint32>(BmpLe(b, 18, 4));
+    height = static_cast<qint32>(BmpLe(b, 22, 4));
+    bits = BmpLe(b, 28, 2);
+    compression = BmpLe(b, 30, 4);
+  } else {
+    return false;
+  }
+  constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
+  if (height < 0) height = -height;
+  if (width <= 0 || width > kMaxImageSide || height > kMaxImageSide || bits == 0 || bits > 32) return false;
+  const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+  return BmpLe(b, 10, 4) + rowBytes * height > b.size();
+}
+
 }  // namespace
 
 QStringList ImageFilePatterns() {
@@ -69,6 +107,8 @@ LoadedImage DecodeRasterImage(const QByteArray& bytes) {
   // A header that promises too much is refused before any pixel is read.
   const QSize size = reader.size();
   if (size.isValid() && !WithinLimits(size)) return Failed(QStringLiteral("The image is too large."));
+  if (reader.format() == "bmp" && BmpPixelsCutShort(bytes))
+    return Failed(QStringLiteral("The image file is damaged: its pixels stop short."));
   QImage img;
   if (!reader.read(&img) || img.isNull()) return Failed(reader.errorString());
   if (!WithinLimits(img.size())) return Failed(QStringLiteral("The image is too large."));

@@ -22,8 +22,10 @@
 #include "EditorConfig.h"
 #include "EditorRegistry.h"
 #include "EditorResources.h"
+#include "EscapedErrors.h"
 #include "ModalImagePainting.h"
 #include "FileTypeRegistration.h"
+#include "GuardedApplication.h"
 #include "QtColorChooser.h"
 #include "ShellProviders.h"
 #include "Startup.h"
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
   // Under a file-size limit a write that passes it fails with "File too
   // large", which the save reports, instead of ending the editor.
   std::signal(SIGXFSZ, SIG_IGN);
-  QApplication app(argc, argv);
+  Upp::GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
   ORV::FileTypeRegistration::RegisterAtStart();
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   ORV::BoxMessages boxes;
   ORV::StderrMessages lines;
   ORV::MessageSink& messages = headless ? static_cast<ORV::MessageSink&>(lines) : boxes;
+  ORV::EscapedErrorReport escapedErrors(app, messages);
 
   const std::filesystem::path editorFolder = QCoreApplication::applicationDirPath().toStdString();
   ORV::DefaultImages images;

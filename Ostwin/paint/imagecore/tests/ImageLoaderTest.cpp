@@ -83,6 +83,31 @@ TEST(ImageLoader, HeadersBeyondTheLimitsFailBeforeDecoding) {
   EXPECT_TRUE(DecodeRasterImage(BmpHeader(30, 30)).image.isNull());        // no pixels
 }
 
+// A BMP of uncompressed pixels that stop short is damaged: the reader would
+// fill the rows it could not read with whatever the memory held.
+TEST(ImageLoader, BmpPixelsThatStopShortAreRefused) {
+  const QByteArray whole = Encode(Opaque(64, 64), "bmp");
+  QByteArray bottomUp32 = BmpHeader(64, 64) + QByteArray(16, '\x7f');
+  bottomUp32[28] = 32;
+  QByteArray topDown = BmpHeader(64, -64) + QByteArray(64 * 3 * 63, '\x7f');
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool loads;
+  } cases[] = {
+      {"whole", whole, true},
+      {"last byte missing", whole.chopped(1), false},
+      {"32 bits, 16 bytes of pixels", bottomUp32, false},
+      {"top-down, last row missing", topDown, false},
+      {"top-down, whole", topDown + QByteArray(64 * 3, '\x7f'), true},
+  };
+  for (const auto& c : cases) {
+    const LoadedImage loaded = DecodeRasterImage(c.bytes);
+    EXPECT_EQ(!loaded.image.isNull(), c.loads) << c.name;
+    EXPECT_EQ(loaded.error.isEmpty(), c.loads) << c.name;
+  }
+}
+
 TEST(ImageLoader, PngIsAlways8BitRgba) {
   for (QImage::Format f :
        {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_RGBA64, QImage::Format_Grayscale8}) {
