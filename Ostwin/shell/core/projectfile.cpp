@@ -118,6 +118,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     return OpenResult::TooLarge;
   };
   std::optional<std::string> inflated = ZInflate(packed, budget, MostBodyBytes(file->size()));
+  // The file's bytes are not needed past this point: let them go before
+  // the pictures take their memory.
+  file.reset();
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
   const SharedBytes container = SharedBytes::Own(std::move(*inflated));

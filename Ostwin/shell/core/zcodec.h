@@ -24,7 +24,13 @@ constexpr std::size_t MostInflatedFrom(std::size_t n) {
   return n > SIZE_MAX / 1040 ? SIZE_MAX : n * 1032 + 1032;
 }
 
+// The zlib stream of the bytes; "" when zlib fails. Safe on any thread.
 std::string ZCompress(std::string_view bytes);
+// Buffers up to this size, for the bytes to compress and for what they
+// compress to, are kept by each thread that compresses (a picture of
+// 1024 x 1024 fits), so that a save of many pictures reuses memory already
+// touched instead of taking fresh pages for every one.
+inline constexpr std::size_t kZKeptBufferBytes = std::size_t{4} << 20;
 
 // The checksum (adler32) that a zlib stream of some bytes ends with, taken
 // piece by piece: start from kZChecksumStart and feed the pieces in order.
