@@ -56,7 +56,7 @@ ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& prog
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
   std::vector<ZPiece> pieces;
-  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture});
+  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture, p.checksum});
   file.body.emplace(pieces);
   GUI_EX::ByteWriter w;
   w.PutRaw(kSignature);

@@ -98,7 +98,9 @@ ZPiecesStream::ZPiecesStream(const std::vector<ZPiece>& pieces) {
   std::uint32_t sum = kZChecksumStart;
   for (const ZPiece& p : pieces) {
     if (p.bytes.empty()) continue;
-    sum = ZChecksum(sum, p.bytes);
+    sum = p.checksum ? static_cast<std::uint32_t>(
+                           adler32_combine(sum, *p.checksum, static_cast<z_off_t>(p.bytes.size())))
+                     : ZChecksum(sum, p.bytes);
     if (!p.stored) {
       deflateAll(p.bytes, Z_NO_FLUSH);
       continue;

@@ -52,6 +52,9 @@ void ResizeLarge(std::string& s, std::size_t n);
 struct ZPiece {
   std::string_view bytes;
   bool stored = false;
+  // ZChecksum(kZChecksumStart, bytes) when the caller has it already (it
+  // was worked out on another thread); none to have it worked out here.
+  std::optional<std::uint32_t> checksum;
 };
 // One zlib stream of the pieces joined in order, as ZCompress makes of the
 // joined bytes but with the stored pieces kept as they are. Any inflater

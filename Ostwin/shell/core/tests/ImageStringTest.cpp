@@ -203,6 +203,11 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(static_cast<unsigned char>(z[0]), 0x78u);
     EXPECT_EQ(ZInflate(z), joined);
+    // With each piece's checksum worked out beforehand (on the threads
+    // that encode the pictures), the same stream.
+    std::vector<ZPiece> summed = c.pieces;
+    for (ZPiece& p : summed) p.checksum = ZChecksum(kZChecksumStart, p.bytes);
+    EXPECT_EQ(ZCompressPieces(summed), z);
     // Stored bytes cost a little more than themselves, even the ones
     // that deflate well; deflated text almost nothing.
     EXPECT_GE(z.size(), stored.size());
