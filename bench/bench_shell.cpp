@@ -11,19 +11,31 @@
 // decoded on the thread pool, so on a busy machine the wall time depends on
 // what the other programs leave).
 // The peer of the first save is zlib itself: compress2 at the level the
-// format uses on each picture's bytes, its one-thread total divided over the
-// cores, plus writing a file of the same size; each of our picture strings
-// must be byte for byte zlib's. Targets: the first save within 1.2 x the
-// peer; the open under one second.
+// format uses on each picture's bytes, run on the same thread pool (the
+// work divided over the cores, on the cores the bench is given, at the same
+// time as ours), plus writing a file of the same size; its one-thread total
+// divided by the number of threads is shown beside. Each of our picture
+// strings must be byte for byte zlib's. Targets: the first save within
+// 1.2 x the peer; the open under one second, and its processor time growing
+// no faster than the project: the same project three times over is opened
+// too.
+// Start-up: the editor as installed, from its process start to its first
+// painted main window, beside a bare Qt Widgets main window of the same size
+// started the same way (bench_shell_window), both on one private Xvfb and
+// both ending at their first paint (FirstPaintExit.h); runs alternate, the
+// fastest of each counts. Target: within 1.5 x.
 #include <zlib.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -34,6 +46,7 @@
 
 #include "BenchVerdict.h"
 #include "Editor.h"
+#include "XvfbServer.h"
 #include "imagehelpers.h"
 #include "ShellProviders.h"
 
@@ -46,9 +59,13 @@ constexpr int kSprites = 200;
 constexpr int kFrames = 8;
 
 struct Timing {
-  double wall = 1e9;  // ms
-  double cpu = 0;     // ms of processor time, all threads
+  double wall = 1e9;  // ms, the fastest run
+  double cpu = 1e9;   // ms of processor time, all threads, the least of the runs
 };
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 Timing Time(const std::function<void()>& run) {
   Timing best;
@@ -56,9 +73,8 @@ Timing Time(const std::function<void()>& run) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
     run();
-    const double wall =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (wall < best.wall) best = {wall, double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC};
+    best.wall = std::min(best.wall, MsSince(t0));
+    best.cpu = std::min(best.cpu, double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
   }
   return best;
 }
@@ -109,50 +125,72 @@ std::string Zlib(const std::string& bytes) {
   return out;
 }
 
-// zlib's time for every picture on one thread divided over the cores, plus
-// writing a file of fileBytes as the save writes it (beside, then renamed);
-// false when a picture string of ours is not zlib's.
+// The peer of the first save, best of two: zlib over every picture on the
+// thread pool, plus writing a file of fileBytes as a save writes it (beside,
+// then renamed, flushed to the disk). oneThreadMs: zlib's total on one
+// thread divided by the pool's threads, plus the same write. False when a
+// picture string of ours is not zlib's.
 bool ZlibPeer(const ProjectModel& project, const PictureStrings& strings, std::size_t fileBytes,
-              const QString& folder, double* ms) {
+              const QString& folder, double* ms, double* oneThreadMs) {
   std::vector<const QImage*> pictures;
   for (const ImageRecord& image : project.Images()) pictures.push_back(&image.picture);
   for (const SpriteRecord& sprite : project.Sprites())
     for (const QImage& frame : sprite.frames) pictures.push_back(&frame);
-  double zlibMs = 0;
-  for (const QImage* picture : pictures) {
-    const std::string raw = RawBytes(*picture);
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::string z = Zlib(raw);
-    zlibMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    const std::optional<SharedBytes> ours = strings.Find(*picture);
-    if (!ours || ours->bytes != z) return false;
-  }
+  std::vector<std::string> raws, zs(pictures.size());
+  for (const QImage* picture : pictures) raws.push_back(RawBytes(*picture));
+  const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
   const std::string bytes(fileBytes, 'x');
+  bool ok = true;
+  *ms = 1e9;
+  for (int run = 0; run < 2; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::atomic<std::size_t> next{0};
+    for (int t = 0; t < threads; ++t)
+      QThreadPool::globalInstance()->start([&] {
+        for (std::size_t i; (i = next++) < raws.size();) zs[i] = Zlib(raws[i]);
+      });
+    QThreadPool::globalInstance()->waitForDone();
+    QSaveFile file(folder + QStringLiteral("/peer.bin"));
+    ok = ok && file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) &&
+         file.commit();
+    *ms = std::min(*ms, MsSince(t0));
+  }
+  for (std::size_t i = 0; i < pictures.size() && ok; ++i) {
+    const std::optional<SharedBytes> ours = strings.Find(*pictures[i]);
+    ok = ours && ours->bytes == zs[i];
+  }
+  double zlibMs = 0;
+  for (const std::string& raw : raws) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Zlib(raw);
+    zlibMs += MsSince(t0);
+  }
   const auto t0 = std::chrono::steady_clock::now();
   QSaveFile file(folder + QStringLiteral("/peer.bin"));
-  const bool written =
-      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) && file.commit();
-  const double writeMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  *ms = zlibMs / std::max(1, QThreadPool::globalInstance()->maxThreadCount()) + writeMs;
-  return written;
+  ok = ok && file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) &&
+       file.commit();
+  *oneThreadMs = zlibMs / threads + MsSince(t0);
+  return ok;
 }
 
-// Saves and opens the project of one picture set in the window; false when
-// it did not come back whole.
-bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QString& folder) {
-  const std::string path = (folder + QStringLiteral("/big.orv")).toStdString();
+ProjectModel MakeProject(bool noisy, int times) {
   ProjectModel project;
-  ProjectSession session(project);
-  for (int i = 0; i < kImages; ++i)
+  for (int i = 0; i < kImages * times; ++i)
     project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, i - 1)).picture =
         Picture(256, i, noisy);
-  for (int i = 0; i < kSprites; ++i) {
+  for (int i = 0; i < kSprites * times; ++i) {
     SpriteRecord& s = project.At<ResourceKind::Sprite>(project.NewItem(ResourceKind::Sprite, i - 1));
     s.frames.clear();
     for (int f = 0; f < kFrames; ++f) s.frames.push_back(Picture(64, i * kFrames + f, noisy));
   }
+  return project;
+}
 
+// The editor's main window over a session, for the opens.
+struct Window {
+  explicit Window(ProjectSession& session, const QString& folder)
+      : editor(session, factory,
+               {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}}) {}
   EditorFactory factory;
   NoFiles files;
   KitQuestions questions;
@@ -160,8 +198,38 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   NoProgress progress;
   NoPlayer launcher;
   DefaultImages images;
-  Editor editor(session, factory,
-                {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}});
+  Editor editor;
+};
+
+// The open of the same project three times over: its processor time, or a
+// negative number when it did not open whole.
+double OpenTripleCpu(bool noisy, const QString& folder) {
+  const std::string path = (folder + QStringLiteral("/big3.orv")).toStdString();
+  {
+    const ProjectModel project = MakeProject(noisy, 3);
+    NoProgress progress;
+    StderrMessages messages;
+    if (SaveProject(path, project, progress, messages) != SaveResult::Ok) return -1;
+  }
+  ProjectModel project;
+  ProjectSession session(project);
+  Window window(session, folder);
+  bool ok = true;
+  const Timing open = Time([&] { ok = ok && window.editor.OpenProjectFile(path); });
+  std::filesystem::remove(path);
+  return ok && window.editor.pane.GetCount() == 3 * kImages ? open.cpu : -1;
+}
+
+// Saves and opens the project of one picture set in the window; false when
+// it did not come back whole.
+bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QString& folder) {
+  const std::string path = (folder + QStringLiteral("/big.orv")).toStdString();
+  ProjectModel project = MakeProject(noisy, 1);
+  ProjectSession session(project);
+  Window window(session, folder);
+  Editor& editor = window.editor;
+  NoProgress& progress = window.progress;
+  StderrMessages& messages = window.messages;
 
   bool ok = true;
   const auto saveNow = [&] {
@@ -171,8 +239,9 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
     session.Pictures().Clear();
     saveNow();
   });
-  double peerMs = 0;
-  if (!ok || !ZlibPeer(project, session.Pictures(), std::filesystem::file_size(path), folder, &peerMs)) {
+  double peerMs = 0, oneThreadMs = 0;
+  if (!ok || !ZlibPeer(project, session.Pictures(), std::filesystem::file_size(path), folder, &peerMs,
+                       &oneThreadMs)) {
     std::fprintf(stderr, "bench_shell: the %s pictures' strings are not zlib's\n", what);
     return false;
   }
@@ -193,13 +262,75 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
     std::fprintf(stderr, "bench_shell: the %s project did not round-trip\n", what);
     return false;
   }
+  const double fileMb = double(std::filesystem::file_size(path)) / 1e6;
+  std::filesystem::remove(path);
+  const double tripleCpu = OpenTripleCpu(noisy, folder);
+  if (tripleCpu < 0) {
+    std::fprintf(stderr, "bench_shell: the %s project three times over did not open whole\n", what);
+    return false;
+  }
   const std::string name = std::string(what) + " ";
-  verdicts.Ratio(name + "first save", first.wall, "zlib / cores + write", peerMs, 1.2);
+  verdicts.Ratio(name + "first save", first.wall, "zlib on pool+write", peerMs, 1.2);
+  verdicts.Shown(name + "first save", first.wall, "zlib 1 thr/cores+wr", oneThreadMs);
+  verdicts.Shown(name + "first save, processor", first.cpu);
   verdicts.Limit(name + "open", open.wall, 1000);
+  verdicts.Shown(name + "open, processor", open.cpu);
+  verdicts.Shown(name + "open x3 project, processor", tripleCpu);
+  verdicts.Ratio(name + "open processor growth x3/x1", tripleCpu / open.cpu, "x3 project", 1, 3.0);
   verdicts.Shown(name + "save after open", again.wall);
   verdicts.Shown(name + "save, 10 pictures changed", changed.wall);
-  std::printf("    (%.1f MB file; processor ms: first save %.0f, open %.0f)\n",
-              double(std::filesystem::file_size(path)) / 1e6, first.cpu, open.cpu);
+  std::printf("    (%.1f MB file)\n", fileMb);
+  return true;
+}
+
+// From the start of the program on the X server to the line "painted".
+double StartToPaint(const QString& program, const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  QElapsedTimer clock;
+  clock.start();
+  process.start(program, {});
+  double ms = -1;
+  while (ms < 0 && process.waitForReadyRead(20000)) {
+    if (process.readAllStandardOutput().contains("painted")) ms = double(clock.nsecsElapsed()) / 1e6;
+  }
+  if (!process.waitForFinished(20000)) process.kill();
+  return ms;
+}
+
+// The editor's start-up beside the bare window's; false when either did
+// not paint.
+bool MeasureStartup(BENCH::Verdicts& verdicts, const QString& folder) {
+  const kittest::XvfbServer xvfb;
+  if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
+    std::fprintf(stderr, "bench_shell: no Xvfb for the start-up (scripts/install-deps installs it)\n");
+    return false;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("ORV_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+  // A user's start, but with the bench's own settings and file type.
+  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    env.insert(QString::fromLatin1(var), folder + QStringLiteral("/home"));
+  std::vector<double> ours, peer;
+  for (int run = 0; run < 7; ++run) {
+    // The first run of each fills the system's file cache; it is not counted.
+    const double o = StartToPaint(QStringLiteral(ORVANE_PATH), env);
+    const double p = StartToPaint(QStringLiteral(ORV_PEER_WINDOW_PATH), env);
+    if (o < 0 || p < 0) {
+      std::fprintf(stderr, "bench_shell: a window did not paint under Xvfb\n");
+      return false;
+    }
+    if (run == 0) continue;
+    ours.push_back(o);
+    peer.push_back(p);
+  }
+  const BENCH::Spread o = BENCH::SpreadOf(ours), p = BENCH::SpreadOf(peer);
+  verdicts.Ratio("start-up to painted window", o.min, "bare QMainWindow", p.min, 1.5);
+  std::printf("    (start-up ms over %zu runs, min/median/max: ours %.0f/%.0f/%.0f, peer %.0f/%.0f/%.0f)\n",
+              ours.size(), o.min, o.median, o.max, p.min, p.median, p.max);
   return true;
 }
 
@@ -209,9 +340,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  BENCH::Verdicts verdicts("bench_shell: 1,000 images 256x256 + 200 sprites x 8 frames 64x64; best of 2");
-  const bool whole =
-      Measure(verdicts, "drawn", false, dir.path()) && Measure(verdicts, "noisy", true, dir.path());
+  BENCH::Verdicts verdicts(
+      "bench_shell: start-up; 1,000 images 256x256 + 200 sprites x 8 frames 64x64, best of 2");
+  const bool whole = MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
+                     Measure(verdicts, "noisy", true, dir.path());
   verdicts.End();
   return whole ? 0 : 1;
 }

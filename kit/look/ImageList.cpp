@@ -52,20 +52,21 @@ QImage ImageList::Get(int index) const {
 }
 
 // The artwork is compiled in by the build, one PNG per image, named by index.
+// Each is decoded when first asked for: a window uses few of a list's
+// images, and decoding them all held up the editor's first paint.
 // A missing or mis-sized one means a broken build, never a user's problem.
 QImage ImageList::Artwork(int index) const {
-  if (artwork_.empty()) {
-    artwork_.resize(count_);
-    for (int i = 0; i < count_; ++i) {
-      QString path = QString(":/kitlook/%1/%2.png").arg(name_).arg(i, 3, 10, QChar('0'));
-      QImage img(path);
-      if (img.isNull() || img.size() != SizeOf(i))
-        qFatal("kit artwork %s is missing or not %dx%d", qPrintable(path), entries_[i].width,
-               entries_[i].height);
-      artwork_[i] = img.convertToFormat(QImage::Format_RGBA8888);
-    }
+  if (artwork_.empty()) artwork_.resize(count_);
+  QImage& art = artwork_[index];
+  if (art.isNull()) {
+    QString path = QString(":/kitlook/%1/%2.png").arg(name_).arg(index, 3, 10, QChar('0'));
+    QImage img(path);
+    if (img.isNull() || img.size() != SizeOf(index))
+      qFatal("kit artwork %s is missing or not %dx%d", qPrintable(path), entries_[index].width,
+             entries_[index].height);
+    art = img.convertToFormat(QImage::Format_RGBA8888);
   }
-  return artwork_[index];
+  return art;
 }
 
 }  // namespace GUI_EX

@@ -50,7 +50,7 @@ class ImageList {
   const Entry* entries_;
   int count_;
   int listId_;
-  mutable std::vector<QImage> artwork_;  // empty until first use
+  mutable std::vector<QImage> artwork_;  // an image null until first asked for
   mutable std::vector<QImage> test_;     // empty until first test-skin use
 };
 

@@ -78,6 +78,7 @@ class PictureEncoder {
   struct Encoded {
     qint64 key;
     SharedBytes raw;
+    std::uint32_t checksum;  // ZChecksum of raw's bytes, for the outer stream
   };
   PictureEncoder(std::vector<const QImage*> pictures, const PictureStrings* known)
       : pictures_(std::move(pictures)), known_(known) {}
@@ -87,9 +88,10 @@ class PictureEncoder {
       // change detaches it and the job still reads the picture as it was.
       QImage picture = *pictures_[next_++];
       jobs_.Push([picture, known = known_] {
-        if (known)
-          if (std::optional<SharedBytes> raw = known->Find(picture)) return Encoded{picture.cacheKey(), *raw};
-        return Encoded{picture.cacheKey(), SharedBytes::Own(ImageToRawString(picture))};
+        std::optional<SharedBytes> raw;
+        if (known) raw = known->Find(picture);
+        if (!raw) raw = SharedBytes::Own(ImageToRawString(picture));
+        return Encoded{picture.cacheKey(), *raw, ZChecksum(kZChecksumStart, raw->bytes)};
       });
     }
     return jobs_.Pop();
@@ -140,7 +142,7 @@ struct Out {
     if (e.raw.bytes.size() < kStoreApartFrom) return w.PutPackedString(e.raw.bytes);
     w.PutPackedLength(e.raw.bytes.size());
     pieces.push_back({SharedBytes::Own(w.Take()), false});
-    pieces.push_back({std::move(e.raw), true});
+    pieces.push_back({std::move(e.raw), true, e.checksum});
     w = ByteWriter{};
   }
   void Thumbnail(const QImage& img) {

@@ -5,6 +5,8 @@
 // sprites, sounds, stored Other entries = 9); the sections in that order,
 // each followed by its kind's 32-bit counter; nine 32-bit zoom values of
 // pages 0..8; Other entries 1..9 as PackedStrings.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,9 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 struct ContainerPiece {
   SharedBytes bytes;
   bool picture = false;
+  // A picture's ZChecksum from kZChecksumStart, worked out on the thread
+  // that encoded it.
+  std::optional<std::uint32_t> checksum;
 };
 // As above, but leaves the bytes in pieces, which spares the copying of the
 // pictures into one string. With strings: a picture listed there and

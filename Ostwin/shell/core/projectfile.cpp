@@ -56,7 +56,7 @@ ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& prog
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
   std::vector<ZPiece> pieces;
-  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture});
+  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture, p.checksum});
   file.body.emplace(pieces);
   GUI_EX::ByteWriter w;
   w.PutRaw(kSignature);
@@ -118,6 +118,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     return OpenResult::TooLarge;
   };
   std::optional<std::string> inflated = ZInflate(packed, budget, MostBodyBytes(file->size()));
+  // The file's bytes are not needed past this point: let them go before
+  // the pictures take their memory.
+  file.reset();
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
   const SharedBytes container = SharedBytes::Own(std::move(*inflated));

@@ -1,8 +1,7 @@
 #include "rawimagestring.h"
 
-#include <bytestream.h>
-
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "imagehelpers.h"
@@ -19,6 +18,13 @@ struct Header {
   std::size_t bytes = 0;  // header and pixels; 0 when nothing is announced
 };
 
+// Width and height, 16 bits each, low byte first; the image is at most
+// 65535 x 65535.
+std::array<char, kHeaderSize> RawHeader(const QImage& img) {
+  return {static_cast<char>(img.width() & 0xFF), static_cast<char>(img.width() >> 8),
+          static_cast<char>(img.height() & 0xFF), static_cast<char>(img.height() >> 8)};
+}
+
 Header ReadHeader(ZInflater& z) {
   unsigned char b[kHeaderSize];
   if (z.Read(reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
@@ -33,25 +39,25 @@ Header ReadHeader(ZInflater& z) {
 std::string ImageToRawString(const QImage& image) {
   QImage img = ToEditorImage(image);
   if (img.width() > 0xFFFF || img.height() > 0xFFFF) return {};
-  GUI_EX::ByteWriter w;
-  w.Put16(static_cast<std::uint16_t>(img.width()));
-  w.Put16(static_cast<std::uint16_t>(img.height()));
-  for (int y = 0; y < img.height(); ++y) {
-    // RGBA8888 rows are already the bytes red, green, blue, alpha.
-    w.PutRaw(
-        {reinterpret_cast<const char*>(img.constScanLine(y)), static_cast<std::size_t>(img.width()) * 4});
-  }
-  return ZCompress(w.Bytes());
+  // The bytes are gathered in a buffer the thread keeps (see
+  // kZKeptBufferBytes), not in fresh memory for every picture.
+  thread_local std::string kept;
+  std::string once;
+  const std::size_t rowBytes = static_cast<std::size_t>(img.width()) * 4;
+  const std::size_t size = kHeaderSize + rowBytes * static_cast<std::size_t>(img.height());
+  std::string& raw = size <= kZKeptBufferBytes ? kept : once;
+  raw.assign(RawHeader(img).data(), kHeaderSize);
+  // RGBA8888 rows are already the bytes red, green, blue, alpha.
+  for (int y = 0; y < img.height(); ++y)
+    raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+  return ZCompress(raw);
 }
 
 bool RawStringMatches(std::string_view raw, const QImage& image) {
   const std::optional<std::uint32_t> stored = ZStreamChecksum(raw);
   const QImage img = ToEditorImage(image);
   if (!stored || img.width() > 0xFFFF || img.height() > 0xFFFF) return false;
-  const char header[kHeaderSize] = {
-      static_cast<char>(img.width() & 0xFF), static_cast<char>(img.width() >> 8),
-      static_cast<char>(img.height() & 0xFF), static_cast<char>(img.height() >> 8)};
-  std::uint32_t sum = ZChecksum(kZChecksumStart, {header, kHeaderSize});
+  std::uint32_t sum = ZChecksum(kZChecksumStart, {RawHeader(img).data(), kHeaderSize});
   for (int y = 0; y < img.height(); ++y)
     sum = ZChecksum(sum, {reinterpret_cast<const char*>(img.constScanLine(y)),
                           static_cast<std::size_t>(img.width()) * 4});

@@ -38,14 +38,20 @@ uInt PieceOf(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); 
 }  // namespace
 
 std::string ZCompress(std::string_view bytes) {
+  // Compressed into a buffer the thread keeps, then copied out at its size:
+  // a string of compressBound's size would be zero-filled whole, and the
+  // pages of a large one that compression never reaches would be touched,
+  // each a page fault, for every picture of a save.
+  thread_local std::string kept;
+  std::string once;
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out(size, '\0');
+  std::string& out = size <= kZKeptBufferBytes ? kept : once;
+  if (out.size() < size) out.resize(size);
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
                 static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
     return {};
   }
-  out.resize(size);
-  return out;
+  return out.substr(0, size);
 }
 
 std::uint32_t ZChecksum(std::uint32_t running, std::string_view bytes) {
@@ -92,7 +98,9 @@ ZPiecesStream::ZPiecesStream(const std::vector<ZPiece>& pieces) {
   std::uint32_t sum = kZChecksumStart;
   for (const ZPiece& p : pieces) {
     if (p.bytes.empty()) continue;
-    sum = ZChecksum(sum, p.bytes);
+    sum = p.checksum ? static_cast<std::uint32_t>(
+                           adler32_combine(sum, *p.checksum, static_cast<z_off_t>(p.bytes.size())))
+                     : ZChecksum(sum, p.bytes);
     if (!p.stored) {
       deflateAll(p.bytes, Z_NO_FLUSH);
       continue;

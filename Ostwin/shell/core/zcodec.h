@@ -24,7 +24,13 @@ constexpr std::size_t MostInflatedFrom(std::size_t n) {
   return n > SIZE_MAX / 1040 ? SIZE_MAX : n * 1032 + 1032;
 }
 
+// The zlib stream of the bytes; "" when zlib fails. Safe on any thread.
 std::string ZCompress(std::string_view bytes);
+// Buffers up to this size, for the bytes to compress and for what they
+// compress to, are kept by each thread that compresses (a picture of
+// 1024 x 1024 fits), so that a save of many pictures reuses memory already
+// touched instead of taking fresh pages for every one.
+inline constexpr std::size_t kZKeptBufferBytes = std::size_t{4} << 20;
 
 // The checksum (adler32) that a zlib stream of some bytes ends with, taken
 // piece by piece: start from kZChecksumStart and feed the pieces in order.
@@ -46,6 +52,9 @@ void ResizeLarge(std::string& s, std::size_t n);
 struct ZPiece {
   std::string_view bytes;
   bool stored = false;
+  // ZChecksum(kZChecksumStart, bytes) when the caller has it already (it
+  // was worked out on another thread); none to have it worked out here.
+  std::optional<std::uint32_t> checksum;
 };
 // One zlib stream of the pieces joined in order, as ZCompress makes of the
 // joined bytes but with the stored pieces kept as they are. Any inflater

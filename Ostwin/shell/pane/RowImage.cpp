@@ -1,6 +1,8 @@
 #include "RowImage.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "KindIcons.h"
 
@@ -42,6 +44,18 @@ bool Visible(const QImage& image) {
   return false;
 }
 
+// The editor's own icons scaled to a row size, each once per size: a window
+// with many rows, and every start of the editor, shows the same few. The
+// key holds the icon's cacheKey, so another picture under the same name (the
+// test skin's) is never mistaken for it. A handful of icons times six sizes
+// at most; GUI thread only.
+QImage RowScaledIcon(const QImage& icon, int size) {
+  static std::map<std::pair<qint64, int>, QImage> scaled;
+  const auto key = std::make_pair(icon.cacheKey(), size);
+  if (const auto it = scaled.find(key); it != scaled.end()) return it->second;
+  return scaled[key] = ScaleToFit(icon, size);
+}
+
 }  // namespace
 
 QImage ShrinkToFit(const QImage& image, int size) {
@@ -75,11 +89,11 @@ QImage RowImage(const ProjectModel& project, int page, int row, int size) {
           at(project.Layers()).thumbnail.isNull() ? KindListIcon(page) : at(project.Layers()).thumbnail,
           size);
     case ResourceKind::Other:
-      return ScaleToFit(OtherRowIcon(row), size);
+      return RowScaledIcon(OtherRowIcon(row), size);
     default:
       break;
   }
-  return Visible(own) ? ShrinkToFit(own, size) : ScaleToFit(KindListIcon(page), size);
+  return Visible(own) ? ShrinkToFit(own, size) : RowScaledIcon(KindListIcon(page), size);
 }
 
 }  // namespace ORV

@@ -7,7 +7,10 @@
 // stderr, and the window, once shown, writes its title, whether it is
 // maximised and its recent list (the rows joined by "|") to stdout, one
 // line each, and closes after that many milliseconds; ORV_SCREENSHOT=<file>
-// then saves the screen first. ORV_NO_REGISTER leaves the file type alone.
+// then saves the screen first. ORV_EXIT_AFTER_FIRST_PAINT (bench_shell's
+// start-up timing): message boxes become lines on stderr, and the editor
+// writes "painted" and ends once its window's first paint is on the screen.
+// ORV_NO_REGISTER leaves the file type alone.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,6 +28,7 @@
 #include "EscapedErrors.h"
 #include "ModalImagePainting.h"
 #include "FileTypeRegistration.h"
+#include "FirstPaintExit.h"
 #include "GuardedApplication.h"
 #include "QtColorChooser.h"
 #include "ShellProviders.h"
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
   ORV::FileTypeRegistration::RegisterAtStart();
 
   const QByteArray quitAfter = qgetenv("ORV_QUIT_AFTER_START");
-  const bool headless = !quitAfter.isEmpty();
+  ORV::FirstPaintExit firstPaintExit;
+  const bool headless = !quitAfter.isEmpty() || ORV::FirstPaintExit::Wanted();
   ORV::BoxMessages boxes;
   ORV::StderrMessages lines;
   ORV::MessageSink& messages = headless ? static_cast<ORV::MessageSink&>(lines) : boxes;
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
     if (!outcome.showWindow) return outcome.exitCode;
     editor.ProjectReplaced();
 
-    if (headless) {
+    if (!quitAfter.isEmpty()) {
       QTimer::singleShot(quitAfter.toInt(), &editor, [&editor] {
         if (const QByteArray shot = qgetenv("ORV_SCREENSHOT"); !shot.isEmpty())
           QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
         editor.Close();
       });
     }
+    if (ORV::FirstPaintExit::Wanted()) editor.installEventFilter(&firstPaintExit);
     editor.RunMaximized();
     exitCode = outcome.exitCode;
   }

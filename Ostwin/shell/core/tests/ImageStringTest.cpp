@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <bytestream.h>
 
@@ -41,6 +42,37 @@ TEST(RawImageString, TwoByOneExampleBytes) {
   QImage back = RawStringToImage(raw);
   EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
   EXPECT_EQ(back, img);
+}
+
+// The bytes a RawImageString compresses: 16-bit width and height, low byte
+// first, then the RGBA rows.
+std::string RawBytesOf(const QImage& img) {
+  std::string bytes = Raw({unsigned(img.width() & 0xFF), unsigned(img.width() >> 8),
+                           unsigned(img.height() & 0xFF), unsigned(img.height() >> 8)});
+  for (int y = 0; y < img.height(); ++y)
+    bytes.append(reinterpret_cast<const char*>(img.constScanLine(y)), std::size_t(img.width()) * 4);
+  return bytes;
+}
+
+// Pictures are compressed in buffers each thread keeps up to a size, and in
+// buffers of their own above it: in every order of sizes, the string is
+// zlib's own stream of the picture's bytes at the default level, byte for
+// byte, with nothing of an earlier, larger picture in it.
+TEST(RawImageString, IsZlibsStreamOfThePicturesBytesWhateverCameBefore) {
+  const QSize sizes[] = {{37, 5}, {1100, 1000}, {256, 256}, {1, 1}, {1024, 1024}, {3, 2}};
+  for (const QSize size : sizes) {
+    const QImage img = Gradient(size.width(), size.height());
+    const std::string bytes = RawBytesOf(img);
+    uLongf n = compressBound(uLong(bytes.size()));
+    std::string zlib(n, '\0');
+    ASSERT_EQ(
+        compress2(reinterpret_cast<Bytef*>(zlib.data()), &n, reinterpret_cast<const Bytef*>(bytes.data()),
+                  uLong(bytes.size()), Z_DEFAULT_COMPRESSION),
+        Z_OK);
+    zlib.resize(n);
+    EXPECT_EQ(ImageToRawString(img), zlib) << size.width() << "x" << size.height();
+    EXPECT_EQ(ZCompress(bytes), zlib) << size.width() << "x" << size.height();
+  }
 }
 
 TEST(RawImageString, RoundTripKeepsColourOfTransparentPixels) {
@@ -171,6 +203,11 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(static_cast<unsigned char>(z[0]), 0x78u);
     EXPECT_EQ(ZInflate(z), joined);
+    // With each piece's checksum worked out beforehand (on the threads
+    // that encode the pictures), the same stream.
+    std::vector<ZPiece> summed = c.pieces;
+    for (ZPiece& p : summed) p.checksum = ZChecksum(kZChecksumStart, p.bytes);
+    EXPECT_EQ(ZCompressPieces(summed), z);
     // Stored bytes cost a little more than themselves, even the ones
     // that deflate well; deflated text almost nothing.
     EXPECT_GE(z.size(), stored.size());

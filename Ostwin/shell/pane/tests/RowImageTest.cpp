@@ -9,6 +9,7 @@
 #include "ItemOpener.h"
 #include "KindIcons.h"
 #include "PaneFixture.h"
+#include "ImageList.h"
 #include "PixelProbe.h"
 #include "RowImage.h"
 
@@ -93,6 +94,36 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
   }
   EXPECT_EQ(RowImage(project, PageOf(ResourceKind::Object), withSprite, 256).pixelColor(5, 5),
             QColor(Qt::blue));
+}
+
+// The kinds' own icons are scaled once per size and kept: the test skin's
+// icons, which come under the same names, are never taken for the
+// artwork's, nor the other way round.
+TEST(RowImageTest, KeptIconsFollowTheSkin) {
+  ProjectModel project;
+  const int clearImage = project.NewItem(ResourceKind::Image, -1);
+  struct Row {
+    const char* what;
+    ResourceKind kind;
+    int row;
+  };
+  for (const Row r :
+       {Row{"Other row", ResourceKind::Other, 0}, Row{"new image", ResourceKind::Image, clearImage}}) {
+    SCOPED_TRACE(r.what);
+    const auto shown = [&] { return RowImage(project, PageOf(r.kind), r.row, 48); };
+    const QImage art = shown();
+    {
+      GUI_EX::TestSkinScope skin;
+      const QImage test = shown();
+      ASSERT_FALSE(test.isNull());
+      EXPECT_NE(test, art);
+      // The test skin's pictures are one solid colour (inside; the
+      // smooth scaling softens the edges).
+      EXPECT_EQ(test.pixel(test.width() / 2, test.height() / 2),
+                test.pixel(test.width() / 4, test.height() / 4));
+    }
+    EXPECT_EQ(shown(), art);
+  }
 }
 
 TEST(RowImageTest, ZoomSlidersSetTheirPageAndReloadFollowsTheProject) {
