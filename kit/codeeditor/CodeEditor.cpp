@@ -97,11 +97,12 @@ void CodeEditor::PreRemove(int pos, int size) {
   if (Text().GetLinePos(pos + size) != Text().GetLinePos(pos) && lines > 0) bar_.Refresh();
 }
 
+// A removal may leave the caret where it was (Delete): the bracket pair is
+// checked here, once for a block edit (BlockEditDone).
 void CodeEditor::PostRemove(int pos, int size) {
   LineEdit::PostRemove(pos, size);
-  if (!tracked_) return;
-  AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
-  CheckBrackets();
+  if (tracked_) AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
+  if (!IsBlockEdit()) CheckBrackets();
 }
 
 void CodeEditor::BlockEditDone() {
