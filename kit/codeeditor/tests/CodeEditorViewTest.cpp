@@ -385,6 +385,31 @@ TEST(CodeEditorViewTest, AKeyDrawsOnlyTheRowsItChanges) {
   EXPECT_LE(e.rowsDrawn, rows - 5) << "the rows above the Return stay";
 }
 
+// A key in a long line with lines below it on screen: the line is read
+// by the paint (the lines below need the syntax state after it), not also
+// twice more to compare the states before and after the key.
+TEST(CodeEditorViewTest, AKeyInALongLineReadsItOnlyForThePaint) {
+  CodeEditor e;
+  SetUpViewEditor(e);
+  e.SetText(QStringLiteral("a = 1;\nlong = [") + QStringLiteral("word, ").repeated(20000) +
+            QStringLiteral("];\nb = (2);\nc = 3;"));
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  kittest::MouseInput(e).Click(e.GetView().topLeft() + QPoint(1, e.GetFontSize().height() + 2));
+  const QImage before = kittest::Grab(e);
+  const long long scanned = e.Syntax().LinesScanned();
+  QTest::keyClick(&e, 'x');
+  EXPECT_EQ(e.Syntax().LinesScanned(), scanned) << "no reading before the paint";
+  const QImage after = kittest::Grab(e);
+  EXPECT_LE(e.Syntax().LinesScanned() - scanned, 3);
+  EXPECT_TRUE(e.Text().GetLine(1).startsWith(QStringLiteral("xlong")));
+  // The lines below keep their colours: the same pixels as before the key.
+  const int cy = e.GetFontSize().height();
+  const QPoint view = e.GetView().topLeft();
+  EXPECT_TRUE(before.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy) ==
+              after.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy));
+}
+
 // After the last occurrence Ctrl+F3 drops the selection: the screen must
 // stop showing it.
 TEST(CodeEditorViewTest, FindThatMissesRepaintsTheDroppedSelection) {
