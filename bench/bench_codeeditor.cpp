@@ -15,6 +15,8 @@
 // - a 30 MB single line: a key at its end with the paint, and a paint,
 //   under 20 ms each; memory under 100 MB beyond the text.
 // Prints ours, the peers, the ratios, the target and whether it is met.
+// Arguments: "ours" runs our editor alone (for a profiler), "typing" the
+// typing measure alone, "long" adds QScintilla to the 30 MB line.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
