@@ -15,6 +15,8 @@
 // - a 30 MB single line: a key at its end with the paint, and a paint,
 //   under 20 ms each; memory under 100 MB beyond the text.
 // Prints ours, the peers, the ratios, the target and whether it is met.
+// Arguments: "ours" runs our editor alone (for a profiler), "typing" the
+// typing measure alone, "long" adds QScintilla to the 30 MB line.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -206,8 +208,9 @@ double Best(F run) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const bool oursOnly = argc > 1 && std::string(argv[1]) == "ours";  // for a profiler
-  const QFont font(QStringLiteral("Liberation Mono"), 10);           // points, for every editor
+  const bool oursOnly = argc > 1 && std::string(argv[1]) == "ours";      // for a profiler
+  const bool typingOnly = argc > 1 && std::string(argv[1]) == "typing";  // the typing measure alone
+  const QFont font(QStringLiteral("Liberation Mono"), 10);               // points, for every editor
 
   Upp::CodeEditor ours;
   ours.LineNumbers(true);
@@ -272,18 +275,18 @@ int main(int argc, char** argv) {
   // Loading.
   double load[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
   const int sizes[3] = {1, 4, 16};
-  for (int k = 0; k < 3; k++) {
+  for (int k = 0; k < 3 && !typingOnly; k++) {
     const QString script = Script(sizes[k] << 20);
     for (size_t i = 0; i < all.size(); i++) load[k][i] = Best([&] { return Load(*all[i], script); });
     if (!Agree("loading", all)) return 1;
   }
-  for (int k = 0; k < 3; k++) {
+  for (int k = 0; k < 3 && !typingOnly; k++) {
     Row r{"load " + std::to_string(sizes[k]) + " MB + first paint", load[k][0], load[k][1], load[k][2],
           "<= 1.5 x QPlainTextEdit"};
     r.met = oursOnly || load[k][0] <= 1.5 * load[k][1];
     Print(r);
   }
-  {
+  if (!typingOnly) {
     const double growth = load[2][0] / load[0][0];
     auto peer = [&](int i) { return load[0][i] > 0 ? load[2][i] / load[0][i] : -1; };
     Row r{"  growth 1 -> 16 MB (x)", growth, peer(1), peer(2), "<= 16 (linear)"};
@@ -306,6 +309,7 @@ int main(int argc, char** argv) {
     r.met = oursOnly || (type[0] <= type[1] && type[0] <= type[2]);
     Print(r);
   }
+  if (typingOnly) return 0;
 
   // Tab over 16,000 lines and its undo (QPlainTextEdit has no block indent).
   std::vector<Subject*> indenters{&us};

@@ -44,6 +44,10 @@ void CodeEditor::CurrentLineEmphasis(bool b) {
 
 // --- Colouring ---
 
+// Lines at least this long are never read whole for a key: their colouring
+// resumes near the view, and an edit in one is not compared (below).
+constexpr int kCodeEditorLongLine = 8192;
+
 void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cells, int pos) {
   if (highlight_ == 0) return;
   const SyntaxState state = cache_.Scan(Text(), line, GetFirstVisibleLine());
@@ -51,9 +55,8 @@ void CodeEditor::HighlightLine(int line, std::vector<GUI_EX::HighlightCell>& cel
   const int linePos = Text().GetPos(line);
   const QString& text = Text().GetLine(line);
   // A long line shown past its start resumes its colouring near the view.
-  constexpr int kLongLine = 8192;
   Upp::HighlightLine(text, linePos, state, caretLine, SyntaxWords::Shared(), styles_, marks_, cells,
-                     pos - linePos, line, text.size() > kLongLine ? &resume_ : nullptr);
+                     pos - linePos, line, text.size() > kCodeEditorLongLine ? &resume_ : nullptr);
 }
 
 void CodeEditor::NewScrollPos() { bar_.Refresh(); }
@@ -69,6 +72,18 @@ bool CodeEditor::LinesBelowShown(int pos) const {
   return line + 1 < Text().GetLineCount() && line + 1 <= GetFirstVisibleLine() + GetPageLines();
 }
 
+// The comparison reads the edited line whole, before the change and after
+// it; for a long line the view is repainted instead, and its kept rows
+// redraw only what changed: the paint reads the line once.
+bool CodeEditor::EditCompared(int pos) {
+  const bool below = !IsFullRepaintPending() && LinesBelowShown(pos);
+  if (below && Text().GetLineLength(Text().GetLinePos(pos)) >= kCodeEditorLongLine) {
+    AfterChange(SyntaxRepaint::All);
+    return false;
+  }
+  return below;
+}
+
 void CodeEditor::DropResume(int pos) {
   int index = 0;
   const int line = Text().GetLinePos(pos, &index);
@@ -78,7 +93,7 @@ void CodeEditor::DropResume(int pos) {
 void CodeEditor::PreInsert(int pos, const QString& text) {
   LineEdit::PreInsert(pos, text);
   DropResume(pos);
-  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
+  tracked_ = EditCompared(pos);
   if (tracked_) change_.BeforeInsert(Text(), cache_, GetFirstVisibleLine(), pos);
 }
 
@@ -92,16 +107,17 @@ void CodeEditor::PreRemove(int pos, int size) {
   LineEdit::PreRemove(pos, size);
   const int lines = Text().GetLineCount();
   DropResume(pos);
-  tracked_ = !IsFullRepaintPending() && LinesBelowShown(pos);
+  tracked_ = EditCompared(pos);
   if (tracked_) change_.BeforeRemove(Text(), cache_, GetFirstVisibleLine(), pos, size);
   if (Text().GetLinePos(pos + size) != Text().GetLinePos(pos) && lines > 0) bar_.Refresh();
 }
 
+// A removal may leave the caret where it was (Delete): the bracket pair is
+// checked here, once for a block edit (BlockEditDone).
 void CodeEditor::PostRemove(int pos, int size) {
   LineEdit::PostRemove(pos, size);
-  if (!tracked_) return;
-  AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
-  CheckBrackets();
+  if (tracked_) AfterChange(change_.AfterRemove(Text(), cache_, GetFirstVisibleLine(), pos));
+  if (!IsBlockEdit()) CheckBrackets();
 }
 
 void CodeEditor::BlockEditDone() {

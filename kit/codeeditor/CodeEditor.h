@@ -120,6 +120,9 @@ class CodeEditor : public GUI_EX::LineEdit {
  private:
   void AfterChange(SyntaxRepaint repaint);
   bool LinesBelowShown(int pos) const;
+  // Whether the edit at pos is compared by change_ (tracked_); else the
+  // repaint it needs is asked for here.
+  bool EditCompared(int pos);
   void DropResume(int pos);
   void CheckBrackets();
   void SyncTip(QPoint p);

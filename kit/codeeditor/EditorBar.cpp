@@ -1,6 +1,8 @@
 #include "EditorBar.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
 
 #include "CodeEditor.h"
 #include "Font.h"
@@ -22,7 +24,44 @@ void EditorBar::LineNumbers(bool b) {
   Refresh();
 }
 
+EditorBar::Look EditorBar::CurrentLook(qreal dpr) const {
+  Look look{GetSize(), dpr};
+  if (!editor_) return look;
+  look.cy = editor_->GetFontSize().height();
+  look.first = editor_->GetFirstVisibleLine();
+  const int rows = (look.size.height() + look.cy - 1) / look.cy;
+  look.numbered = lineNumbers_ ? std::clamp(editor_->Text().GetLineCount() - look.first, 0, rows) : 0;
+  look.caretY = editor_->GetCaretRect().top();
+  look.emphasis = editor_->HasCurrentLineEmphasis();
+  look.font = StdFont(look.cy - 2);
+  return look;
+}
+
+// Every paint of the whole editor paints the bar as well, most often with
+// the same numbers: they are laid out and drawn only when they change.
 void EditorBar::Paint(Draw& w) {
+  auto* direct = dynamic_cast<QPainterDraw*>(&w);
+  const QRect clip = w.GetClip().intersected(QRect(QPoint(), GetSize()));
+  if (!direct || clip.isEmpty() || !direct->Painter().device()) {
+    PaintBar(w);
+    return;
+  }
+  const qreal dpr = direct->Painter().device()->devicePixelRatioF();
+  const Look look = CurrentLook(dpr);
+  if (image_.isNull() || !(look == imageLook_)) {
+    if (image_.size() != GetSize() * dpr) {
+      image_ = QImage(GetSize() * dpr, QImage::Format_RGB32);
+      image_.setDevicePixelRatio(dpr);
+    }
+    QPainter p(&image_);
+    QPainterDraw d(p, QRect(QPoint(), GetSize()));
+    PaintBar(d);
+    imageLook_ = look;
+  }
+  GUI_EX::DrawBufferInStrips(direct->Painter(), clip, image_);
+}
+
+void EditorBar::PaintBar(Draw& w) {
   const QSize sz = GetSize();
   w.DrawRect(QRect(QPoint(), sz), Qt::white);
   if (editor_) {

@@ -4,7 +4,11 @@
 // which it points to (not owned; null paints only the background).
 //
 // It never asks for a repaint while painting: the editor refreshes it after
-// scrolls, caret moves and line changes.
+// scrolls, caret moves and line changes. On a painter it paints into an
+// image it keeps, drawn again only when the numbers or their look change.
+#include <QFont>
+#include <QImage>
+
 #include "FrameCtrl.h"
 
 namespace Upp {
@@ -27,8 +31,22 @@ class EditorBar : public FrameLeft<Ctrl> {
   void MouseWheel(QPoint p, int zdelta, dword keyflags) override;
 
  private:
+  // Everything the bar's pixels depend on.
+  struct Look {
+    QSize size;
+    qreal dpr = 0;
+    int cy = 0, first = 0, numbered = 0, caretY = 0;
+    bool emphasis = false;
+    QFont font;
+    bool operator==(const Look&) const = default;
+  };
+  Look CurrentLook(qreal dpr) const;
+  void PaintBar(Draw& w);
+
   CodeEditor* editor_ = nullptr;
   bool lineNumbers_ = false;
+  QImage image_;  // the bar as last painted, for imageLook_
+  Look imageLook_;
 };
 
 }  // namespace Upp

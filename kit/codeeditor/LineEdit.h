@@ -32,6 +32,11 @@ namespace GUI_EX {
 // strips this high (the kit's Draw bands its fills and draws itself).
 constexpr int kStrip = 64;
 
+// Copies the part `clip` (in the painter's coordinates, device-independent
+// pixels) of a buffer that covers the painter's area from its origin, in
+// strips of kStrip rows.
+void DrawBufferInStrips(QPainter& painter, const QRect& clip, const QImage& buffer);
+
 class LineEdit : public Upp::Ctrl, public TextModelHooks {
  public:
   enum { INK_NORMAL, INK_DISABLED, INK_SELECTED, PAPER_NORMAL, PAPER_READONLY, PAPER_SELECTED, COLOR_COUNT };
@@ -129,6 +134,10 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   // After every insertion or removal, whole-text set, undo and redo.
   Upp::Event<> WhenChange;
   int paintCount = 0;  // paints so far; tests bound repaints with it
+  // Rows of the view drawn into its buffer so far (a row whose look did not
+  // change since it was last drawn there is not drawn again); tests bound
+  // the drawing a key costs with it.
+  int rowsDrawn = 0;
 
   void Paint(Upp::Draw& w) override;
   void Layout() override;
@@ -170,6 +179,7 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   // BlockEditDone for what a subclass settles once.
   void BeginBlockEdit();
   void EndBlockEdit();
+  bool IsBlockEdit() const { return blockEdit_; }
   virtual void BlockEditDone() {}
   // Keys the key table leaves: offered to the menu's accelerators.
   bool MenuKey(Upp::dword key);
@@ -200,9 +210,42 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   int IndexAt(int line, int column) const;
   const LineColumnIndex* LongLine(int line) const;
   QSize ViewSize() const;
-  void PaintView(Upp::Draw& w);
-  // `filled`: the paper the view was filled with (invalid for none).
-  void PaintLine(Upp::Draw& w, int line, int y, int selL, int selH, QColor filled);
+  // What one row of the view shows: the cells of a line's visible part and
+  // where they stand. Two rows that compare equal paint the same pixels
+  // under the same ViewLook.
+  struct PaintedRow {
+    bool drawn = false;    // false: the buffer row holds nothing known yet
+    int line = -1;         // -1: below the text (paper only)
+    int from = 0, to = 0;  // the characters shown, [from, to) of the line
+    int column = 0;        // of the cell of `from`
+    bool end = false;      // the line end shows (the last cell)
+    std::vector<HighlightCell> cells;
+    bool operator==(const PaintedRow& o) const;
+  };
+  // What every row's pixels depend on besides its own PaintedRow.
+  struct ViewLook {
+    QSize size;
+    qreal dpr = 0;
+    QFont font;
+    QSize cell;
+    int firstColumn = 0;
+    int tabSize = 0;
+    bool showTabs = false;
+    int borderColumn = -1;
+    QColor borderColour, selectedPaper, paper;
+    bool operator==(const ViewLook&) const = default;
+  };
+  // `rows`: the rows already in the buffer `w` paints on, kept in step (null
+  // when painting elsewhere: every row is then drawn over a filled clip).
+  // The caret and the drop caret are drawn only without rows: the buffer
+  // holds the text alone, and they are drawn over its copy.
+  void PaintView(Upp::Draw& w, std::vector<PaintedRow>* rows);
+  QColor ViewPaper() const;  // invalid without a background
+  void PaintOverlays(Upp::Draw& w);
+  // The cells of a line's visible part, coloured, with the selection.
+  void BuildRow(PaintedRow& row, int line, int selL, int selH, QColor filled);
+  // `filled`: the paper under the row (invalid for none).
+  void PaintLine(Upp::Draw& w, const PaintedRow& row, int y, QColor filled);
   // A run of cells drawn as one glyph run, one cell (`step` 2: two) a
   // character; false when the font lacks a glyph (nothing drawn then).
   bool DrawCells(Upp::QPainterDraw& w, int x, int y, QStringView text, const HighlightCell& c, int step);
@@ -239,8 +282,7 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   mutable std::unordered_map<int, LineColumnIndex> longLines_;
   struct LineEditInfo {
     int line = -1, index = 0, removed = 0, oldEndColumn = 0;
-  } lineEdit_;  // an edit within one indexed line, from its Pre to its Post hook  // from RefreshAll to the
-                // paint of the whole view
+  } lineEdit_;  // an edit within one indexed line, from its Pre to its Post hook
   QRect caretRect_;
   QPoint scrollerPos_;
   QColor colours_[COLOR_COUNT];
@@ -248,6 +290,11 @@ class LineEdit : public Upp::Ctrl, public TextModelHooks {
   // after each SetFont. Scratch arrays of DrawCells.
   std::array<QRawFont, 4> rawFonts_;
   QImage buffer_;  // the view painted before it is copied to the screen
+  // What each row of buffer_ shows, by view row, under bufferLook_; a row
+  // is drawn again only when what it would show differs.
+  std::vector<PaintedRow> bufferRows_;
+  ViewLook bufferLook_;
+  PaintedRow scratchRow_;  // the row being compared: its cells are reused
   QList<quint32> glyphs_;
   QList<QPointF> positions_;
 };

@@ -203,8 +203,10 @@ void LineEdit::StdBar(BarEx& bar) {
   bar.Add(text_.GetLength() > 0, QStringLiteral("Select all"), [this] { SelectAll(); }).Key(K_CTRL_('A'));
 }
 
+// No accelerator is a key release: the menu is not built for one, which
+// every typed key would otherwise cost.
 bool LineEdit::MenuKey(dword key) {
-  if (!WhenBar) return false;
+  if (!WhenBar || (key & K_KEYUP)) return false;
   BarEx bar;
   WhenBar(bar);
   return bar.RunKey(key);

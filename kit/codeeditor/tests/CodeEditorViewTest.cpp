@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "CodeEditor.h"
@@ -172,6 +173,21 @@ TEST(CodeEditorViewTest, MarksTheBracketPairAtTheCaret) {
   EXPECT_EQ(e.Brackets().bracket, -1);
 }
 
+// A Delete leaves the caret where it was: the pair must still follow the
+// text, also on a line with no line below it.
+TEST(CodeEditorViewTest, ThePairFollowsADeleteThatLeavesTheCaret) {
+  CodeEditor e;
+  e.resize(400, 200);
+  e.SyncLayout();
+  e.SetHighlight(1);
+  LoadScript(e, QStringLiteral("|f(a)"));
+  ASSERT_EQ(e.Brackets().bracket, -1);
+  QTest::keyClick(&e, Qt::Key_Delete);
+  ASSERT_EQ(kittest::ShowScript(e), QStringLiteral("|(a)"));
+  EXPECT_EQ(e.Brackets().bracket, 0);
+  EXPECT_EQ(e.Brackets().partner, 2);
+}
+
 TEST(CodeEditorViewTest, PartnerFlashesEvery256MsInModeTwo) {
   TestScheduler clock;
   CodeEditor e;
@@ -225,6 +241,173 @@ TEST(CodeEditorViewTest, BlockEditsOfManyLinesScanTheSyntaxOnce) {
     EXPECT_LE(e.Syntax().LinesScanned() - before, 2 * kLines)
         << step.name << ": one scan of the lines, not one a line";
   }
+}
+
+// A script with colours, brackets, a block comment and a line longer than
+// the view, for the paint tests.
+QString ViewScript() {
+  QStringList l;
+  for (int i = 0; i < 30; i++) {
+    l << QStringLiteral("function f%1(a) {").arg(i) << QStringLiteral("\tx = a + %1; // note").arg(i)
+      << QStringLiteral("\treturn [x, \"s\"];") << QStringLiteral("}");
+    if (i == 0)
+      l << QStringLiteral("long = ") + QStringLiteral("word ").repeated(60) + QStringLiteral("end;");
+  }
+  return l.join(QLatin1Char('\n'));
+}
+
+// What a person does to the editor, one key, click or wheel turn a step;
+// clicks and turns at a text cell (column, row of the view).
+class ViewSteps {
+ public:
+  using Step = std::function<void(CodeEditor&)>;
+  ViewSteps& Type(const char* text) {
+    for (const char* c = text; *c; c++)
+      steps.push_back([ch = *c](CodeEditor& e) { QTest::keyClick(&e, ch); });
+    return *this;
+  }
+  ViewSteps& Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    steps.push_back([=](CodeEditor& e) { QTest::keyClick(&e, key, mods); });
+    return *this;
+  }
+  ViewSteps& Click(int column, int row) {
+    steps.push_back([=](CodeEditor& e) { kittest::MouseInput(e).Click(At(e, column, row)); });
+    return *this;
+  }
+  ViewSteps& Wheel(int delta) {
+    steps.push_back([=](CodeEditor& e) { kittest::MouseInput(e).Wheel(At(e, 2, 2), delta); });
+    return *this;
+  }
+  std::vector<Step> steps;
+
+ private:
+  static QPoint At(CodeEditor& e, int column, int row) {
+    const QSize cell = e.GetFontSize();
+    return e.GetView().topLeft() + QPoint(column * cell.width() + 1, row * cell.height() + cell.height() / 2);
+  }
+};
+
+void SetUpViewEditor(CodeEditor& e) {
+  e.resize(320, 12 * e.GetFontSize().height() + 30);
+  e.LineNumbers(true);
+  e.SetHighlight(1);
+  e.SyncLayout();
+  e.SetText(ViewScript());
+}
+
+// The view keeps what it drew and draws a row again only when it would look
+// different: after steps each followed by a paint of the whole editor, it
+// must show what an editor that never painted before shows for the same
+// text, caret, selection and scroll position, line bar included.
+TEST(CodeEditorViewTest, KeptRowsShowWhatAFirstPaintShows) {
+  struct Case {
+    const char* name;
+    ViewSteps steps;
+  };
+  const Case cases[] = {
+      {"letters typed in a line", ViewSteps().Click(4, 2).Type("ab")},
+      {"Return and Backspace move the rows below",
+       ViewSteps().Click(0, 3).Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Backspace)},
+      {"a block comment opened and closed again at the top",
+       ViewSteps().Click(0, 0).Type("/*").Key(Qt::Key_Backspace).Key(Qt::Key_Backspace)},
+      {"a selection grown with Shift+Down, then dropped by a click", ViewSteps()
+                                                                         .Click(1, 1)
+                                                                         .Key(Qt::Key_Down, Qt::ShiftModifier)
+                                                                         .Key(Qt::Key_Down, Qt::ShiftModifier)
+                                                                         .Click(3, 6)},
+      {"the bracket pair at the caret, then off it",
+       ViewSteps().Click(11, 0).Key(Qt::Key_Right).Key(Qt::Key_Right)},
+      {"the wheel, typing, the wheel back", ViewSteps().Wheel(-120).Type("z").Wheel(120)},
+      {"End of a long line scrolls sideways, Home back",
+       ViewSteps().Click(0, 4).Key(Qt::Key_End).Key(Qt::Key_Home)},
+      {"the text's end, then everything deleted", ViewSteps()
+                                                      .Key(Qt::Key_End, Qt::ControlModifier)
+                                                      .Key(Qt::Key_A, Qt::ControlModifier)
+                                                      .Key(Qt::Key_Delete)
+                                                      .Type("q")},
+      {"Tab over every line and its undo",
+       ViewSteps().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Tab).Key(Qt::Key_Z, Qt::ControlModifier)},
+  };
+  for (const Case& c : cases) {
+    CodeEditor painted, fresh;
+    SetUpViewEditor(painted);
+    SetUpViewEditor(fresh);
+    painted.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&painted));
+    for (const ViewSteps::Step& step : c.steps.steps) {
+      step(painted);
+      step(fresh);
+      kittest::Grab(painted);
+    }
+    // Another window taken up: neither editor shows a caret.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(painted.HasFocus());
+    ASSERT_EQ(kittest::ShowScript(painted), kittest::ShowScript(fresh)) << c.name;
+    ASSERT_EQ(painted.GetScrollPos(), fresh.GetScrollPos()) << c.name;
+    ASSERT_EQ(fresh.paintCount, 0) << c.name;
+    const QImage shown = kittest::Grab(painted), first = kittest::Grab(fresh);
+    EXPECT_TRUE(shown == first) << c.name;
+    if (shown != first) {
+      kittest::SavePng(shown, "kept_rows_shown.png");
+      kittest::SavePng(first, "kept_rows_first.png");
+    }
+  }
+}
+
+// The bench's typing: every key followed by a paint of the whole editor. A
+// letter redraws its own row only, a Return the rows from its line down, and
+// a paint with nothing changed draws no row.
+TEST(CodeEditorViewTest, AKeyDrawsOnlyTheRowsItChanges) {
+  CodeEditor e;
+  SetUpViewEditor(e);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  kittest::MouseInput(e).Click(e.GetView().topLeft() + QPoint(1, 5 * e.GetFontSize().height() + 2));
+  kittest::Grab(e);
+  const int rows = e.GetPageLines() + 1;
+  ASSERT_GE(rows, 12);
+  e.rowsDrawn = 0;
+  kittest::Grab(e);
+  EXPECT_EQ(e.rowsDrawn, 0) << "nothing changed";
+  for (const char c : {'a', 'b', 'c'}) {
+    e.rowsDrawn = 0;
+    QTest::keyClick(&e, c);
+    kittest::Grab(e);
+    EXPECT_EQ(e.rowsDrawn, 1) << c;
+  }
+  e.rowsDrawn = 0;
+  QTest::keyClick(&e, Qt::Key_Return);
+  kittest::Grab(e);
+  EXPECT_GE(e.rowsDrawn, 2);
+  EXPECT_LE(e.rowsDrawn, rows - 5) << "the rows above the Return stay";
+}
+
+// A key in a long line with lines below it on screen: the line is read
+// by the paint (the lines below need the syntax state after it), not also
+// twice more to compare the states before and after the key.
+TEST(CodeEditorViewTest, AKeyInALongLineReadsItOnlyForThePaint) {
+  CodeEditor e;
+  SetUpViewEditor(e);
+  e.SetText(QStringLiteral("a = 1;\nlong = [") + QStringLiteral("word, ").repeated(20000) +
+            QStringLiteral("];\nb = (2);\nc = 3;"));
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  kittest::MouseInput(e).Click(e.GetView().topLeft() + QPoint(1, e.GetFontSize().height() + 2));
+  const QImage before = kittest::Grab(e);
+  const long long scanned = e.Syntax().LinesScanned();
+  QTest::keyClick(&e, 'x');
+  EXPECT_EQ(e.Syntax().LinesScanned(), scanned) << "no reading before the paint";
+  const QImage after = kittest::Grab(e);
+  EXPECT_LE(e.Syntax().LinesScanned() - scanned, 3);
+  EXPECT_TRUE(e.Text().GetLine(1).startsWith(QStringLiteral("xlong")));
+  // The lines below keep their colours: the same pixels as before the key.
+  const int cy = e.GetFontSize().height();
+  const QPoint view = e.GetView().topLeft();
+  EXPECT_TRUE(before.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy) ==
+              after.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy));
 }
 
 // After the last occurrence Ctrl+F3 drops the selection: the screen must

@@ -165,6 +165,24 @@ TEST(LineEditKeyTest, KeyEventsAndInputMethodTextArriveAsTyping) {
   EXPECT_EQ(e.GetText(), QStringLiteral("a\u00e9"));
 }
 
+// The menu's accelerators are looked up by building the menu: a key
+// release is none, so typing builds no menu; Ctrl+Z still runs Undo.
+TEST(LineEditKeyTest, TypingBuildsNoMenu) {
+  LineEdit e;
+  SizeRows(e, 5);
+  int built = 0;
+  e.WhenBar = [&](GUI_EX::BarEx& bar) {
+    built++;
+    e.StdBar(bar);
+  };
+  QTest::keyClicks(&e, QStringLiteral("ab"));
+  QTest::keyClick(&e, Qt::Key_Return);
+  EXPECT_EQ(e.GetText(), QStringLiteral("ab\n"));
+  EXPECT_EQ(built, 0);
+  QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(e.GetText(), QStringLiteral("ab"));
+}
+
 // Characters above U+FFFF are two UTF-16 units in the text; keys, input
 // method text, moves and deletions take them whole, and the bytes of the
 // text outside the edit come back as they were read (invalid ones too).

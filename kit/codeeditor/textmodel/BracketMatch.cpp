@@ -1,6 +1,7 @@
 #include "BracketMatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Upp {
 
@@ -20,12 +21,12 @@ bool StartsString(const QString& line, int i) {
 }
 
 // The index of the matching quote of the string starting at i, walking in
-// dir; -1 or the line's length when the line ends first.
-int SkipString(const QString& line, int i, int dir) {
+// dir within [0, end); -1 or end when the line's readable part ends first.
+int SkipString(const QString& line, int i, int dir, int end) {
   const QChar quote = line[i];
-  for (int j = i + dir; j >= 0 && j < line.size(); j += dir)
+  for (int j = i + dir; j >= 0 && j < end; j += dir)
     if (line[j] == quote && !IsEscaped(line, j)) return j;
-  return dir > 0 ? static_cast<int>(line.size()) : -1;
+  return dir > 0 ? end : -1;
 }
 
 }  // namespace
@@ -33,6 +34,10 @@ int SkipString(const QString& line, int i, int dir) {
 bool IsOpeningBracket(char16_t c) { return c == u'(' || c == u'[' || c == u'{'; }
 bool IsClosingBracket(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
 
+// Every character read counts against kBracketSearchChars, so that a key
+// beside a bracket in a line of millions of characters costs a bounded
+// search. A line other than the start line is read up to its first "//":
+// backwards, that needs the line read from its start.
 int FindBracketPartner(const GUI_EX::TextModel& text, int q) {
   const char16_t c = text.GetChar(q);
   const int dir = IsOpeningBracket(c) ? 1 : IsClosingBracket(c) ? -1 : 0;
@@ -42,18 +47,27 @@ int FindBracketPartner(const GUI_EX::TextModel& text, int q) {
   const int lastLine = std::min(text.GetLineCount() - 1, startLine + kBracketSearchLines);
   const int firstLine = std::max(0, startLine - kBracketSearchLines);
   int depth = 1;
+  int left = kBracketSearchChars;
   index += dir;
   for (int line = startLine; line >= firstLine && line <= lastLine; line += dir) {
-    QString s = text.GetLine(line);
+    const QString& s = text.GetLine(line);
+    int end = static_cast<int>(s.size());
     if (line != startLine) {
-      const qsizetype comment = s.indexOf(QStringLiteral("//"));
-      if (comment >= 0) s.replace(comment, s.size() - comment, QString(s.size() - comment, u' '));
-      index = dir > 0 ? 0 : static_cast<int>(s.size()) - 1;
+      if (dir < 0) {
+        left -= end;
+        if (left < 0) return -1;
+      }
+      const qsizetype comment = QStringView(s).left(dir > 0 ? std::min(end, left + 2) : end).indexOf(u"//");
+      if (comment >= 0) end = static_cast<int>(comment);
+      index = dir > 0 ? 0 : end - 1;
     }
-    for (; index >= 0 && index < s.size(); index += dir) {
+    for (; index >= 0 && index < end; index += dir) {
+      if (--left < 0) return -1;
       const char16_t ch = s[index].unicode();
       if (StartsString(s, index)) {
-        index = SkipString(s, index, dir);
+        const int after = SkipString(s, index, dir, end);
+        left -= std::abs(after - index);
+        index = after;
         continue;
       }
       if (IsOpeningBracket(ch)) depth += dir;

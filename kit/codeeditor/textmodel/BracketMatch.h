@@ -14,9 +14,12 @@ bool IsClosingBracket(char16_t ch);
 // the depth. Strings are skipped (a quote that is not its line's first
 // character, not after a single quote and not escaped, up to the next
 // unescaped same quote or the line's end), and so is everything after "//"
-// on every line but the start line. The search gives up 3000 lines away.
+// on every line but the start line. The search gives up 3000 lines away, or
+// after reading 262,144 characters (3000 lines of 87), so that a line of
+// millions of characters cannot stall a key.
 int FindBracketPartner(const GUI_EX::TextModel& text, int q);
 constexpr int kBracketSearchLines = 3000;
+constexpr int kBracketSearchChars = 1 << 18;
 
 // The pair the editor highlights: without a selection, the bracket at the
 // cursor with its partner, else the bracket before the cursor with its

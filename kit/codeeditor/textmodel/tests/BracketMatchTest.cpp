@@ -48,6 +48,33 @@ TEST(BracketMatch, SearchGivesUpMoreThanThreeThousandLinesAway) {
   }
 }
 
+// Read characters bound the search as lines do: a long line is not read
+// to its end for a bracket at its start, nor from its start for one below.
+TEST(BracketMatch, SearchGivesUpAfterReadingItsCharacterBound) {
+  constexpr int kBound = Upp::kBracketSearchChars;
+  struct Case {
+    const char* name;
+    QString text;
+    int q, partner;
+  };
+  const QString near = QString(kBound - 10, u'x'), far = QString(kBound + 10, u'x');
+  const Case cases[] = {
+      {"forwards within the bound", "(" + near + ")", 0, kBound - 9},
+      {"forwards past it", "(" + far + ")", 0, -1},
+      {"backwards within the bound", "(" + near + ")", kBound - 9, 0},
+      {"backwards past it", "(" + far + ")", kBound + 11, -1},
+      {"a string read counts", "(\"" + far + "\")", 0, -1},
+      {"a long line above is read whole backwards", "(" + far + "\n)", kBound + 12, -1},
+      {"a long line below is read only to its partner", "(\n)" + far, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextModel m;
+    m.SetText(c.text);
+    EXPECT_EQ(Upp::FindBracketPartner(m, c.q), c.partner);
+  }
+}
+
 TEST(BracketMatch, PairAtTheCursor) {
   struct Case {
     const char* name;
