@@ -6,32 +6,12 @@
 
 #include "EditorImg.h"
 #include "ImageGeometry.h"
+#include "PaintEffects.h"
 #include "PaintImg.h"
 
 namespace ORV {
 
 namespace {
-
-// The gallery's entries in command order: label and picture.
-struct EffectEntry {
-  int command;
-  const char* label;
-  const char* image;
-};
-
-const std::array<EffectEntry, 23>& EffectEntries() {
-  static const std::array<EffectEntry, 23> entries = {{
-      {16, "Contrast", "ResizeCanvas"}, {17, "Etched", "ResizeImage"},  {18, "Blur", "ImageCrop"},
-      {19, "Invert", "Rotate"},         {20, "Equalight", "Scale"},     {21, "Shadow", "Scale"},
-      {22, "Colorise", "Scale"},        {27, "RGB->RBG", "Skew"},       {28, "RGB->BGR", "Skew"},
-      {29, "RGB->BRG", "Skew"},         {30, "RGB->GRB", "Skew"},       {31, "RGB->GBR", "Skew"},
-      {32, "RGB->RED", "Skew"},         {33, "RGB->GREEN", "Skew"},     {34, "RGB->BLUE", "Skew"},
-      {35, "RGB->ALPHA", "Skew"},       {36, "RGB->GRAY", "Skew"},      {37, "min max color", "Skew"},
-      {38, "Max RGB", "Skew"},          {39, "Color To Alpha", "Skew"}, {40, "Value Invert", "Skew"},
-      {41, "Posterize", "Skew"},        {42, "Sepia", "Skew"},
-  }};
-  return entries;
-}
 
 void Button(GUI_EX::RibbonButton& b, const char* label, const QImage& image, QRect r, bool big = false) {
   b.SetLabel(QString::fromLatin1(label));
@@ -50,7 +30,7 @@ void Group(GUI_EX::RibbonGroupBox& g, const char* title, int width) {
 const std::array<int, 23>& ImagePaint::EffectCommands() {
   static const std::array<int, 23> commands = [] {
     std::array<int, 23> c{};
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] = EffectEntries()[i].command;
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = PaintEffects()[i].command;
     return c;
   }();
   return commands;
@@ -178,7 +158,7 @@ void ImagePaint::BuildImageTab() {
 
 void ImagePaint::BuildFilterTab() {
   gallery.SetColumns(0, 6);
-  for (const EffectEntry& e : EffectEntries()) {
+  for (const PaintEffect& e : PaintEffects()) {
     const int command = e.command;
     gallery.Add(PaintImg::Get(e.image), QString::fromLatin1(e.label), [this, command] { OnAction(command); });
   }
