@@ -8,6 +8,7 @@
 #include "ImageGeometry.h"
 #include "PaintEffects.h"
 #include "PaintImg.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
@@ -39,10 +40,7 @@ const std::array<int, 23>& ImagePaint::EffectCommands() {
 ImagePaint::ImagePaint(PainterProviders providers)
     : files_(providers.files), messages_(providers.messages), dialogs_(providers.dialogs), ownDialogs_(this) {
   AddFrame(ribbon);
-  SetIcon(PaintImg::icon16x16());
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable(true);
+  FrameItemWindow(*this, PaintImg::icon16x16());
   for (const char* tab : {"Home", "Image", "Filter", "Setting"}) ribbon.AddTab(QString::fromLatin1(tab));
 
   AddFrame(statusBar);
@@ -95,14 +93,9 @@ ImagePaint::~ImagePaint() {
 }
 
 void ImagePaint::BuildHome() {
-  Group(actions, "Actions", 104);
-  Button(save, "Save", PaintImg::Save(), {8, 4, 42, 66}, true);
-  save.Tip(QStringLiteral("Save and Exit"));
-  save.WhenClick = [this] { OnAction(kSave); };
-  actions.Add(save).AddSeparator(50);
-  Button(exit, "Exit", PaintImg::Cancel(), {54, 4, 42, 66}, true);
-  exit.WhenClick = [this] { OnAction(kExit); };
-  actions.Add(exit);
+  BuildSaveExit(actions,
+                {save, PaintImg::Save(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
+                {exit, [this] { OnAction(kExit); }}, PaintImg::Cancel());
   ribbon.Add(0, actions);
 
   // Wide enough for the labels in our font, so none is clipped.
@@ -204,7 +197,7 @@ void ImagePaint::BuildSettingTab() {
 void ImagePaint::SetItemName(const QString& name) {
   itemName = name;
   SetTitle(name);
-  SetCloseQuestion(name + QStringLiteral(" has been changed. Save Changes?"), QStringLiteral("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void ImagePaint::SetImage(const QImage& image, const std::string& settings) {
