@@ -1,6 +1,6 @@
 // orv_write_game_files <file.orv> <editor folder> <game folder>: what the
 // editor writes into its run folder when the project runs ("main.script"
-// and "data"), written by the editor's own run-file writer with the default
+// and "data"), written by the run-file writer F7 writes them with, from the default
 // images of the editor's "default.bin". `make play` plays the sample game
 // from these files.
 #include <cstdio>
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be read\n", defaults.c_str());
     return 1;
   }
-  ORV::MainScriptGenerator generator;
-  const ORV::RunFilesResult written = ORV::WriteRunFiles(argv[3], model, images, generator, progress);
+  const ORV::RunFilesResult written = ORV::WriteRunFiles(argv[3], model, images, progress);
   if (written.status != ORV::RunFilesResult::Status::Ok) {
     std::fprintf(stderr, "%s\n", written.message.c_str());
     return 1;

@@ -41,9 +41,8 @@ TEST(WideSprite, AHundredFramesOf128PlayFromTheEditorsDataFile) {
   RunFolder run(4);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
-  MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
 
   ASSERT_EQ(run.Play(), 0);

@@ -174,6 +174,12 @@ class Ctrl : public QWidget {
   void RefreshParentLayout();
 
   // --- State ---
+  // Use Show, Hide, Enable and Disable, not QWidget's setVisible, show, hide
+  // or setEnabled. Show keeps the kit's own shown flag (IsShown), which holds
+  // before the control's window is open and which adding a child goes by: a
+  // control hidden through QWidget alone comes back when it is added to a
+  // parent. Only Show lets a frame control give its strip back to (or take
+  // it from) its parent's layout.
   Ctrl& Show(bool show = true);
   Ctrl& Hide() { return Show(false); }
   bool IsShown() const { return shown_; }

@@ -8,7 +8,7 @@
 #include "BorderFrame.h"
 #include "EditorImg.h"
 #include "GlyphSheet.h"
-#include "MediaWindowSetup.h"
+#include "ItemWindowFrame.h"
 #include "PixelFilters.h"
 
 namespace ORV {
@@ -16,7 +16,7 @@ namespace ORV {
 using FONT::FontSettings;
 
 FontView::FontView(std::vector<QString> faces) : faceNames_(std::move(faces)) {
-  SetUpMediaWindow(*this, ribbon, {QStringLiteral("Home")});
+  SetUpItemWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildRibbon();
   BuildStatusBar();
   view.SizePos();

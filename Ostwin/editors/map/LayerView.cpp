@@ -10,6 +10,7 @@
 #include "MapRenderer.h"
 #include "MapThumbnail.h"
 #include "PaletteColors.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV::LAYER {
 
@@ -43,8 +44,6 @@ QImage Swatch(QColor c) {
   return img;
 }
 
-const QString kCloseQuestion = QStringLiteral(" has been changed. Save Changes?");
-
 }  // namespace
 
 std::uint32_t PaletteEntry(int i) { return ToStored(QColor::fromRgb(kPaletteColors.at(std::size_t(i)).rgb)); }
@@ -54,10 +53,7 @@ LayerView::LayerView(const ProjectModel& project, LayerServices services)
       tilePane(QStringLiteral("Background")),
       canvas(project),
       services_(services) {
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable();
-  SetIcon(EditorImg::icon16x16());
+  FrameItemWindow(*this);
 
   AddFrame(ribbon);
   BuildRibbon();
@@ -156,13 +152,11 @@ void LayerView::BuildRibbon() {
   option(settingGroup, fullSelect, "Full Select", QRect(8, 4, 96, 22), false, kFullSelect);
   fullSelect.Tip(QStringLiteral("Set sprite collision check"));
 
-  group(actionsGroup, kHome, "Actions", 104);
-  button(actionsGroup, saveButton, "Save", EditorImg::SaveSprite(), QRect(8, 4, 42, 66), kSave);
-  saveButton.SetBig();
-  saveButton.Tip(QStringLiteral("Save and Exit"));
-  actionsGroup.AddSeparator(50);
-  button(actionsGroup, exitButton, "Exit", EditorImg::Cancel(), QRect(54, 4, 42, 66), kExit);
-  exitButton.SetBig();
+  BuildSaveExit(
+      actionsGroup,
+      {saveButton, EditorImg::SaveSprite(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
+      {exitButton, [this] { OnAction(kExit); }});
+  ribbon.Add(kHome, actionsGroup);
   group(sizeGroup, kHome, "Size", 120);
   field(sizeGroup, widthLabel, "Width:", widthField, 8, 640, kSize);
   field(sizeGroup, heightLabel, "Height:", heightField, 62, 480, kSize);
@@ -213,7 +207,7 @@ void LayerView::BuildColorGroup() {
 void LayerView::SetItemName(const QString& name) {
   name_ = name;
   UpdateTitle();
-  SetCloseQuestion(name + kCloseQuestion, QStringLiteral("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void LayerView::UpdateTitle() { SetTitle(modified ? name_ + QStringLiteral("*") : name_); }

@@ -4,7 +4,7 @@
 
 #include "DrawHelpers.h"
 #include "EditorImg.h"
-#include "MediaWindowSetup.h"
+#include "ItemWindowFrame.h"
 #include "Rotate.h"
 
 namespace ORV {
@@ -18,8 +18,7 @@ std::unique_ptr<EditorWindow> MakeAnimationView(EditorHost& host) {
 }
 
 AnimationView::AnimationView(const ProjectModel& project) : model(project.Sprites()) {
-  SetUpMediaWindow(*this, ribbon,
-                   {QStringLiteral("Home"), QStringLiteral("Body"), QStringLiteral("Setting")});
+  SetUpItemWindow(*this, ribbon, {QStringLiteral("Home"), QStringLiteral("Body"), QStringLiteral("Setting")});
   BuildHomeTab();
   BuildBodyTab();
   BuildSettingTab();

@@ -1,14 +1,14 @@
 #include "ParticleView.h"
 
 #include "EditorImg.h"
-#include "MediaWindowSetup.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
 std::unique_ptr<EditorWindow> MakeParticleView(EditorHost&) { return std::make_unique<ParticleView>(); }
 
 ParticleView::ParticleView() {
-  SetUpMediaWindow(*this, ribbon, {QStringLiteral("Home")});
+  SetUpItemWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildSaveExit(actions,
                 {save, EditorImg::SaveSprite(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
                 {exit, [this] { OnAction(kExit); }});

@@ -2,7 +2,7 @@
 
 #include "DrawHelpers.h"
 #include "EditorImg.h"
-#include "MediaWindowSetup.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
@@ -13,7 +13,7 @@ void SoundView::Load(ItemValue copy) {
 }
 
 SoundView::SoundView() {
-  SetUpMediaWindow(*this, ribbon, {QStringLiteral("Home")});
+  SetUpItemWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildSaveExit(actions,
                 {save, EditorImg::SaveSound(), QStringLiteral("Save and exit"), [this] { OnAction(kSave); }},
                 {exit, [this] { OnAction(kExit); }});

@@ -3,6 +3,7 @@
 #include "ObjectView.h"
 
 #include "EditorImg.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 namespace {
@@ -13,11 +14,8 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 ObjectView::ObjectView(const ProjectModel& project, const ScriptApiCatalogue& catalogue) : project_(project) {
   for (auto& p : panes_) p = std::make_unique<ScriptEdit>(catalogue);
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable();
+  FrameItemWindow(*this);
   CloseOnEscape();
-  SetIcon(EditorImg::icon16x16());
 
   AddFrame(ribbon);
   for (const char* tab : {"Home", "Text", "Actions", "Collision", "Setting"}) ribbon.AddTab(L(tab));
@@ -64,12 +62,8 @@ ObjectView::~ObjectView() {
 void ObjectView::BuildTextPage() {
   const auto action = [this](int id) { OnAction(id); };
   edit.Build(*this, ribbon, 1, {kUndo, kRedo, kPaste, kCut, kCopy, 0, kReplace, kSelectAll}, action);
-  actions.width = 104;
-  actions.SetTitle(L("Actions"));
-  PlaceRibbonButton(actions, save, {8, 4, 42, 66}, "SaveObject", "Save", "Save and Exit", true, action,
-                    kSave);
-  actions.AddSeparator(50);
-  PlaceRibbonButton(actions, exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, true, action, kExit);
+  BuildSaveExit(actions, {save, EditorImg::SaveObject(), L("Save and Exit"), [action] { action(kSave); }},
+                {exit, [action] { action(kExit); }});
 }
 
 void ObjectView::BuildHomePage() {
@@ -227,7 +221,7 @@ void ObjectView::BuildStatusBar() {
 void ObjectView::SetTitle(const QString& name) {
   name_ = name;
   TopWindowEx::SetTitle(name);
-  SetCloseQuestion(name + L(" has been changed. Save Changes?"), L("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void ObjectView::SetModify(bool value) {

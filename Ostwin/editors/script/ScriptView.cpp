@@ -6,9 +6,10 @@
 #include <new>
 
 #include "BorderFrame.h"
-#include "EditorImg.h"
 #include "ScriptSnippets.h"
 #include "filebytes.h"
+#include "EditorImg.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 namespace {
@@ -19,14 +20,11 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 ScriptView::ScriptView(const ScriptApiCatalogue& catalogue, TextFileChooser* files, MessageSink& messages)
     : pane(catalogue), files_(files), messages_(messages) {
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable();
+  FrameItemWindow(*this);
   CloseOnEscape();
   pane.editor.SetHighlight(1);
   pane.editor.LineNumbers(true);
   Add(pane.SizePos());
-  SetIcon(EditorImg::icon16x16());
 
   pane.WhenChange = [this] { UpdateTitle(1); };
   pane.editor.WhenSel = [this] { OnAction(kRefresh); };
@@ -65,11 +63,10 @@ void ScriptView::BuildRibbon() {
     box.SetTitle(L(title));
     ribbon.Add(tab, box);
   };
-  group(actions, 0, "Actions", 104);
-  PlaceRibbonButton(actions, save, {8, 4, 42, 66}, "SaveScript", "Save", "Save and Exit", true, action,
-                    kSaveAndExit);
-  actions.AddSeparator(50);
-  PlaceRibbonButton(actions, exit, {54, 4, 42, 66}, "Cancel", "Exit", nullptr, true, action, kExit);
+  BuildSaveExit(actions,
+                {save, EditorImg::SaveScript(), L("Save and Exit"), [action] { action(kSaveAndExit); }},
+                {exit, [action] { action(kExit); }});
+  ribbon.Add(0, actions);
   group(importExport, 0, "import/export", 104);
   PlaceRibbonButton(importExport, importButton, {8, 4, 42, 66}, "g3783", "Import", nullptr, true, action,
                     kImport);
@@ -120,7 +117,7 @@ void ScriptView::BuildStatusBar() {
 void ScriptView::SetTitle(const QString& name) {
   name_ = name;
   TopWindowEx::SetTitle(name);
-  SetCloseQuestion(name + L(" has been changed. Save Changes?"), L("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void ScriptView::SetScript(const std::string& text) {

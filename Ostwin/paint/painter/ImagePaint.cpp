@@ -6,32 +6,13 @@
 
 #include "EditorImg.h"
 #include "ImageGeometry.h"
+#include "PaintEffects.h"
 #include "PaintImg.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
 namespace {
-
-// The gallery's entries in command order: label and picture.
-struct EffectEntry {
-  int command;
-  const char* label;
-  const char* image;
-};
-
-const std::array<EffectEntry, 23>& EffectEntries() {
-  static const std::array<EffectEntry, 23> entries = {{
-      {16, "Contrast", "ResizeCanvas"}, {17, "Etched", "ResizeImage"},  {18, "Blur", "ImageCrop"},
-      {19, "Invert", "Rotate"},         {20, "Equalight", "Scale"},     {21, "Shadow", "Scale"},
-      {22, "Colorise", "Scale"},        {27, "RGB->RBG", "Skew"},       {28, "RGB->BGR", "Skew"},
-      {29, "RGB->BRG", "Skew"},         {30, "RGB->GRB", "Skew"},       {31, "RGB->GBR", "Skew"},
-      {32, "RGB->RED", "Skew"},         {33, "RGB->GREEN", "Skew"},     {34, "RGB->BLUE", "Skew"},
-      {35, "RGB->ALPHA", "Skew"},       {36, "RGB->GRAY", "Skew"},      {37, "min max color", "Skew"},
-      {38, "Max RGB", "Skew"},          {39, "Color To Alpha", "Skew"}, {40, "Value Invert", "Skew"},
-      {41, "Posterize", "Skew"},        {42, "Sepia", "Skew"},
-  }};
-  return entries;
-}
 
 void Button(GUI_EX::RibbonButton& b, const char* label, const QImage& image, QRect r, bool big = false) {
   b.SetLabel(QString::fromLatin1(label));
@@ -50,7 +31,7 @@ void Group(GUI_EX::RibbonGroupBox& g, const char* title, int width) {
 const std::array<int, 23>& ImagePaint::EffectCommands() {
   static const std::array<int, 23> commands = [] {
     std::array<int, 23> c{};
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] = EffectEntries()[i].command;
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = PaintEffects()[i].command;
     return c;
   }();
   return commands;
@@ -59,10 +40,7 @@ const std::array<int, 23>& ImagePaint::EffectCommands() {
 ImagePaint::ImagePaint(PainterProviders providers)
     : files_(providers.files), messages_(providers.messages), dialogs_(providers.dialogs), ownDialogs_(this) {
   AddFrame(ribbon);
-  SetIcon(PaintImg::icon16x16());
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable(true);
+  FrameItemWindow(*this, PaintImg::icon16x16());
   for (const char* tab : {"Home", "Image", "Filter", "Setting"}) ribbon.AddTab(QString::fromLatin1(tab));
 
   AddFrame(statusBar);
@@ -115,14 +93,9 @@ ImagePaint::~ImagePaint() {
 }
 
 void ImagePaint::BuildHome() {
-  Group(actions, "Actions", 104);
-  Button(save, "Save", PaintImg::Save(), {8, 4, 42, 66}, true);
-  save.Tip(QStringLiteral("Save and Exit"));
-  save.WhenClick = [this] { OnAction(kSave); };
-  actions.Add(save).AddSeparator(50);
-  Button(exit, "Exit", PaintImg::Cancel(), {54, 4, 42, 66}, true);
-  exit.WhenClick = [this] { OnAction(kExit); };
-  actions.Add(exit);
+  BuildSaveExit(actions,
+                {save, PaintImg::Save(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
+                {exit, [this] { OnAction(kExit); }}, PaintImg::Cancel());
   ribbon.Add(0, actions);
 
   // Wide enough for the labels in our font, so none is clipped.
@@ -178,7 +151,7 @@ void ImagePaint::BuildImageTab() {
 
 void ImagePaint::BuildFilterTab() {
   gallery.SetColumns(0, 6);
-  for (const EffectEntry& e : EffectEntries()) {
+  for (const PaintEffect& e : PaintEffects()) {
     const int command = e.command;
     gallery.Add(PaintImg::Get(e.image), QString::fromLatin1(e.label), [this, command] { OnAction(command); });
   }
@@ -224,7 +197,7 @@ void ImagePaint::BuildSettingTab() {
 void ImagePaint::SetItemName(const QString& name) {
   itemName = name;
   SetTitle(name);
-  SetCloseQuestion(name + QStringLiteral(" has been changed. Save Changes?"), QStringLiteral("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void ImagePaint::SetImage(const QImage& image, const std::string& settings) {

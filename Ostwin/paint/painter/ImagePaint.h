@@ -74,7 +74,7 @@ class ImagePaint : public GUI_EX::TopWindowEx {
     kSnap = 316,
     kZoom = 1000,
   };
-  // The effects gallery's commands in gallery order: 16..22, then 27..42.
+  // The effects gallery's commands in gallery order (PaintEffects.h).
   static const std::array<int, 23>& EffectCommands();
   static constexpr int kPreviewSize = 64;
   static constexpr const char* kNoMemory = "There is not enough memory for this change.";

@@ -9,90 +9,12 @@
 #include "ImageGeometry.h"
 #include "ImageLoader.h"
 #include "ImagePaint.h"
-#include "PixelFilters.h"
+#include "PaintEffects.h"
 #include "Progress.h"
 #include "Rescale.h"
 #include "Rotate.h"
-#include "Sharpen.h"
 
 namespace ORV {
-
-namespace {
-
-using PAINTVIEW::EffectKind;
-
-// The effects that ask for parameters, by command.
-std::optional<EffectKind> ParamEffect(int command) {
-  switch (command) {
-    case 16:
-      return EffectKind::Contrast;
-    case 18:
-      return EffectKind::Sharpen;
-    case 20:
-      return EffectKind::Equalight;
-    case 22:
-      return EffectKind::Colorize;
-    case 37:
-      return EffectKind::MinMaxColor;
-    case 38:
-      return EffectKind::MaxRgb;
-    case 39:
-      return EffectKind::ColorToAlpha;
-    case 41:
-      return EffectKind::Posterize;
-    case 42:
-      return EffectKind::Sepia;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The effects that only confirm a before-and-after picture: their title
-// and what they do to an image.
-struct PlainEffect {
-  QString title;
-  QImage (*apply)(const QImage&);
-};
-
-QImage ShadowPreview(const QImage& img) { return FillRgbKeepAlpha(Sharpen(img, -250), Qt::black); }
-
-template <int Kind>
-QImage RotateColorKind(const QImage& img) {
-  return RotateColor(img, Kind);
-}
-
-std::optional<PlainEffect> ConfirmedEffect(int command) {
-  switch (command) {
-    case 17:
-      return PlainEffect{QStringLiteral("Etched"), &Etched};
-    case 19:
-      return PlainEffect{QStringLiteral("Invert"), &InvertColors};
-    case 27:
-      return PlainEffect{QStringLiteral("RGB->RBG"), &RotateColorKind<0>};
-    case 28:
-      return PlainEffect{QStringLiteral("RGB->BGR"), &RotateColorKind<1>};
-    case 29:
-      return PlainEffect{QStringLiteral("RGB->BRG"), &RotateColorKind<2>};
-    case 30:
-      return PlainEffect{QStringLiteral("RGB->GRB"), &RotateColorKind<3>};
-    case 31:
-      return PlainEffect{QStringLiteral("RGB->GBR"), &RotateColorKind<4>};
-    case 32:
-      return PlainEffect{QStringLiteral("RGB->RED"), &RotateColorKind<5>};
-    case 33:
-      return PlainEffect{QStringLiteral("RGB->GREEN"), &RotateColorKind<6>};
-    case 34:
-      return PlainEffect{QStringLiteral("RGB->BLUE"), &RotateColorKind<7>};
-    case 35:
-      return PlainEffect{QStringLiteral("RGB->ALPHA"), &RotateColorKind<8>};
-    case 36:
-      return PlainEffect{QStringLiteral("RGB->GRAY"), &RotateColorKind<9>};
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
 
 bool ImagePaint::Allocated(const QImage& result) {
   if (!result.isNull() || canvas.image.isNull()) return true;
@@ -198,24 +120,28 @@ void ImagePaint::Effect(int command) {
     SetModified(true);
     canvas.Refresh();
   };
-  if (command == 40) {  // "Value Invert" asks nothing
-    changeTo(ValueInvert(img));
-    return;
-  }
-  if (command == 21) {  // "Shadow" grows the image
-    const QImage preview = MakePreview(kPreviewSize, kPreviewSize);
-    if (Dialogs().ConfirmEffect(QStringLiteral("Shadow"), preview, ShadowPreview(preview)))
-      Replace(DropShadow(img));
-    return;
-  }
-  if (const auto kind = ParamEffect(command)) {
-    if (const auto choice = Dialogs().Effect(*kind, MakePreview(kPreviewSize, kPreviewSize)))
-      changeTo(PAINTVIEW::ApplyEffect(*choice, img));
-    return;
-  }
-  if (const auto plain = ConfirmedEffect(command)) {
-    const QImage preview = MakePreview(kPreviewSize, kPreviewSize);
-    if (Dialogs().ConfirmEffect(plain->title, preview, plain->apply(preview))) changeTo(plain->apply(img));
+  const auto effect = PaintEffectOf(command);
+  if (!effect) return;
+  switch (effect->ask) {
+    case PaintEffect::Ask::Nothing:
+      changeTo(effect->apply(img));
+      return;
+    case PaintEffect::Ask::Shadow: {
+      const QImage preview = MakePreview(kPreviewSize, kPreviewSize);
+      if (Dialogs().ConfirmEffect(QString::fromLatin1(effect->label), preview, effect->apply(preview)))
+        Replace(DropShadow(img));
+      return;
+    }
+    case PaintEffect::Ask::Parameters:
+      if (const auto choice = Dialogs().Effect(effect->kind, MakePreview(kPreviewSize, kPreviewSize)))
+        changeTo(PAINTVIEW::ApplyEffect(*choice, img));
+      return;
+    case PaintEffect::Ask::Confirm: {
+      const QImage preview = MakePreview(kPreviewSize, kPreviewSize);
+      if (Dialogs().ConfirmEffect(QString::fromLatin1(effect->label), preview, effect->apply(preview)))
+        changeTo(effect->apply(img));
+      return;
+    }
   }
 }
 

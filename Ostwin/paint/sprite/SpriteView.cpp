@@ -5,19 +5,16 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "EditorImg.h"
 #include "ImageGeometry.h"
 #include "ImageLoader.h"
 #include "InsertImage.h"
 #include "Rescale.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
 SpriteView::SpriteView(SpriteViewServices services) : services_(services) {
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable(true);
-  SetIcon(EditorImg::icon16x16());
+  FrameItemWindow(*this);
   setAcceptDrops(true);
   askInsert = [this] { return SPRITE::AskInsertImage(this); };
 
@@ -50,7 +47,7 @@ SpriteView::~SpriteView() {
 void SpriteView::SetItemName(const QString& name) {
   name_ = name;
   SetTitle(name);
-  SetCloseQuestion(name + QObject::tr(" has been changed. Save Changes?"), QObject::tr("Confirm"));
+  AskBeforeClosing(*this, name);
 }
 
 void SpriteView::LoadAsset(std::vector<QImage> images) {

@@ -2,6 +2,7 @@
 // origin fields, and the frame list's context menu.
 #include "BorderFrame.h"
 #include "EditorImg.h"
+#include "ItemWindowFrame.h"
 #include "PaintImg.h"
 #include "SpriteView.h"
 
@@ -36,10 +37,9 @@ void SpriteView::BuildRibbon() {
   // "Transform" is as wide as its three buttons need (the third ends at
   // 233); the small clipboard buttons are wide enough for their labels.
   const GroupSpec groups[] = {
-      {actions, "Actions", 104, 50},    {clipboard, "Clipboard", 170, 108}, {frameGroup, "Frame", 204, 92},
-      {previewGroup, "Preview", 68, 0}, {transform, "Transform", 241, 0},   {rotateGroup, "Rotate", 116, 0},
-      {importGroup, "Import", 120, 0},  {exportGroup, "Export", 68, 0},     {originGroup, "Origin", 120, 0},
-      {moveGroup, "Move", 100, 0},
+      {clipboard, "Clipboard", 170, 108}, {frameGroup, "Frame", 204, 92},  {previewGroup, "Preview", 68, 0},
+      {transform, "Transform", 241, 0},   {rotateGroup, "Rotate", 116, 0}, {importGroup, "Import", 120, 0},
+      {exportGroup, "Export", 68, 0},     {originGroup, "Origin", 120, 0}, {moveGroup, "Move", 100, 0},
   };
   for (const GroupSpec& g : groups) {
     g.box.width = g.width;
@@ -47,9 +47,11 @@ void SpriteView::BuildRibbon() {
     if (g.separator) g.box.AddSeparator(g.separator);
   }
 
+  BuildSaveExit(actions,
+                {save, EditorImg::SaveSprite(), QObject::tr("Save and exit"), [this] { OnAction(kSave); }},
+                {exit, [this] { OnAction(kExit); }});
+
   const ButtonSpec buttons[] = {
-      {actions, save, 8, 4, 42, 66, true, EditorImg::SaveSprite(), "Save", "Save and exit", kSave},
-      {actions, exit, 54, 4, 42, 66, true, EditorImg::Cancel(), "Exit", nullptr, kExit},
       {clipboard, paste, 8, 4, 42, 66, true, EditorImg::Paste(), "Paste",
        "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", kPaste},
       {clipboard, cut, 48, 4, 58, 22, false, EditorImg::Cut(), "Cut",

@@ -1,27 +1,14 @@
 #include "GameRun.h"
 
-#include "filebytes.h"
-#include "gamedatawriter.h"
 #include "PlayerLog.h"
 #include "RunFolder.h"
+#include "runfiles.h"
 
 namespace ORV {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The data writer counts its steps on the run's own bar: it may not start
-// the bar over with its own text and total.
-class SharedBar final : public Progress {
- public:
-  explicit SharedBar(Progress& bar) : bar_(bar) {}
-  void Start(std::string_view, int) override {}
-  bool Step() override { return bar_.Step(); }
-
- private:
-  Progress& bar_;
-};
 
 // Removes what a run wrote, and the folder when that leaves it empty (a log
 // of an earlier game keeps it).
@@ -51,11 +38,10 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const fs::path player = places_.editorFolder / kPlayerName;
   const fs::path program = *folder / kRunProgramName;
 
-  // Five checks before the data file, the data writer's own steps and the
-  // check after it. Whatever the count, the dialog goes when the run's work
-  // is done: it must never stand over the game or the editor after it.
-  const GameImages gameImages = ValidateGameImages(images);
-  progress.Start("Build...", 6 + GameDataSteps(model, gameImages));
+  // One check before the copy, the run-file writer's steps and the check
+  // after it. Whatever the count, the dialog goes when the run's work is
+  // done: it must never stand over the game or the editor after it.
+  progress.Start("Build...", 2 + RunFilesSteps(model, images));
   struct FinishOnExit {
     Progress& bar;
     ~FinishOnExit() { bar.Finish(); }
@@ -76,32 +62,18 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
     return fail("Cannot copy the player to " + program.string());
   }
 
-  // The header names the object globals that the body generation collects,
-  // so the body comes first; the file holds the header first.
-  MainScriptGenerator generator;
-  if (cancelled()) return outcome;
-  const std::string body = generator.GenerateScript(model);
-  if (cancelled()) return outcome;
-  const std::string script = generator.GenerateScriptHeader(model) + body;
-  if (cancelled()) return outcome;
-  if (!WriteFileChecked(*folder / "main.script", script))
-    return fail("Cannot write " + (*folder / "main.script").string());
-
-  if (cancelled()) return outcome;
-  outcome.replacedImages = gameImages.replaced;
-  SharedBar shared(progress);
-  const GameDataBuild data = WriteGameData(model, gameImages, shared);
-  const bool written =
-      data.status == GameDataBuild::Status::Ok && WriteFileChecked(*folder / "data", data.bytes);
-  if (!written) {
-    RemoveRunFiles(*folder);
-    if (data.status == GameDataBuild::Status::Cancelled) {
+  const RunFilesResult written = WriteRunFiles(*folder, model, images, progress);
+  outcome.replacedImages = written.replacedImages;
+  if (written.removed) RemoveRunFiles(*folder);
+  switch (written.status) {
+    case RunFilesResult::Status::Ok:
+      break;
+    case RunFilesResult::Status::Cancelled:
       outcome.status = GameRunOutcome::Status::Cancelled;
       return outcome;
-    }
-    return fail(data.status == GameDataBuild::Status::Refused
-                    ? data.message
-                    : "Cannot write " + (*folder / "data").string());
+    case RunFilesResult::Status::Refused:
+    case RunFilesResult::Status::Failed:
+      return fail(written.message);
   }
   if (cancelled()) return outcome;
   progress.Finish();

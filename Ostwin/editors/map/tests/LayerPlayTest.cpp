@@ -66,9 +66,8 @@ TEST(LayerPlay, ALayerMadeInTheWindowPlaysInThePlayer) {
   const RunFolder run(3);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
-  MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
 
   EXPECT_EQ(run.Play(), 0) << run.Read("log.log");

@@ -109,9 +109,8 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   EXPECT_EQ(project.Scripts()[0].text, kShout);
 
   const RunFolder run(kMaxFrames);
-  MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
   const std::string script = run.Read("main.script");
   for (const std::string& text : {kCreate, kRun, kDraw, kShout})

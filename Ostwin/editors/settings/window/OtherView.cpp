@@ -4,17 +4,14 @@
 
 #include "ArgumentView.h"
 #include "CentreWindow.h"
-#include "EditorImg.h"
 #include "records.h"
+#include "ItemWindowFrame.h"
 
 namespace ORV {
 
 OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, MessageSink* messages)
     : guiDesigner_(std::move(guiDesigner)), guiTheme_(std::move(guiTheme)), messages_(messages) {
-  SetRect(0, 0, 640, 480);
-  setMinimumSize(320, 320);
-  Sizeable();
-  SetIcon(EditorImg::icon16x16());
+  FrameItemWindow(*this);
   WhenSave = [this] { return TrySaveAndExit(); };
   table_.host = this;
   info_.host = this;
@@ -35,7 +32,7 @@ void OtherView::SetItemName(const std::string& name) {
   name_ = name;
   const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
   SetTitle(text);
-  SetCloseQuestion(text + QStringLiteral(" has been changed. Save Changes?"), QStringLiteral("Confirm"));
+  AskBeforeClosing(*this, text);
 }
 
 void OtherView::SetKind(int kind, std::string_view entry) {

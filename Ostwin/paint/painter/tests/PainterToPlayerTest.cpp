@@ -57,8 +57,7 @@ TEST(PainterToPlayer, APaintedImageIsDrawnByTheGame) {
 
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
-  MainScriptGenerator generator;
-  const RunFilesResult written = WriteRunFiles(run.Path(), m, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), m, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
   ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
   const std::vector<fs::path> frames = run.Frames();

@@ -95,9 +95,8 @@ TEST(SpriteToPlayer, AnEditedSpritePlaysFrameByFrameAtItsOrigin) {
   RunFolder run(30);
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
-  MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
   ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
 

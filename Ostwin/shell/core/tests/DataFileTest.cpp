@@ -279,31 +279,34 @@ TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {
     const ProjectModel* model;
     int cancelAt;
     RunFilesResult::Status expected;
+    bool scriptLeft;
   } cases[] = {
-      {"written", Setup::Folder, &good, -1, RunFilesResult::Status::Ok},
-      {"data cannot be written", Setup::DataIsAFolder, &good, -1, RunFilesResult::Status::Failed},
-      {"no run folder", Setup::NoFolder, &good, -1, RunFilesResult::Status::Failed},
-      {"cancelled", Setup::Folder, &good, 3, RunFilesResult::Status::Cancelled},
-      {"refused", Setup::Folder, &tooBig, -1, RunFilesResult::Status::Refused},
+      {"written", Setup::Folder, &good, -1, RunFilesResult::Status::Ok, true},
+      {"data cannot be written", Setup::DataIsAFolder, &good, -1, RunFilesResult::Status::Failed, false},
+      {"no run folder", Setup::NoFolder, &good, -1, RunFilesResult::Status::Failed, false},
+      {"cancelled before the data", Setup::Folder, &good, 3, RunFilesResult::Status::Cancelled, true},
+      {"cancelled in the data", Setup::Folder, &good, 5, RunFilesResult::Status::Cancelled, false},
+      {"refused", Setup::Folder, &tooBig, -1, RunFilesResult::Status::Refused, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(root);
     if (c.setup != Setup::NoFolder) std::filesystem::create_directories(root);
     if (c.setup == Setup::DataIsAFolder) std::filesystem::create_directories(root / "data" / "x");
-    MainScriptGenerator gen;
     CancelAt progress(c.cancelAt);
-    const RunFilesResult r = WriteRunFiles(root, *c.model, DefaultImages{}, gen, progress);
+    const RunFilesResult r = WriteRunFiles(root, *c.model, DefaultImages{}, progress);
     EXPECT_EQ(r.status, c.expected) << r.message;
     EXPECT_EQ(r.replacedImages.size(), 9u);
+    EXPECT_EQ(progress.total_, 0) << "the caller's bar is never started over";
+    EXPECT_EQ(std::filesystem::exists(root / "main.script"), c.scriptLeft);
+    EXPECT_FALSE(c.expected != RunFilesResult::Status::Ok && std::filesystem::is_regular_file(root / "data"));
     if (c.expected == RunFilesResult::Status::Ok) {
+      EXPECT_EQ(progress.steps_, RunFilesSteps(good, DefaultImages{})) << "a longer job's bar counts them";
       EXPECT_EQ(ReadFileBytes(root / "data"), Build(good).bytes);
       const auto script = ReadFileBytes(root / "main.script");
       ASSERT_TRUE(script);
       EXPECT_NE(script->find("object o{\n"), std::string::npos);
     } else {
-      EXPECT_FALSE(std::filesystem::exists(root / "main.script"));
-      EXPECT_FALSE(std::filesystem::is_regular_file(root / "data"));
       EXPECT_EQ(r.message.empty(), c.expected == RunFilesResult::Status::Cancelled) << r.message;
     }
   }

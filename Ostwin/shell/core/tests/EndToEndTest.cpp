@@ -158,9 +158,8 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
   // The images the editor reads from its "default.bin" at start.
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
-  MainScriptGenerator generator;
   NoProgress none;
-  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, generator, none);
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
   ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
   EXPECT_TRUE(written.replacedImages.empty());
 

@@ -143,9 +143,8 @@ TEST(SettingsWindow, TheGameSettingReachesTheGamesMainScript) {
   }));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  MainScriptGenerator generator;
   NoProgress progress;
-  const RunFilesResult r = WriteRunFiles(dir.path().toStdString(), p.project, p.images, generator, progress);
+  const RunFilesResult r = WriteRunFiles(dir.path().toStdString(), p.project, p.images, progress);
   ASSERT_EQ(r.status, RunFilesResult::Status::Ok) << r.message;
   const std::string script = ReadFileBytes(dir.filePath("main.script").toStdString()).value_or("");
   // What the player makes of it: its script host compiles the file and
