@@ -100,6 +100,39 @@ ORV_AVX2 inline void Pairs(const int* texels, __m256i index, __m256i* first, __m
   *second = _mm256_permute4x64_epi64(bs, _MM_SHUFFLE(3, 1, 2, 0));
 }
 
+// The four texels around each lane's (iu, iv): a and b on row iv, c and d
+// on the row below, each column and row addressed by the texture's mode.
+ORV_AVX2 inline void Neighbours(const int* texels, __m256i iu, __m256i iv, const Addressing& au,
+                                const Addressing& av, __m256i pitch, __m256i* a, __m256i* b, __m256i* c,
+                                __m256i* d) {
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
+  const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
+  const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
+  // Horizontal neighbours are adjacent in memory except across the
+  // texture's edge: fetch them as pairs, and singly at the edge.
+  Pairs(texels, _mm256_add_epi32(r0, u0), a, b);
+  Pairs(texels, _mm256_add_epi32(r1, u0), c, d);
+  const __m256i adjacent = _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one));
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(adjacent)) != 0xFF) {
+    *b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
+    *d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
+  }
+}
+
+// The nearest texel of each lane at (tu, tv), as red-blue and alpha-green
+// byte pairs.
+ORV_AVX2 inline void Nearest(const int* texels, __m256 tu, __m256 tv, const Addressing& au,
+                             const Addressing& av, __m256i pitch, __m256i alphaOr, __m256i* rb, __m256i* ag) {
+  const __m256 half = _mm256_set1_ps(0.5f);
+  const __m256i iu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tu, half)));
+  const __m256i iv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tv, half)));
+  const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(Address(iv, av), pitch), Address(iu, au));
+  const __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), alphaOr);
+  *rb = LowBytes(texel);
+  *ag = HighBytes(texel);
+}
+
 // Attribute values at the pixels xs: row base + step * x, as the per-pixel path.
 ORV_AVX2 inline __m256 Stepped(const Span& span, int attribute, __m256 xs) {
   return _mm256_add_ps(_mm256_set1_ps(span.rowBase[attribute]),
@@ -212,31 +245,12 @@ ORV_AVX2 bool DrawSpanAvx2(const PipelineState& s, const Span& span, bool minify
         } else {
           const __m256 fv = _mm256_floor_ps(tv);
           wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), _mm256_set1_ps(256.0f))));
-          const __m256i iv = _mm256_cvttps_epi32(fv);
-          const __m256i one = _mm256_set1_epi32(1);
-          const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
-          const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
-          const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
-          // Horizontal neighbours are adjacent in memory except across the
-          // texture's edge: fetch them as pairs, and singly at the edge.
-          Pairs(texels, _mm256_add_epi32(r0, u0), &a, &b);
-          Pairs(texels, _mm256_add_epi32(r1, u0), &c, &d);
-          const __m256i adjacent = _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one));
-          if (_mm256_movemask_ps(_mm256_castsi256_ps(adjacent)) != 0xFF) {
-            b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
-            d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
-          }
+          Neighbours(texels, iu, _mm256_cvttps_epi32(fv), au, av, pitch, &a, &b, &c, &d);
         }
         Bilinear(_mm256_or_si256(a, alphaOr), _mm256_or_si256(b, alphaOr), _mm256_or_si256(c, alphaOr),
                  _mm256_or_si256(d, alphaOr), wu, wv, &texRB, &texAG);
       } else {
-        const __m256 half = _mm256_set1_ps(0.5f);
-        const __m256i iu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tu, half)));
-        const __m256i iv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tv, half)));
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(Address(iv, av), pitch), Address(iu, au));
-        const __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), alphaOr);
-        texRB = LowBytes(texel);
-        texAG = HighBytes(texel);
+        Nearest(texels, tu, tv, au, av, pitch, alphaOr, &texRB, &texAG);
       }
       rb = Div255(_mm256_mullo_epi16(texRB, diffuseRB));
       ag = Div255(_mm256_mullo_epi16(texAG, diffuseAG));
@@ -286,29 +300,12 @@ ORV_AVX2 inline void SampleEight(const SamplerView& t, const Addressing& au, con
     const __m256 scale = _mm256_set1_ps(256.0f);
     const __m256i wu = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tu, fu), scale)));
     const __m256i wv = Pair(_mm256_cvtps_epi32(_mm256_mul_ps(_mm256_sub_ps(tv, fv), scale)));
-    const __m256i iu = _mm256_cvttps_epi32(fu), iv = _mm256_cvttps_epi32(fv);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i u0 = Address(iu, au), u1 = Address(_mm256_add_epi32(iu, one), au);
-    const __m256i r0 = _mm256_mullo_epi32(Address(iv, av), pitch);
-    const __m256i r1 = _mm256_mullo_epi32(Address(_mm256_add_epi32(iv, one), av), pitch);
     __m256i p, q, c, d;
-    Pairs(texels, _mm256_add_epi32(r0, u0), &p, &q);
-    Pairs(texels, _mm256_add_epi32(r1, u0), &c, &d);
-    const __m256i adjacent = _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one));
-    if (_mm256_movemask_ps(_mm256_castsi256_ps(adjacent)) != 0xFF) {
-      q = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r0, u1), 4);
-      d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(r1, u1), 4);
-    }
+    Neighbours(texels, _mm256_cvttps_epi32(fu), _mm256_cvttps_epi32(fv), au, av, pitch, &p, &q, &c, &d);
     Bilinear(_mm256_or_si256(p, alphaOr), _mm256_or_si256(q, alphaOr), _mm256_or_si256(c, alphaOr),
              _mm256_or_si256(d, alphaOr), wu, wv, &rb, &ag);
   } else {
-    const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256i iu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tu, half)));
-    const __m256i iv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_add_ps(tv, half)));
-    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(Address(iv, av), pitch), Address(iu, au));
-    const __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), alphaOr);
-    rb = LowBytes(texel);
-    ag = HighBytes(texel);
+    Nearest(texels, tu, tv, au, av, pitch, alphaOr, &rb, &ag);
   }
   const __m256i word = _mm256_set1_epi32(0xFFFF);
   const __m256 channels[4] = {
