@@ -9,15 +9,6 @@
 
 include(CheckLinkerFlag)
 
-# Unity builds: each target's sources are compiled in batches, one compiler
-# run a batch, so the Qt and GoogleTest headers are read and their inline
-# code generated once a batch rather than once a file. Sources with flags of
-# their own (tuned optimisation, test paths) are compiled alone, as CMake
-# leaves them out of the batches.
-if(ORV_UNITY)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
-endif()
 
 # mold, then lld: both link the sanitizer builds of the Qt test programs in a
 # fraction of the time of the BFD linker. Either is used only if present.
@@ -154,4 +145,82 @@ function(orv_precompile_headers)
     target_precompile_headers(${t} REUSE_FROM ${anchor})
     _orv_test_code_unoptimised(${t} "${closure}")
   endforeach()
+endfunction()
+
+# Unity batches: each target's C++ sources are compiled in batches of up to
+# 16, one compiler run a batch, so the Qt and GoogleTest headers are read and
+# their inline code generated once a batch rather than once a file. A batch
+# is a generated file that includes its sources by paths relative to itself:
+# its text, and so its compiler-cache key, is the same in every clone of the
+# tree (CMake's own unity files name the sources by absolute paths). Sources
+# with flags of their own (tuned optimisation, test paths) and generated
+# sources are compiled alone.
+set(_orv_batch_size 16)
+set(_orv_batch_blockers COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES GENERATED
+                        SKIP_UNITY_BUILD_INCLUSION)
+
+# orv_unity_batches(): called once, after every target is defined.
+function(orv_unity_batches)
+  if(NOT ORV_UNITY)
+    return()
+  endif()
+  _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type "${t}" TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(srcdir "${t}" SOURCE_DIR)
+    get_target_property(bindir "${t}" BINARY_DIR)
+    get_target_property(sources "${t}" SOURCES)
+    set(kept "")
+    set(batch "")
+    set(batches "")
+    set(count 0)
+    set(dir "${bindir}/CMakeFiles/${t}.dir/batches")
+    foreach(src IN LISTS sources)
+      set(alone FALSE)
+      if(src MATCHES "[$<>]" OR NOT src MATCHES "\\.cpp$")
+        set(alone TRUE)
+      else()
+        get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${srcdir}")
+        foreach(prop IN LISTS _orv_batch_blockers)
+          get_source_file_property(value "${path}" DIRECTORY "${srcdir}" ${prop})
+          if(value)
+            set(alone TRUE)
+          endif()
+        endforeach()
+      endif()
+      if(alone)
+        list(APPEND kept "${src}")
+        continue()
+      endif()
+      file(RELATIVE_PATH rel "${dir}" "${path}")
+      string(APPEND batch "#include \"${rel}\"\n")
+      math(EXPR count "${count} + 1")
+      if(count EQUAL _orv_batch_size)
+        _orv_write_batch("${dir}" "${batch}" batches)
+        set(batch "")
+        set(count 0)
+      endif()
+    endforeach()
+    if(batch)
+      _orv_write_batch("${dir}" "${batch}" batches)
+    endif()
+    if(batches)
+      set_property(TARGET "${t}" PROPERTY SOURCES ${kept} ${batches})
+    endif()
+  endforeach()
+endfunction()
+
+# _orv_write_batch(<dir> <text> <list-var>): writes the next batch file of
+# <dir> (only when its text changed, so a configure rebuilds nothing) and
+# appends its path to <list-var>.
+function(_orv_write_batch dir text out)
+  set(list "${${out}}")
+  list(LENGTH list n)
+  set(file "${dir}/batch_${n}.cpp")
+  file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one compile of these sources.\n${text}" @ONLY)
+  list(APPEND list "${file}")
+  set(${out} "${list}" PARENT_SCOPE)
 endfunction()
