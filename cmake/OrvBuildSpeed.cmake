@@ -94,6 +94,20 @@ function(_orv_targets_in dir out)
   set(${out} "${targets}" PARENT_SCOPE)
 endfunction()
 
+# _orv_compiled_targets(<out-var>): the targets of the tree that compile
+# sources (libraries and programs, not interface or imported ones).
+function(_orv_compiled_targets out)
+  _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
+  set(compiled "")
+  foreach(t IN LISTS targets)
+    get_target_property(type "${t}" TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      list(APPEND compiled "${t}")
+    endif()
+  endforeach()
+  set(${out} "${compiled}" PARENT_SCOPE)
+endfunction()
+
 # _orv_test_code_unoptimised(<target> <libraries>): in the optimised build,
 # code that links GoogleTest (the tests and their helpers) is compiled
 # without optimisation. What the tests check, the programs' own libraries,
@@ -109,12 +123,8 @@ endfunction()
 
 # orv_precompile_headers(): called once, after every target is defined.
 function(orv_precompile_headers)
-  _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
+  _orv_compiled_targets(targets)
   foreach(t IN LISTS targets)
-    get_target_property(type "${t}" TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
     _orv_link_closure("${t}" closure)
     set(key "")
     set(libs "")
@@ -164,12 +174,8 @@ function(orv_unity_batches)
   if(NOT ORV_UNITY)
     return()
   endif()
-  _orv_targets_in("${PROJECT_SOURCE_DIR}" targets)
+  _orv_compiled_targets(targets)
   foreach(t IN LISTS targets)
-    get_target_property(type "${t}" TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
     get_target_property(srcdir "${t}" SOURCE_DIR)
     get_target_property(bindir "${t}" BINARY_DIR)
     get_target_property(sources "${t}" SOURCES)
