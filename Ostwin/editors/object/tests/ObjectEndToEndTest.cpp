@@ -1,6 +1,7 @@
 // From the editor's windows to the player: an object's Create, Run and Draw
 // scripts and a script item are typed into their windows (opened by the
-// shell's opener from the factory that the registry fills), stored, written
+// framework's opener from a factory holding the two windows as main
+// registers them), stored, written
 // by the core into "main.script" and "data", and played by the real player
 // headless: the last frame shows what Draw drew, the log what the script
 // item printed.
@@ -10,11 +11,13 @@
 #include <QTest>
 #include <algorithm>
 
-#include "EditorRegistry.h"
+#include "EditorFactory.h"
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "ObjectView.h"
+#include "ObjectWindow.h"
 #include "ScriptView.h"
+#include "ScriptWindow.h"
 #include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
@@ -32,16 +35,6 @@ const std::string kRun = "ticks = ticks + 1; if (ticks >= 3) game_exit();";
 const std::string kDraw = "draw_color(16776960, 255); draw_rect(100, 100, 110, 110, 1);";
 const std::string kShout = "image_load(\"printed by shout\");";
 
-struct NoFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view text, std::string_view) override {
-    ADD_FAILURE() << text;
-    return Answer::Cancel;
-  }
-};
 struct FailOnMessage final : MessageSink {
   void Show(std::string_view text) override { ADD_FAILURE() << text; }
 };
@@ -88,15 +81,14 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   game.maxFps = -1;
   SetGame(project, game);
 
-  NoFiles files;
-  NoQuestions questions;
   FailOnMessage messages;
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   const ScriptApiCatalogue catalogue = ManifestCatalogue();
-  EditorWindowServices services{files, questions, messages, images, catalogue};
   EditorFactory factory;
-  RegisterEditorWindows(factory, services);
+  factory.Register(K::Object, [&](EditorHost& host) { return std::make_unique<ObjectWindow>(host, catalogue); });
+  factory.Register(K::Script,
+                   [&](EditorHost&) { return std::make_unique<ScriptWindow>(catalogue, nullptr, messages); });
   ItemOpener opener(project, factory, {});
   {
     kittest::ScopedModalDriver driver(Drive);

@@ -1,7 +1,7 @@
 #pragma once
 // What the sprite editor's tests share: solid and patterned frames, fakes
 // for every service the window asks (transform dialogs, file chooser,
-// messages, painter), the registry's item windows over them, a window fixture shown offscreen, clicks and
+// messages, painter), the sprite window in a factory over them, a window fixture shown offscreen, clicks and
 // keys as a user gives them, and a modal driver that answers the window's own questions ("Inserting image",
 // the delete-all prompt) in the real dialogs with real events.
 #include <QTest>
@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "EditorRegistry.h"
+#include "EditorFactory.h"
 #include "InsertImage.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "Prompt.h"
 #include "PromptYesNo.h"
 #include "RecordedMessages.h"
+#include "SpriteEditor.h"
 #include "SpriteView.h"
 
 namespace ORV::TEST {
@@ -114,17 +115,13 @@ struct NoQuestions final : Questions {
   Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
 };
 
-// The registry's item windows over the fakes, registered as main registers
-// them.
+// The sprite window over the fakes, registered as main registers it.
 struct RegisteredEditors {
-  RegisteredEditors() { RegisterEditorWindows(factory, services); }
+  RegisteredEditors() { factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, &painter)); }
   ScriptedFiles files;
   NoQuestions questions;
   RecordedMessages messages;
-  DefaultImages images;
-  ScriptApiCatalogue catalogue;
   FakePainter painter;
-  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
   EditorFactory factory;
 };
 
