@@ -17,6 +17,7 @@
 #include "PixelProbe.h"
 #include "Prompt.h"
 #include "PromptYesNo.h"
+#include "Questions.h"
 #include "RecordedMessages.h"
 #include "SpriteEditor.h"
 #include "SpriteView.h"

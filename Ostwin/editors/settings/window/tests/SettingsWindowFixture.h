@@ -16,9 +16,13 @@
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "OtherView.h"
+#include "Questions.h"
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
+#include "defaultbin.h"
+#include "filechooser.h"
 #include "projectmodel.h"
+#include "scriptapi.h"
 
 namespace ORV::TEST {
 
