@@ -118,11 +118,15 @@ struct NoQuestions final : Questions {
 
 // The sprite window over the fakes, registered as main registers it.
 struct RegisteredEditors {
-  RegisteredEditors() { factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, &painter)); }
+  RegisteredEditors() {
+    factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, painting));
+  }
   ScriptedFiles files;
   NoQuestions questions;
   RecordedMessages messages;
   FakePainter painter;
+  // The maker reads the painter through this pointer when it makes a window.
+  ImagePainting* painting = &painter;
   EditorFactory factory;
 };
 
