@@ -77,7 +77,7 @@ struct Page {
   }
   const GuiDesign& Design() { return page.Design(); }
 
-  CountingHost host;
+  ORV::testing::CountingHost host;
   GUIEditor page;
   MouseInput mouse;
 };

@@ -60,7 +60,7 @@ struct Theme {
   DefaultImages images;
   FakePainter painter;
   Messages messages;
-  CountingHost host;
+  ORV::testing::CountingHost host;
   std::unique_ptr<GUITheme> page;
 };
 
@@ -136,7 +136,7 @@ TEST(GuiTheme, WithoutAPainterEditStaysOffAndTheMakerBuildsThePage) {
   DefaultImages images;
   images.guiImages = {{Filled(10, 10, Qt::red), {}, "x", 0}};
   Messages messages;
-  CountingHost host;
+  ORV::testing::CountingHost host;
   auto page = GuiThemePageMaker(images, nullptr, messages)(host);
   auto& theme = static_cast<GUITheme&>(page->Control());
   theme.List().SetCursor(0);
@@ -162,7 +162,7 @@ TEST(GuiTheme, RendersTheSkins) {
   }
   FakePainter painter;
   Messages messages;
-  CountingHost host;
+  ORV::testing::CountingHost host;
   GUITheme page(images, &painter, messages, &host);
   page.SetRect(0, 0, 640, 420);
   page.show();

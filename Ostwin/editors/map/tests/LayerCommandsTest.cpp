@@ -22,7 +22,7 @@
 namespace ORV::LAYER {
 namespace {
 
-using namespace ORV::LAYER::testing;
+using namespace ORV::testing;
 using kittest::PixelHex;
 
 std::string Bytes(std::initializer_list<int> bytes) {

@@ -19,7 +19,7 @@
 namespace ORV::LAYER {
 namespace {
 
-using namespace ORV::LAYER::testing;
+using namespace ORV::testing;
 using K = ResourceKind;
 
 // The map test project with one layer, the layer window registered in the

@@ -17,7 +17,7 @@
 #include "LayerView.h"
 #include "MouseInput.h"
 
-namespace ORV::LAYER::testing {
+namespace ORV::testing {
 
 // Answers every call with `answer`, or with the initial colour (a cancel)
 // while `answer` is invalid; remembers what it was asked.
@@ -45,14 +45,14 @@ inline void TypeInto(GUI_EX::EditIntExt& field, const QString& text) {
 }
 
 // Picks a ribbon tab by clicking its label on the strip.
-inline void ClickTab(LayerView& w, int tab) {
+inline void ClickTab(LAYER::LayerView& w, int tab) {
   GUI_EX::RibbonTabBar& bar = w.ribbon.tabBar;
   kittest::MouseInput(w).Click(bar.mapTo(&w, bar.tabs.at(std::size_t(tab)).label.rect.center()));
   w.SyncLayout();
 }
 
 // Shows the window with its layout done, active, as a user sees it.
-inline void Show(LayerView& w) {
+inline void Show(LAYER::LayerView& w) {
   w.show();
   w.activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
@@ -71,4 +71,4 @@ inline int RunScripted(GUI_EX::TopWindowEx& window, const std::function<void()>&
 
 enum Tab : int { kHomeTab, kObjectTab, kBackgroundTab, kTileTab, kViewsTab, kSettingTab };
 
-}  // namespace ORV::LAYER::testing
+}  // namespace ORV::testing

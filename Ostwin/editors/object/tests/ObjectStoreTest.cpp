@@ -11,7 +11,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 TEST(ObjectView, BlobsRoundTripThroughTheWindow) {
   const std::string bytes = WriteObjectBlob(FullBlob());

@@ -9,7 +9,7 @@
 #include "PainterFixture.h"
 #include "ShowMessage.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 struct Outcome {
@@ -88,4 +88,4 @@ TEST(ImagePaintClose, ResultsOfEveryWayOut) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -20,7 +20,7 @@
 #include "TestFiles.h"
 #include "projectfile.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
@@ -242,4 +242,4 @@ TEST(ImagePaintItem, RendersWithImageToolsRulersAndGrid) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

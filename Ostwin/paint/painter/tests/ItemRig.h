@@ -12,7 +12,7 @@
 #include "PainterFixture.h"
 #include "PixelFilters.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A project with one image item "image0" holding the fixture, no settings.
 struct ProjectRig {
@@ -69,4 +69,4 @@ inline QImage Painted() {
   return ValueInvert(expected);
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -13,7 +13,7 @@
 #include "MouseInput.h"
 #include "RecordedMessages.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // Answers each file question with the next scripted path ("" = cancel)
 // and keeps the questions.
@@ -108,9 +108,9 @@ struct PainterRig {
     painter.SyncLayout();
   }
   // A real click in the middle of a control of the window.
-  void Click(QWidget& ctrl) { TEST::Click(painter, ctrl); }
+  void Click(QWidget& ctrl) { testing::Click(painter, ctrl); }
   // Canvas view points to window points.
   QPoint At(QPoint canvasPoint) { return painter.canvas.mapTo(&painter, canvasPoint); }
 };
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

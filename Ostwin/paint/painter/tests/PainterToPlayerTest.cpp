@@ -12,7 +12,7 @@
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 using namespace ORV::testing;
@@ -86,4 +86,4 @@ TEST(PainterToPlayer, APaintedImageIsDrawnByTheGame) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -18,7 +18,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using K = ResourceKind;
 
 constexpr QRgb kEditorRed = 0xffff0000, kEditorGreen = 0xff00ff00, kEditorBlue = 0xff0000ff;

@@ -15,8 +15,8 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
-using A = TEST::ModalAnswers;
+using namespace ORV::testing;
+using A = testing::ModalAnswers;
 
 constexpr QRgb kFilesRed = 0xffff0000, kFilesGreen = 0xff00ff00, kFilesBlue = 0xff0000ff;
 

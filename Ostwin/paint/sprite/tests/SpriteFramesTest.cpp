@@ -16,7 +16,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using SPRITE::InsertChoice;
 using SPRITE::SpriteFrames;
 

@@ -21,7 +21,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using namespace ORV::testing;
 using K = ResourceKind;
 

@@ -20,7 +20,7 @@
 #include "RecordedMessages.h"
 #include "SpriteView.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A w x h frame of one straight RGBA colour.
 inline QImage Solid(int w, int h, QRgb rgba) {
@@ -241,4 +241,4 @@ inline ::testing::AssertionResult Consistent(const SpriteView& v) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -26,7 +26,7 @@ std::vector<std::string> Rows(const FindView& v) {
 
 struct Shown : EditorFixture {
   Shown() {
-    project = findtest::Project();
+    project = testing::Project();
     editor->ProjectReplaced();
     editor->SetRect(0, 0, 1000, 700);
     editor->Open();

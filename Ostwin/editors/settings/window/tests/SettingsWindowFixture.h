@@ -17,7 +17,7 @@
 #include "ShowMessage.h"
 #include "projectmodel.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 struct NoFiles : FileChooser {
   std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
@@ -101,4 +101,4 @@ struct ScriptedAnswers {
   GUI_EX::QuestionHook hook_;
 };
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing
