@@ -12,27 +12,9 @@
 #include "ImagePaint.h"
 #include "MouseInput.h"
 #include "RecordedMessages.h"
+#include "ScriptedFiles.h"
 
 namespace ORV::testing {
-
-// Answers each file question with the next scripted path ("" = cancel)
-// and keeps the questions.
-struct ScriptedFiles final : FileChooser {
-  std::deque<std::string> answers;
-  struct Asked {
-    std::string initial;
-    bool open;
-  };
-  std::vector<Asked> asked;
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view initial, bool open, bool) override {
-    asked.push_back({std::string(initial), open});
-    if (answers.empty()) return {};
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 // Every dialog answers what the test set (nothing = the user cancelled)
 // and keeps the preview it was shown.

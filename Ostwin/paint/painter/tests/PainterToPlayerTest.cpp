@@ -30,7 +30,7 @@ TEST(PainterToPlayer, APaintedImageIsDrawnByTheGame) {
   ASSERT_EQ(OpenProject(file, r.project, none, r.messages), OpenResult::Ok);
 
   const std::string png = (run.Path().parent_path() / "painted.png").string();
-  r.files.answers = {png};
+  r.files.imageAnswers = {png};
   r.Open([](ImagePaint& p) {
     Click(p, p.exportButton);
     Click(p, p.exit);

@@ -186,7 +186,7 @@ TEST(SpriteFramesTest, RandomCommandSequencesKeepEveryFrameAtTheFrameSize) {
       QGuiApplication::clipboard()->setImage(Solid(std::max(1, s.width()), std::max(1, s.height()), kBlue));
       const QString file = dir.filePath(QStringLiteral("s_strip%1.png").arg(pick(-2, 50)));
       WritePngFile(Solid(std::max(1, s.width()), std::max(1, s.height()), kRed), file);
-      f.files.answers = {file.toStdString()};
+      f.files.imageAnswers = {file.toStdString()};
       if (f.view.frames.Count() > 0) f.view.list.SetCursor(pick(-1, f.view.frames.Count() - 1));
       f.view.OnAction(command);
       ASSERT_TRUE(Consistent(f.view)) << "seed " << seed << ", step " << step << ", command " << command;

@@ -18,15 +18,10 @@
 #include "FileDrop.h"
 #include "TestFiles.h"
 #include "projectfile.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
-
-class CollectingSink : public MessageSink {
- public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
 
 // Records every call in `log`; opens projects for real into its model.
 struct FakeHost : DropHost {
@@ -61,7 +56,7 @@ struct FakeHost : DropHost {
   }
 
   ProjectModel model;
-  CollectingSink sink;
+  testing::RecordedMessages sink;
   int page = PageOf(ResourceKind::Image);
   bool answer = true;
   std::vector<std::string> log;

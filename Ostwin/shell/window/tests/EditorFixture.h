@@ -17,22 +17,9 @@
 #include "RecordedMessages.h"
 #include "ShellProviders.h"
 #include "ShowMessage.h"
+#include "ScriptedFiles.h"
 
 namespace ORV::testing {
-
-// Answers the file dialogs from a queue ("" = cancelled) and records them.
-struct ScriptedFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool open, bool) override {
-    asked.push_back(open ? "open" : "save");
-    if (answers.empty()) return {};
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-  std::deque<std::string> answers;
-  std::vector<std::string> asked;
-};
 
 struct RecordingLauncher final : PlayerLauncher {
   bool RunAndWait(const std::filesystem::path& program) override {

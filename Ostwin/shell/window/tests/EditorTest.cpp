@@ -34,7 +34,7 @@ TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
   // A project never saved asks where to save it.
   f.files.answers = {f.Path("space.orv")};
   e.OnAction(Editor::kSave);
-  EXPECT_EQ(f.files.asked, std::vector<std::string>{"save"});
+  EXPECT_EQ(f.files.ProjectDialogs(), std::vector<std::string>{"save"});
   EXPECT_EQ(Title(e), "Orvane - [space]");
   EXPECT_FALSE(e.modified);
   EXPECT_TRUE(fs::exists(f.Path("space.orv")));
@@ -43,7 +43,7 @@ TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
   EXPECT_EQ(Title(e), "Orvane - [space]*");
   EXPECT_TRUE(e.OnKey(CtrlKey('S')));
   EXPECT_EQ(Title(e), "Orvane - [space]");
-  EXPECT_EQ(f.files.asked.size(), 1u) << "a project with a file saves without asking";
+  EXPECT_EQ(f.files.ProjectDialogs().size(), 1u) << "a project with a file saves without asking";
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -178,7 +178,7 @@ TEST(Editor, KeysRunTheirCommands) {
     modal.clear();
     EditorFixture f;
     EXPECT_EQ(f.editor->OnKey(c.key), c.handled);
-    EXPECT_EQ(f.files.asked, c.dialogs);
+    EXPECT_EQ(f.files.ProjectDialogs(), c.dialogs);
     EXPECT_EQ(modal, c.modal);
     EXPECT_EQ(Title(*f.editor), "Orvane");
   }

@@ -16,16 +16,10 @@
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
 #include "projectmodel.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
 namespace ORV::testing {
-
-struct NoFiles : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct NoQuestions : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
 
 // The window of the run in progress, as the modal driver hands it over.
 using Script = std::function<void(OtherView&)>;
@@ -51,8 +45,8 @@ struct Project {
   }
 
   ProjectModel project;
-  NoFiles files;
-  NoQuestions questions;
+  ScriptedFiles files;
+  ScriptedQuestions questions;
   ORV::testing::RecordedMessages messages;
   DefaultImages images;
   ScriptApiCatalogue catalogue;
