@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "EditIntExt.h"
 #include "LayerView.h"
 #include "MouseInput.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV::testing {
 
@@ -61,12 +63,19 @@ inline void Show(LAYER::LayerView& w) {
 
 // Runs the window modally; `script` plays the user inside the run. The
 // result is the run's exit code.
-inline int RunScripted(GUI_EX::TopWindowEx& window, const std::function<void()>& script) {
+// A question box the script brings up is answered from `answers` by a
+// click in the box, and recorded in `asked` when given.
+inline int RunScripted(GUI_EX::TopWindowEx& window, const std::function<void()>& script,
+                       std::deque<int> answers = {},
+                       std::vector<QuestionBoxAnswers::Asked>* asked = nullptr) {
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
     static_cast<GUI_EX::TopWindowEx&>(w).SyncLayout();
     script();
   });
-  return window.Execute();
+  QuestionBoxAnswers box(std::move(answers));
+  const int result = window.Execute();
+  if (asked) *asked = box.asked;
+  return result;
 }
 
 enum Tab : int { kHomeTab, kObjectTab, kBackgroundTab, kTileTab, kViewsTab, kSettingTab };

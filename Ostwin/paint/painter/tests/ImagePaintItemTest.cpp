@@ -66,11 +66,12 @@ TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
 TEST(ImagePaintItem, OnlyResultOneStores) {
   ProjectRig r;
   r.dialogs.confirm = true;
-  EXPECT_FALSE(r.Open([](ImagePaint& p) {
-    p.OnAction(ImagePaint::kClockwise);
-    GUI_EX::QuestionHook no([](const QString&, const QString&) { return int(Upp::IDNO); });
-    Click(p, p.exit);
-  }));
+  EXPECT_FALSE(r.Open(
+      [](ImagePaint& p) {
+        p.OnAction(ImagePaint::kClockwise);
+        Click(p, p.exit);
+      },
+      {Upp::IDNO}));
   EXPECT_EQ(r.project.Images()[0].picture, Fixture());
   EXPECT_EQ(r.project.Images()[0].settings, "");
 }

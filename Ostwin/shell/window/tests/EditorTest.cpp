@@ -68,7 +68,7 @@ TEST(Editor, CloseAsksAboutChangesAndKeepsTheWindowUnlessTheyAreDealtWith) {
     f.answers = {c.answer};
     if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
     e.OnAction(Editor::kExit);
-    EXPECT_EQ(f.asked, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(f.Asked(), std::vector<std::string>{kQuestion});
     EXPECT_EQ(e.IsOpen(), c.open);
     if (c.open) {
       EXPECT_EQ(f.session.Modified(), c.modified);
@@ -82,7 +82,7 @@ TEST(Editor, AnUnchangedProjectClosesWithoutAQuestion) {
   EditorFixture f;
   f.editor->Open();
   f.editor->OnAction(Editor::kExit);
-  EXPECT_TRUE(f.asked.empty());
+  EXPECT_TRUE(f.Asked().empty());
   EXPECT_FALSE(f.editor->IsOpen());
 }
 

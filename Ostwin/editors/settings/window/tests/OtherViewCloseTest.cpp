@@ -67,16 +67,16 @@ TEST(SettingsWindowClose, TheQuestionIsAskedOnlyWhileModifiedAndDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::Project p;
-    testing::ScriptedAnswers answers(c.answers);
+    p.answers.assign(c.answers.begin(), c.answers.end());
     QString title;
     const bool stored = p.Open(kOtherGameSetting, [&](OtherView& w) {
       c.user(w);
       title = w.GetTitle();
     });
     EXPECT_EQ(stored, c.stored);
-    EXPECT_EQ(answers.asked.size(), c.questions);
-    if (!answers.asked.empty()) {
-      EXPECT_EQ(answers.asked[0], "Confirm: Game Setting has been changed. Save Changes?");
+    EXPECT_EQ(p.Asked().size(), c.questions);
+    if (!p.Asked().empty()) {
+      EXPECT_EQ(p.Asked()[0], "Confirm: Game Setting has been changed. Save Changes?");
     }
     EXPECT_EQ(title, c.titleAfter);
     const GameSettings kept = *ReadGameSettings(p.project.Other()[kOtherGameSetting]);
@@ -88,7 +88,7 @@ TEST(SettingsWindowClose, PagesThatStoreNothingLeaveByExitAlone) {
   for (int entry : {kOtherColors, kOtherStatistics, kOtherLanguage}) {
     SCOPED_TRACE(entry);
     testing::Project p;
-    testing::ScriptedAnswers answers({Upp::IDYES});
+    p.answers = {Upp::IDYES};
     p.project.OtherEntry(entry) = "left alone";
     const bool stored = p.Open(entry, [&](OtherView& w) {
       EXPECT_EQ(w.Tables().SaveButton().GetParent() != nullptr, entry == kOtherLanguage);
@@ -136,7 +136,7 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
 // which row it is and stays open until the row has a name.
 TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
   testing::Project p;
-  testing::ScriptedAnswers answers({Upp::IDYES});
+  p.answers = {Upp::IDYES};
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
     TablePage& page = w.Tables();
@@ -146,7 +146,7 @@ TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
     EXPECT_TRUE(w.isVisible());
     ClickOn(w, w.caption.closeButton);  // Yes to the question
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(p.Asked().size(), 1u);
     ASSERT_EQ(p.messages.shown.size(), 2u);
     EXPECT_EQ(p.messages.shown[0],
               "The variable in row 2 has no name. Give it a name or delete it before saving.");
@@ -159,13 +159,13 @@ TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
 
 TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
   testing::Project p;
-  testing::ScriptedAnswers answers({Upp::IDYES});
+  p.answers = {Upp::IDYES};
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
     EditCell(w, w.Tables().Table(), 0, 1, "10");
     ClickOn(w, w.Tables().ExitButton());
   }));
-  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.Asked().size(), 1u);
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "10"}}));
 }
 
@@ -229,7 +229,7 @@ TEST(SettingsWindowPlugIns, DeletingWhileANameIsTypedRenamesNoOtherPlugIn) {
 TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified) {
   testing::Project p;
   p.project.OtherEntry(kOtherPlugIn) = WritePlugIns({{"audio", {{0, "play", {}}}}});
-  testing::ScriptedAnswers answers({Upp::IDNO});
+  p.answers = {Upp::IDNO};
   EXPECT_FALSE(p.Open(
       kOtherPlugIn,
       [](OtherView& w) {
@@ -250,7 +250,7 @@ TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified)
         QTest::keyClicks(&d.name.Line(), "abcd");
         QTest::keyClick(&d.name.Line(), Qt::Key_Return);
       }));
-  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.Asked().size(), 1u);
 }
 
 }  // namespace

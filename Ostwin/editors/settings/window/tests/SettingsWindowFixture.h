@@ -5,6 +5,7 @@
 // instead of a person, and the user's mouse and keys as real Qt events.
 #include <QApplication>
 #include <QTest>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "projectmodel.h"
 #include "ScriptedFiles.h"
 #include "ScriptedQuestions.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV::testing {
 
@@ -41,7 +43,21 @@ struct Project {
         nested(w);
       }
     });
-    return opener.Open(ResourceKind::Other, entry);
+    QuestionBoxAnswers box(std::move(answers), Unexpected::Allowed);
+    running_ = &box;
+    const bool stored = opener.Open(ResourceKind::Other, entry);
+    running_ = nullptr;
+    for (const QuestionBoxAnswers::Asked& q : box.asked) asked_.push_back(Text(q));
+    answers = std::move(box.answers);
+    return stored;
+  }
+  // The close questions asked so far, in this run and the ones before it
+  // ("title: text"), first to last.
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> all = asked_;
+    if (running_)
+      for (const QuestionBoxAnswers::Asked& q : running_->asked) all.push_back(Text(q));
+    return all;
   }
 
   ProjectModel project;
@@ -53,6 +69,16 @@ struct Project {
   EditorWindowServices services;
   EditorFactory factory;
   ItemOpener opener;
+  // The answers to the close questions still to give (Upp::IDYES, IDNO,
+  // IDCANCEL; a question beyond them is cancelled), clicked in the real box.
+  std::deque<int> answers;
+
+ private:
+  static std::string Text(const QuestionBoxAnswers::Asked& q) {
+    return (q.title + ": " + q.text).toStdString();
+  }
+  std::vector<std::string> asked_;
+  const QuestionBoxAnswers* running_ = nullptr;  // the answers of the run in progress
 };
 
 using kittest::ClickOn;
@@ -77,22 +103,5 @@ inline void EditCell(QWidget& window, SettingsTable& table, int row, int column,
   DoubleClickCell(window, table, row, column);
   TypeIntoCell(table, text);
 }
-
-// Answers the close question from a list and counts the questions.
-struct ScriptedAnswers {
-  explicit ScriptedAnswers(std::vector<int> answers)
-      : answers_(std::move(answers)), hook_([this](const QString& text, const QString& title) {
-          asked.push_back((title + ": " + text).toStdString());
-          const int a = next_ < answers_.size() ? answers_[next_] : Upp::IDCANCEL;
-          ++next_;
-          return a;
-        }) {}
-  std::vector<std::string> asked;
-
- private:
-  std::vector<int> answers_;
-  std::size_t next_ = 0;
-  GUI_EX::QuestionHook hook_;
-};
 
 }  // namespace ORV::testing
