@@ -173,8 +173,11 @@ TEST(SpriteFramesTest, RandomCommandSequencesKeepEveryFrameAtTheFrameSize) {
     };
     // "Delete all" is answered Yes or No at random.
     const GUI_EX::PromptSoundFn sound = GUI_EX::SetPromptSound([] {});
-    kittest::ScopedModalDriver answer(
-        [&](Upp::Ctrl& w) { dynamic_cast<GUI_EX::PromptBox&>(w).Choose(pick(1, 2)); });
+    kittest::ScopedModalDriver answer([&](Upp::Ctrl& w) {
+      auto& box = dynamic_cast<GUI_EX::PromptBox&>(w);
+      box.SyncLayout();
+      ClickOn(box, box.buttons[std::size_t(pick(0, 1))]);
+    });
     for (int step = 0; step < 60; ++step) {
       const int command = commands[pick(0, int(std::size(commands)) - 1)];
       const QSize s = size();

@@ -216,7 +216,8 @@ TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
     title = options.GetTitle();
     rows = options.list.GetCount();
     options.list.SetCursor(2);
-    options.ok.WhenClick();
+    options.SyncLayout();
+    kittest::ClickOn(options, options.ok);
   });
   f.editor->OnAction(Editor::kOptions);
   Upp::Ctrl::SetModalDriver(previous);
