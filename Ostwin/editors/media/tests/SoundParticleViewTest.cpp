@@ -12,6 +12,9 @@
 #include "PixelProbe.h"
 #include "SoundView.h"
 #include "runprojectbuilder.h"
+#include "RecordedMessages.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
 namespace ORV {
 namespace {
@@ -19,21 +22,10 @@ namespace {
 using namespace ORV::testing;
 using K = ResourceKind;
 
-struct NoFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-struct NoMessages final : MessageSink {
-  void Show(std::string_view) override {}
-};
-
 TEST(EditorRegistry, MakesTheFontAndMediaWindows) {
-  NoFiles files;
-  NoQuestions questions;
-  NoMessages messages;
+  ScriptedFiles files;
+  ScriptedQuestions questions;
+  RecordedMessages messages;
   DefaultImages images;
   const ScriptApiCatalogue catalogue;
   EditorWindowServices services{files, questions, messages, images, catalogue};

@@ -18,6 +18,9 @@
 #include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
+#include "RecordedMessages.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
 namespace ORV {
 namespace {
@@ -31,20 +34,6 @@ const std::string kCreate = "shout();";
 const std::string kRun = "ticks = ticks + 1; if (ticks >= 3) game_exit();";
 const std::string kDraw = "draw_color(16776960, 255); draw_rect(100, 100, 110, 110, 1);";
 const std::string kShout = "image_load(\"printed by shout\");";
-
-struct NoFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view text, std::string_view) override {
-    ADD_FAILURE() << text;
-    return Answer::Cancel;
-  }
-};
-struct FailOnMessage final : MessageSink {
-  void Show(std::string_view text) override { ADD_FAILURE() << text; }
-};
 
 using kittest::ClickOn;
 
@@ -88,9 +77,9 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   game.maxFps = -1;
   SetGame(project, game);
 
-  NoFiles files;
-  NoQuestions questions;
-  FailOnMessage messages;
+  ORV::testing::ScriptedFiles files;
+  ScriptedQuestions questions{Unexpected::Fails};
+  ORV::testing::RecordedMessages messages{ORV::testing::Unexpected::Fails};
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   const ScriptApiCatalogue catalogue = ManifestCatalogue();

@@ -14,8 +14,8 @@
 namespace {
 
 using namespace ORV;
-using ORV::TEST::At;
-using ORV::TEST::Rgba;
+using ORV::testing::At;
+using ORV::testing::Rgba;
 
 struct FilterCase {
   std::string name;
@@ -149,7 +149,7 @@ class PixelFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(PixelFilter, OnePixelByteForByte) {
   const FilterCase& c = GetParam();
-  const QImage src = ORV::TEST::Img(1, 1, {c.in});
+  const QImage src = ORV::testing::Img(1, 1, {c.in});
   const QImage out = c.filter(src);
   ASSERT_EQ(out.size(), QSize(1, 1));
   EXPECT_EQ(At(out, 0, 0), c.out);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelFilter, ::testing::ValuesIn(Cases()),
 // Every filter maps each pixel on its own: a 5 x 3 image gives the same as
 // its pixels one by one, in any format handed in.
 TEST(PixelFilters, WholeImageEqualsPixelByPixel) {
-  const QImage src = ORV::TEST::Gradient(5, 3);
+  const QImage src = ORV::testing::Gradient(5, 3);
   const QImage argb = src.convertToFormat(QImage::Format_ARGB32);
   for (const FilterCase& c : Cases()) {
     const QImage whole = c.filter(argb);

@@ -19,8 +19,10 @@
 #include "PromptYesNo.h"
 #include "RecordedMessages.h"
 #include "SpriteView.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A w x h frame of one straight RGBA colour.
 inline QImage Solid(int w, int h, QRgb rgba) {
@@ -74,24 +76,6 @@ struct ScriptedDialogs final : PAINTVIEW::PaintDialogs {
   bool ConfirmEffect(const QString&, const QImage&, const QImage&) override { return false; }
 };
 
-struct ScriptedFiles final : FileChooser {
-  struct Asked {
-    std::string initial;
-    bool open, overwrite;
-  };
-  std::deque<std::string> answers;  // "" when none is left
-  std::vector<Asked> asked;
-
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view initial, bool open, bool overwrite) override {
-    asked.push_back({std::string(initial), open, overwrite});
-    if (answers.empty()) return {};
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 using ORV::testing::RecordedMessages;
 
 struct FakePainter final : ImagePainting {
@@ -109,17 +93,12 @@ struct FakePainter final : ImagePainting {
   }
 };
 
-// Every question the shell asks is cancelled.
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-
 // The registry's item windows over the fakes, registered as main registers
 // them.
 struct RegisteredEditors {
   RegisteredEditors() { RegisterEditorWindows(factory, services); }
   ScriptedFiles files;
-  NoQuestions questions;
+  ScriptedQuestions questions;  // every question cancelled
   RecordedMessages messages;
   DefaultImages images;
   ScriptApiCatalogue catalogue;
@@ -241,4 +220,4 @@ inline ::testing::AssertionResult Consistent(const SpriteView& v) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing
