@@ -2,9 +2,10 @@
 # Gives each definition only to the sources that name its macro, in their
 # own text or in a header they include with quotes (looked up beside the
 # source and in <include-dirs>, which also hold the folders of the test's
-# libraries, so a shared fixture's macro reaches the tests that include it). The definitions carry absolute folders of
-# this checkout; kept off every other source, those compile the same in any
-# clone, and a compiler cache serves them to a clone in another folder.
+# libraries, so a shared fixture's macro reaches the tests that include it).
+# The definitions carry absolute folders of this checkout; kept off every
+# other source, those compile the same in any clone, and a compiler cache
+# serves them to a clone in another folder.
 function(_orv_define_where_used sources includes definitions)
   foreach(src IN LISTS sources)
     get_filename_component(path "${src}" ABSOLUTE)
