@@ -36,7 +36,11 @@ static void gsyyerror(const char*) {
 }
 
 static char* nameOf(const gsTokenWords& t) { return gsCopyText(t.text, t.length); }
-static char* stringOf(const gsTokenWords& t) { return gsUnquote(t.text, t.length); }
+static char* stringOf(const gsTokenWords& t) {
+  char* text = gsNodeText(gsUnquotedRoom(t.length));
+  gsUnquoteInto(text, t.text, t.length);
+  return text;
+}
 static gsNode* node(int kind, int sub = 0, gsNode* a = nullptr, gsNode* b = nullptr,
                     gsNode* c = nullptr, gsNode* d = nullptr) {
   return gsNewNode(kind, gsLineNumber, sub, a, b, c, d);

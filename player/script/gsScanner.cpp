@@ -3,6 +3,7 @@
 // keyword beats an identifier of the same spelling).
 #include "gsScanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -190,14 +191,16 @@ int scanNumber(size_t p) {
       i = j;
     }
   }
-  std::string digits(s, real ? i - p : digitsEnd - p);
   if (real) {
+    const std::string digits(s, i - p);
     gsTokenValue.number = static_cast<float>(std::strtod(digits.c_str(), nullptr));
     gPos = i;
     return TOK_FLTVAL;
   }
-  long long v = std::strtoll(digits.c_str(), nullptr, 10);
-  gsTokenValue.integer = static_cast<int32_t>(v > INT_MAX ? INT_MAX : v);
+  // Decimal digits saturate at INT_MAX.
+  int64_t v = 0;
+  for (size_t k = p; k < digitsEnd; ++k) v = std::min<int64_t>(v * 10 + (gText[k] - '0'), int64_t{INT_MAX});
+  gsTokenValue.integer = static_cast<int32_t>(v);
   gPos = digitsEnd;
   return TOK_INTVAL;
 }
@@ -296,11 +299,12 @@ int gsNextToken() {
   }
 }
 
-char* gsUnquote(const char* tokenText, int32_t length) {
+size_t gsUnquotedRoom(int32_t length) { return static_cast<size_t>(length > 2 ? length - 2 : 0) + 1; }
+
+void gsUnquoteInto(char* out, const char* tokenText, int32_t length) {
   const char q = tokenText[0];
   const int32_t n = length - 2;  // without the outer quotes
   const char* src = tokenText + 1;
-  char* out = static_cast<char*>(std::malloc(static_cast<size_t>(n > 0 ? n : 0) + 1));
   int32_t w = 0;
   int32_t r = 0;
   while (r < n) {
@@ -325,5 +329,4 @@ char* gsUnquote(const char* tokenText, int32_t length) {
     }
   }
   out[w] = '\0';
-  return out;
 }

@@ -1,6 +1,5 @@
 #include "gsTree.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -9,12 +8,11 @@
 
 gsNodeChain* gsAllocChain = nullptr;
 
-gsNode::~gsNode() { std::free(text); }
-
 namespace {
 
 // Slots are handed out in block order; freed ones are kept in a list
-// threaded through them and handed out first.
+// threaded through them and handed out first. Node texts are cut one after
+// the other from blocks of their own and go with the slots.
 class NodePool {
  public:
   void* Take() {
@@ -36,7 +34,22 @@ class NodePool {
     if (--live_ == 0) {  // nothing points into the blocks any more
       free_ = nullptr;
       blocks_.clear();
+      texts_.clear();
+      textRoom_ = 0;
     }
+  }
+  char* Text(std::size_t size) {
+    if (size > kTextBlock / 4) {  // a long string: a block of its own, kept in front
+      texts_.emplace(texts_.begin(), new char[size]);
+      return texts_.front().get();
+    }
+    if (size > textRoom_) {
+      texts_.emplace_back(new char[kTextBlock]);
+      textRoom_ = kTextBlock;
+    }
+    char* room = texts_.back().get() + (kTextBlock - textRoom_);
+    textRoom_ -= size;
+    return room;
   }
 
  private:
@@ -47,8 +60,13 @@ class NodePool {
   // Small enough for the allocator's heap, so a block comes back warm.
   static constexpr std::size_t kSlotsPerBlock = 96 * 1024 / sizeof(Slot);
 
+  static constexpr std::size_t kTextBlock = 32 * 1024;
+
   std::vector<std::unique_ptr<Slot[]>> blocks_;
   std::size_t used_ = 0;  // slots of the last block handed out
+  // Text blocks; the last one is being cut while textRoom_ > 0.
+  std::vector<std::unique_ptr<char[]>> texts_;
+  std::size_t textRoom_ = 0;
   Slot* free_ = nullptr;
   std::size_t live_ = 0;  // slots taken and not given back
 };
@@ -141,8 +159,10 @@ void gsDestroyChain(gsNodeChain* chain) {
   chain->head = nullptr;
 }
 
+char* gsNodeText(std::size_t size) { return gNodePool.Text(size); }
+
 char* gsCopyText(const char* text, int32_t length) {
-  char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+  char* copy = gsNodeText(static_cast<size_t>(length) + 1);
   if (length > 0) std::memcpy(copy, text, static_cast<size_t>(length));
   copy[length] = '\0';
   return copy;

@@ -3,8 +3,9 @@
 // The parser builds the tree, the code generator walks it once, and the
 // compile entry frees it. A list (statements, parameters, arguments, targets,
 // identifiers, methods) is a chain of nodes linked through next/previous; its
-// first node stands for the whole list. A node owns its text, its four
-// children and every node after it in its list.
+// first node stands for the whole list. A node owns its four children and
+// every node after it in its list; its text lives in the thread's node text
+// room (gsNodeText) and goes with the thread's nodes.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +45,11 @@ enum : int32_t { VALUE_NUMBER = 0, VALUE_TABLE = 2, VALUE_STRING = 3 };
 
 // Nodes come from blocks kept per thread, not one allocation each: a
 // compile builds and frees a node for nearly every token. A thread's blocks
-// go back to the system when its last node is freed, so a node must be
-// freed on the thread that made it.
+// (and its node texts) go back to the system when its last node is freed,
+// so a node must be freed on the thread that made it. Children and list
+// successors are freed by gsFreeTree, never by deleting a node.
 class gsNode final {
  public:
-  virtual ~gsNode();  // frees the text; children and list successors are
-                      // freed by gsFreeTree, never from here
   static void* operator new(std::size_t size);
   static void operator delete(void* node) noexcept;
 
@@ -57,7 +57,7 @@ class gsNode final {
   int32_t line = 0;      // scanner line when the node was built
   int32_t subKind = 0;   // meaning depends on the kind; 0 where it has none
   float value = 0.0f;    // number literal, or table-builder mode
-  char* text = nullptr;  // NUL-terminated, owned (malloc'ed)
+  char* text = nullptr;  // NUL-terminated, from gsNodeText; not owned
   gsNode* previous = nullptr;
   gsNode* next = nullptr;
   gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -71,7 +71,7 @@ class gsNode final {
 // while an allocation chain is active, pushes the node on it.
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr, gsNode* c2 = nullptr,
                   gsNode* c3 = nullptr, gsNode* c4 = nullptr);
-// Takes over `text` (malloc'ed).
+// `text` comes from gsNodeText (gsCopyText).
 gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1 = nullptr,
                        gsNode* c2 = nullptr);
 gsNode* gsNewNumberNode(int32_t subKind, int32_t number, gsNode* c1 = nullptr);
@@ -94,5 +94,10 @@ extern gsNodeChain* gsAllocChain;
 // Destroys every node on the chain (not following children) and empties it.
 void gsDestroyChain(gsNodeChain* chain);
 
-// A malloc'ed NUL-terminated copy of `length` bytes.
+// Room for `size` bytes of node text on this thread, kept until the thread's
+// last node is freed (never freed on its own): give it to a node before any
+// node is freed. Names and strings of a compile are taken here one after the
+// other instead of one allocation each.
+char* gsNodeText(std::size_t size);
+// A NUL-terminated copy of `length` bytes, in node text room.
 char* gsCopyText(const char* text, int32_t length);
