@@ -31,12 +31,15 @@ class NodePool {
     Slot* slot = static_cast<Slot*>(node);
     slot->next = free_;
     free_ = slot;
-    if (--live_ == 0) {  // nothing points into the blocks any more
-      free_ = nullptr;
-      blocks_.clear();
-      texts_.clear();
-      textRoom_ = 0;
-    }
+    if (--live_ == 0) Clear();  // nothing points into the blocks any more
+  }
+  std::size_t Live() const { return live_; }
+  void Clear() {
+    free_ = nullptr;
+    blocks_.clear();
+    texts_.clear();
+    textRoom_ = 0;
+    live_ = 0;
   }
   char* Text(std::size_t size) {
     if (size > kTextBlock / 4) {  // a long string: a block of its own, kept in front
@@ -148,6 +151,10 @@ void gsFreeTree(gsNode* node) {
     delete n;
   }
 }
+
+std::size_t gsLiveNodes() { return gNodePool.Live(); }
+
+void gsFreeEveryNode() { gNodePool.Clear(); }
 
 void gsDestroyChain(gsNodeChain* chain) {
   gsNode* n = chain->head;

@@ -84,6 +84,12 @@ gsNode* gsAppendNode(gsNode* list, gsNode* node);
 // Frees a tree: children, list successors and the node itself. Iterative, so
 // arbitrarily long lists and deep trees cannot exhaust the C stack.
 void gsFreeTree(gsNode* node);
+// The nodes alive on this thread.
+std::size_t gsLiveNodes();
+// Frees every node of this thread, and their texts, at once without visiting
+// them: only for the holder of every live node (a compile that found none
+// alive when it began and made no node it does not hold).
+void gsFreeEveryNode();
 
 // The allocation chain: while active, every new node is pushed on it, so a
 // failed parse can free nodes that never reached the tree.
