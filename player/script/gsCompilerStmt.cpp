@@ -258,6 +258,9 @@ int gsCompileStatements(gsCompiler* c, gsNode* list) {
       n = n->child[0];
       continue;
     }
+    // The tree of a large text has left the caches by now: the next
+    // statement is fetched while this one compiles.
+    if (n->next) __builtin_prefetch(n->next);
     if (int status = compileStatement(c, n)) return status;
     n = n->next;
   }

@@ -158,8 +158,6 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
         gsNode* assign = gsNewNode(NODE_ASG, n->line, 0, target, init);
         n->child[1] = nullptr;
         assign->next = n->next;
-        if (n->next) n->next->previous = assign;
-        assign->previous = n;
         n->next = assign;
         n = assign;
       }

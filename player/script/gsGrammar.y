@@ -83,6 +83,8 @@ static gsNode* named(int kind, char* text, gsNode* a = nullptr, gsNode* b = null
 %type <node> stmasg callfn exp_lst exp_val exp_prm exp_one exp_mul exp_add exp_sht
 %type <node> exp_cmp exp_equ exp_and exp_xor exp_or exp_andand exp_oror exp_cnd exp
 %type <type> casttype
+/* A failed parse frees the trees still on the stack; the tokens own nothing. */
+%destructor { gsFreeTree($$); } <node>
 
 %start program
 

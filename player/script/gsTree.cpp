@@ -6,8 +6,6 @@
 
 #include "gsScanner.h"
 
-gsNodeChain* gsAllocChain = nullptr;
-
 namespace {
 
 // Slots are handed out in block order; freed ones are kept in a list
@@ -84,14 +82,6 @@ void gsNode::operator delete(void* node) noexcept {
   if (node) gNodePool.Give(node);
 }
 
-static gsNode* track(gsNode* n) {
-  if (gsAllocChain) {
-    n->chain = gsAllocChain->head;
-    gsAllocChain->head = n;
-  }
-  return n;
-}
-
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNode* c2, gsNode* c3,
                   gsNode* c4) {
   gsNode* n = new gsNode;
@@ -102,7 +92,7 @@ gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNod
   n->child[1] = c2;
   n->child[2] = c3;
   n->child[3] = c4;
-  return track(n);
+  return n;
 }
 
 gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1, gsNode* c2) {
@@ -125,14 +115,10 @@ gsNode* gsNewFloatNode(float number) {
 
 gsNode* gsAppendNode(gsNode* list, gsNode* node) {
   if (!node) return list;
-  if (!list) {
-    node->previous = nullptr;
-    return node;
-  }
+  if (!list) return node;
   gsNode* last = list->tail ? list->tail : list;
   while (last->next) last = last->next;
   last->next = node;
-  node->previous = last;
   gsNode* end = node->tail ? node->tail : node;
   while (end->next) end = end->next;
   list->tail = end;
@@ -155,16 +141,6 @@ void gsFreeTree(gsNode* node) {
 std::size_t gsLiveNodes() { return gNodePool.Live(); }
 
 void gsFreeEveryNode() { gNodePool.Clear(); }
-
-void gsDestroyChain(gsNodeChain* chain) {
-  gsNode* n = chain->head;
-  while (n) {
-    gsNode* after = n->chain;
-    delete n;
-    n = after;
-  }
-  chain->head = nullptr;
-}
 
 char* gsNodeText(std::size_t size) { return gNodePool.Text(size); }
 

@@ -2,8 +2,8 @@
 //
 // The parser builds the tree, the code generator walks it once, and the
 // compile entry frees it. A list (statements, parameters, arguments, targets,
-// identifiers, methods) is a chain of nodes linked through next/previous; its
-// first node stands for the whole list. A node owns its four children and
+// identifiers, methods) is a chain of nodes linked through next; its first
+// node stands for the whole list. A node owns its four children and
 // every node after it in its list; its text lives in the thread's node text
 // room (gsNodeText) and goes with the thread's nodes.
 #pragma once
@@ -58,17 +58,14 @@ class gsNode final {
   int32_t subKind = 0;   // meaning depends on the kind; 0 where it has none
   float value = 0.0f;    // number literal, or table-builder mode
   char* text = nullptr;  // NUL-terminated, from gsNodeText; not owned
-  gsNode* previous = nullptr;
   gsNode* next = nullptr;
   gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};
-  gsNode* chain = nullptr;  // next node on the allocation chain
   // Only meaningful on the first node of a list: a node at or before the end
   // of the list, so that appending does not walk the whole list each time.
   gsNode* tail = nullptr;
 };
 
-// Constructors. Each sets every field it does not mention to 0 or null and,
-// while an allocation chain is active, pushes the node on it.
+// Constructors. Each sets every field it does not mention to 0 or null.
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr, gsNode* c2 = nullptr,
                   gsNode* c3 = nullptr, gsNode* c4 = nullptr);
 // `text` comes from gsNodeText (gsCopyText).
@@ -90,15 +87,6 @@ std::size_t gsLiveNodes();
 // them: only for the holder of every live node (a compile that found none
 // alive when it began and made no node it does not hold).
 void gsFreeEveryNode();
-
-// The allocation chain: while active, every new node is pushed on it, so a
-// failed parse can free nodes that never reached the tree.
-struct gsNodeChain {
-  gsNode* head = nullptr;
-};
-extern gsNodeChain* gsAllocChain;
-// Destroys every node on the chain (not following children) and empties it.
-void gsDestroyChain(gsNodeChain* chain);
 
 // Room for `size` bytes of node text on this thread, kept until the thread's
 // last node is freed (never freed on its own): give it to a node before any

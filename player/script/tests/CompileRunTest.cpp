@@ -262,6 +262,7 @@ TEST_F(CompileRun, DeepNestingUpToTheParserLimit) {
     SetUp();
   }
   EXPECT_EQ(compile("x = " + nest(20000, "-(", "1", ")")), ERR_PARSE);
+  EXPECT_EQ(gsLiveNodes(), 0u) << "the trees on the overflowing stack are freed";
 }
 
 }  // namespace
