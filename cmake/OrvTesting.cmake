@@ -1,9 +1,11 @@
 # _orv_define_where_used(<sources> <include-dirs> <definitions>)
 # Gives each definition only to the sources that name its macro, in their
 # own text or in a header they include with quotes (looked up beside the
-# source and in <include-dirs>). The definitions carry absolute folders of
-# this checkout; kept off every other source, those compile the same in any
-# clone, and a compiler cache serves them to a clone in another folder.
+# source and in <include-dirs>, which also hold the folders of the test's
+# libraries, so a shared fixture's macro reaches the tests that include it).
+# The definitions carry absolute folders of this checkout; kept off every
+# other source, those compile the same in any clone, and a compiler cache
+# serves them to a clone in another folder.
 function(_orv_define_where_used sources includes definitions)
   foreach(src IN LISTS sources)
     get_filename_component(path "${src}" ABSOLUTE)
@@ -47,7 +49,17 @@ function(orv_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
-  _orv_define_where_used("${ARG_SOURCES}" "${ARG_INCLUDES}" "${ARG_DEFINES}")
+  set(lookup ${ARG_INCLUDES})
+  foreach(lib IN LISTS ARG_LIBS)
+    if(TARGET ${lib})
+      get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+      if(dirs)
+        list(FILTER dirs EXCLUDE REGEX "\\$<")
+        list(APPEND lookup ${dirs})
+      endif()
+    endif()
+  endforeach()
+  _orv_define_where_used("${ARG_SOURCES}" "${lookup}" "${ARG_DEFINES}")
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()

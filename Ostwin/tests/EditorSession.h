@@ -24,31 +24,14 @@
 #include "ModalImagePainting.h"
 #include "ShellProviders.h"
 #include "Startup.h"
+#include "RecordedMessages.h"
+#include "ScriptedFiles.h"
 
 namespace ORV::testing {
-
-// Project files and image files each answer from their own queue ("" when
-// it is empty: a cancel).
-struct QueuedFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return Next(answers); }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return Next(imageAnswers); }
-  static std::string Next(std::deque<std::string>& queue) {
-    if (queue.empty()) return {};
-    std::string answer = queue.front();
-    queue.pop_front();
-    return answer;
-  }
-  std::deque<std::string> answers, imageAnswers;
-};
 
 struct OneColor final : ColorChooser {
   QColor Choose(const QColor&, QWidget*) override { return answer; }
   QColor answer;
-};
-
-struct NotedMessages final : MessageSink {
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
 };
 
 // A folder for the editor under `root`: a copy of the player and of the
@@ -63,9 +46,9 @@ struct EditorSession {
   ProjectModel project;
   ProjectSession session{project};
   EditorFactory factory;
-  QueuedFiles files;
+  ScriptedFiles files;
   KitQuestions questions;
-  NotedMessages messages;
+  RecordedMessages messages;
   EscapedErrorReport escapedErrors;
   KitProgress progress;
   ProcessLauncher launcher;

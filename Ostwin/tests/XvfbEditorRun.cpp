@@ -87,7 +87,8 @@ void AfterRun(ORV::Editor& editor, const QString& pictures) {
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_after_run.png"));
 }
 
-void ScriptError(ORV::Editor& editor, const QString& pictures, const ORV::testing::NotedMessages& messages) {
+void ScriptError(ORV::Editor& editor, const QString& pictures,
+                 const ORV::testing::RecordedMessages& messages) {
   std::atomic<bool> ended = false;
   std::thread watcher([&] {
     for (auto waited = 0ms; !ended && waited < 30s; waited += 100ms) {

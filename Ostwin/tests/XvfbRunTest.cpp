@@ -62,7 +62,7 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
 QString SaveProjectIn(const QTemporaryDir& dir, const std::string& name, const ProjectModel& game) {
   const std::string path = (std::filesystem::path(dir.path().toStdString()) / (name + ".orv")).string();
   NoProgress none;
-  NotedMessages quiet;
+  RecordedMessages quiet;
   EXPECT_EQ(SaveProject(path, game, none, quiet), SaveResult::Ok);
   return QString::fromStdString(path);
 }

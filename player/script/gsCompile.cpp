@@ -13,6 +13,10 @@ int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit
   if (!buffer || size == 0) return 0;
   if (size < 2 || buffer[size - 1] != '\0' || buffer[size - 2] != '\0') return ERR_BUFFER;
 
+  // Begun with no node alive on this thread, the compile holds every node
+  // there is until it ends, and drops them all at once instead of visiting
+  // each; while a caller holds nodes of its own, the tree goes node by node.
+  const bool holdsEveryNode = gsLiveNodes() == 0;
   gsNode* root = nullptr;
   if (gsParseBuffer(context, buffer, static_cast<size_t>(size), &root, source)) return ERR_PARSE;
   if (!root) return 0;
@@ -22,7 +26,10 @@ int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit
   compiler->source = source;
   const int status = gsCompileUnit(context, root, unit, compiler.get());
   gsFreeCompiler(compiler.get());
-  gsFreeTree(root);
+  if (holdsEveryNode)
+    gsFreeEveryNode();
+  else
+    gsFreeTree(root);
 
   // The unit runs when its global holds a function, also after a failed
   // compilation that found it defined by an earlier one.

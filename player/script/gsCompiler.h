@@ -58,12 +58,41 @@ struct gsCompiler {
   // only ever look here, so they never merge words across a jump target and
   // never take an extra word for an instruction.
   std::vector<gsEmitted> recent;
+  // Scratch stack of the tree walks (chains of operators, blocks, targets),
+  // so that they allocate nothing per expression or statement: a walk pushes
+  // above the size it found and cuts the stack back to it when it returns
+  // (gsPendingFrame).
+  std::vector<gsNode*> pending;
   gsContext* context = nullptr;  // only during gsCompileUnit
   gsState* heap = nullptr;       // only during gsCompileUnit
   gsFunction* function = nullptr;
   gsObjectClass* objectClass = nullptr;
   int32_t line = 0;
   const char* source = nullptr;
+};
+
+// The part of gsCompiler::pending that one walk pushes: from the size at
+// construction on, cut back to it on destruction. Entries are read by index,
+// since nested walks may move the stack.
+class gsPendingFrame {
+ public:
+  explicit gsPendingFrame(gsCompiler* c) : stack_(c->pending), base_(c->pending.size()) {}
+  ~gsPendingFrame() { stack_.resize(base_); }
+  gsPendingFrame(const gsPendingFrame&) = delete;
+  gsPendingFrame& operator=(const gsPendingFrame&) = delete;
+
+  void Push(gsNode* n) { stack_.push_back(n); }
+  size_t Size() const { return stack_.size() - base_; }
+  gsNode* At(size_t i) const { return stack_[base_ + i]; }
+  gsNode* Pop() {
+    gsNode* n = stack_.back();
+    stack_.pop_back();
+    return n;
+  }
+
+ private:
+  std::vector<gsNode*>& stack_;
+  size_t base_;
 };
 
 // ---- Units, declarations, functions and objects -------------------------------
@@ -79,6 +108,8 @@ int gsCompileEvent(gsCompiler* compiler, int event, gsNode* body, gsFunction** m
 int gsDeclareGlobal(gsCompiler* compiler, const char* name, uint32_t tag);
 int gsFindDeclaredGlobal(gsCompiler* compiler, const char* name);
 int gsFindLocal(gsCompiler* compiler, const char* name);
+// The slot of the local named by the interned string, or -1 (also for null).
+int gsFindLocalString(gsCompiler* compiler, const gsString* name);
 // The slot, or minus the reported error code (ERR_NAME_TOO_LONG, ERR_LIMIT).
 int gsAddLocal(gsCompiler* compiler, const char* name);
 void gsClearLocals(gsCompiler* compiler);

@@ -5,7 +5,6 @@
 // Recursion remains only into right operands and nested brackets, whose
 // depth the parser's stack limit bounds.
 #include <cstring>
-#include <vector>
 
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
@@ -57,15 +56,15 @@ int loadName(gsCompiler* c, gsNode* n) {
 }
 
 int compileBinaryChain(gsCompiler* c, gsNode* node) {
-  std::vector<gsNode*> spine;
+  gsPendingFrame spine(c);
   gsNode* n = node;
   for (; n->kind == NODE_BINARY; n = n->child[0]) {
     c->line = n->line;
-    spine.push_back(n);
+    spine.Push(n);
   }
   if (int status = gsCompileExpression(c, n, 1)) return status;
-  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-    gsNode* b = *it;
+  for (size_t i = spine.Size(); i-- > 0;) {
+    gsNode* b = spine.At(i);
     const uint32_t op = static_cast<uint32_t>(b->subKind);
     gsNode* right = b->child[1];
     if (op == 19 || op == 20) {
@@ -89,11 +88,11 @@ bool isNegatedLiteral(const gsNode* n) {
 }
 
 int compileUnaryChain(gsCompiler* c, gsNode* node) {
-  std::vector<gsNode*> spine;
+  gsPendingFrame spine(c);
   gsNode* n = node;
   for (; n->kind == NODE_UNARY && !isNegatedLiteral(n); n = n->child[0]) {
     c->line = n->line;
-    spine.push_back(n);
+    spine.Push(n);
   }
   if (isNegatedLiteral(n)) {
     c->line = n->line;
@@ -102,8 +101,7 @@ int compileUnaryChain(gsCompiler* c, gsNode* node) {
   } else if (int status = gsCompileExpression(c, n, 1)) {
     return status;
   }
-  for (auto it = spine.rbegin(); it != spine.rend(); ++it)
-    gsEmit(c, static_cast<uint32_t>((*it)->subKind), OP_UNOP, 0);
+  for (size_t i = spine.Size(); i-- > 0;) gsEmit(c, static_cast<uint32_t>(spine.At(i)->subKind), OP_UNOP, 0);
   return 0;
 }
 
@@ -147,11 +145,13 @@ int compileCast(gsCompiler* c, gsNode* n) {
 
 gsName gsLookupName(gsCompiler* c, const char* name, bool create) {
   const size_t length = std::strlen(name);
-  if (length < GS_MAX_NAME) {
-    const int slot = gsFindLocal(c, name);
+  // Locals and globals are both named by interned strings: one search of the
+  // string table serves both.
+  if (const gsString* s =
+          length < GS_MAX_NAME ? gsFindString(c->heap, static_cast<int>(length), name) : nullptr) {
+    const int slot = gsFindLocalString(c, s);
     if (slot >= 0) return {slot, true, 0};
-    const gsString* s = gsFindString(c->heap, static_cast<int>(length), name);
-    const int global = s ? gsFindGlobalIndex(c->heap, s) : -1;
+    const int global = gsFindGlobalIndex(c->heap, s);
     if (global >= 0) return {global, false, 0};
   }
   if (create) {

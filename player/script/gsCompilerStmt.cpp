@@ -4,8 +4,6 @@
 // Jump layout: placeholders carry b = 0xFFFF until patched; `break` jumps
 // carry a = 1, `continue` a = 2 and forward gotos a = 3 with b = the label
 // number. Every jump target is a barrier for the emitter's rewrites.
-#include <vector>
-
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
 
@@ -23,9 +21,9 @@ int target(gsCompiler* c, int* out) {
 int compileStatement(gsCompiler* c, gsNode* n);
 
 int compileAssignment(gsCompiler* c, gsNode* n) {
-  std::vector<gsNode*> targets;
-  for (gsNode* t = n->child[0]; t; t = t->next) targets.push_back(t);
-  const int count = static_cast<int>(targets.size());
+  gsPendingFrame targets(c);
+  for (gsNode* t = n->child[0]; t; t = t->next) targets.Push(t);
+  const int count = static_cast<int>(targets.Size());
   if (int status = gsCheckField(c, count, 127, "too many results")) return status;
   gsNode* value = n->child[1];
   if (value->kind == NODE_CALL) {
@@ -39,8 +37,8 @@ int compileAssignment(gsCompiler* c, gsNode* n) {
       gsEmitNumber(c, 0.0f);
     }
   }
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-    if (int status = gsCompileStore(c, *it)) return status;
+  for (size_t i = targets.Size(); i-- > 0;)
+    if (int status = gsCompileStore(c, targets.At(i))) return status;
   return 0;
 }
 
@@ -246,21 +244,23 @@ void forEachInstruction(gsCompiler* c, int first, int last, Visit visit) {
 int gsCompileStatements(gsCompiler* c, gsNode* list) {
   // Blocks are entered with an explicit stack of "what follows the block",
   // so deeply nested braces do not nest C calls.
-  std::vector<gsNode*> after;
+  gsPendingFrame after(c);
   gsNode* n = list;
   for (;;) {
     if (!n) {
-      if (after.empty()) return 0;
-      n = after.back();
-      after.pop_back();
+      if (after.Size() == 0) return 0;
+      n = after.Pop();
       continue;
     }
     c->line = n->line;
     if (n->kind == NODE_BLOCK) {
-      after.push_back(n->next);
+      after.Push(n->next);
       n = n->child[0];
       continue;
     }
+    // The tree of a large text has left the caches by now: the next
+    // statement is fetched while this one compiles.
+    if (n->next) __builtin_prefetch(n->next);
     if (int status = compileStatement(c, n)) return status;
     n = n->next;
   }

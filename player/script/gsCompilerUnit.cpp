@@ -75,6 +75,8 @@ void gsInitCompiler(gsCompiler* c) {
 
 void gsFreeCompiler(gsCompiler* c) {
   gsClearLocals(c);
+  c->pending.clear();
+  c->pending.shrink_to_fit();
   c->locals.shrink_to_fit();
   c->labels.clear();
   c->labels.shrink_to_fit();
@@ -89,10 +91,13 @@ int gsReportError(gsCompiler* c, int code, int detail, const char* text) {
 
 int gsFindLocal(gsCompiler* c, const char* name) {
   if (c->locals.empty()) return -1;
-  const gsString* s = gsFindString(c->heap, nameLength(name), name);
-  if (!s) return -1;
-  for (int32_t slot = c->buckets[s->bucket & 63]; slot >= 0; slot = c->locals[slot].next)
-    if (c->locals[slot].name == s) return slot;
+  return gsFindLocalString(c, gsFindString(c->heap, nameLength(name), name));
+}
+
+int gsFindLocalString(gsCompiler* c, const gsString* name) {
+  if (!name) return -1;
+  for (int32_t slot = c->buckets[name->bucket & 63]; slot >= 0; slot = c->locals[slot].next)
+    if (c->locals[slot].name == name) return slot;
   return -1;
 }
 
@@ -153,8 +158,6 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
         gsNode* assign = gsNewNode(NODE_ASG, n->line, 0, target, init);
         n->child[1] = nullptr;
         assign->next = n->next;
-        if (n->next) n->next->previous = assign;
-        assign->previous = n;
         n->next = assign;
         n = assign;
       }

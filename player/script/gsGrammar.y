@@ -36,7 +36,11 @@ static void gsyyerror(const char*) {
 }
 
 static char* nameOf(const gsTokenWords& t) { return gsCopyText(t.text, t.length); }
-static char* stringOf(const gsTokenWords& t) { return gsUnquote(t.text, t.length); }
+static char* stringOf(const gsTokenWords& t) {
+  char* text = gsNodeText(gsUnquotedRoom(t.length));
+  gsUnquoteInto(text, t.text, t.length);
+  return text;
+}
 static gsNode* node(int kind, int sub = 0, gsNode* a = nullptr, gsNode* b = nullptr,
                     gsNode* c = nullptr, gsNode* d = nullptr) {
   return gsNewNode(kind, gsLineNumber, sub, a, b, c, d);
@@ -79,6 +83,8 @@ static gsNode* named(int kind, char* text, gsNode* a = nullptr, gsNode* b = null
 %type <node> stmasg callfn exp_lst exp_val exp_prm exp_one exp_mul exp_add exp_sht
 %type <node> exp_cmp exp_equ exp_and exp_xor exp_or exp_andand exp_oror exp_cnd exp
 %type <type> casttype
+/* A failed parse frees the trees still on the stack; the tokens own nothing. */
+%destructor { gsFreeTree($$); } <node>
 
 %start program
 

@@ -25,14 +25,11 @@ gsNode* gsParse() {
   gsParseMessage[0] = '\0';
   gRoot = nullptr;
 
-  gsNodeChain* saved = gsAllocChain;
-  gsNodeChain chain;
-  gsAllocChain = &chain;
+  // On a failure the automaton frees the trees left on its stack (the
+  // grammar's %destructor); a finished tree is no longer there.
   const int result = gsRunParser();
-  gsAllocChain = saved;
-
   if (result == 0 && !gsParseError) return gRoot;
-  gsDestroyChain(&chain);
+  gsFreeTree(gRoot);
   gRoot = nullptr;
   // A failure the automaton did not describe (it has none other) still fails.
   if (!gsParseError) gsSetParseMessage("parse error");

@@ -3,6 +3,7 @@
 // keyword beats an identifier of the same spelling).
 #include "gsScanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -33,34 +34,39 @@ struct Keyword {
   int value;
 };
 
-const Keyword kKeywords[] = {
-    {"break", TOK_BREAK, 0},
-    {"breakpoint", TOK_BREAKPOINT, 0},
-    {"continue", TOK_CONTINUE, 0},
-    {"do", TOK_DO, 0},
-    {"else", TOK_ELSE, 0},
-    {"false", TOK_INTVAL, 0},
-    {"for", TOK_FOR, 0},
-    {"goto", TOK_GOTO, 0},
-    {"if", TOK_IF, 0},
-    {"object", TOK_OBJECT, 0},
-    {"return", TOK_RETURN, 0},
-    {"stop", TOK_STOP, 0},
-    {"true", TOK_INTVAL, 1},
-    {"var", TOK_VAR, 0},
-    {"local", TOK_LOCAL, 0},
-    {"global", TOK_GLOBAL, 0},
-    {"while", TOK_WHILE, 0},
-    {"to_number", TOK_NUM, 0},
-    {"to_string", TOK_STR, 0},
-    {"to_table", TOK_TAB, 0},
+// Kept in the order of their first letters (see kKeywordsFrom).
+constexpr Keyword kKeywords[] = {
+    {"break", TOK_BREAK, 0},       {"breakpoint", TOK_BREAKPOINT, 0},
+    {"continue", TOK_CONTINUE, 0}, {"do", TOK_DO, 0},
+    {"else", TOK_ELSE, 0},         {"false", TOK_INTVAL, 0},
+    {"for", TOK_FOR, 0},           {"global", TOK_GLOBAL, 0},
+    {"goto", TOK_GOTO, 0},         {"if", TOK_IF, 0},
+    {"local", TOK_LOCAL, 0},       {"object", TOK_OBJECT, 0},
+    {"return", TOK_RETURN, 0},     {"stop", TOK_STOP, 0},
+    {"true", TOK_INTVAL, 1},       {"to_number", TOK_NUM, 0},
+    {"to_string", TOK_STR, 0},     {"to_table", TOK_TAB, 0},
+    {"var", TOK_VAR, 0},           {"while", TOK_WHILE, 0},
 };
+constexpr int kKeywordCount = static_cast<int>(std::size(kKeywords));
 
-// The keyword spelled by the word, or null. Only keywords of the word's
-// first letter and length are compared, so most words compare with none.
+// kKeywordsFrom[c] .. kKeywordsFrom[c + 1] are the keywords that begin with
+// the byte c.
+constexpr std::array<unsigned char, 257> kKeywordsFrom = [] {
+  std::array<unsigned char, 257> from{};
+  int k = 0;
+  for (int c = 0; c <= 256; ++c) {
+    from[c] = static_cast<unsigned char>(k);
+    while (k < kKeywordCount && static_cast<unsigned char>(kKeywords[k].spelling[0]) == c) ++k;
+  }
+  return from;
+}();
+static_assert(kKeywordsFrom[256] == kKeywordCount, "keywords in the order of their first letters");
+
+// The keyword spelled by the word, or null.
 const Keyword* findKeyword(std::string_view word) {
-  for (const Keyword& k : kKeywords)
-    if (k.spelling[0] == word[0] && k.spelling == word) return &k;
+  const auto first = static_cast<unsigned char>(word[0]);
+  for (int k = kKeywordsFrom[first]; k < kKeywordsFrom[first + 1]; ++k)
+    if (kKeywords[k].spelling == word) return &kKeywords[k];
   return nullptr;
 }
 
@@ -190,14 +196,16 @@ int scanNumber(size_t p) {
       i = j;
     }
   }
-  std::string digits(s, real ? i - p : digitsEnd - p);
   if (real) {
+    const std::string digits(s, i - p);
     gsTokenValue.number = static_cast<float>(std::strtod(digits.c_str(), nullptr));
     gPos = i;
     return TOK_FLTVAL;
   }
-  long long v = std::strtoll(digits.c_str(), nullptr, 10);
-  gsTokenValue.integer = static_cast<int32_t>(v > INT_MAX ? INT_MAX : v);
+  // Decimal digits saturate at INT_MAX.
+  int64_t v = 0;
+  for (size_t k = p; k < digitsEnd; ++k) v = std::min<int64_t>(v * 10 + (gText[k] - '0'), int64_t{INT_MAX});
+  gsTokenValue.integer = static_cast<int32_t>(v);
   gPos = digitsEnd;
   return TOK_INTVAL;
 }
@@ -296,11 +304,12 @@ int gsNextToken() {
   }
 }
 
-char* gsUnquote(const char* tokenText, int32_t length) {
+size_t gsUnquotedRoom(int32_t length) { return static_cast<size_t>(length > 2 ? length - 2 : 0) + 1; }
+
+void gsUnquoteInto(char* out, const char* tokenText, int32_t length) {
   const char q = tokenText[0];
   const int32_t n = length - 2;  // without the outer quotes
   const char* src = tokenText + 1;
-  char* out = static_cast<char*>(std::malloc(static_cast<size_t>(n > 0 ? n : 0) + 1));
   int32_t w = 0;
   int32_t r = 0;
   while (r < n) {
@@ -325,5 +334,4 @@ char* gsUnquote(const char* tokenText, int32_t length) {
     }
   }
   out[w] = '\0';
-  return out;
 }

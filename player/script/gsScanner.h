@@ -81,5 +81,7 @@ void gsScanEnd();
 int gsNextToken();
 
 // Decodes the text of a TOK_STRVAL token (quotes, escapes, joined parts) into
-// a new malloc'ed NUL-terminated buffer.
-char* gsUnquote(const char* tokenText, int32_t length);
+// `out` as a NUL-terminated string; `out` holds gsUnquotedRoom(length) bytes
+// (never more than the token's length).
+size_t gsUnquotedRoom(int32_t length);
+void gsUnquoteInto(char* out, const char* tokenText, int32_t length);

@@ -1,20 +1,16 @@
 #include "gsTree.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "gsScanner.h"
 
-gsNodeChain* gsAllocChain = nullptr;
-
-gsNode::~gsNode() { std::free(text); }
-
 namespace {
 
 // Slots are handed out in block order; freed ones are kept in a list
-// threaded through them and handed out first.
+// threaded through them and handed out first. Node texts are cut one after
+// the other from blocks of their own and go with the slots.
 class NodePool {
  public:
   void* Take() {
@@ -33,10 +29,28 @@ class NodePool {
     Slot* slot = static_cast<Slot*>(node);
     slot->next = free_;
     free_ = slot;
-    if (--live_ == 0) {  // nothing points into the blocks any more
-      free_ = nullptr;
-      blocks_.clear();
+    if (--live_ == 0) Clear();  // nothing points into the blocks any more
+  }
+  std::size_t Live() const { return live_; }
+  void Clear() {
+    free_ = nullptr;
+    blocks_.clear();
+    texts_.clear();
+    textRoom_ = 0;
+    live_ = 0;
+  }
+  char* Text(std::size_t size) {
+    if (size > kTextBlock / 4) {  // a long string: a block of its own, kept in front
+      texts_.emplace(texts_.begin(), new char[size]);
+      return texts_.front().get();
     }
+    if (size > textRoom_) {
+      texts_.emplace_back(new char[kTextBlock]);
+      textRoom_ = kTextBlock;
+    }
+    char* room = texts_.back().get() + (kTextBlock - textRoom_);
+    textRoom_ -= size;
+    return room;
   }
 
  private:
@@ -47,8 +61,13 @@ class NodePool {
   // Small enough for the allocator's heap, so a block comes back warm.
   static constexpr std::size_t kSlotsPerBlock = 96 * 1024 / sizeof(Slot);
 
+  static constexpr std::size_t kTextBlock = 32 * 1024;
+
   std::vector<std::unique_ptr<Slot[]>> blocks_;
   std::size_t used_ = 0;  // slots of the last block handed out
+  // Text blocks; the last one is being cut while textRoom_ > 0.
+  std::vector<std::unique_ptr<char[]>> texts_;
+  std::size_t textRoom_ = 0;
   Slot* free_ = nullptr;
   std::size_t live_ = 0;  // slots taken and not given back
 };
@@ -63,14 +82,6 @@ void gsNode::operator delete(void* node) noexcept {
   if (node) gNodePool.Give(node);
 }
 
-static gsNode* track(gsNode* n) {
-  if (gsAllocChain) {
-    n->chain = gsAllocChain->head;
-    gsAllocChain->head = n;
-  }
-  return n;
-}
-
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNode* c2, gsNode* c3,
                   gsNode* c4) {
   gsNode* n = new gsNode;
@@ -81,7 +92,7 @@ gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNod
   n->child[1] = c2;
   n->child[2] = c3;
   n->child[3] = c4;
-  return track(n);
+  return n;
 }
 
 gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1, gsNode* c2) {
@@ -104,14 +115,10 @@ gsNode* gsNewFloatNode(float number) {
 
 gsNode* gsAppendNode(gsNode* list, gsNode* node) {
   if (!node) return list;
-  if (!list) {
-    node->previous = nullptr;
-    return node;
-  }
+  if (!list) return node;
   gsNode* last = list->tail ? list->tail : list;
   while (last->next) last = last->next;
   last->next = node;
-  node->previous = last;
   gsNode* end = node->tail ? node->tail : node;
   while (end->next) end = end->next;
   list->tail = end;
@@ -131,18 +138,14 @@ void gsFreeTree(gsNode* node) {
   }
 }
 
-void gsDestroyChain(gsNodeChain* chain) {
-  gsNode* n = chain->head;
-  while (n) {
-    gsNode* after = n->chain;
-    delete n;
-    n = after;
-  }
-  chain->head = nullptr;
-}
+std::size_t gsLiveNodes() { return gNodePool.Live(); }
+
+void gsFreeEveryNode() { gNodePool.Clear(); }
+
+char* gsNodeText(std::size_t size) { return gNodePool.Text(size); }
 
 char* gsCopyText(const char* text, int32_t length) {
-  char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+  char* copy = gsNodeText(static_cast<size_t>(length) + 1);
   if (length > 0) std::memcpy(copy, text, static_cast<size_t>(length));
   copy[length] = '\0';
   return copy;

@@ -2,9 +2,10 @@
 //
 // The parser builds the tree, the code generator walks it once, and the
 // compile entry frees it. A list (statements, parameters, arguments, targets,
-// identifiers, methods) is a chain of nodes linked through next/previous; its
-// first node stands for the whole list. A node owns its text, its four
-// children and every node after it in its list.
+// identifiers, methods) is a chain of nodes linked through next; its first
+// node stands for the whole list. A node owns its four children and
+// every node after it in its list; its text lives in the thread's node text
+// room (gsNodeText) and goes with the thread's nodes.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +45,11 @@ enum : int32_t { VALUE_NUMBER = 0, VALUE_TABLE = 2, VALUE_STRING = 3 };
 
 // Nodes come from blocks kept per thread, not one allocation each: a
 // compile builds and frees a node for nearly every token. A thread's blocks
-// go back to the system when its last node is freed, so a node must be
-// freed on the thread that made it.
+// (and its node texts) go back to the system when its last node is freed,
+// so a node must be freed on the thread that made it. Children and list
+// successors are freed by gsFreeTree, never by deleting a node.
 class gsNode final {
  public:
-  virtual ~gsNode();  // frees the text; children and list successors are
-                      // freed by gsFreeTree, never from here
   static void* operator new(std::size_t size);
   static void operator delete(void* node) noexcept;
 
@@ -57,21 +57,18 @@ class gsNode final {
   int32_t line = 0;      // scanner line when the node was built
   int32_t subKind = 0;   // meaning depends on the kind; 0 where it has none
   float value = 0.0f;    // number literal, or table-builder mode
-  char* text = nullptr;  // NUL-terminated, owned (malloc'ed)
-  gsNode* previous = nullptr;
+  char* text = nullptr;  // NUL-terminated, from gsNodeText; not owned
   gsNode* next = nullptr;
   gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};
-  gsNode* chain = nullptr;  // next node on the allocation chain
   // Only meaningful on the first node of a list: a node at or before the end
   // of the list, so that appending does not walk the whole list each time.
   gsNode* tail = nullptr;
 };
 
-// Constructors. Each sets every field it does not mention to 0 or null and,
-// while an allocation chain is active, pushes the node on it.
+// Constructors. Each sets every field it does not mention to 0 or null.
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr, gsNode* c2 = nullptr,
                   gsNode* c3 = nullptr, gsNode* c4 = nullptr);
-// Takes over `text` (malloc'ed).
+// `text` comes from gsNodeText (gsCopyText).
 gsNode* gsNewNamedNode(int32_t kind, int32_t line, int32_t subKind, char* text, gsNode* c1 = nullptr,
                        gsNode* c2 = nullptr);
 gsNode* gsNewNumberNode(int32_t subKind, int32_t number, gsNode* c1 = nullptr);
@@ -84,15 +81,17 @@ gsNode* gsAppendNode(gsNode* list, gsNode* node);
 // Frees a tree: children, list successors and the node itself. Iterative, so
 // arbitrarily long lists and deep trees cannot exhaust the C stack.
 void gsFreeTree(gsNode* node);
+// The nodes alive on this thread.
+std::size_t gsLiveNodes();
+// Frees every node of this thread, and their texts, at once without visiting
+// them: only for the holder of every live node (a compile that found none
+// alive when it began and made no node it does not hold).
+void gsFreeEveryNode();
 
-// The allocation chain: while active, every new node is pushed on it, so a
-// failed parse can free nodes that never reached the tree.
-struct gsNodeChain {
-  gsNode* head = nullptr;
-};
-extern gsNodeChain* gsAllocChain;
-// Destroys every node on the chain (not following children) and empties it.
-void gsDestroyChain(gsNodeChain* chain);
-
-// A malloc'ed NUL-terminated copy of `length` bytes.
+// Room for `size` bytes of node text on this thread, kept until the thread's
+// last node is freed (never freed on its own): give it to a node before any
+// node is freed. Names and strings of a compile are taken here one after the
+// other instead of one allocation each.
+char* gsNodeText(std::size_t size);
+// A NUL-terminated copy of `length` bytes, in node text room.
 char* gsCopyText(const char* text, int32_t length);

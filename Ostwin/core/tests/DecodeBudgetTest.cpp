@@ -21,6 +21,7 @@
 #include "projectfile.h"
 #include "rawimagestring.h"
 #include "zcodec.h"
+#include "RecordedMessages.h"
 
 namespace {
 
@@ -99,11 +100,6 @@ double ThreadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-struct Collect : MessageSink {
-  std::vector<std::string> shown;
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-};
-
 class DecodeBudgetTest : public ::testing::Test {
  protected:
   std::string Write(std::string_view bytes) const {
@@ -118,7 +114,7 @@ class DecodeBudgetTest : public ::testing::Test {
     return OpenProject(path, m, none, messages);
   }
   QTemporaryDir dir;
-  Collect messages;
+  ORV::testing::RecordedMessages messages;
 };
 
 struct CraftedCase {

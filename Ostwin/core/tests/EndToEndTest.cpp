@@ -24,6 +24,7 @@
 #include "projectfile.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
@@ -36,10 +37,6 @@ namespace fs = std::filesystem;
 constexpr int kMaxFrames = 60;
 // The third frame's OnRun ends the game.
 constexpr int kExitTick = 3;
-
-struct FailOnMessage final : MessageSink {
-  void Show(std::string_view text) override { ADD_FAILURE() << text; }
-};
 
 // Where the painter object's Draw event puts frames 1 and 2 of the hero.
 struct Stamp {
@@ -144,7 +141,7 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
   ProjectModel project;
   {
     NoProgress none;
-    FailOnMessage messages;
+    ORV::testing::RecordedMessages messages{ORV::testing::Unexpected::Fails};
     const std::string file = (run.Path().parent_path() / "game.orv").string();
     ASSERT_EQ(SaveProject(file, BuildProject(), none, messages), SaveResult::Ok);
     ASSERT_EQ(OpenProject(file, project, none, messages), OpenResult::Ok);

@@ -22,16 +22,12 @@
 #include "rawimagestring.h"
 #include "staticvariables.h"
 #include "zcodec.h"
+#include "RecordedMessages.h"
 
 namespace {
 
 using namespace ORV;
 using K = ResourceKind;
-
-struct CollectMessages : MessageSink {
-  std::vector<std::string> shown;
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-};
 
 // Records the progress calls and answers Cancel at step cancelAt (1-based).
 struct RecordProgress : Progress {
@@ -151,7 +147,7 @@ class ProjectFileTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  CollectMessages messages;
+  ORV::testing::RecordedMessages messages;
 };
 
 TEST_F(ProjectFileTest, EmptyProjectContainerGoldenBytes) {

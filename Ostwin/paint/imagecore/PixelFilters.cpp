@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "PixelPass.h"
 
 namespace ORV {
@@ -23,6 +27,91 @@ QColor OrBlack(QColor c) { return c.isValid() ? c : QColor(0, 0, 0); }
 template <typename F>
 QImage EachChannel(const QImage& image, F f) {
   return EachPixelWord(image, [f](Px p) { return Word(f(Red(p)), f(Green(p)), f(Blue(p)), Alpha(p)); });
+}
+
+// ColorToAlpha's sums, worked in byte units (0..255) in single precision. A
+// channel's alpha is its distance from the key over the room between the
+// key and the end it lies towards (a key of 0 makes it the value itself):
+// the larger of the two quotients below, since the other is not above 0. A
+// pixel of alpha 0 is the key itself, so it keeps its colour through the
+// same sums. The vector row does, lane by lane, the very operations of
+// Pixel in the same order (no fused multiply-add, a true division), so both
+// give the same bytes; only the clamping into 0..255 moves to after the
+// rounding, where the packing saturates, which gives the same byte for
+// every value the sums can reach (all far inside the int range: a is 0 or
+// at least 1/255, and a of 0 leaves the differences 0).
+struct ColorToAlphaSums {
+  float key[3], up[3], down[3];
+
+  explicit ColorToAlphaSums(QColor c) : key{float(c.red()), float(c.green()), float(c.blue())} {
+    for (int i = 0; i < 3; ++i) {
+      up[i] = key[i] < 255 ? 1.0f / (255 - key[i]) : 0.0f;
+      down[i] = key[i] > 0 ? -1.0f / key[i] : 0.0f;
+    }
+  }
+
+  static Px Byte(float v) {
+    return static_cast<Px>(static_cast<int>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
+  }
+
+  // Inlined always: the loop over it is vectorised only then.
+  [[gnu::always_inline]] Px Pixel(Px p) const {
+    const float d[3] = {float(Red(p)) - key[0], float(Green(p)) - key[1], float(Blue(p)) - key[2]};
+    const float a =
+        std::max(std::max(std::max(d[0] * up[0], d[0] * down[0]), std::max(d[1] * up[1], d[1] * down[1])),
+                 std::max(d[2] * up[2], d[2] * down[2]));
+    const float inverse = 1.0f / std::max(a, 1e-6f);
+    return Word(Byte(d[0] * inverse + key[0]), Byte(d[1] * inverse + key[1]), Byte(d[2] * inverse + key[2]),
+                Byte(a * float(Alpha(p))));
+  }
+
+  void Row(const Px* from, Px* to, int width) const;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels a step; returns how many it did (a multiple of 8).
+[[gnu::target("avx2")]] int ColorToAlphaRowAvx2(const ColorToAlphaSums& s, const Px* from, Px* to,
+                                                int width) {
+  const __m256 key[3] = {_mm256_set1_ps(s.key[0]), _mm256_set1_ps(s.key[1]), _mm256_set1_ps(s.key[2])};
+  const __m256 up[3] = {_mm256_set1_ps(s.up[0]), _mm256_set1_ps(s.up[1]), _mm256_set1_ps(s.up[2])};
+  const __m256 down[3] = {_mm256_set1_ps(s.down[0]), _mm256_set1_ps(s.down[1]), _mm256_set1_ps(s.down[2])};
+  const __m256 least = _mm256_set1_ps(1e-6f), one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+  const __m256i low = _mm256_set1_epi32(0xFF);
+  // After the two packs each 128-bit half holds r0..r3 g0..g3 b0..b3 a0..a3
+  // of its four pixels; this puts them back pixel by pixel.
+  const __m256i interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+                                              0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const int end = width & ~7;
+  for (int x = 0; x < end; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    const __m256 d[3] = {
+        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(p, low)), key[0]),
+        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), low)), key[1]),
+        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), low)), key[2])};
+    const __m256 alpha = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
+    __m256 quotient[3];
+    for (int i = 0; i < 3; ++i)
+      quotient[i] = _mm256_max_ps(_mm256_mul_ps(d[i], up[i]), _mm256_mul_ps(d[i], down[i]));
+    const __m256 a = _mm256_max_ps(_mm256_max_ps(quotient[0], quotient[1]), quotient[2]);
+    const __m256 inverse = _mm256_div_ps(one, _mm256_max_ps(a, least));
+    // Rounded by adding a half and truncating, as Byte does.
+    __m256i c[3];
+    for (int i = 0; i < 3; ++i)
+      c[i] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d[i], inverse), key[i]), half));
+    const __m256i outAlpha = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(a, alpha), half));
+    const __m256i bytes =
+        _mm256_packus_epi16(_mm256_packus_epi32(c[0], c[1]), _mm256_packus_epi32(c[2], outAlpha));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(bytes, interleave));
+  }
+  return end;
+}
+#else
+int ColorToAlphaRowAvx2(const ColorToAlphaSums&, const Px*, Px*, int) { return 0; }
+#endif
+
+void ColorToAlphaSums::Row(const Px* from, Px* to, int width) const {
+  const int done = IMG::HasAvx2() ? ColorToAlphaRowAvx2(*this, from, to, width) : 0;
+  IMG::EachWordOfRow(from + done, to + done, width - done, [this](Px p) { return Pixel(p); });
 }
 
 }  // namespace
@@ -87,30 +176,8 @@ QImage MaxRgb(const QImage& image, int mode) {
 }
 
 QImage ColorToAlpha(const QImage& image, QColor color) {
-  // Worked in byte units (0..255) in single precision. A channel's alpha is
-  // its distance from the key over the room between the key and the end it
-  // lies towards (a key of 0 makes it the value itself): the larger of the
-  // two quotients below, since the other is not above 0. A pixel of alpha 0
-  // is the key itself, so it keeps its colour through the same sums.
-  const QColor c = OrBlack(color);
-  const float key[3] = {float(c.red()), float(c.green()), float(c.blue())};
-  float up[3], down[3];
-  for (int i = 0; i < 3; ++i) {
-    up[i] = key[i] < 255 ? 1.0f / (255 - key[i]) : 0.0f;
-    down[i] = key[i] > 0 ? -1.0f / key[i] : 0.0f;
-  }
-  const auto byte = [](float v) {
-    return static_cast<Px>(static_cast<int>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
-  };
-  return EachPixelWord(image, [key, up, down, byte](Px p) {
-    const float d[3] = {float(Red(p)) - key[0], float(Green(p)) - key[1], float(Blue(p)) - key[2]};
-    const float a =
-        std::max(std::max(std::max(d[0] * up[0], d[0] * down[0]), std::max(d[1] * up[1], d[1] * down[1])),
-                 std::max(d[2] * up[2], d[2] * down[2]));
-    const float inverse = 1.0f / std::max(a, 1e-6f);
-    return Word(byte(d[0] * inverse + key[0]), byte(d[1] * inverse + key[1]), byte(d[2] * inverse + key[2]),
-                byte(a * float(Alpha(p))));
-  });
+  const ColorToAlphaSums sums(OrBlack(color));
+  return IMG::EachPixelRow(image, [&sums](const Px* from, Px* to, int width) { sums.Row(from, to, width); });
 }
 
 QImage Posterize(const QImage& image, int levels) {

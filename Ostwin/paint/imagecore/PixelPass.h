@@ -68,10 +68,12 @@ void EachByteOfRow(const std::uint32_t* from, std::uint8_t* to, int width, F f) 
     EachWordOfRow(from, to, width, f);
 }
 
-// A new straight RGBA8888 image of the source's size with f applied to every
-// pixel; a null image gives a null image.
-template <typename F>
-QImage EachPixelWord(const QImage& image, F f) {
+// A new straight RGBA8888 image of the source's size whose rows are written
+// by row(from, to, width), from and to being the source's and the result's
+// row of pixel words; a null image gives a null image. For operations whose
+// row loop is written by hand; the others take EachPixelWord.
+template <typename Row>
+QImage EachPixelRow(const QImage& image, Row row) {
   const QImage src = Rgba(image);
   if (src.isNull()) return {};
   QImage out(src.size(), QImage::Format_RGBA8888);
@@ -80,18 +82,25 @@ QImage EachPixelWord(const QImage& image, F f) {
   const uchar* from = src.constBits();
   uchar* to = out.bits();  // taken once: bits() is not for several threads
   const qsizetype fromLine = src.bytesPerLine(), toLine = out.bytesPerLine();
-  const bool avx2 = HasAvx2();
   ForRowBands(src.height(), out.sizeInBytes(), [=](int first, int end) {
-    for (int y = first; y < end; ++y) {
-      const auto* s = reinterpret_cast<const std::uint32_t*>(from + y * fromLine);
-      auto* d = reinterpret_cast<std::uint32_t*>(to + y * toLine);
-      if (avx2)
-        EachWordOfRowAvx2(s, d, width, f);
-      else
-        EachWordOfRow(s, d, width, f);
-    }
+    for (int y = first; y < end; ++y)
+      row(reinterpret_cast<const std::uint32_t*>(from + y * fromLine),
+          reinterpret_cast<std::uint32_t*>(to + y * toLine), width);
   });
   return out;
+}
+
+// A new straight RGBA8888 image of the source's size with f applied to every
+// pixel; a null image gives a null image.
+template <typename F>
+QImage EachPixelWord(const QImage& image, F f) {
+  const bool avx2 = HasAvx2();
+  return EachPixelRow(image, [avx2, f](const std::uint32_t* from, std::uint32_t* to, int width) {
+    if (avx2)
+      EachWordOfRowAvx2(from, to, width, f);
+    else
+      EachWordOfRow(from, to, width, f);
+  });
 }
 
 }  // namespace ORV::IMG

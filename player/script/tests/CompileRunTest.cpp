@@ -220,6 +220,23 @@ TEST_F(CompileRun, LongChainsAndStatementListsCompile) {
   EXPECT_EQ(output(labels + "z = out(n)", nullptr, "labels"), "0");
 }
 
+// Names and strings live beside the nodes; a compile that finds no node
+// alive drops all of its own at once, and one that begins while the caller
+// holds a tree leaves that tree (and its text) alone.
+TEST_F(CompileRun, TreesAndTextsTheCallerHoldsOutliveACompile) {
+  const std::string longText(20000, 'x');  // past a text block of its own
+  EXPECT_EQ(output("a = 1 s = \"" + longText + "\" b = 2 z = out(s, a + b)"), "'" + longText + "' 3");
+  EXPECT_EQ(gsLiveNodes(), 0u);
+
+  gsNode* held = gsNewNamedNode(NODE_IDD, 1, 0, gsCopyText("held", 4));
+  EXPECT_EQ(output("var v = 6 z = out(v * 7)", nullptr, "second"), "42");
+  EXPECT_EQ(gsLiveNodes(), 1u);
+  EXPECT_EQ(held->kind, NODE_IDD);
+  EXPECT_STREQ(held->text, "held");
+  gsFreeTree(held);
+  EXPECT_EQ(gsLiveNodes(), 0u);
+}
+
 TEST_F(CompileRun, DeepNestingUpToTheParserLimit) {
   // As deep as the parser's 10,000 states allow: no C-stack exhaustion in
   // the code generator, and a clean failure beyond.
@@ -245,6 +262,7 @@ TEST_F(CompileRun, DeepNestingUpToTheParserLimit) {
     SetUp();
   }
   EXPECT_EQ(compile("x = " + nest(20000, "-(", "1", ")")), ERR_PARSE);
+  EXPECT_EQ(gsLiveNodes(), 0u) << "the trees on the overflowing stack are freed";
 }
 
 }  // namespace

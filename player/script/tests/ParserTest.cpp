@@ -153,6 +153,7 @@ TEST(Parser, SyntaxErrorMessages) {
     EXPECT_EQ(p.message, c.message) << c.text;
     EXPECT_EQ(p.line, c.line) << c.text;
     EXPECT_EQ(p.tree, "-") << c.text;
+    EXPECT_EQ(gsLiveNodes(), 0u) << c.text << ": the nodes built before the error are freed";
   }
 }
 
@@ -225,12 +226,7 @@ TEST(Tree, AppendKeepsOrderAndFreeingIsIterative) {
   gsNode* list = nullptr;
   for (int i = 0; i < 300000; ++i) list = gsAppendNode(list, gsNewNumberNode(VALUE_NUMBER, i));
   int count = 0;
-  const gsNode* last = nullptr;
-  for (const gsNode* n = list; n; n = n->next, ++count) {
-    ASSERT_EQ(n->value, static_cast<float>(count));
-    ASSERT_EQ(n->previous, last);
-    last = n;
-  }
+  for (const gsNode* n = list; n; n = n->next, ++count) ASSERT_EQ(n->value, static_cast<float>(count));
   EXPECT_EQ(count, 300000);
   EXPECT_EQ(gsAppendNode(list, nullptr), list);
   gsFreeTree(list);  // under ASan: no leak, no stack overflow
@@ -238,7 +234,6 @@ TEST(Tree, AppendKeepsOrderAndFreeingIsIterative) {
   gsNode* two = gsAppendNode(gsNewFloatNode(1), gsNewFloatNode(2));
   gsNode* joined = gsAppendNode(gsNewFloatNode(0), two);
   EXPECT_EQ(joined->next, two);
-  EXPECT_EQ(two->previous, joined);
   EXPECT_EQ(gsAppendNode(joined, gsNewFloatNode(3))->next->next->next->value, 3.0f);
   gsFreeTree(joined);
 }

@@ -34,9 +34,9 @@ std::vector<Tok> scan(const std::string& text, int* lines = nullptr) {
     else if (t == TOK_IDD)
       value.assign(gsTokenValue.text, gsTokenValue.length);
     else if (t == TOK_STRVAL) {
-      char* s = gsUnquote(gsTokenValue.text, gsTokenValue.length);
-      value = s;
-      std::free(s);
+      std::vector<char> s(gsUnquotedRoom(gsTokenValue.length));
+      gsUnquoteInto(s.data(), gsTokenValue.text, gsTokenValue.length);
+      value = s.data();
     }
     out.push_back({t, value});
   }
@@ -84,6 +84,8 @@ TEST(Scanner, TokensAndValues) {
       {"binary wraps bit positions", "0b1" + std::string(32, '0'), {I(1)}},
       {"leading zeros", "00012", {I(12)}},
       {"decimal clamps", "99999999999", {I(2147483647)}},
+      {"decimal at the limits", "2147483647 2147483648", {I(2147483647), I(2147483647)}},
+      {"decimal past 64 bits clamps", std::string(40, '9'), {I(2147483647)}},
       {"exponent", "1e5", {F(100000.0f)}},
       {"fraction exponent", "1.5e-3", {F(0.0015f)}},
       {"no empty fraction", ".5 5.", {C('.'), I(5), I(5), C('.')}},

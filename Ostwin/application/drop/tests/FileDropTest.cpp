@@ -18,15 +18,10 @@
 #include "FileDrop.h"
 #include "TestFiles.h"
 #include "projectfile.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
-
-class CollectingSink : public MessageSink {
- public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
 
 // Records every call in `log`; opens projects for real into its model.
 struct FakeHost : DropHost {
@@ -61,7 +56,7 @@ struct FakeHost : DropHost {
   }
 
   ProjectModel model;
-  CollectingSink sink;
+  testing::RecordedMessages sink;
   int page = PageOf(ResourceKind::Image);
   bool answer = true;
   std::vector<std::string> log;
@@ -77,11 +72,11 @@ QImage Solid(int w, int h, QColor c) {
 // PCX, a project holding one script, a damaged project, a text file.
 struct Files {
   Files() {
-    Add("red.png", TEST::Encode(Solid(3, 2, Qt::red), "png"));
-    Add("2 walls.png", TEST::Encode(Solid(4, 4, Qt::green), "png"));
-    Add("blue.png", TEST::Encode(Solid(2, 5, Qt::blue), "png"));
-    Add("level.1.png", TEST::Encode(Solid(1, 1, Qt::white), "png"));
-    Add("pic.pcx", TEST::EncodePcx(Solid(5, 3, QColor(10, 20, 30)), TEST::PcxKind::Rgb));
+    Add("red.png", testing::Encode(Solid(3, 2, Qt::red), "png"));
+    Add("2 walls.png", testing::Encode(Solid(4, 4, Qt::green), "png"));
+    Add("blue.png", testing::Encode(Solid(2, 5, Qt::blue), "png"));
+    Add("level.1.png", testing::Encode(Solid(1, 1, Qt::white), "png"));
+    Add("pic.pcx", testing::EncodePcx(Solid(5, 3, QColor(10, 20, 30)), testing::PcxKind::Rgb));
     ProjectModel project;
     project.NewItem(ResourceKind::Script, -1);
     project.SetItemName(ResourceKind::Script, 0, "hello");
@@ -93,7 +88,7 @@ struct Files {
     Add("notes.txt", "just text\n");
   }
   void Add(const char* name, const QByteArray& bytes) {
-    path[name] = TEST::WriteFile(dir, QString::fromUtf8(name), bytes);
+    path[name] = testing::WriteFile(dir, QString::fromUtf8(name), bytes);
   }
   // File URLs of the named files, in order.
   QMimeData* Mime(const std::vector<std::string>& names) {

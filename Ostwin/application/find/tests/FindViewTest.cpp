@@ -29,7 +29,7 @@ std::vector<std::string> Rows(const FindView& v) {
 }
 
 struct Fixture {
-  ProjectModel project = findtest::Project();
+  ProjectModel project = testing::Project();
   RecordingOpener opener;
   FindView view{project, opener};
 };
@@ -65,7 +65,7 @@ TEST(FindView, StatusFollowsTheRows) {
 // on its own pages, so one more script makes one).
 TEST(FindView, ThreeResults) {
   Fixture f;
-  findtest::AddItem(f.project, ResourceKind::Script, "obstacle");
+  testing::AddItem(f.project, ResourceKind::Script, "obstacle");
   f.view.Search("obs");
   EXPECT_EQ(Rows(f.view), (std::vector<std::string>{"obscript", "obstacle", "obscreen"}));
   EXPECT_EQ(f.view.status.text.toStdString(), "Found 3 items.");
@@ -126,7 +126,7 @@ QImage Icon(QColor c) {
 }
 
 TEST(FindView, Renders) {
-  ProjectModel project = findtest::Project();
+  ProjectModel project = testing::Project();
   project.At<ResourceKind::Sprite>(0).frames = {Icon(QColor(220, 90, 60))};
   RecordingOpener opener;
   FindViewImages images;

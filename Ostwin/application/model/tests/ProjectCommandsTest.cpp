@@ -14,6 +14,8 @@
 #include "RecentProjects.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
 namespace ORV {
 namespace {
@@ -22,31 +24,6 @@ using namespace ORV::testing;
 using K = ResourceKind;
 
 using Messages = RecordedMessages;
-
-// Answers the file dialogs from a queue ("" = cancelled) and records them.
-struct Chooser final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool open, bool overwrite) override {
-    asked.push_back(open ? "open" : "save");
-    EXPECT_TRUE(overwrite);
-    std::string answer = answers.empty() ? "" : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    return answer;
-  }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return ""; }
-  std::deque<std::string> answers;
-  std::vector<std::string> asked;
-};
-
-struct Asker final : Questions {
-  Answer Ask(std::string_view text, std::string_view title) override {
-    EXPECT_EQ(text, kSaveQuestion);
-    EXPECT_EQ(title, kSaveQuestionTitle);
-    ++asked;
-    return answer;
-  }
-  Answer answer = Answer::Cancel;
-  int asked = 0;
-};
 
 // Two project files, "old" and "other", each holding one script of its
 // name; the session has "other" then "old" open (both in the recent list)
@@ -61,6 +38,13 @@ struct CommandsFixture {
     }
     AddScript(project, "changed");
     session.SetModified(true);
+  }
+  // Every file dialog asks before replacing a file; every question is the
+  // save question.
+  ~CommandsFixture() {
+    for (const ScriptedFiles::Asked& a : chooser.asked) EXPECT_TRUE(a.overwrite);
+    for (const ScriptedQuestions::Asked& q : asker.asked)
+      EXPECT_EQ(q, (ScriptedQuestions::Asked{std::string(kSaveQuestion), std::string(kSaveQuestionTitle)}));
   }
   std::string Path(const std::string& name) const { return root.path().toStdString() + "/" + name + ".orv"; }
   // The scripts' names in a project file, or in the open project.
@@ -79,8 +63,8 @@ struct CommandsFixture {
   QTemporaryDir root;
   ProjectModel project;
   ProjectSession session;
-  Chooser chooser;
-  Asker asker;
+  ScriptedFiles chooser;
+  ScriptedQuestions asker;
   Messages messages;
   NoProgress progress;
   ProjectCommands commands;
@@ -127,7 +111,7 @@ TEST(ProjectCommands, TheSaveQuestionBeforeNewOpenAndRecent) {
                         : command == Command::Open ? f.commands.Open()
                                                    : f.commands.OpenRecent(0);
       EXPECT_EQ(done, s.goesOn);
-      EXPECT_EQ(f.asker.asked, s.setup == Before::Unmodified ? 0 : 1);
+      EXPECT_EQ(f.asker.asked.size(), s.setup == Before::Unmodified ? 0u : 1u);
       EXPECT_EQ(f.OnDisk("old"), s.oldFileChanged ? "old;changed;" : "old;");
       EXPECT_EQ(f.messages.shown.size(), s.setup == Before::YesWriteFails ? 1u : 0u);
       if (!s.goesOn) {
@@ -192,7 +176,7 @@ TEST(ProjectCommands, AnOpenThatDoesNotHappenKeepsEverything) {
     ASSERT_TRUE(WriteFileChecked(f.Path("text"), "no project"));
     f.chooser.answers.push_back(*answer ? f.Path(answer) : "");
     EXPECT_FALSE(f.commands.Open());
-    EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"open"});
+    EXPECT_EQ(f.chooser.ProjectDialogs(), std::vector<std::string>{"open"});
     EXPECT_EQ(CommandsFixture::Scripts(f.project), "old;changed;");
     EXPECT_EQ(f.session.Path(), f.Path("old"));
     EXPECT_TRUE(f.session.Modified());
@@ -214,7 +198,7 @@ TEST(ProjectCommands, SaveAndSaveAs) {
     CommandsFixture f;
     f.chooser.answers.push_back(f.Path("space"));
     EXPECT_TRUE(f.commands.SaveAs());
-    EXPECT_EQ(f.chooser.asked, std::vector<std::string>{"save"});
+    EXPECT_EQ(f.chooser.ProjectDialogs(), std::vector<std::string>{"save"});
     EXPECT_EQ(f.OnDisk("space"), "old;changed;");
     EXPECT_EQ(f.OnDisk("old"), "old;");
     EXPECT_EQ(f.session.Path(), f.Path("space"));
@@ -276,7 +260,7 @@ TEST(ProjectCommands, TheCloseQuestion) {
   CommandsFixture unmodified;
   unmodified.session.SetModified(false);
   EXPECT_TRUE(unmodified.commands.MayClose());
-  EXPECT_EQ(unmodified.asker.asked, 0);
+  EXPECT_TRUE(unmodified.asker.asked.empty());
 }
 
 }  // namespace

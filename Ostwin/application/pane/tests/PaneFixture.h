@@ -13,7 +13,7 @@
 #include "MouseInput.h"
 #include "ResourcePane.h"
 
-namespace ORV::panetest {
+namespace ORV::testing {
 
 struct PaneFixture {
   ProjectModel project;
@@ -78,4 +78,4 @@ struct PaneFixture {
   }
 };
 
-}  // namespace ORV::panetest
+}  // namespace ORV::testing

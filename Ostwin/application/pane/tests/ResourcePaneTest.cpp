@@ -8,7 +8,7 @@
 
 #include "PaneFixture.h"
 
-namespace ORV::panetest {
+namespace ORV::testing {
 namespace {
 
 // "Text+" for an enabled entry, "Text-" for a disabled one, "|" for a
@@ -40,7 +40,7 @@ TEST(ResourcePaneTest, ContextMenuEntriesByPageAndCursor) {
       {9, 0, false, "Open-"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "page " << c.page << (c.cursor ? " with" : " without") << " cursor");
+    SCOPED_TRACE(::testing::Message() << "page " << c.page << (c.cursor ? " with" : " without") << " cursor");
     PaneFixture f;
     f.Fill(c.page, c.rows);
     if (c.cursor) {
@@ -107,7 +107,7 @@ TEST(ResourcePaneTest, DeleteAndCtrlDOnlyOnTheKindPages) {
       {9, Qt::Key_D, Qt::ControlModifier, true, 10, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "page " << c.page << " key " << c.key << " cursor " << c.cursor);
+    SCOPED_TRACE(::testing::Message() << "page " << c.page << " key " << c.key << " cursor " << c.cursor);
     PaneFixture f;
     f.Fill(c.page, c.page == 9 ? 0 : 2);
     f.mouse.Click(c.cursor ? f.OnIcon(c.page, 0) : f.OnGround(c.page));
@@ -136,7 +136,7 @@ TEST(ResourcePaneTest, DoubleClickOpenAndEnterOpenTheSameItem) {
                         {Way::MenuOpen, 9},
                         {Way::Enter, 9}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "way " << int(c.way) << " page " << c.page);
+    SCOPED_TRACE(::testing::Message() << "way " << int(c.way) << " page " << c.page);
     PaneFixture f;
     f.Fill(c.page, c.page == 9 ? 0 : 3);
     switch (c.way) {
@@ -165,7 +165,7 @@ TEST(ResourcePaneTest, DoubleClickOpenAndEnterOpenTheSameItem) {
 
 TEST(ResourcePaneTest, RenamesAreStoredOnEveryPageThatAllowsThem) {
   for (int page = 0; page < kListKindCount; ++page) {
-    SCOPED_TRACE(testing::Message() << "page " << page);
+    SCOPED_TRACE(::testing::Message() << "page " << page);
     PaneFixture f;
     f.Fill(page, 2);
     f.mouse.DoubleClick(f.OnName(page, 1));
@@ -257,4 +257,4 @@ TEST(ResourcePaneTest, NewItemsGoAfterTheCursorAndMoveSwapsRowsAndRecords) {
 }
 
 }  // namespace
-}  // namespace ORV::panetest
+}  // namespace ORV::testing

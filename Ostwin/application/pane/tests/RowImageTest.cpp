@@ -13,7 +13,7 @@
 #include "PixelProbe.h"
 #include "RowImage.h"
 
-namespace ORV::panetest {
+namespace ORV::testing {
 namespace {
 
 QImage Picture(int w, int h, QColor colour) {
@@ -37,7 +37,8 @@ TEST(RowImageTest, ImageRowSizesPerZoom) {
       {{1, 400}, 3, {1, 93}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " zoom " << c.zoom);
+    SCOPED_TRACE(::testing::Message()
+                 << c.picture.width() << "x" << c.picture.height() << " zoom " << c.zoom);
     PaneFixture f;
     f.Fill(0, 1);
     f.project.At<ResourceKind::Image>(0).picture = Picture(c.picture.width(), c.picture.height(), Qt::red);
@@ -261,4 +262,4 @@ TEST(RowImageTest, RenderedPaneShowsTheRowsOfItsPages) {
 }
 
 }  // namespace
-}  // namespace ORV::panetest
+}  // namespace ORV::testing

@@ -12,7 +12,10 @@
 #include "ObjectWindow.h"
 #include "OtherView.h"
 #include "ParticleView.h"
+#include "RecordedMessages.h"
 #include "ScriptWindow.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 #include "SoundView.h"
 #include "SpriteEditor.h"
 
@@ -20,17 +23,6 @@ namespace ORV {
 namespace {
 
 using K = ResourceKind;
-
-struct RegistryNoFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct RegistryNoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-struct RegistryNoMessages final : MessageSink {
-  void Show(std::string_view) override {}
-};
 
 template <class Window>
 bool RegistryMadeA(EditorWindow* w) {
@@ -42,16 +34,21 @@ TEST(EditorRegistry, MakesTheWindowOfEveryKind) {
     K kind;
     std::function<bool(EditorWindow*)> is;
   } cases[] = {
-      {K::Image, RegistryMadeA<ImagePaintEditor>},   {K::Sprite, RegistryMadeA<SpriteEditor>},
-      {K::Animation, RegistryMadeA<AnimationView>},  {K::Particle, RegistryMadeA<ParticleView>},
-      {K::Font, RegistryMadeA<FontView>},            {K::Sound, RegistryMadeA<SoundView>},
-      {K::Script, RegistryMadeA<ScriptWindow>},      {K::Object, RegistryMadeA<ObjectWindow>},
-      {K::Layer, RegistryMadeA<LAYER::LayerEditor>}, {K::Other, RegistryMadeA<OtherView>},
+      {K::Image, RegistryMadeA<ImagePaintEditor>},
+      {K::Sprite, RegistryMadeA<SpriteEditor>},
+      {K::Animation, RegistryMadeA<AnimationView>},
+      {K::Particle, RegistryMadeA<ParticleView>},
+      {K::Font, RegistryMadeA<FontView>},
+      {K::Sound, RegistryMadeA<SoundView>},
+      {K::Script, RegistryMadeA<ScriptWindow>},
+      {K::Object, RegistryMadeA<ObjectWindow>},
+      {K::Layer, RegistryMadeA<LAYER::LayerEditor>},
+      {K::Other, RegistryMadeA<OtherView>},
   };
   static_assert(std::size(cases) == kKindCount);
-  RegistryNoFiles files;
-  RegistryNoQuestions questions;
-  RegistryNoMessages messages;
+  testing::ScriptedFiles files;
+  testing::ScriptedQuestions questions;
+  testing::RecordedMessages messages;
   DefaultImages images;
   const ScriptApiCatalogue catalogue;
   EditorWindowServices services{files, questions, messages, images, catalogue};

@@ -16,23 +16,10 @@
 #include "Editor.h"
 #include "RecordedMessages.h"
 #include "ShellProviders.h"
-#include "ShowMessage.h"
+#include "QuestionBoxAnswers.h"
+#include "ScriptedFiles.h"
 
 namespace ORV::testing {
-
-// Answers the file dialogs from a queue ("" = cancelled) and records them.
-struct ScriptedFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool open, bool) override {
-    asked.push_back(open ? "open" : "save");
-    if (answers.empty()) return {};
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-  std::deque<std::string> answers;
-  std::vector<std::string> asked;
-};
 
 struct RecordingLauncher final : PlayerLauncher {
   bool RunAndWait(const std::filesystem::path& program) override {
@@ -65,13 +52,7 @@ class RecordingWindow final : public EditorWindow {
 
 struct EditorFixture {
   explicit EditorFixture(QString configPath = {}, PlayerLauncher* player = nullptr, Progress* bar = nullptr)
-      : session(project), questionHook([this](const QString& text, const QString& title) {
-          asked.push_back((title + ": " + text).toStdString());
-          if (answers.empty()) return int(Upp::IDCANCEL);
-          const int a = answers.front();
-          answers.pop_front();
-          return a;
-        }) {
+      : session(project) {
     std::ofstream(Folder() / kPlayerName) << "stand-in";
     for (int page = 0; page < kKindCount; ++page)
       factory.Register(ResourceKind(page), [this, page](EditorHost&) {
@@ -100,10 +81,18 @@ struct EditorFixture {
   NoProgress progress;
   RecordingLauncher launcher;
   DefaultImages images;
-  std::deque<int> answers;  // Upp::IDYES, IDNO, IDCANCEL
-  std::vector<std::string> asked;
+  // The main window's questions, answered by clicks in the real box: the
+  // answers still to give (Upp::IDYES, IDNO, IDCANCEL; beyond them a
+  // question is cancelled), and the questions asked ("title: text").
+  QuestionBoxAnswers box{{}, Unexpected::Allowed};
+  std::deque<int>& answers = box.answers;
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> asked;
+    for (const QuestionBoxAnswers::Asked& q : box.asked)
+      asked.push_back((q.title + ": " + q.text).toStdString());
+    return asked;
+  }
   std::vector<std::string> openings;  // what the item windows were given
-  GUI_EX::QuestionHook questionHook;
   std::unique_ptr<Editor> editor;
 };
 

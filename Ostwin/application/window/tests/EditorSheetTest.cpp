@@ -114,7 +114,7 @@ TEST(EditorSheet, RendersTheConsoleAndTheFindWindow) {
     screen = e.grab().toImage();
     QPainter p(&screen);
     p.drawImage(find.pos(), find.grab().toImage());
-    find.exit.WhenClick();
+    kittest::ClickOn(find, find.exit);
   });
   e.OnAction(Editor::kSearch);
   ASSERT_EQ(screen.size(), QSize(1100, 680));

@@ -34,7 +34,7 @@ TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
   // A project never saved asks where to save it.
   f.files.answers = {f.Path("space.orv")};
   e.OnAction(Editor::kSave);
-  EXPECT_EQ(f.files.asked, std::vector<std::string>{"save"});
+  EXPECT_EQ(f.files.ProjectDialogs(), std::vector<std::string>{"save"});
   EXPECT_EQ(Title(e), "Orvane - [space]");
   EXPECT_FALSE(e.modified);
   EXPECT_TRUE(fs::exists(f.Path("space.orv")));
@@ -43,7 +43,7 @@ TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
   EXPECT_EQ(Title(e), "Orvane - [space]*");
   EXPECT_TRUE(e.OnKey(CtrlKey('S')));
   EXPECT_EQ(Title(e), "Orvane - [space]");
-  EXPECT_EQ(f.files.asked.size(), 1u) << "a project with a file saves without asking";
+  EXPECT_EQ(f.files.ProjectDialogs().size(), 1u) << "a project with a file saves without asking";
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -68,7 +68,7 @@ TEST(Editor, CloseAsksAboutChangesAndKeepsTheWindowUnlessTheyAreDealtWith) {
     f.answers = {c.answer};
     if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
     e.OnAction(Editor::kExit);
-    EXPECT_EQ(f.asked, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(f.Asked(), std::vector<std::string>{kQuestion});
     EXPECT_EQ(e.IsOpen(), c.open);
     if (c.open) {
       EXPECT_EQ(f.session.Modified(), c.modified);
@@ -82,7 +82,7 @@ TEST(Editor, AnUnchangedProjectClosesWithoutAQuestion) {
   EditorFixture f;
   f.editor->Open();
   f.editor->OnAction(Editor::kExit);
-  EXPECT_TRUE(f.asked.empty());
+  EXPECT_TRUE(f.Asked().empty());
   EXPECT_FALSE(f.editor->IsOpen());
 }
 
@@ -178,7 +178,7 @@ TEST(Editor, KeysRunTheirCommands) {
     modal.clear();
     EditorFixture f;
     EXPECT_EQ(f.editor->OnKey(c.key), c.handled);
-    EXPECT_EQ(f.files.asked, c.dialogs);
+    EXPECT_EQ(f.files.ProjectDialogs(), c.dialogs);
     EXPECT_EQ(modal, c.modal);
     EXPECT_EQ(Title(*f.editor), "Orvane");
   }
@@ -216,7 +216,8 @@ TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
     title = options.GetTitle();
     rows = options.list.GetCount();
     options.list.SetCursor(2);
-    options.ok.WhenClick();
+    options.SyncLayout();
+    kittest::ClickOn(options, options.ok);
   });
   f.editor->OnAction(Editor::kOptions);
   Upp::Ctrl::SetModalDriver(previous);

@@ -17,7 +17,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 // The patterns of the filter the open dialog shows, read while it runs;
 // the dialog is then cancelled, as a person would close it.

@@ -157,7 +157,7 @@ TEST(MainWindowDrop, FilesAreHandledByPageAndKind) {
     EXPECT_EQ(f.Drop(c.files), Qt::CopyAction);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.openings, c.openings);
-    EXPECT_EQ(f.asked, std::vector<std::string>(std::size_t(c.questions), question));
+    EXPECT_EQ(f.Asked(), std::vector<std::string>(std::size_t(c.questions), question));
     EXPECT_EQ(f.editor->GetTitle().toStdString(), c.title);
     EXPECT_EQ(f.project.Count(ResourceKind::Image), c.images);
     EXPECT_EQ(f.project.Count(ResourceKind::Sprite), c.sprites);

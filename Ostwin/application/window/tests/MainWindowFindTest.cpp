@@ -26,7 +26,7 @@ std::vector<std::string> Rows(const FindView& v) {
 
 struct Shown : EditorFixture {
   Shown() {
-    project = findtest::Project();
+    project = testing::Project();
     editor->ProjectReplaced();
     editor->SetRect(0, 0, 1000, 700);
     editor->Open();
@@ -57,7 +57,8 @@ TEST(MainWindowFind, TheRibbonFieldRunsTheFindWindowAndResultsOpenInTheirEditors
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
     ASSERT_EQ(&w, e.find.get());
     if (++loops > 1) {
-      e.find->exit.WhenClick();
+      e.find->SyncLayout();
+      kittest::ClickOn(*e.find, e.find->exit);
       return;
     }
     EXPECT_EQ(Rows(*e.find), (std::vector<std::string>{"object1", "obfont", "obscript", "ob", "obscreen"}));
@@ -74,7 +75,8 @@ TEST(MainWindowFind, TheRibbonFieldRunsTheFindWindowAndResultsOpenInTheirEditors
     f.Search("wall");
     EXPECT_EQ(Rows(*e.find), std::vector<std::string>{"wall"});
     EXPECT_TRUE(e.find->InLoop());
-    e.find->exit.WhenClick();
+    e.find->SyncLayout();
+    kittest::ClickOn(*e.find, e.find->exit);
   });
   f.Search("ob");
   EXPECT_EQ(loops, 1);
@@ -116,7 +118,8 @@ TEST(MainWindowFind, AnItemOpenedFromTheFindWindowComesInFrontOfIt) {
     if (&w == e.find.get()) {
       runs.push_back("find");
       f.Choose(3);  // the object "ob"
-      e.find->exit.WhenClick();
+      e.find->SyncLayout();
+      kittest::ClickOn(*e.find, e.find->exit);
       return;
     }
     runs.push_back("item");

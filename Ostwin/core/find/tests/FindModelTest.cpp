@@ -17,7 +17,7 @@ void PrintTo(const FindResult& r, std::ostream* os) {
 
 namespace {
 
-using findtest::Project;
+using testing::Project;
 
 struct SearchCase {
   const char* text;
@@ -87,21 +87,21 @@ TEST(FindModel, DamagedGuiCreatorEntry) {
 TEST(FindModel, RowImages) {
   const ProjectModel p = Project();
   FindIcons icons;
-  for (int i = 0; i < kKindCount; ++i) icons.listIcons[std::size_t(i)] = findtest::Solid(QColor(i, 0, 0));
-  icons.guiCreator = findtest::Solid(Qt::blue);
+  for (int i = 0; i < kKindCount; ++i) icons.listIcons[std::size_t(i)] = testing::Solid(QColor(i, 0, 0));
+  icons.guiCreator = testing::Solid(Qt::blue);
   auto image = [&](FindResult r) { return FindResultImage(p, r, icons); };
-  EXPECT_TRUE(image({0, 0, 0, "object1"}).isNull());                 // images show none
-  EXPECT_EQ(image({1, 0, 0, "Object1"}), findtest::Solid(Qt::red));  // a sprite: frame 0
-  EXPECT_EQ(image({4, 0, 0, "obfont"}), icons.listIcons[4]);         // a font: its kind's icon
+  EXPECT_TRUE(image({0, 0, 0, "object1"}).isNull());                // images show none
+  EXPECT_EQ(image({1, 0, 0, "Object1"}), testing::Solid(Qt::red));  // a sprite: frame 0
+  EXPECT_EQ(image({4, 0, 0, "obfont"}), icons.listIcons[4]);        // a font: its kind's icon
   EXPECT_EQ(image({6, 0, 0, "obscript"}), icons.listIcons[6]);
-  EXPECT_EQ(image({7, 0, 0, "xobject"}), icons.listIcons[7]);     // an object without a sprite
-  EXPECT_EQ(image({7, 1, 0, "ob"}), findtest::Solid(Qt::green));  // its sprite's frame 1
+  EXPECT_EQ(image({7, 0, 0, "xobject"}), icons.listIcons[7]);    // an object without a sprite
+  EXPECT_EQ(image({7, 1, 0, "ob"}), testing::Solid(Qt::green));  // its sprite's frame 1
   EXPECT_EQ(image({9, 7, 1, "obscreen", true}), icons.guiCreator);
   EXPECT_TRUE(image({9, 3, 0, "Game Setting"}).isNull());
 
   ProjectModel far = Project();
   far.At<ResourceKind::Object>(1).frame = 9;  // past the sprite's frames: frame 0
-  EXPECT_EQ(FindResultImage(far, {7, 1, 0, "ob"}, icons), findtest::Solid(Qt::red));
+  EXPECT_EQ(FindResultImage(far, {7, 1, 0, "ob"}, icons), testing::Solid(Qt::red));
 }
 
 TEST(FindModel, ResultsThatNoLongerExist) {

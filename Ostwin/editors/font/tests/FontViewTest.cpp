@@ -16,6 +16,7 @@
 #include "progress.h"
 #include "projectfile.h"
 #include "runprojectbuilder.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
@@ -243,10 +244,6 @@ TEST(FontView, OtherSymbolsDropWhatAGroupDrawsWhenLeft) {
   EXPECT_EQ(o.Stored().otherSymbols, u"az");
 }
 
-struct QuietMessages final : MessageSink {
-  void Show(std::string_view text) override { ADD_FAILURE() << text; }
-};
-
 // The project file keeps the settings, not the sheet: reopened after a load,
 // the window draws the same sheet again from them.
 TEST(FontView, AFontSurvivesSaveAndReopen) {
@@ -261,7 +258,7 @@ TEST(FontView, AFontSurvivesSaveAndReopen) {
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath(QStringLiteral("fonts.orv")).toStdString();
   NoProgress progress;
-  QuietMessages messages;
+  RecordedMessages messages{Unexpected::Fails};
   ASSERT_EQ(SaveProject(path, made.project, progress, messages), SaveResult::Ok);
 
   FontOpening reopened;

@@ -27,6 +27,7 @@
 #include "progress.h"
 #include "projectfile.h"
 #include "projectmodel.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
@@ -77,7 +78,7 @@ struct Page {
   }
   const GuiDesign& Design() { return page.Design(); }
 
-  CountingHost host;
+  ORV::testing::CountingHost host;
   GUIEditor page;
   MouseInput mouse;
 };
@@ -147,9 +148,7 @@ TEST(GuiDesignerPage, TheScreenSurvivesAProjectFileAndIsFoundByName) {
   project.OtherEntry(kOtherGuiCreator) = p.page.Store();
   QTemporaryDir dir;
   const std::string path = QDir(dir.path()).filePath("gui.orv").toStdString();
-  struct Sink : MessageSink {
-    void Show(std::string_view) override { ADD_FAILURE(); }
-  } sink;
+  ORV::testing::RecordedMessages sink{ORV::testing::Unexpected::Fails};
   NoProgress progress;
   ASSERT_EQ(SaveProject(path, project, progress, sink), SaveResult::Ok);
   ProjectModel reopened;

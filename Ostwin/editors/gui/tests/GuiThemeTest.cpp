@@ -10,6 +10,7 @@
 #include "GUITheme.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
@@ -33,11 +34,6 @@ struct FakePainter : ImagePainting {
   }
 };
 
-struct Messages : MessageSink {
-  std::vector<std::string> shown;
-  void Show(std::string_view text) override { shown.emplace_back(text); }
-};
-
 QImage Filled(int w, int h, QColor c) {
   QImage img(w, h, QImage::Format_RGBA8888);
   img.fill(c);
@@ -59,8 +55,8 @@ struct Theme {
   }
   DefaultImages images;
   FakePainter painter;
-  Messages messages;
-  CountingHost host;
+  ORV::testing::RecordedMessages messages;
+  ORV::testing::CountingHost host;
   std::unique_ptr<GUITheme> page;
 };
 
@@ -135,8 +131,8 @@ TEST(GuiTheme, APictureOfAnotherSizeOrACancelKeepsTheOldOne) {
 TEST(GuiTheme, WithoutAPainterEditStaysOffAndTheMakerBuildsThePage) {
   DefaultImages images;
   images.guiImages = {{Filled(10, 10, Qt::red), {}, "x", 0}};
-  Messages messages;
-  CountingHost host;
+  ORV::testing::RecordedMessages messages;
+  ORV::testing::CountingHost host;
   auto page = GuiThemePageMaker(images, nullptr, messages)(host);
   auto& theme = static_cast<GUITheme&>(page->Control());
   theme.List().SetCursor(0);
@@ -161,8 +157,8 @@ TEST(GuiTheme, RendersTheSkins) {
     hue += 40;
   }
   FakePainter painter;
-  Messages messages;
-  CountingHost host;
+  ORV::testing::RecordedMessages messages;
+  ORV::testing::CountingHost host;
   GUITheme page(images, &painter, messages, &host);
   page.SetRect(0, 0, 640, 420);
   page.show();

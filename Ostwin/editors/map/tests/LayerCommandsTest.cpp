@@ -22,7 +22,7 @@
 namespace ORV::LAYER {
 namespace {
 
-using namespace ORV::LAYER::testing;
+using namespace ORV::testing;
 using kittest::PixelHex;
 
 std::string Bytes(std::initializer_list<int> bytes) {
@@ -427,30 +427,28 @@ TEST(LayerCommands, TheCloseProtocol) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Window w;
-    std::vector<std::pair<QString, QString>> asked;
-    GUI_EX::QuestionHook hook([&](const QString& text, const QString& title) {
-      asked.emplace_back(text, title);
-      return c.answer;
-    });
+    std::vector<QuestionBoxAnswers::Asked> asked;
     bool openAfterCancel = false;
-    const int result = RunScripted(w.view, [&] {
-      if (c.edit) w.ClickMap({40, 40});
-      ClickTab(w.view, kHomeTab);
-      if (c.way == kSaveButton) ClickOn(w.view, w.view.saveButton);
-      if (c.way == kExitButton) ClickOn(w.view, w.view.exitButton);
-      if (c.way == kCaptionClose) ClickOn(w.view, w.view.caption.closeButton);
-      if (c.answer == Upp::IDCANCEL) {
-        openAfterCancel = w.view.isVisible() && w.view.modified;
-        ClickOn(w.view, w.view.saveButton);
-      }
-    });
+    const int result = RunScripted(
+        w.view,
+        [&] {
+          if (c.edit) w.ClickMap({40, 40});
+          ClickTab(w.view, kHomeTab);
+          if (c.way == kSaveButton) ClickOn(w.view, w.view.saveButton);
+          if (c.way == kExitButton) ClickOn(w.view, w.view.exitButton);
+          if (c.way == kCaptionClose) ClickOn(w.view, w.view.caption.closeButton);
+          if (c.answer == Upp::IDCANCEL) {
+            openAfterCancel = w.view.isVisible() && w.view.modified;
+            ClickOn(w.view, w.view.saveButton);
+          }
+        },
+        c.answer ? std::deque<int>{c.answer} : std::deque<int>{}, &asked);
     EXPECT_EQ(result, c.result);
     if (c.answer == 0) {
       EXPECT_TRUE(asked.empty());
     } else {
       ASSERT_EQ(asked.size(), 1u);
-      EXPECT_EQ(asked[0].first, "level has been changed. Save Changes?");
-      EXPECT_EQ(asked[0].second, "Confirm");
+      EXPECT_EQ(asked[0], (QuestionBoxAnswers::Asked{"level has been changed. Save Changes?", "Confirm"}));
     }
     EXPECT_EQ(openAfterCancel, c.answer == Upp::IDCANCEL);
     EXPECT_FALSE(w.view.isVisible());

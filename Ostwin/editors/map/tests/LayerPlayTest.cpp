@@ -17,7 +17,7 @@
 namespace ORV::LAYER {
 namespace {
 
-using namespace ORV::LAYER::testing;
+using namespace ORV::testing;
 using namespace ORV::testing;
 using K = ResourceKind;
 

@@ -15,11 +15,12 @@
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
 #include "mapblob.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV::LAYER {
 namespace {
 
-using namespace ORV::LAYER::testing;
+using namespace ORV::testing;
 using K = ResourceKind;
 
 // The map test project with one layer, the layer window registered in the
@@ -35,13 +36,15 @@ struct Shell {
     h.rowImageChanged = [this](K kind, int row) { rebuilt.emplace_back(kind, row); };
     return h;
   }
-  // Opens the layer; `script` plays the user in the window's modal run.
-  bool Open(const std::function<void(LayerView&)>& script) {
+  // Opens the layer; `script` plays the user in the window's modal run and
+  // the close question, if asked, is answered from `answers`.
+  bool Open(const std::function<void(LayerView&)>& script, std::deque<int> answers = {}) {
     kittest::ScopedModalDriver driver([&](Upp::Ctrl& window) {
       auto& w = static_cast<LayerView&>(window);
       w.SyncLayout();
       script(w);
     });
+    QuestionBoxAnswers box(std::move(answers));
     return opener.Open(K::Layer, 0);
   }
   const LayerRecord& Layer() const { return project.Layers().at(0); }
@@ -116,12 +119,13 @@ TEST(LayerRoundTrip, SaveStoresTheMapAndItsThumbnail) {
 TEST(LayerRoundTrip, OnlySaveStoresAndAStoredMapComesBackWhole) {
   Shell shell;
   {
-    GUI_EX::QuestionHook no([](const QString&, const QString&) { return int(Upp::IDNO); });
-    EXPECT_FALSE(shell.Open([](LayerView& w) {
-      Edit(w);
-      ClickTab(w, kHomeTab);
-      ClickOn(w, w.exitButton);
-    }));
+    EXPECT_FALSE(shell.Open(
+        [](LayerView& w) {
+          Edit(w);
+          ClickTab(w, kHomeTab);
+          ClickOn(w, w.exitButton);
+        },
+        {Upp::IDNO}));
     EXPECT_TRUE(shell.Layer().mapBlob.empty());
     EXPECT_TRUE(shell.stored.empty());
   }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -16,8 +17,9 @@
 #include "EditIntExt.h"
 #include "LayerView.h"
 #include "MouseInput.h"
+#include "QuestionBoxAnswers.h"
 
-namespace ORV::LAYER::testing {
+namespace ORV::testing {
 
 // Answers every call with `answer`, or with the initial colour (a cancel)
 // while `answer` is invalid; remembers what it was asked.
@@ -45,14 +47,14 @@ inline void TypeInto(GUI_EX::EditIntExt& field, const QString& text) {
 }
 
 // Picks a ribbon tab by clicking its label on the strip.
-inline void ClickTab(LayerView& w, int tab) {
+inline void ClickTab(LAYER::LayerView& w, int tab) {
   GUI_EX::RibbonTabBar& bar = w.ribbon.tabBar;
   kittest::MouseInput(w).Click(bar.mapTo(&w, bar.tabs.at(std::size_t(tab)).label.rect.center()));
   w.SyncLayout();
 }
 
 // Shows the window with its layout done, active, as a user sees it.
-inline void Show(LayerView& w) {
+inline void Show(LAYER::LayerView& w) {
   w.show();
   w.activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
@@ -61,14 +63,21 @@ inline void Show(LayerView& w) {
 
 // Runs the window modally; `script` plays the user inside the run. The
 // result is the run's exit code.
-inline int RunScripted(GUI_EX::TopWindowEx& window, const std::function<void()>& script) {
+// A question box the script brings up is answered from `answers` by a
+// click in the box, and recorded in `asked` when given.
+inline int RunScripted(GUI_EX::TopWindowEx& window, const std::function<void()>& script,
+                       std::deque<int> answers = {},
+                       std::vector<QuestionBoxAnswers::Asked>* asked = nullptr) {
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
     static_cast<GUI_EX::TopWindowEx&>(w).SyncLayout();
     script();
   });
-  return window.Execute();
+  QuestionBoxAnswers box(std::move(answers));
+  const int result = window.Execute();
+  if (asked) *asked = box.asked;
+  return result;
 }
 
 enum Tab : int { kHomeTab, kObjectTab, kBackgroundTab, kTileTab, kViewsTab, kSettingTab };
 
-}  // namespace ORV::LAYER::testing
+}  // namespace ORV::testing

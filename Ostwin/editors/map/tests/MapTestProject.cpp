@@ -2,7 +2,7 @@
 
 #include "imagehelpers.h"
 
-namespace ORV::LAYER::testing {
+namespace ORV::testing {
 
 QImage Solid(int w, int h, QColor c) {
   QImage img = TransparentImage(w, h);
@@ -51,4 +51,4 @@ ProjectModel MakeMapProject() {
   return m;
 }
 
-}  // namespace ORV::LAYER::testing
+}  // namespace ORV::testing

@@ -7,7 +7,7 @@
 
 #include "projectmodel.h"
 
-namespace ORV::LAYER::testing {
+namespace ORV::testing {
 
 // Object rows.
 enum : int { kPlayer = 0, kRock = 1, kGhost = 2, kHollow = 3, kDeep = 4, kObjectCount = 5 };
@@ -22,4 +22,4 @@ ProjectModel MakeMapProject();
 
 QImage Solid(int w, int h, QColor c);
 
-}  // namespace ORV::LAYER::testing
+}  // namespace ORV::testing

@@ -21,6 +21,7 @@
 #include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
+#include "RecordedMessages.h"
 
 namespace ORV {
 namespace {
@@ -34,10 +35,6 @@ const std::string kCreate = "shout();";
 const std::string kRun = "ticks = ticks + 1; if (ticks >= 3) game_exit();";
 const std::string kDraw = "draw_color(16776960, 255); draw_rect(100, 100, 110, 110, 1);";
 const std::string kShout = "image_load(\"printed by shout\");";
-
-struct FailOnMessage final : MessageSink {
-  void Show(std::string_view text) override { ADD_FAILURE() << text; }
-};
 
 using kittest::ClickOn;
 
@@ -81,12 +78,13 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   game.maxFps = -1;
   SetGame(project, game);
 
-  FailOnMessage messages;
+  ORV::testing::RecordedMessages messages{ORV::testing::Unexpected::Fails};
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   const ScriptApiCatalogue catalogue = ManifestCatalogue();
   EditorFactory factory;
-  factory.Register(K::Object, [&](EditorHost& host) { return std::make_unique<ObjectWindow>(host, catalogue); });
+  factory.Register(K::Object,
+                   [&](EditorHost& host) { return std::make_unique<ObjectWindow>(host, catalogue); });
   factory.Register(K::Script,
                    [&](EditorHost&) { return std::make_unique<ScriptWindow>(catalogue, nullptr, messages); });
   ItemOpener opener(project, factory, {});

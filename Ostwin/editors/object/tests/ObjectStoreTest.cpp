@@ -7,11 +7,12 @@
 #include "ObjectViewFixture.h"
 #include "ObjectWindow.h"
 #include "ShowMessage.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 TEST(ObjectView, BlobsRoundTripThroughTheWindow) {
   const std::string bytes = WriteObjectBlob(FullBlob());
@@ -142,11 +143,6 @@ TEST(ObjectView, CloseProtocol) {
     record.id = 9;
     w.Load(record);
     w.view.SetRect(0, 0, 760, 520);
-    GUI_EX::QuestionHook hook([&](const QString& text, const QString& title) {
-      EXPECT_EQ(text, "walker has been changed. Save Changes?");
-      EXPECT_EQ(title, "Confirm");
-      return c.answer;
-    });
     bool keptOpen = false;
     kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
       w.view.SyncLayout();
@@ -158,7 +154,10 @@ TEST(ObjectView, CloseProtocol) {
         w.view.Break(42);
       }
     });
+    QuestionBoxAnswers box({c.answer, c.answer}, Unexpected::Allowed);
     EXPECT_EQ(w.Execute(), c.result);
+    for (const QuestionBoxAnswers::Asked& q : box.asked)
+      EXPECT_EQ(q, (QuestionBoxAnswers::Asked{"walker has been changed. Save Changes?", "Confirm"}));
     EXPECT_EQ(keptOpen, c.keptOpen);
     if (c.result != 1) continue;
     const ObjectRecord back = std::get<ObjectRecord>(w.Store());

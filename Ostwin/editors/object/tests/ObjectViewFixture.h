@@ -14,7 +14,7 @@
 #include "Scheduler.h"
 #include "runprojectbuilder.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 using OBJECTVIEW::CollisionShape;
 using ORV::testing::Filled;
@@ -115,4 +115,4 @@ inline ObjectBlob FullBlob() {
   return b;
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

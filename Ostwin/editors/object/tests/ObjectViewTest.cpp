@@ -10,7 +10,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 TEST(ObjectView, ANewObjectOpensEmptyAndSavesTheShortestBlob) {
   Fixture f({}, false);

@@ -24,9 +24,13 @@
 #include "ShowMessage.h"
 #include "childrun.h"
 #include "filebytes.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV {
 namespace {
+
+using testing::QuestionBoxAnswers;
+using testing::Unexpected;
 
 ScriptApiCatalogue Catalogue() {
   return {{"sprite", {{"draw", {"id", "x", "y"}}}}, {"game", {{"exit", {}}}}};
@@ -338,12 +342,6 @@ Opening OpenAndDrive(const std::function<void(ScriptView&, kittest::MouseInput&)
   });
   bool stored = false;
   ItemOpener opener(project, factory, {{}, [&](ResourceKind, int) { stored = true; }, {}, {}});
-  GUI_EX::QuestionHook hook([&](const QString& text, const QString& title) {
-    EXPECT_EQ(text, QString::fromStdString(project.Scripts()[0].name) + " has been changed. Save Changes?");
-    EXPECT_EQ(title, "Confirm");
-    if (questions) ++*questions;
-    return answer;
-  });
   Opening o;
   kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
     kittest::MouseInput mouse(*window);
@@ -351,7 +349,13 @@ Opening OpenAndDrive(const std::function<void(ScriptView&, kittest::MouseInput&)
     o.openedAgain = window->IsOpen();
     if (window->IsOpen()) window->Break(42);  // the test ends a run the user kept
   });
+  QuestionBoxAnswers box({answer}, Unexpected::Allowed);
   const bool ok = opener.Open(ResourceKind::Script, row);
+  for (const QuestionBoxAnswers::Asked& q : box.asked)
+    EXPECT_EQ(q, (QuestionBoxAnswers::Asked{
+                     QString::fromStdString(project.Scripts()[0].name) + " has been changed. Save Changes?",
+                     "Confirm"}));
+  if (questions) *questions = int(box.asked.size());
   EXPECT_EQ(ok, stored);
   o.result = ok ? 1 : 0;
   o.stored = project.Scripts()[0].text;
@@ -451,11 +455,11 @@ TEST(ScriptView, ExitResultsAsTheShellSeesThem) {
     ScriptWindow w(catalogue, nullptr, messages);
     w.SetItemName("tick");
     w.Load(ScriptRecord{"a", "tick", 3});
-    GUI_EX::QuestionHook hook([&](const QString&, const QString&) { return c.answer; });
     kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
       if (c.type) QTest::keyClick(&w.view.pane.editor, 'b');
       w.view.OnAction(ScriptView::kExit);
     });
+    QuestionBoxAnswers box({c.answer}, Unexpected::Allowed);
     EXPECT_EQ(w.Execute(), c.result);
     EXPECT_FALSE(w.view.importButton.IsEnabled()) << "no chooser: no import";
   }
@@ -465,16 +469,15 @@ TEST(ScriptView, EscapeWithTheCompletionListOpenClosesOnlyTheList) {
   Upp::ScopedWorkArea work{QRect(0, 0, 1600, 1200)};
   Fixture f("sprite");
   f.view.pane.editor.PlaceCaret(6);
-  int questions = 0;
-  GUI_EX::QuestionHook hook([&](const QString&, const QString&) { return ++questions, Upp::IDCANCEL; });
+  QuestionBoxAnswers box({Upp::IDCANCEL, Upp::IDCANCEL}, Unexpected::Allowed);
   f.Type(".");
   ASSERT_TRUE(f.view.pane.editor.IsCompletionOpen());
   QTest::keyClick(&f.view.pane.editor, Qt::Key_Escape);
   EXPECT_FALSE(f.view.pane.editor.IsCompletionOpen());
-  EXPECT_EQ(questions, 0);
+  EXPECT_TRUE(box.asked.empty());
   EXPECT_TRUE(f.view.IsOpen());
   QTest::keyClick(&f.view.pane.editor, Qt::Key_Escape);
-  EXPECT_EQ(questions, 1) << "the next Escape is the window's";
+  EXPECT_EQ(box.asked.size(), 1u) << "the next Escape is the window's";
   EXPECT_TRUE(f.view.IsOpen());
   EXPECT_EQ(f.Text(), "sprite.");
 }

@@ -19,7 +19,7 @@ namespace {
 using Factory = std::function<std::unique_ptr<PaintDialog>()>;
 
 std::vector<std::pair<const char*, Factory>> Dialogs() {
-  const QImage src = TEST::Fixture();
+  const QImage src = testing::Fixture();
   std::vector<std::pair<const char*, Factory>> out = {
       {"Standard", [] { return std::make_unique<Standard>(); }},
       {"ResizeImage", [] { return std::make_unique<ResizeImage>(64, 48); }},
@@ -67,8 +67,8 @@ TEST(DialogEndings, EveryDialogEndsAsItsKeysAndButtonsSay) {
   } ways[] = {
       {"Enter", key(window, Qt::Key_Return), window, 1},
       {"Escape", key(window, Qt::Key_Escape), window, 2},
-      {"Ok", [](PaintDialog& d) { TEST::ClickOn(d, d.ok); }, window, 1},
-      {"Cancel", [](PaintDialog& d) { TEST::ClickOn(d, d.cancel); }, window, 2},
+      {"Ok", [](PaintDialog& d) { testing::ClickOn(d, d.ok); }, window, 1},
+      {"Cancel", [](PaintDialog& d) { testing::ClickOn(d, d.cancel); }, window, 2},
       {"Enter in a field", key(field, Qt::Key_Return), field, 1},
       {"Escape in a field", key(field, Qt::Key_Escape), field, 2},
       {"Escape on the anchor list", key(list, Qt::Key_Escape), list, 2},
@@ -81,15 +81,15 @@ TEST(DialogEndings, EveryDialogEndsAsItsKeysAndButtonsSay) {
          QTest::keyClick(&d.cancel, Qt::Key_Return);
        },
        window, 2},
-      {"caption close", [](PaintDialog& d) { TEST::ClickOn(d, d.caption.closeButton); }, window, -1},
+      {"caption close", [](PaintDialog& d) { testing::ClickOn(d, d.caption.closeButton); }, window, -1},
   };
   for (const auto& [name, make] : Dialogs())
     for (const Expect& w : ways) {
       std::unique_ptr<PaintDialog> d = make();
-      TEST::Show(*d);
+      testing::Show(*d);
       if (!w.needs(*d)) continue;
       SCOPED_TRACE(std::string(name) + " " + d->GetTitle().toStdString() + ", " + w.name);
-      const int code = TEST::RunScripted(*d, [&] { w.act(*d); });
+      const int code = testing::RunScripted(*d, [&] { w.act(*d); });
       if (w.code < 0) {
         EXPECT_NE(code, 1);
         EXPECT_NE(code, 0) << "the run must end";

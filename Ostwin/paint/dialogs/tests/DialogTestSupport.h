@@ -10,7 +10,7 @@
 #include "MouseInput.h"
 #include "TopWindowEx.h"
 
-namespace ORV::PAINTVIEW::TEST {
+namespace ORV::testing {
 
 // Every pixel different; alpha from 0 to 255; pixel (1, 0) is the opaque
 // colour (10, 20, 30) and pixel (2, 0) is opaque black.
@@ -55,4 +55,4 @@ inline int RunScripted(GUI_EX::TopWindowEx& dialog, const std::function<void()>&
   return dialog.Execute();
 }
 
-}  // namespace ORV::PAINTVIEW::TEST
+}  // namespace ORV::testing

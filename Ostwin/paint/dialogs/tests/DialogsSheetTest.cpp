@@ -62,7 +62,7 @@ int Colours(const QImage& img) {
 }
 
 QImage Shot(GUI_EX::TopWindowEx& w) {
-  TEST::Show(w);
+  testing::Show(w);
   const QImage shot = kittest::Grab(w);
   w.close();
   return shot;
@@ -80,12 +80,12 @@ TEST(DialogsSheet, RendersEveryDialog) {
   }
   {
     ResizeImage d(640, 480);
-    TEST::ClickOn(d, d.size.keep);
+    testing::ClickOn(d, d.size.keep);
     shots.push_back({"ResizeImage, proportions kept", Shot(d)});
   }
   {
     ResizeCanvas d(640, 480, 0);
-    TEST::ClickOn(d, d.pad[4]);
+    testing::ClickOn(d, d.pad[4]);
     shots.push_back({"ResizeCanvas, Center", Shot(d)});
   }
   {
@@ -94,7 +94,7 @@ TEST(DialogsSheet, RendersEveryDialog) {
   }
   {
     ImageRotate d(scene);
-    TEST::TypeInto(d.angleRow.edit, 30);
+    testing::TypeInto(d.angleRow.edit, 30);
     shots.push_back({"ImageRotate, 30 degrees", Shot(d)});
   }
   for (const EffectSpec& spec : EffectTable()) {
@@ -102,10 +102,10 @@ TEST(DialogsSheet, RendersEveryDialog) {
     // A visible change for each: the first row moved well off its start.
     if (GUI_EX::SliderEdit* row = d.SliderRow(0)) {
       const EffectParam& p = spec.params[0];
-      TEST::TypeInto(row->edit,
-                     p.initial == p.max ? p.min + (p.max - p.min) / 3 : p.initial + (p.max - p.initial) / 2);
+      testing::TypeInto(
+          row->edit, p.initial == p.max ? p.min + (p.max - p.min) / 3 : p.initial + (p.max - p.initial) / 2);
     } else {
-      TEST::ClickOn(d, *d.Option(0));
+      testing::ClickOn(d, *d.Option(0));
     }
     shots.push_back({spec.title, Shot(d)});
   }

@@ -15,8 +15,8 @@
 namespace ORV::PAINTVIEW {
 namespace {
 
-using TEST::Fixture;
-using TEST::TypeInto;
+using testing::Fixture;
+using testing::TypeInto;
 
 template <class D>
 std::unique_ptr<EffectDialog> Make(const QImage& preview) {
@@ -106,7 +106,7 @@ const std::vector<Case>& Cases() {
        "Max RGB Color",
        {0},
        [](const QImage& s) { return MaxRgb(s, 0); },
-       [](EffectDialog& d) { TEST::ClickOn(d, *d.Option(0)); },
+       [](EffectDialog& d) { testing::ClickOn(d, *d.Option(0)); },
        {1},
        [](const QImage& s) { return MaxRgb(s, 1); }},
       {"color to alpha",
@@ -151,7 +151,7 @@ TEST(EffectDialogs, AfterIsTheOperationOnTheSource) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<EffectDialog> d = c.make(src);
-    TEST::Show(*d);
+    testing::Show(*d);
     EXPECT_EQ(d->GetTitle(), c.title);
     EXPECT_EQ(d->Choice().values, c.initial);
     EXPECT_EQ(d->GetAfter(), c.first(src));
@@ -169,7 +169,7 @@ TEST(EffectDialogs, AfterIsTheOperationOnTheSource) {
 TEST(EffectDialogs, KeepTheLastValuesWhileAFieldIsEmptyOrRejected) {
   const QImage src = Fixture();
   ImageSepia d(src);
-  TEST::Show(d);
+  testing::Show(d);
   TypeInto(d.SliderRow(0)->edit, 30);
   const QImage shown = d.GetAfter();
   for (const char* text : {"", "99", "x"}) {

@@ -17,10 +17,10 @@
 namespace ORV::PAINTVIEW {
 namespace {
 
-using TEST::ClickOn;
-using TEST::Fixture;
-using TEST::RunScripted;
-using TEST::TypeInto;
+using testing::ClickOn;
+using testing::Fixture;
+using testing::RunScripted;
+using testing::TypeInto;
 
 TEST(ResizeImage, KeepsProportionsFromTheStartingSize) {
   struct Case {
@@ -43,7 +43,7 @@ TEST(ResizeImage, KeepsProportionsFromTheStartingSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString() + (c.typeWidth ? " as width" : " as height"));
     ResizeImage d(c.start.width(), c.start.height());
-    TEST::Show(d);
+    testing::Show(d);
     EXPECT_FALSE(d.size.keep.pushed) << "off at construction";
     if (c.keep) ClickOn(d, d.size.keep);
     ASSERT_EQ(d.size.keep.pushed, c.keep);
@@ -86,7 +86,7 @@ void ExpectPadShows(const ResizeCanvas& d, int anchor) {
 
 TEST(ResizeCanvas, PadAndListShowOneAnchor) {
   ResizeCanvas d(64, 48, 0);
-  TEST::Show(d);
+  testing::Show(d);
   EXPECT_EQ(d.GetTitle(), "Resize Canvas");
   ASSERT_EQ(d.anchorList.GetCount(), 9);
   ExpectPadShows(d, 0);
@@ -111,7 +111,7 @@ TEST(ResizeCanvas, StartsAtTheGivenAnchor) {
 
 TEST(ImageCrop, OffersTheRectanglesSidesAndYieldsItsFarEdges) {
   ImageCrop d(QRect(0, 0, 64, 48));
-  TEST::Show(d);
+  testing::Show(d);
   EXPECT_EQ(d.GetTitle(), "Crop Image");
   EXPECT_EQ(d.right.GetMax(), 64);
   EXPECT_EQ(d.bottom.GetMax(), 48);
@@ -143,7 +143,7 @@ TEST(ImageCrop, OffersTheRectanglesSidesAndYieldsItsFarEdges) {
 TEST(ImageRotate, PreviewTurnsTheSourceByTheAngle) {
   const QImage src = Fixture();
   ImageRotate d(src);
-  TEST::Show(d);
+  testing::Show(d);
   EXPECT_EQ(d.GetTitle(), "Rotate Image");
   EXPECT_EQ(d.Angle(), 0);
   EXPECT_EQ(d.GetAfter(), Rotate(src, 0));

@@ -8,11 +8,11 @@
 namespace {
 
 using namespace ORV;
-using ORV::TEST::At;
-using ORV::TEST::Gradient;
-using ORV::TEST::Img;
-using ORV::TEST::Rgba;
-using ORV::TEST::Uniform;
+using ORV::testing::At;
+using ORV::testing::Gradient;
+using ORV::testing::Img;
+using ORV::testing::Rgba;
+using ORV::testing::Uniform;
 
 TEST(Contrast, ChannelFormula) {
   struct Case {

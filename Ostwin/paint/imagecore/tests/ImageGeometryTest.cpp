@@ -10,10 +10,10 @@
 namespace {
 
 using namespace ORV;
-using ORV::TEST::At;
-using ORV::TEST::Gradient;
-using ORV::TEST::Rgba;
-using ORV::TEST::Uniform;
+using ORV::testing::At;
+using ORV::testing::Gradient;
+using ORV::testing::Rgba;
+using ORV::testing::Uniform;
 
 constexpr Rgba kClear{0, 0, 0, 0};
 
@@ -137,21 +137,21 @@ TEST(FitSize, LargestSizeWithTheProportions) {
 
 TEST(Rescale, AveragesExactlyAndDeterministically) {
   // 2:1 in both directions averages each 2 x 2 block.
-  const QImage src = ORV::TEST::Img(4, 2,
-                                    {{0, 0, 0, 255},
-                                     {100, 50, 2, 255},
-                                     {9, 9, 9, 255},
-                                     {9, 9, 9, 255},
-                                     {200, 0, 0, 255},
-                                     {100, 50, 2, 255},
-                                     {9, 9, 9, 255},
-                                     {9, 9, 9, 255}});
+  const QImage src = ORV::testing::Img(4, 2,
+                                       {{0, 0, 0, 255},
+                                        {100, 50, 2, 255},
+                                        {9, 9, 9, 255},
+                                        {9, 9, 9, 255},
+                                        {200, 0, 0, 255},
+                                        {100, 50, 2, 255},
+                                        {9, 9, 9, 255},
+                                        {9, 9, 9, 255}});
   const QImage half = Rescale(src, 2, 1);
   ASSERT_EQ(half.size(), QSize(2, 1));
   EXPECT_EQ(At(half, 0, 0), (Rgba{100, 25, 1, 255}));
   EXPECT_EQ(At(half, 1, 0), (Rgba{9, 9, 9, 255}));
   // Transparent pixels lend no colour.
-  const QImage mix = Rescale(ORV::TEST::Img(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 0}}), 1, 1);
+  const QImage mix = Rescale(ORV::testing::Img(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 0}}), 1, 1);
   EXPECT_EQ(At(mix, 0, 0), (Rgba{255, 0, 0, 128}));
   // Integer scale-up repeats pixels; the same size is a copy; bad sizes null.
   const QImage g = Gradient(3, 2);

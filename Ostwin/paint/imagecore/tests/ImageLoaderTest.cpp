@@ -13,7 +13,7 @@
 namespace {
 
 using namespace ORV;
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 // A 1 x 1 GIF whose one pixel is transparent.
 const QByteArray kGif = QByteArray::fromHex(

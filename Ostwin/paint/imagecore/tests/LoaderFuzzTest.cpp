@@ -24,7 +24,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 namespace {
 
 using namespace ORV;
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 std::size_t gLargest = 0;
 bool gTracking = false;

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,8 +15,8 @@
 namespace {
 
 using namespace ORV;
-using ORV::TEST::At;
-using ORV::TEST::Rgba;
+using ORV::testing::At;
+using ORV::testing::Rgba;
 
 struct FilterCase {
   std::string name;
@@ -149,7 +150,7 @@ class PixelFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(PixelFilter, OnePixelByteForByte) {
   const FilterCase& c = GetParam();
-  const QImage src = ORV::TEST::Img(1, 1, {c.in});
+  const QImage src = ORV::testing::Img(1, 1, {c.in});
   const QImage out = c.filter(src);
   ASSERT_EQ(out.size(), QSize(1, 1));
   EXPECT_EQ(At(out, 0, 0), c.out);
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelFilter, ::testing::ValuesIn(Cases()),
 // Every filter maps each pixel on its own: a 5 x 3 image gives the same as
 // its pixels one by one, in any format handed in.
 TEST(PixelFilters, WholeImageEqualsPixelByPixel) {
-  const QImage src = ORV::TEST::Gradient(5, 3);
+  const QImage src = ORV::testing::Gradient(5, 3);
   const QImage argb = src.convertToFormat(QImage::Format_ARGB32);
   for (const FilterCase& c : Cases()) {
     const QImage whole = c.filter(argb);
@@ -207,6 +208,47 @@ TEST(PixelFilters, ColorToAlphaWithinRoundingOfDoublePrecision) {
         for (int i = 0; i < 4; ++i)
           ASSERT_LE(std::abs(got[i] - byte(v[i])), 1) << key.name().toStdString() << " at " << x << "," << y;
       }
+  }
+}
+
+// ColorToAlpha runs eight pixels at a time where the processor allows and
+// one by one elsewhere; both must give the bytes of the single-precision
+// sums below, written out plainly as the filter has always done them: clamp
+// into 0..255, add a half, truncate. For each key, two million colours
+// spread over the whole cube (a different set each), in rows of 4099 so
+// that rows end in a partial group, with alphas spread over the range.
+TEST(PixelFilters, ColorToAlphaGivesTheSingleSumsForColoursAcrossTheCube) {
+  constexpr int kWidth = 4099, kHeight = 512;
+  QImage src(kWidth, kHeight, QImage::Format_RGBA8888);
+  ASSERT_EQ(src.bytesPerLine(), kWidth * 4);
+  const auto byte = [](float v) { return int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f); };
+  for (const QColor key :
+       {QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 100, 50), QColor(1, 254, 128)}) {
+    float k[3] = {float(key.red()), float(key.green()), float(key.blue())}, up[3], down[3];
+    for (int i = 0; i < 3; ++i) {
+      up[i] = k[i] < 255 ? 1.0f / (255 - k[i]) : 0.0f;
+      down[i] = k[i] > 0 ? -1.0f / k[i] : 0.0f;
+    }
+    auto* words = reinterpret_cast<std::uint32_t*>(src.bits());
+    for (std::uint32_t i = 0; i < kWidth * kHeight; ++i)
+      words[i] = (i + std::uint32_t(key.rgb())) * 2654435761u;
+    const QImage out = ColorToAlpha(src, key);
+    ASSERT_EQ(out.bytesPerLine(), kWidth * 4);
+    const auto* got = reinterpret_cast<const std::uint32_t*>(out.constBits());
+    for (std::uint32_t i = 0; i < kWidth * kHeight; ++i) {
+      const std::uint32_t p = words[i];
+      float d[3], a = 0;
+      for (int c = 0; c < 3; ++c) {
+        d[c] = float(p >> 8 * c & 0xFF) - k[c];
+        a = std::max(a, std::max(d[c] * up[c], d[c] * down[c]));
+      }
+      const float inverse = 1.0f / std::max(a, 1e-6f);
+      const std::uint32_t want = byte(d[0] * inverse + k[0]) | byte(d[1] * inverse + k[1]) << 8 |
+                                 byte(d[2] * inverse + k[2]) << 16 | byte(a * float(p >> 24)) << 24;
+      if (got[i] != want)
+        FAIL() << key.name().toStdString() << " pixel " << std::hex << p << " gave " << got[i] << " not "
+               << want;
+    }
   }
 }
 

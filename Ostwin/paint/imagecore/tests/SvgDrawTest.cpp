@@ -15,7 +15,7 @@
 namespace {
 
 using namespace ORV;
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 constexpr Rgba kSvgClear{0, 0, 0, 0}, kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
 

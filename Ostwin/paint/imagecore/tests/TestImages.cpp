@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 QImage Img(int w, int h, std::initializer_list<Rgba> pixels) {
   QImage img(w, h, QImage::Format_RGBA8888);
@@ -60,4 +60,4 @@ class GuiEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 }  // namespace
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <ostream>
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 using Rgba = std::array<int, 4>;
 
@@ -19,7 +19,7 @@ QImage Uniform(int w, int h, Rgba colour);
 // The bytes of pixel (x, y) of a RGBA8888 image.
 Rgba At(const QImage& image, int x, int y);
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing
 
 namespace std {
 inline ostream& operator<<(ostream& os, const array<int, 4>& p) {

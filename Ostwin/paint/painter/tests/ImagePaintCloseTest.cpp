@@ -8,8 +8,9 @@
 
 #include "PainterFixture.h"
 #include "ShowMessage.h"
+#include "QuestionBoxAnswers.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 struct Outcome {
@@ -27,27 +28,18 @@ Outcome RunPainter(bool change, int answer, const std::function<void(PainterRig&
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   Outcome out;
-  std::optional<GUI_EX::QuestionHook> hook;
-  if (answer != 0)
-    hook.emplace([&](const QString& text, const QString&) {
-      ++out.questions;
-      out.question = text;
-      return answer;
-    });
-  kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
-    if (auto* box = dynamic_cast<GUI_EX::CShowMessage*>(&w)) {
-      ++out.questions;
-      out.question = box->message;
-      QTest::keyClick(box, Qt::Key_Escape);
-      return;
-    }
+  kittest::ScopedModalDriver driver([&](Upp::Ctrl&) {
     r.painter.SyncLayout();
     if (change) r.painter.OnAction(ImagePaint::kClockwise);
     ending(r);
     out.openAfterExit = r.painter.isVisible();
     if (out.openAfterExit) r.Click(r.painter.save);
   });
+  // A question with no answer given is cancelled.
+  QuestionBoxAnswers box(answer != 0 ? std::deque<int>{answer} : std::deque<int>{}, Unexpected::Allowed);
   out.result = r.painter.Execute();
+  out.questions = int(box.asked.size());
+  if (!box.asked.empty()) out.question = box.asked.back().text;
   out.size = r.painter.GetImage().size();
   return out;
 }
@@ -88,4 +80,4 @@ TEST(ImagePaintClose, ResultsOfEveryWayOut) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

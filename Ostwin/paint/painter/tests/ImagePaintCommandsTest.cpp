@@ -16,7 +16,7 @@
 #include "Rotate.h"
 #include "Sharpen.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 using PAINTVIEW::EffectChoice;
@@ -266,4 +266,4 @@ TEST(ImagePaintCommands, TheWheelScrollsAndAStrokeLandsUnderThePointer) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -20,7 +20,7 @@
 #include "TestFiles.h"
 #include "projectfile.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
@@ -49,7 +49,7 @@ TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
   // Reopened: the stored grid shows at once; exported; left with "Exit".
   r.project = reread;
   const QString png = dir.filePath("painted.png");
-  r.files.answers = {png.toStdString()};
+  r.files.imageAnswers = {png.toStdString()};
   EXPECT_FALSE(r.Open([](ImagePaint& p) {
     EXPECT_TRUE(p.canvas.showGrid);
     ShowTab(p, 0);
@@ -66,11 +66,12 @@ TEST(ImagePaintItem, PaintedStoredSavedReopenedAndExported) {
 TEST(ImagePaintItem, OnlyResultOneStores) {
   ProjectRig r;
   r.dialogs.confirm = true;
-  EXPECT_FALSE(r.Open([](ImagePaint& p) {
-    p.OnAction(ImagePaint::kClockwise);
-    GUI_EX::QuestionHook no([](const QString&, const QString&) { return int(Upp::IDNO); });
-    Click(p, p.exit);
-  }));
+  EXPECT_FALSE(r.Open(
+      [](ImagePaint& p) {
+        p.OnAction(ImagePaint::kClockwise);
+        Click(p, p.exit);
+      },
+      {Upp::IDNO}));
   EXPECT_EQ(r.project.Images()[0].picture, Fixture());
   EXPECT_EQ(r.project.Images()[0].settings, "");
 }
@@ -100,7 +101,7 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
     PainterRig r;
     r.painter.SetImage(Fixture(), {});
     r.Show();
-    r.files.answers = {c.path};
+    r.files.imageAnswers = {c.path};
     r.painter.OnAction(ImagePaint::kImport);
     ASSERT_EQ(r.files.asked.size(), 1u);
     EXPECT_EQ(r.files.asked[0].initial, "*.*");
@@ -114,11 +115,11 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
   }
   PainterRig r;
   r.Show();
-  r.files.answers = {png.toStdString()};
+  r.files.imageAnswers = {png.toStdString()};
   r.painter.OnAction(ImagePaint::kImport);
   EXPECT_EQ(r.painter.GetImage(), Fixture(7, 5));
   EXPECT_EQ(r.painter.canvas.canvasSize, QSize(7, 5));
-  r.files.answers = {svg.toStdString()};
+  r.files.imageAnswers = {svg.toStdString()};
   const QSize view = r.painter.canvas.GetSize();
   r.painter.OnAction(ImagePaint::kImport);
   EXPECT_EQ(r.painter.GetImage().size(), view);
@@ -142,7 +143,7 @@ TEST(ImagePaintItem, ADrawingPastItsBudgetStopsWithAMessage) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   r.Show();
-  r.files.answers = {svg.toStdString()};
+  r.files.imageAnswers = {svg.toStdString()};
   ShowTab(r.painter, 0);
   r.Click(r.painter.importButton);
   EXPECT_EQ(r.messages.shown, std::vector<std::string>{kSvgTooMuchWork});
@@ -165,7 +166,7 @@ TEST(ImagePaintItem, ALongDrawingIsCancelledFromItsProgressBox) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   r.Show();
-  r.files.answers = {svg.toStdString()};
+  r.files.imageAnswers = {svg.toStdString()};
   ShowTab(r.painter, 0);
   RunningClock clock;
   bool cancelled = false;
@@ -188,7 +189,7 @@ TEST(ImagePaintItem, AFailedExportIsReported) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   QTemporaryDir dir;
-  r.files.answers = {dir.filePath("no/such/folder/a.png").toStdString()};
+  r.files.imageAnswers = {dir.filePath("no/such/folder/a.png").toStdString()};
   r.painter.OnAction(ImagePaint::kExport);
   ASSERT_EQ(r.messages.shown.size(), 1u);
   EXPECT_NE(r.messages.shown[0].find("could not be written"), std::string::npos);
@@ -242,4 +243,4 @@ TEST(ImagePaintItem, RendersWithImageToolsRulersAndGrid) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -5,14 +5,16 @@
 // modal run; also the painting that the round-trip tests store.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 #include "ImagePaintEditor.h"
 #include "ItemOpener.h"
 #include "PainterFixture.h"
 #include "PixelFilters.h"
+#include "QuestionBoxAnswers.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A project with one image item "image0" holding the fixture, no settings.
 struct ProjectRig {
@@ -28,15 +30,17 @@ struct ProjectRig {
       return std::make_unique<ImagePaintEditor>(files, messages, &dialogs);
     });
   }
-  // Opens row 0; `user` plays the user inside the painter's run. True when
-  // the item was stored.
-  bool Open(const std::function<void(ImagePaint&)>& user) {
+  // Opens row 0; `user` plays the user inside the painter's run; the close
+  // question, if asked, is answered from `answers`. True when the item was
+  // stored.
+  bool Open(const std::function<void(ImagePaint&)>& user, std::deque<int> answers = {}) {
     ItemOpener opener(project, factory, {});
     kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
       auto& painter = dynamic_cast<ImagePaint&>(w);
       painter.SyncLayout();
       user(painter);
     });
+    QuestionBoxAnswers box(std::move(answers));
     return opener.Open(ResourceKind::Image, 0);
   }
 };
@@ -69,4 +73,4 @@ inline QImage Painted() {
   return ValueInvert(expected);
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

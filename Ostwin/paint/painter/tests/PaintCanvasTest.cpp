@@ -9,7 +9,7 @@
 #include "PainterFixture.h"
 #include "PixelProbe.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 using kittest::PixelHex;
@@ -279,4 +279,4 @@ TEST(PaintCanvas, CursorPerToolAndZone) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -12,27 +12,9 @@
 #include "ImagePaint.h"
 #include "MouseInput.h"
 #include "RecordedMessages.h"
+#include "ScriptedFiles.h"
 
-namespace ORV::TEST {
-
-// Answers each file question with the next scripted path ("" = cancel)
-// and keeps the questions.
-struct ScriptedFiles final : FileChooser {
-  std::deque<std::string> answers;
-  struct Asked {
-    std::string initial;
-    bool open;
-  };
-  std::vector<Asked> asked;
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view initial, bool open, bool) override {
-    asked.push_back({std::string(initial), open});
-    if (answers.empty()) return {};
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
+namespace ORV::testing {
 
 // Every dialog answers what the test set (nothing = the user cancelled)
 // and keeps the preview it was shown.
@@ -108,9 +90,9 @@ struct PainterRig {
     painter.SyncLayout();
   }
   // A real click in the middle of a control of the window.
-  void Click(QWidget& ctrl) { TEST::Click(painter, ctrl); }
+  void Click(QWidget& ctrl) { testing::Click(painter, ctrl); }
   // Canvas view points to window points.
   QPoint At(QPoint canvasPoint) { return painter.canvas.mapTo(&painter, canvasPoint); }
 };
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -12,7 +12,7 @@
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 namespace {
 
 using namespace ORV::testing;
@@ -30,7 +30,7 @@ TEST(PainterToPlayer, APaintedImageIsDrawnByTheGame) {
   ASSERT_EQ(OpenProject(file, r.project, none, r.messages), OpenResult::Ok);
 
   const std::string png = (run.Path().parent_path() / "painted.png").string();
-  r.files.answers = {png};
+  r.files.imageAnswers = {png};
   r.Open([](ImagePaint& p) {
     Click(p, p.exportButton);
     Click(p, p.exit);
@@ -86,4 +86,4 @@ TEST(PainterToPlayer, APaintedImageIsDrawnByTheGame) {
 }
 
 }  // namespace
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -13,11 +13,12 @@
 #include "ShowMessage.h"
 #include "SpriteEditor.h"
 #include "SpriteTestSupport.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using K = ResourceKind;
 
 constexpr QRgb kEditorRed = 0xffff0000, kEditorGreen = 0xff00ff00, kEditorBlue = 0xff0000ff;
@@ -101,10 +102,6 @@ TEST(SpriteEditorTest, ClosingAskedWhileModified) {
     SCOPED_TRACE(c.name);
     Shell shell;
     std::vector<std::string> asked;
-    GUI_EX::QuestionHook hook([&](const QString& text, const QString& title) {
-      asked.push_back(title.toStdString() + ": " + text.toStdString());
-      return c.answer;
-    });
     bool open = false;
     {
       InWindow run([&](SpriteView& view) {
@@ -116,7 +113,10 @@ TEST(SpriteEditorTest, ClosingAskedWhileModified) {
         open = view.isVisible();
         if (open) view.Break(Upp::IDCANCEL);
       });
+      QuestionBoxAnswers box(c.answer ? std::deque<int>{c.answer} : std::deque<int>{});
       EXPECT_EQ(shell.opener.Open(K::Sprite, 0), c.stored);
+      for (const QuestionBoxAnswers::Asked& q : box.asked)
+        asked.push_back(q.title.toStdString() + ": " + q.text.toStdString());
     }
     EXPECT_EQ(open, c.stillOpen);
     if (c.answer)

@@ -15,8 +15,8 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
-using A = TEST::ModalAnswers;
+using namespace ORV::testing;
+using A = testing::ModalAnswers;
 
 constexpr QRgb kFilesRed = 0xffff0000, kFilesGreen = 0xff00ff00, kFilesBlue = 0xff0000ff;
 
@@ -70,7 +70,7 @@ std::vector<QImage> Distinct() {
 TEST(SpriteFilesTest, AStripSavedAndReadBackGivesTheSameFrames) {
   Files f(Distinct(), "walk");
   const std::string path = f.dir.filePath("walk_strip3.png").toStdString();
-  f.files.answers = {path};
+  f.files.imageAnswers = {path};
   f.Press(f.view.saveStrip);
   ASSERT_EQ(f.files.asked.size(), 1u);
   EXPECT_EQ(f.files.asked[0].initial, "walk_strip3.png");
@@ -81,7 +81,7 @@ TEST(SpriteFilesTest, AStripSavedAndReadBackGivesTheSameFrames) {
   EXPECT_EQ(strip.image.size(), QSize(48, 8));
 
   Files g({Solid(64, 64, kFilesRed)});
-  g.files.answers = {path};
+  g.files.imageAnswers = {path};
   g.Press(g.view.fromStrip);
   EXPECT_TRUE(g.files.asked[0].open);
   EXPECT_EQ(g.files.asked[0].initial, "");
@@ -109,7 +109,7 @@ TEST(SpriteFilesTest, FromStripTakesItsCountFromTheName) {
     Files f({Solid(64, 64, kFilesRed), Solid(64, 64, kFilesBlue)});
     QImage strip = Solid(130, 40, kFilesGreen);
     strip.setPixelColor(31, 0, QColor(kFilesBlue));
-    f.files.answers = {f.Write(c.file, strip)};
+    f.files.imageAnswers = {f.Write(c.file, strip)};
     f.Press(f.view.fromStrip);
     EXPECT_TRUE(Consistent(f.view));
     EXPECT_EQ(f.view.frames.Count(), c.count);
@@ -136,7 +136,7 @@ TEST(SpriteFilesTest, LoadAsksAsPasteDoesAndRefusesWhatItCannotRead) {
   }
   ModalAnswers answers;
   answers.answers = {A::Insert(1)};
-  f.files.answers = {same, small, huge, garbage, folder.path().toStdString()};
+  f.files.imageAnswers = {same, small, huge, garbage, folder.path().toStdString()};
   for (int i = 0; i < 5; ++i) f.Press(f.view.load);
   EXPECT_EQ(f.files.asked[0].initial, "*.*");
   EXPECT_EQ(answers.asked, std::vector<std::string>{"Inserting image"})
@@ -175,7 +175,7 @@ TEST(SpriteFilesTest, DroppedFilesAskOncePerFileInTheirOrder) {
 
 TEST(SpriteFilesTest, AFailedSaveIsReported) {
   Files f({Solid(8, 8, kFilesRed)});
-  f.files.answers = {f.dir.filePath("no/such/folder/walk_strip1.png").toStdString()};
+  f.files.imageAnswers = {f.dir.filePath("no/such/folder/walk_strip1.png").toStdString()};
   f.Press(f.view.saveStrip);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_NE(f.messages.shown[0].find("could not be saved"), std::string::npos);

@@ -16,7 +16,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using SPRITE::InsertChoice;
 using SPRITE::SpriteFrames;
 
@@ -173,8 +173,11 @@ TEST(SpriteFramesTest, RandomCommandSequencesKeepEveryFrameAtTheFrameSize) {
     };
     // "Delete all" is answered Yes or No at random.
     const GUI_EX::PromptSoundFn sound = GUI_EX::SetPromptSound([] {});
-    kittest::ScopedModalDriver answer(
-        [&](Upp::Ctrl& w) { dynamic_cast<GUI_EX::PromptBox&>(w).Choose(pick(1, 2)); });
+    kittest::ScopedModalDriver answer([&](Upp::Ctrl& w) {
+      auto& box = dynamic_cast<GUI_EX::PromptBox&>(w);
+      box.SyncLayout();
+      ClickOn(box, box.buttons[std::size_t(pick(0, 1))]);
+    });
     for (int step = 0; step < 60; ++step) {
       const int command = commands[pick(0, int(std::size(commands)) - 1)];
       const QSize s = size();
@@ -186,7 +189,7 @@ TEST(SpriteFramesTest, RandomCommandSequencesKeepEveryFrameAtTheFrameSize) {
       QGuiApplication::clipboard()->setImage(Solid(std::max(1, s.width()), std::max(1, s.height()), kBlue));
       const QString file = dir.filePath(QStringLiteral("s_strip%1.png").arg(pick(-2, 50)));
       WritePngFile(Solid(std::max(1, s.width()), std::max(1, s.height()), kRed), file);
-      f.files.answers = {file.toStdString()};
+      f.files.imageAnswers = {file.toStdString()};
       if (f.view.frames.Count() > 0) f.view.list.SetCursor(pick(-1, f.view.frames.Count() - 1));
       f.view.OnAction(command);
       ASSERT_TRUE(Consistent(f.view)) << "seed " << seed << ", step " << step << ", command " << command;

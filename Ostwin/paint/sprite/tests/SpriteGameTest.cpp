@@ -20,7 +20,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 using namespace ORV::testing;
 using K = ResourceKind;
 
@@ -37,7 +37,7 @@ SpriteRecord MakeSprite(ProjectModel& project, const QTemporaryDir& dir) {
   RegisteredEditors editors;
   editors.painter.answer = Solid(8, 8, kBlue);  // what the user draws
   ItemOpener opener(project, editors.factory, {});
-  editors.files.answers = {stripPath.toStdString()};
+  editors.files.imageAnswers = {stripPath.toStdString()};
 
   const int row = project.NewItem(K::Sprite, -1);
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {

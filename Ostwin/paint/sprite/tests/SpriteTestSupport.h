@@ -17,12 +17,13 @@
 #include "PixelProbe.h"
 #include "Prompt.h"
 #include "PromptYesNo.h"
-#include "Questions.h"
 #include "RecordedMessages.h"
 #include "SpriteEditor.h"
 #include "SpriteView.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A w x h frame of one straight RGBA colour.
 inline QImage Solid(int w, int h, QRgb rgba) {
@@ -76,24 +77,6 @@ struct ScriptedDialogs final : PAINTVIEW::PaintDialogs {
   bool ConfirmEffect(const QString&, const QImage&, const QImage&) override { return false; }
 };
 
-struct ScriptedFiles final : FileChooser {
-  struct Asked {
-    std::string initial;
-    bool open, overwrite;
-  };
-  std::deque<std::string> answers;  // "" when none is left
-  std::vector<Asked> asked;
-
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view initial, bool open, bool overwrite) override {
-    asked.push_back({std::string(initial), open, overwrite});
-    if (answers.empty()) return {};
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 using ORV::testing::RecordedMessages;
 
 struct FakePainter final : ImagePainting {
@@ -111,18 +94,13 @@ struct FakePainter final : ImagePainting {
   }
 };
 
-// Every question the shell asks is cancelled.
-struct NoQuestions final : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
-
 // The sprite window over the fakes, registered as main registers it.
 struct RegisteredEditors {
   RegisteredEditors() {
     factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, painting));
   }
   ScriptedFiles files;
-  NoQuestions questions;
+  ScriptedQuestions questions;  // every question cancelled
   RecordedMessages messages;
   FakePainter painter;
   // The maker reads the painter through this pointer when it makes a window.
@@ -243,4 +221,4 @@ inline ::testing::AssertionResult Consistent(const SpriteView& v) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

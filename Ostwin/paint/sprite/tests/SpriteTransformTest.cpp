@@ -8,7 +8,7 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
+using namespace ORV::testing;
 
 constexpr QRgb kTransformRed = 0xffff0000, kTransformBlue = 0xff0000ff, kTransformHalf = 0x80102030;
 

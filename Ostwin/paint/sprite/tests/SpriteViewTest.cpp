@@ -14,8 +14,8 @@
 namespace ORV {
 namespace {
 
-using namespace ORV::TEST;
-using A = TEST::ModalAnswers;
+using namespace ORV::testing;
+using A = testing::ModalAnswers;
 
 constexpr QRgb kViewRed = 0xffff0000, kViewGreen = 0xff00ff00, kViewBlue = 0xff0000ff, kViewHalf = 0x80102030;
 constexpr const char* kClear = "#00000000";

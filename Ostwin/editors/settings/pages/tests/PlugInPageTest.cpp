@@ -13,7 +13,7 @@ namespace ORV {
 namespace {
 
 TEST(PlugInPage, ButtonsDriveTheListsAndNotifyTheHost) {
-  CountingHost host;
+  ORV::testing::CountingHost host;
   PlugInView page;
   page.host = &host;
   page.SetRect(0, 0, 640, 400);

@@ -18,7 +18,7 @@ namespace ORV {
 namespace {
 
 TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
-  CountingHost host;
+  ORV::testing::CountingHost host;
   TablePage page;
   page.host = &host;
   page.SetRect(0, 0, 640, 400);
@@ -48,7 +48,7 @@ TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
 // The Language page's Delete and Clear, like the Static page's, follow the
 // list: nothing to delete without a current row, nothing to clear when empty.
 TEST(TablePage, LanguageDeleteAndClearFollowTheList) {
-  CountingHost host;
+  ORV::testing::CountingHost host;
   TablePage page;
   page.host = &host;
   page.SetRect(0, 0, 640, 400);
@@ -74,7 +74,7 @@ TEST(TablePage, LanguageDeleteAndClearFollowTheList) {
 }
 
 TEST(TablePage, GameSettingDefaultIsNoModificationAndColorsShowTheirValue) {
-  CountingHost host;
+  ORV::testing::CountingHost host;
   TablePage game;
   game.host = &host;
   game.SetKind(kOtherGameSetting, WriteGameSettings({"Mine", 800, 600, 60}));

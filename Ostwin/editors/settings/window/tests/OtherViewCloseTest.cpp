@@ -13,13 +13,13 @@
 namespace ORV {
 namespace {
 
-using TEST::ClickOn;
-using TEST::EditCell;
+using testing::ClickOn;
+using testing::EditCell;
 
 TEST(SettingsWindowClose, TheQuestionIsAskedOnlyWhileModifiedAndDecides) {
   struct Case {
     const char* name;
-    TEST::Script user;
+    testing::Script user;
     std::vector<int> answers;
     std::size_t questions;
     bool stored;
@@ -66,17 +66,17 @@ TEST(SettingsWindowClose, TheQuestionIsAskedOnlyWhileModifiedAndDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TEST::Project p;
-    TEST::ScriptedAnswers answers(c.answers);
+    testing::Project p;
+    p.answers.assign(c.answers.begin(), c.answers.end());
     QString title;
     const bool stored = p.Open(kOtherGameSetting, [&](OtherView& w) {
       c.user(w);
       title = w.GetTitle();
     });
     EXPECT_EQ(stored, c.stored);
-    EXPECT_EQ(answers.asked.size(), c.questions);
-    if (!answers.asked.empty()) {
-      EXPECT_EQ(answers.asked[0], "Confirm: Game Setting has been changed. Save Changes?");
+    EXPECT_EQ(p.Asked().size(), c.questions);
+    if (!p.Asked().empty()) {
+      EXPECT_EQ(p.Asked()[0], "Confirm: Game Setting has been changed. Save Changes?");
     }
     EXPECT_EQ(title, c.titleAfter);
     const GameSettings kept = *ReadGameSettings(p.project.Other()[kOtherGameSetting]);
@@ -87,8 +87,8 @@ TEST(SettingsWindowClose, TheQuestionIsAskedOnlyWhileModifiedAndDecides) {
 TEST(SettingsWindowClose, PagesThatStoreNothingLeaveByExitAlone) {
   for (int entry : {kOtherColors, kOtherStatistics, kOtherLanguage}) {
     SCOPED_TRACE(entry);
-    TEST::Project p;
-    TEST::ScriptedAnswers answers({Upp::IDYES});
+    testing::Project p;
+    p.answers = {Upp::IDYES};
     p.project.OtherEntry(entry) = "left alone";
     const bool stored = p.Open(entry, [&](OtherView& w) {
       EXPECT_EQ(w.Tables().SaveButton().GetParent() != nullptr, entry == kOtherLanguage);
@@ -119,7 +119,7 @@ TEST(SettingsWindowClose, TheLanguageTableStandsInItsLeftSplitter) {
 }
 
 TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
-  TEST::Project p;
+  testing::Project p;
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
     EditCell(w, w.Tables().Table(), 0, 0, "while");
@@ -135,8 +135,8 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
 // neither "Save" nor Yes to the close question stores it; the window says
 // which row it is and stays open until the row has a name.
 TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
-  TEST::Project p;
-  TEST::ScriptedAnswers answers({Upp::IDYES});
+  testing::Project p;
+  p.answers = {Upp::IDYES};
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
     TablePage& page = w.Tables();
@@ -146,7 +146,7 @@ TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
     EXPECT_TRUE(w.isVisible());
     ClickOn(w, w.caption.closeButton);  // Yes to the question
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(p.Asked().size(), 1u);
     ASSERT_EQ(p.messages.shown.size(), 2u);
     EXPECT_EQ(p.messages.shown[0],
               "The variable in row 2 has no name. Give it a name or delete it before saving.");
@@ -158,14 +158,14 @@ TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
 }
 
 TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
-  TEST::Project p;
-  TEST::ScriptedAnswers answers({Upp::IDYES});
+  testing::Project p;
+  p.answers = {Upp::IDYES};
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
     EditCell(w, w.Tables().Table(), 0, 1, "10");
     ClickOn(w, w.Tables().ExitButton());
   }));
-  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.Asked().size(), 1u);
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "10"}}));
 }
 
@@ -181,7 +181,7 @@ void FillFunctionDialog(Upp::Ctrl& window) {
   d.returnType.SetIndex(1);
   ClickOn(d, d.add);
   ClickOn(d, d.add);
-  TEST::DoubleClickCell(d, d.arguments, 1, 0);
+  testing::DoubleClickCell(d, d.arguments, 1, 0);
   ASSERT_TRUE(d.arguments.ChoiceEditor().IsShown());
   d.arguments.ChoiceEditor().SetIndex(1);
   d.arguments.ChoiceEditor().WhenSelect();
@@ -189,7 +189,7 @@ void FillFunctionDialog(Upp::Ctrl& window) {
 }
 
 TEST(SettingsWindowPlugIns, AFunctionEnteredInTheDialogIsStoredAsItsBytes) {
-  TEST::Project p;
+  testing::Project p;
   EXPECT_TRUE(p.Open(
       kOtherPlugIn,
       [](OtherView& w) {
@@ -213,11 +213,11 @@ TEST(SettingsWindowPlugIns, AFunctionEnteredInTheDialogIsStoredAsItsBytes) {
 // ends the edit first, so the plug-in that moves up into the row keeps its
 // own name.
 TEST(SettingsWindowPlugIns, DeletingWhileANameIsTypedRenamesNoOtherPlugIn) {
-  TEST::Project p;
+  testing::Project p;
   p.project.OtherEntry(kOtherPlugIn) = WritePlugIns({{"audio", {}}, {"net", {}}});
   EXPECT_TRUE(p.Open(kOtherPlugIn, [](OtherView& w) {
     PlugInView& page = w.PlugIns();
-    TEST::DoubleClickCell(w, page.PlugInList(), 0, 0);
+    testing::DoubleClickCell(w, page.PlugInList(), 0, 0);
     ASSERT_TRUE(page.PlugInList().TextEditor().IsShown());
     QTest::keyClicks(&page.PlugInList().TextEditor().Line(), "video");
     ClickOn(w, page.Button(3));  // Lib Delete
@@ -227,9 +227,9 @@ TEST(SettingsWindowPlugIns, DeletingWhileANameIsTypedRenamesNoOtherPlugIn) {
 }
 
 TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified) {
-  TEST::Project p;
+  testing::Project p;
   p.project.OtherEntry(kOtherPlugIn) = WritePlugIns({{"audio", {{0, "play", {}}}}});
-  TEST::ScriptedAnswers answers({Upp::IDNO});
+  p.answers = {Upp::IDNO};
   EXPECT_FALSE(p.Open(
       kOtherPlugIn,
       [](OtherView& w) {
@@ -237,7 +237,7 @@ TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified)
         EditCell(w, page.PlugInList(), 0, 0, "sound");
         EXPECT_TRUE(w.modified);
         w.modified = false;
-        TEST::DoubleClickCell(w, page.FunctionList(), 0, 0);
+        testing::DoubleClickCell(w, page.FunctionList(), 0, 0);
         EXPECT_TRUE(w.modified) << "editing a declaration is a change";
         EXPECT_EQ(page.Model().PlugIns()[0].functions[0].name, "playabcd");
         ClickOn(w, page.Button(1));
@@ -250,7 +250,7 @@ TEST(SettingsWindowPlugIns, RenamingAndEditingADeclarationMarkTheWindowModified)
         QTest::keyClicks(&d.name.Line(), "abcd");
         QTest::keyClick(&d.name.Line(), Qt::Key_Return);
       }));
-  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(p.Asked().size(), 1u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string Entry(int entry) {
 
 TEST(SettingsWindowSheet, EveryPageRendersWithItsIcons) {
   // The GUI pages as the program hosts them.
-  TEST::Project p;
+  testing::Project p;
   for (int entry = 0; entry < kOtherEntryCount; ++entry) {
     SCOPED_TRACE(entry);
     OtherView w(p.services.guiDesigner, p.services.guiTheme, &p.messages);

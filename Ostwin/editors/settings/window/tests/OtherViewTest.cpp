@@ -19,8 +19,8 @@
 namespace ORV {
 namespace {
 
-using TEST::ClickOn;
-using TEST::EditCell;
+using testing::ClickOn;
+using testing::EditCell;
 
 // One entry's round trip: what the project held, what the user does, what
 // the project holds afterwards.
@@ -28,7 +28,7 @@ struct RoundTrip {
   const char* name;
   int entry;
   std::string before;
-  TEST::Script user;
+  testing::Script user;
   std::string after;
 };
 
@@ -95,7 +95,7 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
-    TEST::Project p;
+    testing::Project p;
     p.project.OtherEntry(c.entry) = c.before;
     EXPECT_TRUE(p.Open(c.entry, c.user));
     EXPECT_EQ(p.project.Other()[std::size_t(c.entry)], c.after);
@@ -103,7 +103,7 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
 }
 
 TEST(SettingsWindow, TheRealModalLoopEndsOnSave) {
-  TEST::Project p;
+  testing::Project p;
   // No driver: the window runs its own event loop; a timer plays the user.
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -118,7 +118,7 @@ TEST(SettingsWindow, TheRealModalLoopEndsOnSave) {
 }
 
 TEST(SettingsWindow, ANewProjectsGameSettingOpensWithTheDefaults) {
-  TEST::Project p;
+  testing::Project p;
   p.project.Clear();
   EXPECT_FALSE(p.Open(kOtherGameSetting, [](OtherView& w) {
     const auto& rows = w.Tables().Table().rows;
@@ -132,7 +132,7 @@ TEST(SettingsWindow, ANewProjectsGameSettingOpensWithTheDefaults) {
 }
 
 TEST(SettingsWindow, TheGameSettingReachesTheGamesMainScript) {
-  TEST::Project p;
+  testing::Project p;
   ASSERT_TRUE(p.Open(kOtherGameSetting, [](OtherView& w) {
     SettingsTable& t = w.Tables().Table();
     EditCell(w, t, 0, 1, "My \"Game\"");
@@ -216,7 +216,7 @@ TEST(SettingsWindow, ADamagedEntryKeepsWhatWasReadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TEST::Project p;
+    testing::Project p;
     p.project.OtherEntry(c.entry) = c.damaged;
     EXPECT_TRUE(p.Open(c.entry, [&](OtherView& w) {
       ClickOn(w, c.entry == kOtherPlugIn ? w.PlugIns().Button(0) : w.Tables().SaveButton());
@@ -229,7 +229,7 @@ TEST(SettingsWindow, ADamagedEntryKeepsWhatWasReadable) {
 // shown, yet a save with no edit keeps them byte for byte.
 TEST(SettingsWindow, GameInfoBytesThatAreNotUtf8SurviveASaveWithoutAnEdit) {
   const std::string entry = "Caf\xE9 \xFF\r\nline two";
-  TEST::Project p;
+  testing::Project p;
   p.project.OtherEntry(kOtherGameInfo) = entry;
   EXPECT_TRUE(p.Open(kOtherGameInfo, [](OtherView& w) { ClickOn(w, w.Info().Button(InfoView::kSave)); }));
   EXPECT_EQ(p.project.Other()[kOtherGameInfo], entry);
@@ -251,7 +251,7 @@ struct FakePage : HostedPage {
 TEST(SettingsWindow, GuiEntriesAreTheMakersPages) {
   for (int entry : {kOtherGuiCreator, kOtherGuiTheme}) {
     SCOPED_TRACE(entry);
-    TEST::Project p;
+    testing::Project p;
     FakePage* made = nullptr;
     HostedPageMaker maker = [&](SettingsHost& host) {
       auto page = std::make_unique<FakePage>(host);
@@ -278,7 +278,7 @@ TEST(SettingsWindow, GuiEntriesAreTheMakersPages) {
 }
 
 TEST(SettingsWindow, AGuiCreatorEntryWithoutItsPageKeepsItsData) {
-  TEST::Project p;
+  testing::Project p;
   p.project.OtherEntry(kOtherGuiCreator) = "screens";
   OtherView w;
   w.SetKind(kOtherGuiCreator, "screens");

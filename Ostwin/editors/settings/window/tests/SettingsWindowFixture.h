@@ -6,6 +6,7 @@
 // instead of a person, and the user's mouse and keys as real Qt events.
 #include <QApplication>
 #include <QTest>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,23 +17,16 @@
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "OtherView.h"
-#include "Questions.h"
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
 #include "defaultbin.h"
-#include "filechooser.h"
 #include "projectmodel.h"
 #include "scriptapi.h"
+#include "ScriptedFiles.h"
+#include "ScriptedQuestions.h"
+#include "QuestionBoxAnswers.h"
 
-namespace ORV::TEST {
-
-struct NoFiles : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-struct NoQuestions : Questions {
-  Answer Ask(std::string_view, std::string_view) override { return Answer::Cancel; }
-};
+namespace ORV::testing {
 
 // The window of the run in progress, as the modal driver hands it over.
 using Script = std::function<void(OtherView&)>;
@@ -58,12 +52,26 @@ struct Project {
         nested(w);
       }
     });
-    return opener.Open(ResourceKind::Other, entry);
+    QuestionBoxAnswers box(std::move(answers), Unexpected::Allowed);
+    running_ = &box;
+    const bool stored = opener.Open(ResourceKind::Other, entry);
+    running_ = nullptr;
+    for (const QuestionBoxAnswers::Asked& q : box.asked) asked_.push_back(Text(q));
+    answers = std::move(box.answers);
+    return stored;
+  }
+  // The close questions asked so far, in this run and the ones before it
+  // ("title: text"), first to last.
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> all = asked_;
+    if (running_)
+      for (const QuestionBoxAnswers::Asked& q : running_->asked) all.push_back(Text(q));
+    return all;
   }
 
   ProjectModel project;
-  NoFiles files;
-  NoQuestions questions;
+  ScriptedFiles files;
+  ScriptedQuestions questions;
   ORV::testing::RecordedMessages messages;
   DefaultImages images;
   ScriptApiCatalogue catalogue;
@@ -74,6 +82,16 @@ struct Project {
   Pages services{GuiDesignerPageMaker(), GuiThemePageMaker(images, nullptr, messages)};
   EditorFactory factory;
   ItemOpener opener;
+  // The answers to the close questions still to give (Upp::IDYES, IDNO,
+  // IDCANCEL; a question beyond them is cancelled), clicked in the real box.
+  std::deque<int> answers;
+
+ private:
+  static std::string Text(const QuestionBoxAnswers::Asked& q) {
+    return (q.title + ": " + q.text).toStdString();
+  }
+  std::vector<std::string> asked_;
+  const QuestionBoxAnswers* running_ = nullptr;  // the answers of the run in progress
 };
 
 using kittest::ClickOn;
@@ -99,21 +117,4 @@ inline void EditCell(QWidget& window, SettingsTable& table, int row, int column,
   TypeIntoCell(table, text);
 }
 
-// Answers the close question from a list and counts the questions.
-struct ScriptedAnswers {
-  explicit ScriptedAnswers(std::vector<int> answers)
-      : answers_(std::move(answers)), hook_([this](const QString& text, const QString& title) {
-          asked.push_back((title + ": " + text).toStdString());
-          const int a = next_ < answers_.size() ? answers_[next_] : Upp::IDCANCEL;
-          ++next_;
-          return a;
-        }) {}
-  std::vector<std::string> asked;
-
- private:
-  std::vector<int> answers_;
-  std::size_t next_ = 0;
-  GUI_EX::QuestionHook hook_;
-};
-
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

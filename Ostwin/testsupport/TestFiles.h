@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 // A run-length encoded PCX of the image: 8 bits x 3 planes (opaque RGB),
 // 8 bits x 4 planes (RGBA), or 8 bits x 1 plane with a 256-colour palette
@@ -19,4 +19,4 @@ QByteArray Encode(const QImage& image, const char* format);
 // Writes bytes to dir/name; returns the path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

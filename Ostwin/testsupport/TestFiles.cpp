@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ORV::TEST {
+namespace ORV::testing {
 
 namespace {
 void Put16(QByteArray& b, int at, int v) {
@@ -75,4 +75,4 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   return path;
 }
 
-}  // namespace ORV::TEST
+}  // namespace ORV::testing

@@ -2,8 +2,8 @@
 // Opening one item of a project through the shell's ItemOpener, as the
 // resource pane does, with the window's modal run replaced by a script that
 // drives it with real mouse and key events; the close question is answered
-// from a list. Shared by the tests of the font, sound, particle and
-// animation windows. Holds the project, the factory and the opener.
+// from a list, by clicking the button in the real question box. Shared by the tests of the font, sound,
+// particle and animation windows. Holds the project, the factory and the opener.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -17,7 +17,7 @@
 #include "EditorFactory.h"
 #include "ItemOpener.h"
 #include "MouseInput.h"
-#include "ShowMessage.h"
+#include "QuestionBoxAnswers.h"
 
 namespace ORV::testing {
 
@@ -41,17 +41,11 @@ struct EditorOpening {
       ASSERT_NE(window, nullptr);
       script(*window);
     });
-    GUI_EX::QuestionHook hook([this](const QString& text, const QString&) {
-      asked.push_back(text);
-      if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return int(Upp::IDCANCEL);
-      }
-      const int a = answers.front();
-      answers.pop_front();
-      return a;
-    });
-    return opener.Open(kind, row);
+    QuestionBoxAnswers box(std::move(answers));
+    const bool stored = opener.Open(kind, row);
+    for (const QuestionBoxAnswers::Asked& a : box.asked) asked.push_back(a.text);
+    answers = std::move(box.answers);
+    return stored;
   }
 };
 

@@ -8,7 +8,7 @@
 #include "FindModel.h"
 #include "guicreator.h"
 
-namespace ORV::findtest {
+namespace ORV::testing {
 
 inline QImage Solid(QColor c, int size = 8) {
   QImage img(size, size, QImage::Format_RGBA8888);
@@ -43,4 +43,4 @@ inline ProjectModel Project() {
   return p;
 }
 
-}  // namespace ORV::findtest
+}  // namespace ORV::testing

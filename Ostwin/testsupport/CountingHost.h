@@ -1,8 +1,9 @@
 #pragma once
-// A settings host for page tests: counts the pages' calls into the window.
+// A settings host for page tests: counts the pages' calls into the window
+// (modified, saved, closed); a test reads the counts.
 #include "SettingsHost.h"
 
-namespace ORV {
+namespace ORV::testing {
 
 struct CountingHost : SettingsHost {
   int modified = 0, saved = 0, closed = 0;
@@ -11,4 +12,4 @@ struct CountingHost : SettingsHost {
   void SetModify(bool) override { ++modified; }
 };
 
-}  // namespace ORV
+}  // namespace ORV::testing
