@@ -40,10 +40,6 @@ Header ReadHeader(ZInflater& z) {
   return h;
 }
 
-}  // namespace
-
-namespace {
-
 // Blocks of this size hold most pictures by the dozen; a larger picture
 // gets a block of its own.
 constexpr std::size_t kRawBlockBytes = std::size_t{32} << 20;
@@ -123,6 +119,15 @@ QImage PictureMemory::Image(int w, int h) {
   if (w <= 0 || h <= 0) return {};
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   const std::size_t span = (bytes + kRawPictureAlign - 1) / kRawPictureAlign * kRawPictureAlign;
+  // Places the picture at the block's bump position.
+  const auto place = [&](Block* block) {
+    std::lock_guard lock(block->mutex);
+    const std::size_t at = block->used;
+    block->used += span;
+    const auto [first, end] = block->Regions(at, bytes);
+    for (std::size_t r = first; r < end; ++r) ++block->regionPictures[r];
+    return at;
+  };
   Block* block = nullptr;
   std::size_t at = 0;
   if (span > kRawBlockBytes / 2) {
@@ -130,6 +135,7 @@ QImage PictureMemory::Image(int w, int h) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     block = Block::Map((span + page - 1) / page * page);
     if (!block) return {};
+    at = place(block);
   } else {
     std::lock_guard lock(mutex_);
     if (!block_ || block_->size - block_->used < span) {
@@ -140,13 +146,7 @@ QImage PictureMemory::Image(int w, int h) {
     }
     block = block_;
     block->users.fetch_add(1, std::memory_order_relaxed);
-  }
-  {
-    std::lock_guard lock(block->mutex);
-    at = block->used;
-    block->used += span;
-    const auto [first, end] = block->Regions(at, bytes);
-    for (std::size_t r = first; r < end; ++r) ++block->regionPictures[r];
+    at = place(block);
   }
   auto* piece = new Piece{block, at, bytes};
   QImage img(reinterpret_cast<uchar*>(block->data + at), w, h, static_cast<qsizetype>(w) * 4,
@@ -202,7 +202,8 @@ QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemor
   }
   // The picture is allocated before the stream has proved whole, but never
   // larger than the stream could possibly inflate to, nor than the budget.
-  QImage img = memory ? memory->Image(header.w, header.h) : QImage(header.w, header.h, QImage::Format_RGBA8888);
+  QImage img =
+      memory ? memory->Image(header.w, header.h) : QImage(header.w, header.h, QImage::Format_RGBA8888);
   if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
   const std::size_t pixels = header.bytes - kHeaderSize;  // rows of w * 4 bytes lie back to back
   char extra;

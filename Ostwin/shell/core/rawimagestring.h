@@ -50,7 +50,8 @@ bool RawStringMatches(std::string_view raw, const QImage& image);
 // A null image unless the data inflates to exactly the header and the
 // pixels it announces. With a budget, what inflates is taken from it; with
 // memory, the image's pixels lie there.
-QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr, PictureMemory* memory = nullptr);
+QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr,
+                        PictureMemory* memory = nullptr);
 
 // The bytes a RawImageString inflates to when it is whole, read from its
 // header alone; 0 when the header does not inflate or announces no pixels,

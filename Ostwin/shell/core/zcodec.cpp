@@ -251,15 +251,6 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
   return out;
 }
 
-std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget, std::size_t cap) {
-  std::string out;
-  const InflateStatus status = InflateInto(bytes, std::min(budget.Left(), cap), out);
-  if (status == InflateStatus::OverCap) budget.Take(SIZE_MAX);
-  if (status != InflateStatus::Ok) return std::nullopt;
-  budget.Take(out.size());
-  return out;
-}
-
 namespace {
 
 // Address space reserved for bytes to come and given to the system page by
@@ -267,11 +258,7 @@ namespace {
 class ZReservedBytes {
  public:
   explicit ZReservedBytes(std::size_t capacity) : capacity_(RoundToPages(capacity)) {
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_NORESERVE
-    flags |= MAP_NORESERVE;  // only what is written is ever backed
-#endif
-    void* at = mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, flags, -1, 0);
+    void* at = mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) throw std::bad_alloc();
     data_ = static_cast<char*>(at);
 #ifdef MADV_HUGEPAGE

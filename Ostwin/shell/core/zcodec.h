@@ -157,18 +157,14 @@ class DecodeBudget {
   bool exceeded_ = false;
 };
 
-// ZInflate within the budget and the cap, taking what it produced; a stream
-// that would produce more than is left gives none and spends the budget.
-std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget,
-                                    std::size_t cap = kInflateCap);
-
 // Inflated bytes in memory of their own, which lives as long as owner.
 struct ZOwnedBytes {
   std::shared_ptr<const void> owner;
   std::string_view bytes;
 };
-// The rest of z's stream, as ZInflate(bytes, budget, cap) gives it, but
-// inflated straight into memory that is only reserved up to what may be
+// The rest of z's stream within the budget and the cap, taking what it
+// produced; a stream that would produce more than is left (or than the cap)
+// gives none and spends the budget. Inflated straight into memory that is only reserved up to what may be
 // produced and taken from the system as it fills (by huge pages where the
 // system offers them), never zero-filled nor copied to grow. Throws
 // std::bad_alloc when the address space cannot be reserved.
