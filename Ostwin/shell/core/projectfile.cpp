@@ -139,7 +139,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     }
     return got;
   });
-  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostBodyBytes(file->Size()));
+  // The pictures, nearly all of the container, are stored in the body as
+  // they are: the container is about as large as the body.
+  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostBodyBytes(file->Size()), packed);
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
   const SharedBytes container{std::move(inflated->owner), inflated->bytes};

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace ORV {
@@ -299,11 +301,28 @@ class ZReservedBytes {
 
 }  // namespace
 
-std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap) {
+std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap,
+                                         std::size_t likely) {
   // One byte past the cap shows a stream that passes it.
   const std::size_t most = std::min(budget.Left(), cap);
   ZReservedBytes out(most < SIZE_MAX ? most + 1 : most);
+  // The pages the output will likely fill are taken from the system on
+  // another thread, ahead of the inflate, which then only writes to them.
+  std::optional<std::jthread> ahead;
+#ifdef MADV_POPULATE_WRITE
+  try {
+    if (likely > 0)
+      ahead.emplace([&out, likely = std::min(likely, out.Capacity())](const std::stop_token& stop) {
+        constexpr std::size_t kStep = std::size_t{2} << 20;
+        for (std::size_t at = 0; at < likely && !stop.stop_requested(); at += kStep)
+          if (madvise(out.Data() + at, std::min(kStep, likely - at), MADV_POPULATE_WRITE) != 0) return;
+      });
+  } catch (const std::system_error&) {
+    // No thread: the inflate takes the pages itself.
+  }
+#endif
   const std::size_t used = z.Read(out.Data(), out.Capacity());
+  ahead.reset();  // stopped and joined before the memory is kept or let go
   if (used > most) {
     budget.Take(SIZE_MAX);
     return std::nullopt;

@@ -168,6 +168,9 @@ struct ZOwnedBytes {
 // produced and taken from the system as it fills (by huge pages where the
 // system offers them), never zero-filled nor copied to grow. Throws
 // std::bad_alloc when the address space cannot be reserved.
-std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap = kInflateCap);
+// likely: the size the output most likely has (0: unknown), whose memory is
+// then made ready on another thread while the stream inflates.
+std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap = kInflateCap,
+                                         std::size_t likely = 0);
 
 }  // namespace ORV
