@@ -18,12 +18,14 @@
 // strings must be byte for byte zlib's. Targets: the first save within
 // 1.2 x the peer; the open under one second, and its processor time growing
 // no faster than the project: the same project three times over is opened
-// too.
+// too. "All cores" are the cores the bench is given (taskset): the thread
+// pool has as many threads as the process may run on.
 // Start-up: the editor as installed, from its process start to its first
 // painted main window, beside a bare Qt Widgets main window of the same size
 // started the same way (bench_shell_window), both on one private Xvfb and
 // both ending at their first paint (FirstPaintExit.h); runs alternate, the
 // fastest of each counts. Target: within 1.5 x.
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <QApplication>
@@ -42,6 +44,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchVerdict.h"
@@ -61,10 +64,21 @@ constexpr int kFrames = 8;
 struct Timing {
   double wall = 1e9;  // ms, the fastest run
   double cpu = 1e9;   // ms of processor time, all threads, the least of the runs
+  // Of the run with the least processor time: its time in the program
+  // itself and in the system on its behalf (mostly providing fresh memory).
+  double user = 0, system = 0;
 };
 
 double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor time of all threads so far, ms: in the program, in the system.
+std::pair<double, double> UserAndSystemMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+  return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
 Timing Time(const std::function<void()>& run) {
@@ -72,9 +86,16 @@ Timing Time(const std::function<void()>& run) {
   for (int i = 0; i < 2; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
+    const auto [user0, system0] = UserAndSystemMs();
     run();
+    const auto [user1, system1] = UserAndSystemMs();
     best.wall = std::min(best.wall, MsSince(t0));
-    best.cpu = std::min(best.cpu, double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+    const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+    if (cpu < best.cpu) {
+      best.cpu = cpu;
+      best.user = user1 - user0;
+      best.system = system1 - system0;
+    }
   }
   return best;
 }
@@ -201,15 +222,15 @@ struct Window {
   Editor editor;
 };
 
-// The open of the same project three times over: its processor time, or a
-// negative number when it did not open whole.
-double OpenTripleCpu(bool noisy, const QString& folder) {
+// The open of the same project three times over: its times, or none when
+// it did not open whole.
+std::optional<Timing> OpenTriple(bool noisy, const QString& folder) {
   const std::string path = (folder + QStringLiteral("/big3.orv")).toStdString();
   {
     const ProjectModel project = MakeProject(noisy, 3);
     NoProgress progress;
     StderrMessages messages;
-    if (SaveProject(path, project, progress, messages) != SaveResult::Ok) return -1;
+    if (SaveProject(path, project, progress, messages) != SaveResult::Ok) return std::nullopt;
   }
   ProjectModel project;
   ProjectSession session(project);
@@ -217,7 +238,8 @@ double OpenTripleCpu(bool noisy, const QString& folder) {
   bool ok = true;
   const Timing open = Time([&] { ok = ok && window.editor.OpenProjectFile(path); });
   std::filesystem::remove(path);
-  return ok && window.editor.pane.GetCount() == 3 * kImages ? open.cpu : -1;
+  if (!ok || window.editor.pane.GetCount() != 3 * kImages) return std::nullopt;
+  return open;
 }
 
 // Saves and opens the project of one picture set in the window; false when
@@ -264,8 +286,8 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   }
   const double fileMb = double(std::filesystem::file_size(path)) / 1e6;
   std::filesystem::remove(path);
-  const double tripleCpu = OpenTripleCpu(noisy, folder);
-  if (tripleCpu < 0) {
+  const std::optional<Timing> triple = OpenTriple(noisy, folder);
+  if (!triple) {
     std::fprintf(stderr, "bench_shell: the %s project three times over did not open whole\n", what);
     return false;
   }
@@ -275,8 +297,12 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   verdicts.Shown(name + "first save, processor", first.cpu);
   verdicts.Limit(name + "open", open.wall, 1000);
   verdicts.Shown(name + "open, processor", open.cpu);
-  verdicts.Shown(name + "open x3 project, processor", tripleCpu);
-  verdicts.Ratio(name + "open processor growth x3/x1", tripleCpu / open.cpu, "x3 project", 1, 3.0);
+  verdicts.Shown(name + "open x3 project, processor", triple->cpu);
+  verdicts.Ratio(name + "open processor growth x3/x1", triple->cpu / open.cpu, "x3 project", 1, 3.0);
+  // The growth split: in the program itself, and in the system (which on a
+  // virtual machine mostly means backing fresh memory with the host's).
+  verdicts.Shown(name + "open x3, in the program", triple->user, "x1 project", open.user);
+  verdicts.Shown(name + "open x3, in the system", triple->system, "x1 project", open.system);
   verdicts.Shown(name + "save after open", again.wall);
   verdicts.Shown(name + "save, 10 pictures changed", changed.wall);
   std::printf("    (%.1f MB file)\n", fileMb);

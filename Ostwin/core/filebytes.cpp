@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "zcodec.h"
 
@@ -25,37 +26,56 @@ struct Fd {
   }
 };
 
-std::optional<std::string> Fail(std::string* why, std::string reason) {
+template <class T = std::string>
+std::optional<T> Fail(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t cap,
-                                         std::string* why) {
+FileReader::Fd::~Fd() {
+  if (fd >= 0) ::close(fd);
+}
+
+std::optional<FileReader> FileReader::Open(const std::filesystem::path& path, std::size_t cap,
+                                           std::string* why) {
   // Non-blocking, so that opening a pipe without a writer returns at once;
   // the type is then checked on the opened file itself.
   Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) return Fail(why, SystemReason(errno));
+  if (file.fd < 0) return Fail<FileReader>(why, SystemReason(errno));
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) return Fail(why, SystemReason(errno));
+  if (::fstat(file.fd, &st) != 0) return Fail<FileReader>(why, SystemReason(errno));
   if (!S_ISREG(st.st_mode))
-    return Fail(why, S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : "Not a regular file");
+    return Fail<FileReader>(why, S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : "Not a regular file");
   const auto size = static_cast<std::uintmax_t>(st.st_size);
-  if (size > cap) return Fail(why, "The file is larger than such a file can be");
+  if (size > cap) return Fail<FileReader>(why, "The file is larger than such a file can be");
+  return FileReader(std::exchange(file.fd, -1), size);
+}
+
+std::size_t FileReader::Read(char* to, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n && error_ == 0) {
+    const ssize_t r = ::read(fd_->fd, to + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) error_ = errno;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t cap,
+                                         std::string* why) {
+  std::optional<FileReader> file = FileReader::Open(path, cap, why);
+  if (!file) return std::nullopt;
+  const std::uintmax_t size = file->Size();
   try {
     // One byte more than the size shows whether the file grew meanwhile.
     std::string bytes;
     ResizeLarge(bytes, static_cast<std::size_t>(size) + (size < cap ? 1 : 0));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Fail(why, SystemReason(errno));
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    const std::size_t got = file->Read(bytes.data(), bytes.size());
+    if (file->Error() != 0) return Fail(why, SystemReason(file->Error()));
     if (got > size) return Fail(why, "The file changed while it was read");
     bytes.resize(got);
     return bytes;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,33 @@ namespace ORV {
 // read or does not fit in memory; `why`, when given, then says which.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t cap = SIZE_MAX,
                                          std::string* why = nullptr);
+
+// A regular file read from its start piece by piece, for files too large to
+// be held whole on the way. Open follows ReadFileBytes's rules.
+class FileReader {
+ public:
+  // Nothing when the file is no regular file, is larger than cap bytes or
+  // cannot be opened; why, when given, then says which.
+  static std::optional<FileReader> Open(const std::filesystem::path& path, std::size_t cap = SIZE_MAX,
+                                        std::string* why = nullptr);
+  // The size the file had when it was opened.
+  std::uintmax_t Size() const { return size_; }
+  // Fills up to n bytes; fewer only at the end of the file or when reading
+  // failed, which Error() then tells (an errno value, 0 for none).
+  std::size_t Read(char* to, std::size_t n);
+  int Error() const { return error_; }
+
+ private:
+  struct Fd {
+    int fd;
+    ~Fd();
+  };
+  FileReader(int fd, std::uintmax_t size) : fd_(new Fd{fd}), size_(size) {}
+
+  std::unique_ptr<Fd> fd_;  // closed with the reader
+  std::uintmax_t size_;
+  int error_ = 0;
+};
 
 // Writes the parts one after another into a new file beside `path`, flushes
 // it to the disk and renames it over `path` (through a symbolic link to its

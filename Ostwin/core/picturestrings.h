@@ -22,10 +22,10 @@
 
 namespace ORV {
 
-// Bytes kept alive by the string they lie in.
+// Bytes kept alive by what they lie in (a string, or memory of their own).
 struct SharedBytes {
-  std::shared_ptr<const std::string> owner;
-  std::string_view bytes;  // within *owner
+  std::shared_ptr<const void> owner;
+  std::string_view bytes;  // within what owner holds
   static SharedBytes Own(std::string bytes);
 };
 

@@ -341,7 +341,7 @@ class PictureDecoder {
       // Not whole after all: what was set aside returns, and the string is
       // judged again against the budget as a whole, in file order.
       budget_->GiveBack(reserved);
-      img = RawStringToImage(raw, budget_);
+      img = RawStringToImage(raw, budget_, &memory_);
     }
     return {std::move(img), raw};
   }
@@ -353,18 +353,19 @@ class PictureDecoder {
     if (bytes == 0 || bytes > kInflateCap || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
       // Never whole, or more than may be decoded: judged here, in order.
       reserved_.push_back(0);
-      jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_));
+      jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_, &memory_));
       return;
     }
     if (budget_) budget_->Take(bytes);
     reserved_.push_back(budget_ ? bytes : 0);
-    jobs_.Push([raw] { return RawStringToImage(raw); });
+    jobs_.Push([raw, memory = &memory_] { return RawStringToImage(raw, nullptr, memory); });
   }
 
   const std::vector<std::string_view>& pictures_;
   DecodeBudget* budget_;
   std::size_t next_ = 0, taken_ = 0;
   std::deque<std::size_t> reserved_;  // per job in flight, what it took from the budget
+  PictureMemory memory_;              // the pictures' pixels; they may outlive it
   OrderedJobs<QImage> jobs_;          // last: waits for its jobs before anything they read goes
 };
 
@@ -372,7 +373,7 @@ class PictureDecoder {
 // string, which lies within owner.
 struct KeptStrings {
   PictureStrings& strings;
-  const std::shared_ptr<const std::string>& owner;
+  const std::shared_ptr<const void>& owner;
 };
 
 ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -98,9 +99,13 @@ namespace {
 
 OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
                            MessageSink& messages, PictureStrings* strings) {
-  // Only a regular file: a pipe would block and a device never end.
-  std::optional<std::string> file = ReadFileBytes(path, kMaxFileBytes);
-  GUI_EX::ByteReader r(file ? std::string_view(*file) : std::string_view{});
+  // Only a regular file: a pipe would block and a device never end. The
+  // file is read as it inflates, never held whole.
+  std::optional<FileReader> file = FileReader::Open(path, kMaxFileBytes);
+  // The signature, the version and the body's packed length: at most ten bytes.
+  char head[10];
+  const std::size_t headSize = file ? file->Read(head, sizeof head) : 0;
+  GUI_EX::ByteReader r(std::string_view(head, headSize));
   if (!file || r.GetRaw(kSignature.size()) != kSignature) {
     messages.Show(path + "\n Error file");
     return OpenResult::BadSignature;
@@ -108,22 +113,38 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   int version = r.Get16();
   if (!r.Ok()) return OpenResult::Damaged;
   if (version > kProjectVersion) return OpenResult::BadVersion;
-  const std::string_view packed = r.GetPackedView();
-  if (!r.Ok()) return OpenResult::Damaged;
+  // As a PackedString's length: a first byte of 0xFF is followed by 32
+  // bits whose top bit is dropped.
+  const std::size_t packed = r.GetPacked() & 0x7FFFFFFFu;
+  const std::size_t bodyAt = r.Position();
+  if (!r.Ok() || bodyAt + packed > file->Size()) return OpenResult::Damaged;
   // The open project stays as it is unless the whole file reads.
-  DecodeBudget budget(file->size());
+  DecodeBudget budget(file->Size());
   const auto refuse = [&] {
     messages.Show(path + "\n This file expands to far more data than a project file of its size can hold. " +
                   "It is damaged or was made to exhaust memory, and is not opened.");
     return OpenResult::TooLarge;
   };
-  std::optional<std::string> inflated = ZInflate(packed, budget, MostBodyBytes(file->size()));
-  // The file's bytes are not needed past this point: let them go before
-  // the pictures take their memory.
-  file.reset();
+  // The head read may have taken the first bytes of the body already.
+  std::string_view early(head + bodyAt, std::min(packed, headSize - bodyAt));
+  std::size_t left = packed - early.size();
+  ZInflater body([&](char* to, std::size_t n) {
+    std::size_t got = std::min(n, early.size());
+    std::copy_n(early.data(), got, to);
+    early.remove_prefix(got);
+    if (got < n && left > 0) {
+      const std::size_t read = file->Read(to + got, std::min(n - got, left));
+      left -= read;
+      got += read;
+    }
+    return got;
+  });
+  // The pictures, nearly all of the container, are stored in the body as
+  // they are: the container is about as large as the body.
+  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostBodyBytes(file->Size()), packed);
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
-  const SharedBytes container = SharedBytes::Own(std::move(*inflated));
+  const SharedBytes container{std::move(inflated->owner), inflated->bytes};
   ProjectModel fresh;
   PictureStrings loaded;
   switch (ReadProjectContainer(container, fresh, progress, &budget, loaded)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,11 +93,18 @@ InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
 // what actually inflates, never with what a header claims.
 std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap = kInflateCap);
 
+// Where the bytes of a zlib stream come from, piece by piece: fills up to n
+// bytes at `to` and answers how many, 0 once there are no more.
+using ZSource = std::function<std::size_t(char* to, std::size_t n)>;
+
 // Inflates one zlib stream into buffers the caller supplies, piece by piece.
 // Owns its zlib state; the input bytes must outlive it.
 class ZInflater {
  public:
   explicit ZInflater(std::string_view bytes);
+  // Pulls the stream from source as it goes, through a buffer of its own,
+  // so that the stream is never in memory whole.
+  explicit ZInflater(ZSource source);
   ~ZInflater();
   ZInflater(const ZInflater&) = delete;
   ZInflater& operator=(const ZInflater&) = delete;
@@ -149,9 +157,20 @@ class DecodeBudget {
   bool exceeded_ = false;
 };
 
-// ZInflate within the budget and the cap, taking what it produced; a stream
-// that would produce more than is left gives none and spends the budget.
-std::optional<std::string> ZInflate(std::string_view bytes, DecodeBudget& budget,
-                                    std::size_t cap = kInflateCap);
+// Inflated bytes in memory of their own, which lives as long as owner.
+struct ZOwnedBytes {
+  std::shared_ptr<const void> owner;
+  std::string_view bytes;
+};
+// The rest of z's stream within the budget and the cap, taking what it
+// produced; a stream that would produce more than is left (or than the cap)
+// gives none and spends the budget. Inflated straight into memory that is only reserved up to what may be
+// produced and taken from the system as it fills (by huge pages where the
+// system offers them), never zero-filled nor copied to grow. Throws
+// std::bad_alloc when the address space cannot be reserved.
+// likely: the size the output most likely has (0: unknown), whose memory is
+// then made ready on another thread while the stream inflates.
+std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap = kInflateCap,
+                                         std::size_t likely = 0);
 
 }  // namespace ORV

@@ -13,7 +13,9 @@
 
 #include <bytestream.h>
 
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <random>
 
 #include "AllocationWatch.h"
@@ -94,6 +96,26 @@ std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
 }
 
+// Resident memory sees what the allocation watch cannot: the pictures and
+// the container lie in memory mapped apart from malloc. The peak since the
+// reset above what was resident then, in bytes; 0 where the system does
+// not tell.
+std::size_t BudgetResidentKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stoul(line.substr(std::strlen(field)));
+  return 0;
+}
+std::size_t budgetResidentAtReset = 0;
+void ResetPeakResident() {
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident
+  budgetResidentAtReset = BudgetResidentKb("VmRSS:");
+}
+std::size_t PeakResidentGrowth() {
+  const std::size_t peak = BudgetResidentKb("VmHWM:");
+  return peak > budgetResidentAtReset ? (peak - budgetResidentAtReset) << 10 : 0;
+}
+
 double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -150,10 +172,12 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
     m.NewItem(K::Script, -1);
     messages.shown.clear();
     ResetLargestAllocation();
+    ResetPeakResident();
     const double start = ThreadSeconds();
     const OpenResult res = Open(path, m);
     EXPECT_LT(ThreadSeconds() - start, 1.0);  // processor time: other tests running beside do not count
     EXPECT_LT(PeakHeldBytes(), std::size_t{160} << 20);
+    EXPECT_LT(PeakResidentGrowth(), std::size_t{160} << 20);
     if (c.loads) {
       EXPECT_EQ(res, OpenResult::Ok);
       EXPECT_TRUE(messages.shown.empty());

@@ -117,5 +117,24 @@ TEST(FileBytes, OnlyRegularFilesWithinTheCapAreRead) {
   }
 }
 
+// A file read piece by piece gives its bytes in order, then nothing; the
+// refusals are ReadFileBytes's (above).
+TEST(FileBytes, AReaderGivesTheFileInPieces) {
+  QTemporaryDir dir;
+  const fs::path path = fs::path(dir.path().toStdString()) / "ten";
+  ASSERT_TRUE(WriteFileChecked(path, "0123456789"));
+  std::optional<FileReader> file = FileReader::Open(path);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Size(), 10u);
+  std::string seen;
+  char piece[4];
+  for (std::size_t n; (n = file->Read(piece, 3)) > 0;) seen += std::string(piece, n) + "|";
+  EXPECT_EQ(seen, "012|345|678|9|");
+  EXPECT_EQ(file->Error(), 0);
+  std::string why;
+  EXPECT_FALSE(FileReader::Open(path, 9, &why).has_value());
+  EXPECT_EQ(why, "The file is larger than such a file can be");
+}
+
 }  // namespace
 }  // namespace ORV

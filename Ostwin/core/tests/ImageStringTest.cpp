@@ -3,6 +3,9 @@
 
 #include <bytestream.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "imagehelpers.h"
 #include "pngstring.h"
 #include "rawimagestring.h"
@@ -252,6 +255,75 @@ TEST(ZInflater, ReadsInPiecesAndTellsTheEndFromDamage) {
   EXPECT_FALSE(notZlib.Ok());
 }
 
+// A stream pulled from a source in pieces of any size inflates as the same
+// stream held whole; a source that ends inside the stream is damage.
+TEST(ZInflater, PullsFromASourceAsFromBytesHeldWhole) {
+  const std::string bytes = Noise(300000, 4) + std::string(300000, 'r');
+  const std::string z = ZCompress(bytes);
+  struct Case {
+    const char* what;
+    std::size_t piece, length;  // most the source gives at a time; how much of the stream it has
+    bool whole;
+  } cases[] = {
+      {"one byte at a time", 1, z.size(), true},     {"odd pieces", 4097, z.size(), true},
+      {"all at once", SIZE_MAX, z.size(), true},     {"ends inside the checksum", 4097, z.size() - 2, false},
+      {"ends half way", 65536, z.size() / 2, false}, {"nothing", 4097, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string_view left = std::string_view(z).substr(0, c.length);
+    ZInflater pulled([&](char* to, std::size_t n) {
+      n = std::min({n, c.piece, left.size()});
+      std::copy_n(left.data(), n, to);
+      left.remove_prefix(n);
+      return n;
+    });
+    std::string out(bytes.size() + 1, '\0');
+    out.resize(pulled.Read(out.data(), out.size()));
+    EXPECT_EQ(pulled.Ended(), c.whole);
+    EXPECT_EQ(pulled.Ok(), c.whole);
+    if (c.whole) EXPECT_EQ(out, bytes);
+  }
+}
+
+// Inflated into memory of its own, a stream gives what ZInflate gives and
+// takes it from the budget: all of it, nothing when damaged, the whole
+// budget when it passes what is left or the cap.
+TEST(ZInflateOwned, GivesTheStreamWithinTheBudgetAndTheCap) {
+  const std::string bytes = Noise(100000, 6) + std::string(std::size_t{12} << 20, 's');  // past a huge page
+  const std::size_t n = bytes.size();
+  const std::string z = ZCompress(bytes);
+  std::string damaged = z;
+  damaged.back() = static_cast<char>(damaged.back() ^ 1);
+  constexpr std::size_t kSpent = 0;
+  struct Case {
+    const char* what;
+    std::string stream;
+    std::size_t budget, cap;
+    bool gives;
+    std::size_t left;  // of the budget afterwards
+  } cases[] = {
+      {"whole", z, 2 * n, kInflateCap, true, n},
+      {"exactly the budget", z, n, kInflateCap, true, 0},
+      {"exactly the cap", z, 2 * n, n, true, n},
+      {"one byte past the budget", z, n - 1, kInflateCap, false, kSpent},
+      {"one byte past the cap", z, 2 * n, n - 1, false, kSpent},
+      {"damaged", damaged, 2 * n, kInflateCap, false, 2 * n},
+      {"empty", "", 2 * n, kInflateCap, false, 2 * n},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodeBudget budget(0);
+    ASSERT_TRUE(budget.Take(budget.Left() - c.budget));
+    ZInflater inflater(c.stream);
+    const std::optional<ZOwnedBytes> owned = ZInflateOwned(inflater, budget, c.cap);
+    ASSERT_EQ(owned.has_value(), c.gives);
+    if (c.gives) EXPECT_TRUE(owned->bytes == bytes);
+    EXPECT_EQ(budget.Left(), c.left);
+    EXPECT_EQ(budget.Exceeded(), c.left == kSpent && c.budget != n);
+  }
+}
+
 // What a string announces, from its header alone: only sizes it could
 // possibly inflate to.
 TEST(RawImageString, BytesAnnouncedByTheHeader) {
@@ -276,6 +348,69 @@ TEST(RawImageString, BytesAnnouncedByTheHeader) {
       {"empty", "", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RawImageBytes(c.raw), c.bytes) << c.what;
+}
+
+// Pictures decoded into shared memory are ordinary images: each keeps its
+// own pixels while others around it are written, dropped and given back
+// (a whole region of them, the pictures at its edges staying), copies
+// detach on a write, and the images outlive the memory they were made from.
+TEST(PictureMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
+  auto memory = std::make_unique<PictureMemory>();
+  struct Made {
+    QImage image;
+    std::uint32_t fill;
+  };
+  std::vector<Made> made;
+  // 256 x 256 pictures fill regions of 2 MiB in eights; a tall one gets a
+  // block of its own; frames of 64 x 64 and odd sizes fall in between.
+  const QSize sizes[] = {{256, 256}, {64, 64}, {3, 5}, {1, 1}, {2048, 2049}, {255, 257}};
+  for (int i = 0; i < 240; ++i) {
+    const QSize size = sizes[i % 6 == 4 && i > 6 ? 0 : i % 6];
+    QImage img = memory->Image(size.width(), size.height());
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(img.format(), QImage::Format_RGBA8888);
+    ASSERT_EQ(img.bytesPerLine(), size.width() * 4);
+    const std::uint32_t fill =
+        0x01000000u * static_cast<std::uint32_t>(i % 255 + 1) + static_cast<std::uint32_t>(i);
+    img.fill(fill);
+    made.push_back({std::move(img), fill});
+  }
+  EXPECT_TRUE(memory->Image(0, 4).isNull());
+  EXPECT_TRUE(memory->Image(4, -1).isNull());
+  const auto filled = [](const QImage& img, std::uint32_t fill) {
+    for (int y = 0; y < img.height(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(img.constScanLine(y));
+      if (std::any_of(row, row + img.width(), [&](std::uint32_t p) { return p != fill; })) return false;
+    }
+    return true;
+  };
+  // Dropped: a run of pictures that covers whole regions, and every third
+  // one elsewhere; a copy of one of them is written.
+  QImage copy = made[100].image;
+  copy.setPixel(0, 0, 0u);
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if ((i >= 20 && i < 90) || i % 3 == 0) made[i].image = QImage();
+  memory.reset();
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i].image.isNull()) continue;
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(filled(made[i].image, made[i].fill));
+    made[i].image.fill(0u);  // still writable once the memory is gone
+  }
+  EXPECT_TRUE(filled(made[100].image, 0u));
+  EXPECT_EQ(copy.pixel(0, 0), 0u);
+  EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(copy.constScanLine(0))[1], made[100].fill);
+}
+
+// A picture decoded into shared memory is the picture decoded on its own.
+TEST(PictureMemory, DecodesAsTheUsualImage) {
+  PictureMemory memory;
+  for (const QImage& picture : {Gradient(37, 5), Gradient(256, 256), Gradient(1, 1)}) {
+    const std::string raw = ImageToRawString(picture);
+    EXPECT_EQ(RawStringToImage(raw, nullptr, &memory), RawStringToImage(raw));
+    EXPECT_EQ(RawStringToImage(raw, nullptr, &memory), picture);
+  }
+  EXPECT_TRUE(RawStringToImage("hello, world", nullptr, &memory).isNull());
 }
 
 TEST(PngString, RoundTripsStraightRgba) {
