@@ -7,6 +7,7 @@
 
 #include "BorderFrame.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "GlyphSheet.h"
 #include "ItemWindowFrame.h"
 #include "PixelFilters.h"
@@ -76,25 +77,15 @@ void FontView::BuildRibbon() {
   size.Tip(QStringLiteral("Font Size\nChange the font size."));
   size.WhenAction = [this] { OnAction(kSize); };
   style.Add(size);
-  struct Toggle {
-    GUI_EX::RibbonButtonOption& button;
-    QImage image;
-    const char* label;
-    const char* tip;
-    int x;
-  };
-  for (const Toggle& t : {Toggle{bold, EditorImg::Bold(), "Bold", "Bold", 8},
-                          Toggle{italic, EditorImg::Italic(), "Italic", "Italic", 58},
-                          Toggle{antiAliased, EditorImg::Bold(), "AA", "Anti Aliased", 108}}) {
-    t.button.SetImage(t.image);
-    t.button.SetLabel(QString::fromLatin1(t.label));
-    t.button.SetRect(t.x, 48, 50, 22);
+  const RibbonButtonPlace toggles[] = {{8, 48, 50, 22, "Bold", "Bold", &EditorImg::Bold, kRender},
+                                       {58, 48, 50, 22, "Italic", "Italic", &EditorImg::Italic, kRender},
+                                       {108, 48, 50, 22, "AA", "Anti Aliased", &EditorImg::Bold, kRender}};
+  GUI_EX::RibbonButtonOption* toggleButtons[] = {&bold, &italic, &antiAliased};
+  for (std::size_t i = 0; i < std::size(toggles); ++i) {
+    PlaceRibbonButton(style, *toggleButtons[i], toggles[i], [this](int c) { OnAction(c); });
     // The label's usual margins leave no room for "Italic" in 50 pixels.
-    t.button.label.gap = 2;
-    t.button.label.imageMargin = 4;
-    t.button.Tip(QString::fromLatin1(t.tip));
-    t.button.WhenClick = [this] { OnAction(kRender); };
-    style.Add(t.button);
+    toggleButtons[i]->label.gap = 2;
+    toggleButtons[i]->label.imageMargin = 4;
   }
   ribbon.Add(0, style);
 

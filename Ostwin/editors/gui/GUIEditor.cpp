@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "GuiCommand.h"
 #include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
@@ -17,17 +18,9 @@ using namespace GUIEDITOR;
 
 namespace {
 
-struct ButtonPlace {
-  int x, y, cx, cy;
-  const char* label;
-  const char* tip;
-  QImage (*image)();
-  int command;
-};
-
 // In ButtonId order. The small Clipboard buttons are wider than the
 // original's so that their captions show whole in our font.
-const std::array<ButtonPlace, GUIEditor::kButtonCount> kPlaces{{
+const std::array<RibbonButtonPlace, GUIEditor::kButtonCount> kPlaces{{
     {8, 4, 42, 66, "Save", "Save and Exit", &EditorImg::SaveObject, kCmdSave},
     {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, kCmdExit},
     {4, 4, 42, 66, "Add", "", &EditorImg::plus, kCmdAddManager},
@@ -109,15 +102,7 @@ void GUIEditor::BuildRibbon() {
       &actions_,   &actions_,   &manager_,   &manager_, &manager_, &clipboard_, &clipboard_,
       &clipboard_, &clipboard_, &clipboard_, &order_,   &order_,   &order_,     &order_};
   for (std::size_t i = 0; i < kPlaces.size(); ++i) {
-    const ButtonPlace& p = kPlaces[i];
-    GUI_EX::RibbonButton& b = buttons_[i];
-    b.SetLabel(QString::fromLatin1(p.label));
-    if (p.image != nullptr) b.SetImage(p.image());
-    if (p.cy == 66) b.SetBig();
-    b.SetRect(p.x, p.y, p.cx, p.cy);
-    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
-    b.WhenClick = [this, c = p.command] { Action(c); };
-    groups[i]->Add(b);
+    PlaceRibbonButton(*groups[i], buttons_[i], kPlaces[i], [this](int c) { Action(c); });
   }
   guiList_.SetTitle(QStringLiteral("Gui List"));
   palette_.SetColumns(0, 3);

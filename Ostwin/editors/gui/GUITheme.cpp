@@ -1,6 +1,7 @@
 #include "GUITheme.h"
 
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 
 namespace ORV {
 
@@ -15,19 +16,13 @@ QImage GuiThemeThumbnail(const QImage& picture) {
 
 GUITheme::GUITheme(DefaultImages& images, ImagePainting* painting, MessageSink& messages, SettingsHost* owner)
     : images_(images), painting_(painting), messages_(messages), owner_(owner) {
-  struct Place {
-    GUI_EX::RibbonGroupBox& group;
-    int x;
-    const char* label;
-    const char* tip;
-    QImage (*image)();
-    int command;
-  };
-  const std::array<Place, kButtonCount> places{{
-      {actions_, 8, "Save", "Save and Exit", &EditorImg::SaveSprite, kSave},
-      {actions_, 54, "Exit", "", &EditorImg::Cancel, kExit},
-      {edit_, 8, "Edit", "", &EditorImg::Edit, kEdit},
-      {default_, 8, "Default", "", nullptr, kRefill},
+  // In ButtonId order, all big.
+  const std::array<GUI_EX::RibbonGroupBox*, kButtonCount> groups{&actions_, &actions_, &edit_, &default_};
+  static constexpr std::array<RibbonButtonPlace, kButtonCount> kThemePlaces{{
+      {8, 4, 42, 66, "Save", "Save and Exit", &EditorImg::SaveSprite, kSave},
+      {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, kExit},
+      {8, 4, 42, 66, "Edit", "", &EditorImg::Edit, kEdit},
+      {8, 4, 42, 66, "Default", "", nullptr, kRefill},
   }};
   actions_.SetTitle(QStringLiteral("Actions"));
   actions_.width = 104;
@@ -35,17 +30,8 @@ GUITheme::GUITheme(DefaultImages& images, ImagePainting* painting, MessageSink& 
   edit_.width = 58;
   default_.SetTitle(QStringLiteral("Default"));
   default_.width = 58;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const Place& p = places[i];
-    GUI_EX::RibbonButton& b = buttons_[i];
-    b.SetLabel(QString::fromLatin1(p.label));
-    if (p.image != nullptr) b.SetImage(p.image());
-    b.SetBig();
-    b.SetRect(p.x, 4, 42, 66);
-    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
-    b.WhenClick = [this, c = p.command] { Action(c); };
-    p.group.Add(b);
-  }
+  for (std::size_t i = 0; i < kThemePlaces.size(); ++i)
+    PlaceRibbonButton(*groups[i], buttons_[i], kThemePlaces[i], [this](int c) { Action(c); });
   ribbon_.AddTab(QStringLiteral("Home"));
   for (auto* g : {&actions_, &edit_, &default_}) ribbon_.Add(0, *g);
   ribbon_.SetTab(0);

@@ -7,6 +7,7 @@
 
 #include "DrawHelpers.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "MapRenderer.h"
 #include "MapThumbnail.h"
 #include "PaletteColors.h"
@@ -112,14 +113,7 @@ void LayerView::BuildRibbon() {
     box.SetTitle(QString::fromLatin1(title));
     ribbon.Add(tab, box);
   };
-  auto button = [this](GUI_EX::RibbonGroupBox& box, GUI_EX::ButtonEx& b, const char* label,
-                       const QImage& image, QRect r, int action) {
-    b.SetImage(image);
-    b.SetLabel(QString::fromLatin1(label));
-    b.SetRect(r);
-    b.WhenClick = [this, action] { OnAction(action); };
-    box.Add(b);
-  };
+  const auto action = [this](int id) { OnAction(id); };
   auto field = [this](GUI_EX::RibbonGroupBox& box, GUI_EX::LabelCtrl& label, const char* text,
                       GUI_EX::EditIntExt& f, int x, int value, int action) {
     label.SetText(QString::fromLatin1(text));
@@ -161,25 +155,28 @@ void LayerView::BuildRibbon() {
   field(sizeGroup, widthLabel, "Width:", widthField, 8, 640, kSize);
   field(sizeGroup, heightLabel, "Height:", heightField, 62, 480, kSize);
   group(showGroup, kHome, "Show", 168);
-  button(showGroup, objectButton, "Object", EditorImg::m_object(), QRect(8, 4, 76, 66), kObjectMode);
-  objectButton.SetBig();
+  PlaceRibbonButton(showGroup, objectButton,
+                    {8, 4, 76, 66, "Object", nullptr, &EditorImg::m_object, kObjectMode}, action);
   objectButton.pushed = true;
-  button(showGroup, backgroundButton, "Background", EditorImg::m_image(), QRect(84, 4, 76, 66), kTileMode);
-  backgroundButton.SetBig();
+  PlaceRibbonButton(showGroup, backgroundButton,
+                    {84, 4, 76, 66, "Background", nullptr, &EditorImg::m_image, kTileMode}, action);
 
   group(switchGroup, kObject, "Switch objects", 120);
   field(switchGroup, switchXLabel, "Switch X:", switchX, 8, 0, kSwitchEdited);
   field(switchGroup, switchYLabel, "Switch Y:", switchY, 62, 0, kSwitchEdited);
-  button(switchGroup, updateButton, "Update", QImage(), QRect(8, 48, 100, 22), kUpdate);
+  PlaceRibbonButton(switchGroup, updateButton, {8, 48, 100, 22, "Update", nullptr, nullptr, kUpdate}, action);
   updateButton.Disable();
   group(orderGroup, kObject, "Actions", 328);
-  button(orderGroup, moveUpButton, "Move up", EditorImg::MoveUp(), QRect(8, 4, 76, 66), kMoveUp);
-  button(orderGroup, moveDownButton, "Move down", EditorImg::MoveDown(), QRect(84, 4, 76, 66), kMoveDown);
+  PlaceRibbonButton(orderGroup, moveUpButton, {8, 4, 76, 66, "Move up", nullptr, &EditorImg::MoveUp, kMoveUp},
+                    action);
+  PlaceRibbonButton(orderGroup, moveDownButton,
+                    {84, 4, 76, 66, "Move down", nullptr, &EditorImg::MoveDown, kMoveDown}, action);
   orderGroup.AddSeparator(162);
-  button(orderGroup, frontButton, "Move to front", EditorImg::MoveToFront(), QRect(168, 4, 76, 66),
-         kMoveToFront);
-  button(orderGroup, backButton, "Move to back", EditorImg::MoveToBack(), QRect(244, 4, 76, 66), kMoveToBack);
-  for (GUI_EX::RibbonButton* b : {&moveUpButton, &moveDownButton, &frontButton, &backButton}) b->SetBig();
+  PlaceRibbonButton(orderGroup, frontButton,
+                    {168, 4, 76, 66, "Move to front", nullptr, &EditorImg::MoveToFront, kMoveToFront},
+                    action);
+  PlaceRibbonButton(orderGroup, backButton,
+                    {244, 4, 76, 66, "Move to back", nullptr, &EditorImg::MoveToBack, kMoveToBack}, action);
 }
 
 void LayerView::BuildColorGroup() {

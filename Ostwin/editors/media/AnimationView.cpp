@@ -4,6 +4,7 @@
 
 #include "DrawHelpers.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"
 #include "Rotate.h"
 
@@ -63,18 +64,10 @@ void AnimationView::BuildHomeTab() {
 
   transform.width = 112;
   transform.SetTitle(QStringLiteral("Transform"));
-  struct Tool {
-    GUI_EX::RibbonButtonOption& button;
-    const char* label;
-    int y, id;
-  };
-  for (const Tool& t : {Tool{moveTool, "Move", 4, kToolMove}, Tool{rotateTool, "Rotate", 26, kToolRotate},
-                        Tool{scaleTool, "Scale", 48, kToolScale}}) {
-    t.button.SetLabel(QString::fromLatin1(t.label));
-    t.button.SetRect(8, t.y, 96, 22);
-    t.button.WhenClick = [this, id = t.id] { OnAction(id); };
-    transform.Add(t.button);
-  }
+  const auto action = [this](int id) { OnAction(id); };
+  PlaceRibbonButton(transform, moveTool, {8, 4, 96, 22, "Move", nullptr, nullptr, kToolMove}, action);
+  PlaceRibbonButton(transform, rotateTool, {8, 26, 96, 22, "Rotate", nullptr, nullptr, kToolRotate}, action);
+  PlaceRibbonButton(transform, scaleTool, {8, 48, 96, 22, "Scale", nullptr, nullptr, kToolScale}, action);
   moveTool.pushed = true;
   ribbon.Add(0, transform);
 }
@@ -82,23 +75,15 @@ void AnimationView::BuildHomeTab() {
 void AnimationView::BuildBodyTab() {
   order.width = 328;
   order.SetTitle(QStringLiteral("Actions"));
-  struct Command {
-    GUI_EX::RibbonButton& button;
-    QImage icon;
-    const char* label;
-    int x, id;
-  };
-  for (const Command& c : {Command{moveUp, EditorImg::MoveUp(), "Move Up", 8, kMoveUp},
-                           Command{moveDown, EditorImg::MoveDown(), "Move Down", 84, kMoveDown},
-                           Command{moveToFront, EditorImg::MoveToFront(), "Move To Front", 168, kMoveToFront},
-                           Command{moveToBack, EditorImg::MoveToBack(), "Move To Back", 244, kMoveToBack}}) {
-    c.button.SetImage(c.icon);
-    c.button.SetLabel(QString::fromLatin1(c.label));
-    c.button.SetBig();
-    c.button.SetRect(c.x, 4, 76, 66);
-    c.button.WhenClick = [this, id = c.id] { OnAction(id); };
-    order.Add(c.button);
-  }
+  const auto action = [this](int id) { OnAction(id); };
+  PlaceRibbonButton(order, moveUp, {8, 4, 76, 66, "Move Up", nullptr, &EditorImg::MoveUp, kMoveUp}, action);
+  PlaceRibbonButton(order, moveDown, {84, 4, 76, 66, "Move Down", nullptr, &EditorImg::MoveDown, kMoveDown},
+                    action);
+  PlaceRibbonButton(order, moveToFront,
+                    {168, 4, 76, 66, "Move To Front", nullptr, &EditorImg::MoveToFront, kMoveToFront},
+                    action);
+  PlaceRibbonButton(order, moveToBack,
+                    {244, 4, 76, 66, "Move To Back", nullptr, &EditorImg::MoveToBack, kMoveToBack}, action);
   ribbon.Add(1, order);
 }
 

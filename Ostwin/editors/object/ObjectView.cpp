@@ -3,6 +3,7 @@
 #include "ObjectView.h"
 
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"
 
 namespace ORV {
@@ -87,20 +88,11 @@ void ObjectView::BuildHomePage() {
   clearSprite.WhenClick = [this] { OnAction(kClearSprite); };
   clearSprite.Disable();
   spriteGroup.Add(clearSprite);
-  const struct {
-    GUI_EX::RibbonButton& button;
-    int x;
-    const char* label;
-    int action;
-  } sprites[] = {{newSprite, 72, "New", kNewSprite}, {editSprite, 120, "Edit", kEditSprite}};
-  for (const auto& s : sprites) {
-    s.button.SetLabel(L(s.label));
-    s.button.SetHAlign(GUI_EX::LabelEx::CENTER);
-    s.button.SetRect(s.x, 48, 48, 20);
-    const int action = s.action;
-    s.button.WhenClick = [this, action] { OnAction(action); };
-    spriteGroup.Add(s.button);
-  }
+  const auto action = [this](int id) { OnAction(id); };
+  PlaceRibbonButton(spriteGroup, newSprite, {72, 48, 48, 20, "New", nullptr, nullptr, kNewSprite}, action,
+                    RibbonLabel::Centred);
+  PlaceRibbonButton(spriteGroup, editSprite, {120, 48, 48, 20, "Edit", nullptr, nullptr, kEditSprite}, action,
+                    RibbonLabel::Centred);
   editSprite.Disable();
   ribbon.Add(0, spriteGroup);
 }

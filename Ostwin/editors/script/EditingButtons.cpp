@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 
 namespace ORV {
 namespace {
@@ -16,21 +17,6 @@ constexpr const char* kRedoTip = "Redo(Ctrl+Y)\nRedo the previously undone actio
 bool ClipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
 
 }  // namespace
-
-void PlaceRibbonButton(GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& button, QRect place,
-                       const char* icon, const char* label, const char* tip, bool big,
-                       const std::function<void(int)>& action, int code) {
-  if (icon) button.SetImage(EditorImg::Get(icon));
-  button.SetLabel(ButtonText(label));
-  if (big)
-    button.SetBig();
-  else
-    button.SetHAlign(GUI_EX::LabelEx::CENTER);
-  if (tip) button.Tip(ButtonText(tip));
-  button.SetRect(place.x(), place.y(), place.width(), place.height());
-  button.WhenClick = [action, code] { action(code); };
-  box.Add(button);
-}
 
 void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, int textTab,
                            const EditingCodes& codes, const std::function<void(int)>& action) {
@@ -52,29 +38,43 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
 
   clipboard.width = 107;
   clipboard.SetTitle(ButtonText("Clipboard"));
-  PlaceRibbonButton(clipboard, paste, {8, 4, 42, 66}, "Paste", "Paste",
-                    "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", true, action, codes.paste);
-  PlaceRibbonButton(clipboard, cut, {50, 4, 44, 22}, "Cut", "Cut",
-                    "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.", false,
-                    action, codes.cut);
-  PlaceRibbonButton(clipboard, copy, {50, 26, 52, 22}, "Copy", "Copy",
-                    "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard", false, action,
-                    codes.copy);
+  constexpr auto centred = RibbonLabel::Centred;
+  PlaceRibbonButton(clipboard, paste,
+                    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.",
+                     &EditorImg::Paste, codes.paste},
+                    action, centred);
+  PlaceRibbonButton(
+      clipboard, cut,
+      {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.",
+       &EditorImg::Cut, codes.cut},
+      action, centred);
+  PlaceRibbonButton(clipboard, copy,
+                    {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
+                     &EditorImg::Copy, codes.copy},
+                    action, centred);
   ribbon.Add(textTab, clipboard);
 
   editing.width = 151;
   editing.SetTitle(ButtonText("Editing"));
-  PlaceRibbonButton(editing, undo, {8, 4, 55, 22}, "Undo", "Undo", kUndoTip, false, action, codes.undo);
-  PlaceRibbonButton(editing, redo, {8, 26, 55, 22}, "Redo", "Redo", kRedoTip, false, action, codes.redo);
+  PlaceRibbonButton(editing, undo, {8, 4, 55, 22, "Undo", kUndoTip, &EditorImg::Undo, codes.undo}, action,
+                    centred);
+  PlaceRibbonButton(editing, redo, {8, 26, 55, 22, "Redo", kRedoTip, &EditorImg::Redo, codes.redo}, action,
+                    centred);
   editing.AddSeparator(65);
   if (codes.find)
-    PlaceRibbonButton(editing, find, {70, 4, 72, 22}, "Find", "Find", "Find(Ctrl+F)Find the specifiec text",
-                      false, action, codes.find);
-  PlaceRibbonButton(editing, replace, {70, 26, 72, 22}, "Replace", "Replace",
-                    "Replace(Ctrl+H)\nReplace specifiec text with different\ntext", false, action,
-                    codes.replace);
-  PlaceRibbonButton(editing, selectAll, {70, 48, 72, 22}, "Select_all", "Select All",
-                    "Select All(Ctrl+A)\nSelect the entire script", false, action, codes.selectAll);
+    PlaceRibbonButton(
+        editing, find,
+        {70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find, codes.find}, action,
+        centred);
+  PlaceRibbonButton(
+      editing, replace,
+      {70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
+       &EditorImg::Replace, codes.replace},
+      action, centred);
+  PlaceRibbonButton(editing, selectAll,
+                    {70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script",
+                     &EditorImg::Select_all, codes.selectAll},
+                    action, centred);
   ribbon.Add(textTab, editing);
   cut.Disable();
   copy.Disable();

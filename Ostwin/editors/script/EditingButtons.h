@@ -53,11 +53,4 @@ class EditingButtons {
   void Update(const ScriptCtrl& editor);
 };
 
-// One ribbon button: its image from the editor's icons (none for a null
-// name), label, tip (none for null), place, the big style or a centred
-// small one; a click runs `action` with `code`; added to `box`.
-void PlaceRibbonButton(GUI_EX::RibbonGroupBox& box, GUI_EX::RibbonButton& button, QRect place,
-                       const char* icon, const char* label, const char* tip, bool big,
-                       const std::function<void(int)>& action, int code);
-
 }  // namespace ORV

@@ -9,6 +9,7 @@
 #include "ScriptSnippets.h"
 #include "filebytes.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"
 
 namespace ORV {
@@ -68,11 +69,11 @@ void ScriptView::BuildRibbon() {
                 {exit, [action] { action(kExit); }});
   ribbon.Add(0, actions);
   group(importExport, 0, "import/export", 104);
-  PlaceRibbonButton(importExport, importButton, {8, 4, 42, 66}, "g3783", "Import", nullptr, true, action,
-                    kImport);
+  PlaceRibbonButton(importExport, importButton, {8, 4, 42, 66, "Import", nullptr, &EditorImg::g3783, kImport},
+                    action);
   importExport.AddSeparator(50);
-  PlaceRibbonButton(importExport, exportButton, {54, 4, 42, 66}, "g3782", "Export", nullptr, true, action,
-                    kExport);
+  PlaceRibbonButton(importExport, exportButton,
+                    {54, 4, 42, 66, "Export", nullptr, &EditorImg::g3782, kExport}, action);
   if (!files_) {
     importButton.Disable();
     exportButton.Disable();
@@ -80,15 +81,13 @@ void ScriptView::BuildRibbon() {
   edit.Build(*this, ribbon, 1, {kUndo, kRedo, kPaste, kCut, kCopy, kFind, kReplace, kSelectAll}, action);
 
   group(snippetsGroup, 2, "Code Snippets", 250);
-  const QRect snippetPlaces[kScriptSnippetCount] = {{8, 4, 74, 22},  {8, 26, 74, 22},  {8, 48, 74, 22},
-                                                    {90, 4, 74, 22}, {90, 26, 74, 22}, {90, 48, 74, 22},
-                                                    {172, 4, 74, 22}};
+  const QPoint snippetPlaces[kScriptSnippetCount] = {{8, 4},   {8, 26},  {8, 48}, {90, 4},
+                                                     {90, 26}, {90, 48}, {172, 4}};
   for (int i = 0; i < kScriptSnippetCount; ++i) {
     const ScriptSnippet& s = ScriptSnippets()[static_cast<std::size_t>(i)];
-    GUI_EX::RibbonButton& b = snippets[static_cast<std::size_t>(i)];
-    PlaceRibbonButton(snippetsGroup, b, snippetPlaces[i], "code_spid", s.label, s.tip, false, action,
-                      kSnippet + i);
-    b.SetHAlign(GUI_EX::LabelEx::LEFT);
+    const QPoint at = snippetPlaces[i];
+    PlaceRibbonButton(snippetsGroup, snippets[static_cast<std::size_t>(i)],
+                      {at.x(), at.y(), 74, 22, s.label, s.tip, &EditorImg::code_spid, kSnippet + i}, action);
   }
   snippetsGroup.AddSeparator(84);
   snippetsGroup.AddSeparator(166);

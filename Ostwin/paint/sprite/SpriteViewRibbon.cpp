@@ -2,6 +2,7 @@
 // origin fields, and the frame list's context menu.
 #include "BorderFrame.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"
 #include "PaintImg.h"
 #include "SpriteView.h"
@@ -17,15 +18,10 @@ struct GroupSpec {
   int separator;  // 0: none
 };
 
-struct ButtonSpec {
+struct SpriteRibbonButton {
   GUI_EX::RibbonGroupBox& box;
-  GUI_EX::ButtonEx& button;
-  int x, y, cx, cy;
-  bool big;
-  QImage image;
-  const char* label;
-  const char* tip;  // null: none
-  int command;
+  GUI_EX::RibbonButton& button;
+  RibbonButtonPlace place;
 };
 
 }  // namespace
@@ -51,62 +47,72 @@ void SpriteView::BuildRibbon() {
                 {save, EditorImg::SaveSprite(), QObject::tr("Save and exit"), [this] { OnAction(kSave); }},
                 {exit, [this] { OnAction(kExit); }});
 
-  const ButtonSpec buttons[] = {
-      {clipboard, paste, 8, 4, 42, 66, true, EditorImg::Paste(), "Paste",
-       "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", kPaste},
-      {clipboard, cut, 48, 4, 58, 22, false, EditorImg::Cut(), "Cut",
-       "Cut(Ctrl+X)\nCut the image to the\nClipboard.", kCut},
-      {clipboard, copy, 48, 26, 58, 22, false, EditorImg::Copy(), "Copy",
-       "Copy(Ctrl+C)\nCopy the image to the Clipboard", kCopy},
-      {clipboard, undo, 110, 4, 58, 22, false, EditorImg::Undo(), "Undo",
-       "Undo(Ctrl+Z)\nUndo the last action", kUndo},
-      {clipboard, redo, 110, 26, 58, 22, false, EditorImg::Redo(), "Redo",
-       "Redo(Ctrl+Y)\nRedo the previously undone action", kRedo},
-      {frameGroup, add, 8, 4, 42, 66, true, EditorImg::AddSpriteFrame(), "Add",
-       "Add(Ctrl+A)\nAdd a new sprite", kAdd},
-      {frameGroup, edit, 50, 4, 42, 66, true, EditorImg::sprite_edit(), "Edit",
-       "Edit(Ctrl+E)\nEdit the selected sprite", kEdit},
-      {frameGroup, duplicate, 96, 4, 100, 22, false, EditorImg::Duplicate(), "Duplicate",
-       "Duplicate(Ctrl+D)\nDuplicate the selected sprite", kDuplicate},
-      {frameGroup, remove, 96, 26, 100, 22, false, EditorImg::Delete(), "Delete",
-       "Delete(Delete)\nDelete the selected sprite", kDelete},
-      {frameGroup, clear, 96, 48, 100, 22, false, EditorImg::Clear(), "Clear", "Delete all sprites", kClear},
-      {previewGroup, previewButton, 8, 4, 52, 66, true, EditorImg::sprite_preview(), "Preview",
-       "Preview(P)\nShow preview Sprite", kPreview},
-      {transform, resizeCanvas, 8, 4, 75, 66, true, PaintImg::ResizeCanvas(), "Resize canvas", nullptr,
-       kResizeCanvas},
-      {transform, resizeImage, 83, 4, 75, 66, true, PaintImg::ResizeImage(), "Resize image", nullptr,
-       kResizeImage},
-      {transform, crop, 158, 4, 75, 66, true, PaintImg::ImageCrop(), "Crop", nullptr, kCrop},
-      {rotateGroup, rotate, 8, 4, 100, 22, false, PaintImg::Rotate(), "Rotate", nullptr, kRotate},
-      {rotateGroup, clockwise, 8, 26, 100, 22, false, PaintImg::Rotatec(), "Clockwise", nullptr, kClockwise},
-      {rotateGroup, antiClockwise, 8, 48, 100, 22, false, PaintImg::Rotateac(), "Anti clockwise", nullptr,
-       kAntiClockwise},
-      {importGroup, load, 8, 4, 52, 66, true, EditorImg::OpenSprite(), "Load", "Load the Sprite From File",
-       kLoad},
-      {importGroup, fromStrip, 60, 4, 52, 66, true, EditorImg::OpenSprite(), "From strip",
-       "Load the Sprite From Strip", kFromStrip},
-      {exportGroup, saveStrip, 8, 4, 52, 66, true, EditorImg::ImageToFile(), "Save strip",
-       "Save the Sprite to Strip", kSaveStrip},
-      {moveGroup, left, 8, 4, 42, 66, true, EditorImg::moveleft(), "Left",
-       "Left(Ctrl+Left)\nMove the sprite to the left", kLeft},
-      {moveGroup, right, 50, 4, 42, 66, true, EditorImg::moveright(), "Right",
-       "Right(Ctrl+Right)\nMove the sprite to the right", kRight},
+  const auto action = [this](int c) { OnAction(c); };
+  const SpriteRibbonButton buttons[] = {
+      {clipboard,
+       paste,
+       {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the image from the\nClipboard.", &EditorImg::Paste,
+        kPaste}},
+      {clipboard,
+       cut,
+       {48, 4, 58, 22, "Cut", "Cut(Ctrl+X)\nCut the image to the\nClipboard.", &EditorImg::Cut, kCut}},
+      {clipboard,
+       copy,
+       {48, 26, 58, 22, "Copy", "Copy(Ctrl+C)\nCopy the image to the Clipboard", &EditorImg::Copy, kCopy}},
+      {clipboard,
+       undo,
+       {110, 4, 58, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, kUndo}},
+      {clipboard,
+       redo,
+       {110, 26, 58, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo, kRedo}},
+      {frameGroup,
+       add,
+       {8, 4, 42, 66, "Add", "Add(Ctrl+A)\nAdd a new sprite", &EditorImg::AddSpriteFrame, kAdd}},
+      {frameGroup,
+       edit,
+       {50, 4, 42, 66, "Edit", "Edit(Ctrl+E)\nEdit the selected sprite", &EditorImg::sprite_edit, kEdit}},
+      {frameGroup,
+       duplicate,
+       {96, 4, 100, 22, "Duplicate", "Duplicate(Ctrl+D)\nDuplicate the selected sprite",
+        &EditorImg::Duplicate, kDuplicate}},
+      {frameGroup,
+       remove,
+       {96, 26, 100, 22, "Delete", "Delete(Delete)\nDelete the selected sprite", &EditorImg::Delete,
+        kDelete}},
+      {frameGroup, clear, {96, 48, 100, 22, "Clear", "Delete all sprites", &EditorImg::Clear, kClear}},
+      {transform,
+       resizeCanvas,
+       {8, 4, 75, 66, "Resize canvas", nullptr, &PaintImg::ResizeCanvas, kResizeCanvas}},
+      {transform,
+       resizeImage,
+       {83, 4, 75, 66, "Resize image", nullptr, &PaintImg::ResizeImage, kResizeImage}},
+      {transform, crop, {158, 4, 75, 66, "Crop", nullptr, &PaintImg::ImageCrop, kCrop}},
+      {rotateGroup, rotate, {8, 4, 100, 22, "Rotate", nullptr, &PaintImg::Rotate, kRotate}},
+      {rotateGroup, clockwise, {8, 26, 100, 22, "Clockwise", nullptr, &PaintImg::Rotatec, kClockwise}},
+      {rotateGroup,
+       antiClockwise,
+       {8, 48, 100, 22, "Anti clockwise", nullptr, &PaintImg::Rotateac, kAntiClockwise}},
+      {importGroup, load, {8, 4, 52, 66, "Load", "Load the Sprite From File", &EditorImg::OpenSprite, kLoad}},
+      {importGroup,
+       fromStrip,
+       {60, 4, 52, 66, "From strip", "Load the Sprite From Strip", &EditorImg::OpenSprite, kFromStrip}},
+      {exportGroup,
+       saveStrip,
+       {8, 4, 52, 66, "Save strip", "Save the Sprite to Strip", &EditorImg::ImageToFile, kSaveStrip}},
+      {moveGroup,
+       left,
+       {8, 4, 42, 66, "Left", "Left(Ctrl+Left)\nMove the sprite to the left", &EditorImg::moveleft, kLeft}},
+      {moveGroup,
+       right,
+       {50, 4, 42, 66, "Right", "Right(Ctrl+Right)\nMove the sprite to the right", &EditorImg::moveright,
+        kRight}},
   };
-  for (const ButtonSpec& b : buttons) {
-    b.button.SetImage(b.image);
-    b.button.SetLabel(QObject::tr(b.label));
-    if (b.tip) b.button.Tip(QObject::tr(b.tip));
-    if (b.big) {
-      // Both button kinds share the ribbon style; its big form is set through
-      // the concrete type.
-      if (auto* r = dynamic_cast<GUI_EX::RibbonButton*>(&b.button)) r->SetBig();
-      if (auto* o = dynamic_cast<GUI_EX::RibbonButtonOption*>(&b.button)) o->SetBig();
-    }
-    b.button.SetRect(b.x, b.y, b.cx, b.cy);
-    b.button.WhenClick = [this, c = b.command] { OnAction(c); };
-    b.box.Add(b.button);
-  }
+  for (const SpriteRibbonButton& b : buttons) PlaceRibbonButton(b.box, b.button, b.place, action);
+  // The preview is the one toggle.
+  PlaceRibbonButton(
+      previewGroup, previewButton,
+      {8, 4, 52, 66, "Preview", "Preview(P)\nShow preview Sprite", &EditorImg::sprite_preview, kPreview},
+      action);
 
   // The labels are as wide as "Orygin X:" needs; the group still holds both.
   originXLabel.SetText(QObject::tr("Orygin X:"));

@@ -1,43 +1,19 @@
 // The sound and particle windows opened through the shell's opener, driven
 // by clicks: what each way out leaves in the item and in the project's
-// modified state; the sound window's lit band; and the registry that puts
-// all four media and font windows into the shell's factory.
+// modified state; and the sound window's lit band.
 #include <gtest/gtest.h>
 
-#include "AnimationView.h"
 #include "EditorOpening.h"
-#include "EditorRegistry.h"
-#include "FontView.h"
 #include "ParticleView.h"
 #include "PixelProbe.h"
 #include "SoundView.h"
 #include "runprojectbuilder.h"
-#include "RecordedMessages.h"
-#include "ScriptedFiles.h"
-#include "ScriptedQuestions.h"
 
 namespace ORV {
 namespace {
 
 using namespace ORV::testing;
 using K = ResourceKind;
-
-TEST(EditorRegistry, MakesTheFontAndMediaWindows) {
-  ScriptedFiles files;
-  ScriptedQuestions questions;
-  RecordedMessages messages;
-  DefaultImages images;
-  const ScriptApiCatalogue catalogue;
-  EditorWindowServices services{files, questions, messages, images, catalogue};
-  EditorFactory factory;
-  RegisterEditorWindows(factory, services);
-  ProjectModel project;
-  EditorHost host{project, {}, {}};
-  EXPECT_TRUE(dynamic_cast<FontView*>(factory.Make(K::Font, host).get()));
-  EXPECT_TRUE(dynamic_cast<SoundView*>(factory.Make(K::Sound, host).get()));
-  EXPECT_TRUE(dynamic_cast<ParticleView*>(factory.Make(K::Particle, host).get()));
-  EXPECT_TRUE(dynamic_cast<AnimationView*>(factory.Make(K::Animation, host).get()));
-}
 
 enum class Way { Save, Exit, CloseBox };
 

@@ -1,6 +1,7 @@
 // From the editor's windows to the player: an object's Create, Run and Draw
 // scripts and a script item are typed into their windows (opened by the
-// shell's opener from the factory that the registry fills), stored, written
+// framework's opener from a factory holding the two windows as main
+// registers them), stored, written
 // by the core into "main.script" and "data", and played by the real player
 // headless: the last frame shows what Draw drew, the log what the script
 // item printed.
@@ -10,17 +11,17 @@
 #include <QTest>
 #include <algorithm>
 
-#include "EditorRegistry.h"
+#include "EditorFactory.h"
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "ObjectView.h"
+#include "ObjectWindow.h"
 #include "ScriptView.h"
+#include "ScriptWindow.h"
 #include "playerrun.h"
 #include "runfiles.h"
 #include "runprojectbuilder.h"
 #include "RecordedMessages.h"
-#include "ScriptedFiles.h"
-#include "ScriptedQuestions.h"
 
 namespace ORV {
 namespace {
@@ -77,15 +78,15 @@ TEST(ObjectEndToEnd, ScriptsTypedIntoTheWindowsPlayInThePlayer) {
   game.maxFps = -1;
   SetGame(project, game);
 
-  ORV::testing::ScriptedFiles files;
-  ScriptedQuestions questions{Unexpected::Fails};
   ORV::testing::RecordedMessages messages{ORV::testing::Unexpected::Fails};
   DefaultImages images;
   ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
   const ScriptApiCatalogue catalogue = ManifestCatalogue();
-  EditorWindowServices services{files, questions, messages, images, catalogue};
   EditorFactory factory;
-  RegisterEditorWindows(factory, services);
+  factory.Register(K::Object,
+                   [&](EditorHost& host) { return std::make_unique<ObjectWindow>(host, catalogue); });
+  factory.Register(K::Script,
+                   [&](EditorHost&) { return std::make_unique<ScriptWindow>(catalogue, nullptr, messages); });
   ItemOpener opener(project, factory, {});
   {
     kittest::ScopedModalDriver driver(Drive);

@@ -4,33 +4,31 @@
 #include <QGuiApplication>
 
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 
 namespace ORV {
 namespace {
 
-struct ButtonPlace {
-  int group;  // 0 Actions, 1 Clipboard, 2 Editing
-  int x, y, cx, cy;
-  const char* label;
-  const char* tip;
-  QImage (*image)();
-};
-
-// In command order; 42 x 66 buttons are the big ones.
-constexpr std::array<ButtonPlace, InfoView::kButtonCount> kPlaces{{
-    {0, 8, 4, 42, 66, "Save", "Save and exit", &EditorImg::SaveObject},
-    {0, 54, 4, 42, 66, "Exit", "", &EditorImg::Cancel},
-    {1, 50, 4, 44, 22, "Cut",
-     "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.", &EditorImg::Cut},
-    {1, 8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", &EditorImg::Paste},
-    {1, 50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
-     &EditorImg::Copy},
-    {2, 8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo},
-    {2, 8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo},
-    {2, 70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find},
-    {2, 70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
-     &EditorImg::Replace},
-    {2, 70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script", &EditorImg::Select_all},
+// In command order, each with its group (0 Actions, 1 Clipboard, 2
+// Editing).
+constexpr std::array<int, InfoView::kButtonCount> kInfoGroups{0, 0, 1, 1, 1, 2, 2, 2, 2, 2};
+constexpr std::array<RibbonButtonPlace, InfoView::kButtonCount> kInfoPlaces{{
+    {8, 4, 42, 66, "Save", "Save and exit", &EditorImg::SaveObject, InfoView::kSave},
+    {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, InfoView::kExit},
+    {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.",
+     &EditorImg::Cut, InfoView::kCut},
+    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", &EditorImg::Paste,
+     InfoView::kPaste},
+    {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
+     &EditorImg::Copy, InfoView::kCopy},
+    {8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo,
+     InfoView::kRedo},
+    {8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, InfoView::kUndo},
+    {70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find, InfoView::kFind},
+    {70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
+     &EditorImg::Replace, InfoView::kReplace},
+    {70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script", &EditorImg::Select_all,
+     InfoView::kSelectAll},
 }};
 
 }  // namespace
@@ -45,18 +43,10 @@ InfoView::InfoView() {
   editing_.SetTitle(QStringLiteral("Editing")).AddSeparator(65);
   editing_.width = 151;
   std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &clipboard_, &editing_};
-  for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonPlace& p = kPlaces[std::size_t(i)];
-    GUI_EX::RibbonButton& b = buttons_[std::size_t(i)];
-    b.SetLabel(QString::fromLatin1(p.label));
-    b.SetImage(p.image());
-    if (p.cy == 66) b.SetBig();
-    b.SetHAlign(GUI_EX::LabelEx::CENTER);
-    b.SetRect(p.x, p.y, p.cx, p.cy);
-    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
-    b.WhenClick = [this, i] { OnAction(i); };
-    groups[std::size_t(p.group)]->Add(b);
-  }
+  for (std::size_t i = 0; i < kInfoPlaces.size(); ++i)
+    PlaceRibbonButton(
+        *groups[std::size_t(kInfoGroups[i])], buttons_[i], kInfoPlaces[i], [this](int c) { OnAction(c); },
+        RibbonLabel::Centred);
   for (auto* g : groups) ribbon_.Add(0, *g);
   Add(editor_.SizePos());
   editor_.WhenChange = [this] { OnAction(kChanged); };

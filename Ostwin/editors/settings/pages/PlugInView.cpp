@@ -3,30 +3,24 @@
 #include "ArgumentCtrl.h"
 #include "Draw.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "DrawHelpers.h"
 #include "Font.h"
 
 namespace ORV {
 namespace {
 
-struct PlugInButtonPlace {
-  int group;  // 0 Actions, 1 Lib, 2 Function
-  int x, y, cx, cy;
-  const char* label;
-  const char* tip;
-  int action;
-  QImage (*image)();
-};
-
-constexpr std::array<PlugInButtonPlace, 8> kPlugInPlaces{{
-    {0, 8, 4, 42, 66, "Save", "Save and Exit", PlugInModel::kSave, &EditorImg::SaveFont},
-    {0, 54, 4, 42, 66, "Exit", "", PlugInModel::kExit, &EditorImg::Cancel},
-    {1, 4, 4, 42, 66, "Add", "", PlugInModel::kAddPlugIn, &EditorImg::plus},
-    {1, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeletePlugIn, &EditorImg::Delete},
-    {1, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearPlugIns, &EditorImg::Clear},
-    {2, 4, 4, 42, 66, "Add", "", PlugInModel::kAddFunction, &EditorImg::plus},
-    {2, 50, 4, 100, 22, "Delete", "", PlugInModel::kDeleteFunction, &EditorImg::Delete},
-    {2, 50, 26, 100, 22, "Clear", "", PlugInModel::kClearFunctions, &EditorImg::Clear},
+// Each button with its group (0 Actions, 1 Lib, 2 Function).
+constexpr std::array<int, 8> kPlugInGroups{0, 0, 1, 1, 1, 2, 2, 2};
+constexpr std::array<RibbonButtonPlace, 8> kPlugInPlaces{{
+    {8, 4, 42, 66, "Save", "Save and Exit", &EditorImg::SaveFont, PlugInModel::kSave},
+    {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, PlugInModel::kExit},
+    {4, 4, 42, 66, "Add", "", &EditorImg::plus, PlugInModel::kAddPlugIn},
+    {50, 4, 100, 22, "Delete", "", &EditorImg::Delete, PlugInModel::kDeletePlugIn},
+    {50, 26, 100, 22, "Clear", "", &EditorImg::Clear, PlugInModel::kClearPlugIns},
+    {4, 4, 42, 66, "Add", "", &EditorImg::plus, PlugInModel::kAddFunction},
+    {50, 4, 100, 22, "Delete", "", &EditorImg::Delete, PlugInModel::kDeleteFunction},
+    {50, 26, 100, 22, "Clear", "", &EditorImg::Clear, PlugInModel::kClearFunctions},
 }};
 
 }  // namespace
@@ -41,17 +35,9 @@ PlugInView::PlugInView() {
   function_.SetTitle(QStringLiteral("Function"));
   function_.width = 158;
   std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &lib_, &function_};
-  for (std::size_t i = 0; i < kPlugInPlaces.size(); ++i) {
-    const PlugInButtonPlace& p = kPlugInPlaces[i];
-    GUI_EX::RibbonButton& b = buttons_[i];
-    b.SetLabel(QString::fromLatin1(p.label));
-    b.SetImage(p.image());
-    if (p.cy == 66) b.SetBig();
-    b.SetRect(p.x, p.y, p.cx, p.cy);
-    if (*p.tip) b.Tip(QString::fromLatin1(p.tip));
-    b.WhenClick = [this, a = p.action] { Action(a); };
-    groups[std::size_t(p.group)]->Add(b);
-  }
+  for (std::size_t i = 0; i < kPlugInPlaces.size(); ++i)
+    PlaceRibbonButton(*groups[std::size_t(kPlugInGroups[i])], buttons_[i], kPlugInPlaces[i],
+                      [this](int a) { Action(a); });
   for (auto* g : groups) ribbon_.Add(0, *g);
   plugIns_.columns = {{"Name", {}}};
   functions_.columns = {{"Function", [this](Upp::Draw& w, const QRect& r, const QString& index) {

@@ -5,6 +5,7 @@
 #include "ColorGridDisplay.h"
 #include "Draw.h"
 #include "EditorImg.h"
+#include "RibbonButtonPlace.h"
 #include "FixedRows.h"
 
 namespace ORV {
@@ -12,35 +13,24 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-struct TableButtonPlace {
-  const char* label;
-  const char* tip;
-  int x, y, cx, cy, command;
-  QImage (*image)();  // null: a label alone
-};
-
-constexpr std::array<TableButtonPlace, 6> kStaticButtons{{
-    {"Add", "Add variable to end of list", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
-    {"Delete", "Delete the current variable", 46, 4, 66, 22, StaticVariablesModel::kDelete,
-     &EditorImg::minus},
-    {"Clear", "Remove all of the variables", 46, 26, 66, 22, StaticVariablesModel::kClear, &EditorImg::Clear},
-    {"Sort", "Sort the variables", 120, 4, 66, 22, StaticVariablesModel::kSort, nullptr},
-    {"Move up", "Moves the variable up", 120, 26, 66, 22, StaticVariablesModel::kMoveUp, nullptr},
-    {"Move down", "Moves the variable down", 120, 48, 66, 22, StaticVariablesModel::kMoveDown, nullptr},
+constexpr std::array<RibbonButtonPlace, 6> kStaticButtons{{
+    {4, 4, 42, 66, "Add", "Add variable to end of list", &EditorImg::plus, StaticVariablesModel::kAdd},
+    {46, 4, 66, 22, "Delete", "Delete the current variable", &EditorImg::minus,
+     StaticVariablesModel::kDelete},
+    {46, 26, 66, 22, "Clear", "Remove all of the variables", &EditorImg::Clear, StaticVariablesModel::kClear},
+    {120, 4, 66, 22, "Sort", "Sort the variables", nullptr, StaticVariablesModel::kSort},
+    {120, 26, 66, 22, "Move up", "Moves the variable up", nullptr, StaticVariablesModel::kMoveUp},
+    {120, 48, 66, 22, "Move down", "Moves the variable down", nullptr, StaticVariablesModel::kMoveDown},
 }};
-constexpr std::array<TableButtonPlace, 3> kLanguageButtons{{
-    {"Add", "Add a new language", 4, 4, 42, 66, StaticVariablesModel::kAdd, &EditorImg::plus},
-    {"Delete", "Delete language", 46, 4, 66, 22, StaticVariablesModel::kDelete, &EditorImg::minus},
-    {"Clear", "Remove all of the variables", 46, 28, 66, 22, StaticVariablesModel::kClear, &EditorImg::Clear},
+constexpr std::array<RibbonButtonPlace, 3> kLanguageButtons{{
+    {4, 4, 42, 66, "Add", "Add a new language", &EditorImg::plus, StaticVariablesModel::kAdd},
+    {46, 4, 66, 22, "Delete", "Delete language", &EditorImg::minus, StaticVariablesModel::kDelete},
+    {46, 28, 66, 22, "Clear", "Remove all of the variables", &EditorImg::Clear, StaticVariablesModel::kClear},
 }};
-
-void Place(GUI_EX::RibbonButton& b, const char* label, const char* tip, QRect r, QImage (*image)()) {
-  b.SetLabel(QString::fromLatin1(label));
-  if (image) b.SetImage(image());
-  if (r.height() == 66) b.SetBig();
-  b.SetRect(r.x(), r.y(), r.width(), r.height());
-  if (*tip) b.Tip(QString::fromLatin1(tip));
-}
+// Save and Exit answer the host rather than the table.
+constexpr RibbonButtonPlace kTableSave{8, 4, 42, 66, "Save", "Save and exit", &EditorImg::SaveObject, 0};
+constexpr RibbonButtonPlace kTableExitBesideSave{54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, 0};
+constexpr RibbonButtonPlace kTableExitAlone{8, 4, 42, 66, "Exit", "", &EditorImg::Cancel, 0};
 
 // The Language page's table beside the empty client area.
 constexpr int kLanguageListWidth = 150;
@@ -51,13 +41,6 @@ TablePage::TablePage() {
   AddFrame(ribbon_);
   ribbon_.AddTab(QStringLiteral("Home"));
   actions_.SetTitle(QStringLiteral("Actions"));
-  Place(save_, "Save", "Save and exit", QRect(8, 4, 42, 66), &EditorImg::SaveObject);
-  save_.WhenClick = [this] {
-    if (host) host->SaveAndExit();
-  };
-  exit_.WhenClick = [this] {
-    if (host) host->CloseWindow();
-  };
   table_.editOf = [this](int row, int column) { return EditOf(row, column); };
   table_.WhenEdit = [this](int row, int column, const QString& text) { CellEdited(row, column, text); };
   table_.WhenCursor = [this] {
@@ -71,21 +54,19 @@ void TablePage::SetKind(int kind, std::string_view entry) {
   const bool saves = PageSaves(kind);
   actions_.width = saves ? 104 : 58;
   if (saves) {
-    actions_.Add(save_).AddSeparator(50);
-    Place(exit_, "Exit", "", QRect(54, 4, 42, 66), &EditorImg::Cancel);
-  } else {
-    Place(exit_, "Exit", "", QRect(8, 4, 42, 66), &EditorImg::Cancel);
+    PlaceRibbonButton(actions_, save_, kTableSave, [this](int) {
+      if (host) host->SaveAndExit();
+    });
+    actions_.AddSeparator(50);
   }
-  actions_.Add(exit_);
+  PlaceRibbonButton(actions_, exit_, saves ? kTableExitBesideSave : kTableExitAlone, [this](int) {
+    if (host) host->CloseWindow();
+  });
   ribbon_.Add(0, actions_);
   auto addButtons = [this](auto& table, int firstButton) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const TableButtonPlace& k = table[i];
-      GUI_EX::RibbonButton& b = kindButtons_[std::size_t(firstButton) + i];
-      Place(b, k.label, k.tip, QRect(k.x, k.y, k.cx, k.cy), k.image);
-      b.WhenClick = [this, c = k.command] { GridAction(c); };
-      kindGroup_.Add(b);
-    }
+    for (std::size_t i = 0; i < table.size(); ++i)
+      PlaceRibbonButton(kindGroup_, kindButtons_[std::size_t(firstButton) + i], table[i],
+                        [this](int c) { GridAction(c); });
   };
   switch (kind) {
     case kOtherColors:
@@ -101,9 +82,9 @@ void TablePage::SetKind(int kind, std::string_view entry) {
     case kOtherGameSetting:
       kindGroup_.SetTitle(QStringLiteral("Default"));
       kindGroup_.width = 58;
-      Place(kindButtons_[0], "Default", "Restore default setting", QRect(8, 4, 42, 66), &EditorImg::Cancel);
-      kindButtons_[0].WhenClick = [this] { GridAction(kDefaults); };
-      kindGroup_.Add(kindButtons_[0]);
+      PlaceRibbonButton(kindGroup_, kindButtons_[0],
+                        {8, 4, 42, 66, "Default", "Restore default setting", &EditorImg::Cancel, kDefaults},
+                        [this](int c) { GridAction(c); });
       table_.columns = {{"Property", {}}, {"Value", {}}};
       game_.Load(entry);
       break;
@@ -120,9 +101,10 @@ void TablePage::SetKind(int kind, std::string_view entry) {
       addButtons(kLanguageButtons, 0);
       secondGroup_.SetTitle(QStringLiteral("Variable"));
       secondGroup_.width = 116;
-      Place(languageVariable_, "Add", "Add variable to end of list", QRect(4, 4, 42, 66), &EditorImg::plus);
-      languageVariable_.WhenClick = [this] { GridAction(kLanguageVariable); };
-      secondGroup_.Add(languageVariable_);
+      PlaceRibbonButton(
+          secondGroup_, languageVariable_,
+          {4, 4, 42, 66, "Add", "Add variable to end of list", &EditorImg::plus, kLanguageVariable},
+          [this](int c) { GridAction(c); });
       ribbon_.Add(0, kindGroup_);
       ribbon_.Add(0, secondGroup_);
       table_.columns = {{"Languages", {}}};

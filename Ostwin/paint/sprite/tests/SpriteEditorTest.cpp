@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "EditorImg.h"
-#include "EditorRegistry.h"
 #include "ImageList.h"
 #include "ItemOpener.h"
 #include "PaintImg.h"

@@ -7,7 +7,6 @@
 
 #include <QTemporaryDir>
 
-#include "EditorRegistry.h"
 #include "ImageLoader.h"
 #include "ItemOpener.h"
 #include "defaultbin.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the sprite editor's tests share: solid and patterned frames, fakes
 // for every service the window asks (transform dialogs, file chooser,
-// messages, painter), the registry's item windows over them, a window fixture shown offscreen, clicks and
+// messages, painter), the sprite window in a factory over them, a window fixture shown offscreen, clicks and
 // keys as a user gives them, and a modal driver that answers the window's own questions ("Inserting image",
 // the delete-all prompt) in the real dialogs with real events.
 #include <QTest>
@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "EditorRegistry.h"
+#include "EditorFactory.h"
 #include "InsertImage.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "Prompt.h"
 #include "PromptYesNo.h"
 #include "RecordedMessages.h"
+#include "SpriteEditor.h"
 #include "SpriteView.h"
 #include "ScriptedFiles.h"
 #include "ScriptedQuestions.h"
@@ -93,17 +94,17 @@ struct FakePainter final : ImagePainting {
   }
 };
 
-// The registry's item windows over the fakes, registered as main registers
-// them.
+// The sprite window over the fakes, registered as main registers it.
 struct RegisteredEditors {
-  RegisteredEditors() { RegisterEditorWindows(factory, services); }
+  RegisteredEditors() {
+    factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, painting));
+  }
   ScriptedFiles files;
   ScriptedQuestions questions;  // every question cancelled
   RecordedMessages messages;
-  DefaultImages images;
-  ScriptApiCatalogue catalogue;
   FakePainter painter;
-  EditorWindowServices services{files, questions, messages, images, catalogue, &painter};
+  // The maker reads the painter through this pointer when it makes a window.
+  ImagePainting* painting = &painter;
   EditorFactory factory;
 };
 

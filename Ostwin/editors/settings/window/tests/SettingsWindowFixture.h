@@ -1,7 +1,8 @@
 #pragma once
 // What the settings window tests share: a project whose Other entries are
-// opened through the shell's ItemOpener and the factory filled by the
-// editor registry (with fake services), a modal run that a script plays
+// opened through the framework's ItemOpener from a factory that makes the
+// settings window as the program does, with the GUI pages the program
+// hosts and fake services, a modal run that a script plays
 // instead of a person, and the user's mouse and keys as real Qt events.
 #include <QApplication>
 #include <QTest>
@@ -10,13 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "EditorRegistry.h"
+#include "EditorFactory.h"
+#include "GUIEditor.h"
+#include "GUITheme.h"
 #include "ItemOpener.h"
 #include "MouseInput.h"
 #include "OtherView.h"
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
+#include "defaultbin.h"
 #include "projectmodel.h"
+#include "scriptapi.h"
 #include "ScriptedFiles.h"
 #include "ScriptedQuestions.h"
 #include "QuestionBoxAnswers.h"
@@ -27,8 +32,12 @@ namespace ORV::testing {
 using Script = std::function<void(OtherView&)>;
 
 struct Project {
-  Project() : services{files, questions, messages, images, catalogue}, opener(project, factory, {}) {
-    RegisterEditorWindows(factory, services);
+  Project() : opener(project, factory, {}) {
+    // The makers are read when a window is made, so a test may replace
+    // them before it opens an entry.
+    factory.Register(ResourceKind::Other, [this](EditorHost&) {
+      return std::make_unique<OtherView>(services.guiDesigner, services.guiTheme, &messages);
+    });
   }
 
   // Opens the entry; the script plays the user inside the window's run.
@@ -66,7 +75,11 @@ struct Project {
   ORV::testing::RecordedMessages messages;
   DefaultImages images;
   ScriptApiCatalogue catalogue;
-  EditorWindowServices services;
+  // The pages of the GUI Creator and GUI Theme entries.
+  struct Pages {
+    HostedPageMaker guiDesigner, guiTheme;
+  };
+  Pages services{GuiDesignerPageMaker(), GuiThemePageMaker(images, nullptr, messages)};
   EditorFactory factory;
   ItemOpener opener;
   // The answers to the close questions still to give (Upp::IDYES, IDNO,

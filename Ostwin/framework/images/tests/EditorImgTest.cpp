@@ -237,7 +237,7 @@ TEST(EditorImg, WritesTheContactSheet) {
   }
   p.end();
   const QImage cropped = sheet.copy(0, 0, width, std::min(flow.Bottom(), sheet.height()));
-  const QString path = QDir(ORVSHELL_SHEET_DIR).filePath("editor_images.png");
+  const QString path = QDir(ORV_EDITORIMG_SHEET_DIR).filePath("editor_images.png");
   ASSERT_TRUE(cropped.save(path)) << path.toStdString();
 }
 

@@ -1,6 +1,6 @@
-// orvshell_artwork: draws every image of the editor's icon list into a PNG
+// orveditor_artwork: draws every image of the editor's icon list into a PNG
 // at its listed size, <out>/EditorImg/<index>.png, for the build to embed.
-// Usage: orvshell_artwork <out-folder>. Fails (exit 1) when an image has no
+// Usage: orveditor_artwork <out-folder>. Fails (exit 1) when an image has no
 // painter or a file cannot be written, so a gap in the artwork stops the build.
 #include <QGuiApplication>
 
@@ -20,7 +20,7 @@ const icons::ArtItem kItems[] = {ORV_EDITOR_IMAGES(ORV_EDITOR_IMAGE_X)};
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: orvshell_artwork <out-folder>\n");
+    std::fprintf(stderr, "usage: orveditor_artwork <out-folder>\n");
     return 2;
   }
   // Type in the logos and letters needs the font database.
@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
   icons::AddCommandIcons(table);
   icons::AddToolIcons(table);
   const QString folder = QString::fromLocal8Bit(argv[1]) + "/EditorImg";
-  return icons::WriteArtwork(table, kItems, int(std::size(kItems)), folder, "orvshell_artwork") ? 0 : 1;
+  return icons::WriteArtwork(table, kItems, int(std::size(kItems)), folder, "orveditor_artwork") ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The eight GUI skin images the player reads, in its order and sizes.
-#include "../../../player/gui/GuiSkins.h"
+#include "../../player/gui/GuiSkins.h"
 
 namespace ORV {
 
