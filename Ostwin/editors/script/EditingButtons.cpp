@@ -4,15 +4,15 @@
 #include <QGuiApplication>
 
 #include "EditorImg.h"
-#include "RibbonButtonPlace.h"
+#include "TextCommandPlaces.h"
 
 namespace ORV {
 namespace {
 
 QString ButtonText(const char* s) { return QString::fromUtf8(s); }
 
-constexpr const char* kUndoTip = "Undo(Ctrl+Z)\nUndo the last action";
-constexpr const char* kRedoTip = "Redo(Ctrl+Y)\nRedo the previously undone action";
+constexpr const char* kUndoTip = TextCommandPlaces::Undo(0).tip;
+constexpr const char* kRedoTip = TextCommandPlaces::Redo(0).tip;
 
 bool ClipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
 
@@ -36,45 +36,23 @@ void EditingButtons::Build(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, 
     window.AddCaptionCtrl(q.button);
   }
 
-  clipboard.width = 107;
-  clipboard.SetTitle(ButtonText("Clipboard"));
+  namespace place = TextCommandPlaces;
   constexpr auto centred = RibbonLabel::Centred;
-  PlaceRibbonButton(clipboard, paste,
-                    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.",
-                     &EditorImg::Paste, codes.paste},
-                    action, centred);
-  PlaceRibbonButton(
-      clipboard, cut,
-      {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.",
-       &EditorImg::Cut, codes.cut},
-      action, centred);
-  PlaceRibbonButton(clipboard, copy,
-                    {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
-                     &EditorImg::Copy, codes.copy},
-                    action, centred);
+  clipboard.width = place::kClipboardWidth;
+  clipboard.SetTitle(ButtonText("Clipboard"));
+  PlaceRibbonButton(clipboard, paste, place::Paste(codes.paste), action, centred);
+  PlaceRibbonButton(clipboard, cut, place::Cut(codes.cut), action, centred);
+  PlaceRibbonButton(clipboard, copy, place::Copy(codes.copy), action, centred);
   ribbon.Add(textTab, clipboard);
 
-  editing.width = 151;
+  editing.width = place::kEditingWidth;
   editing.SetTitle(ButtonText("Editing"));
-  PlaceRibbonButton(editing, undo, {8, 4, 55, 22, "Undo", kUndoTip, &EditorImg::Undo, codes.undo}, action,
-                    centred);
-  PlaceRibbonButton(editing, redo, {8, 26, 55, 22, "Redo", kRedoTip, &EditorImg::Redo, codes.redo}, action,
-                    centred);
-  editing.AddSeparator(65);
-  if (codes.find)
-    PlaceRibbonButton(
-        editing, find,
-        {70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find, codes.find}, action,
-        centred);
-  PlaceRibbonButton(
-      editing, replace,
-      {70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
-       &EditorImg::Replace, codes.replace},
-      action, centred);
-  PlaceRibbonButton(editing, selectAll,
-                    {70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script",
-                     &EditorImg::Select_all, codes.selectAll},
-                    action, centred);
+  PlaceRibbonButton(editing, undo, place::Undo(codes.undo), action, centred);
+  PlaceRibbonButton(editing, redo, place::Redo(codes.redo), action, centred);
+  editing.AddSeparator(place::kEditingSeparator);
+  if (codes.find) PlaceRibbonButton(editing, find, place::Find(codes.find), action, centred);
+  PlaceRibbonButton(editing, replace, place::Replace(codes.replace), action, centred);
+  PlaceRibbonButton(editing, selectAll, place::SelectAll(codes.selectAll), action, centred);
   ribbon.Add(textTab, editing);
   cut.Disable();
   copy.Disable();

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "EditorImg.h"
-#include "RibbonButtonPlace.h"
+#include "TextCommandPlaces.h"
 
 namespace ORV {
 namespace {
@@ -15,20 +15,14 @@ constexpr std::array<int, InfoView::kButtonCount> kInfoGroups{0, 0, 1, 1, 1, 2, 
 constexpr std::array<RibbonButtonPlace, InfoView::kButtonCount> kInfoPlaces{{
     {8, 4, 42, 66, "Save", "Save and exit", &EditorImg::SaveObject, InfoView::kSave},
     {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, InfoView::kExit},
-    {50, 4, 44, 22, "Cut", "Cut(Ctrl+X)\nCut the selection from, the\nscript and put it on the\nClipboard.",
-     &EditorImg::Cut, InfoView::kCut},
-    {8, 4, 42, 66, "Paste", "Paste(Ctrl+V)\nPaste the contents of the\nClipboard.", &EditorImg::Paste,
-     InfoView::kPaste},
-    {50, 26, 52, 22, "Copy", "Copy(Ctrl+C)\nCopy the selection and put it on the\nClipboard",
-     &EditorImg::Copy, InfoView::kCopy},
-    {8, 26, 55, 22, "Redo", "Redo(Ctrl+Y)\nRedo the previously undone action", &EditorImg::Redo,
-     InfoView::kRedo},
-    {8, 4, 55, 22, "Undo", "Undo(Ctrl+Z)\nUndo the last action", &EditorImg::Undo, InfoView::kUndo},
-    {70, 4, 72, 22, "Find", "Find(Ctrl+F)Find the specifiec text", &EditorImg::Find, InfoView::kFind},
-    {70, 26, 72, 22, "Replace", "Replace(Ctrl+H)\nReplace specifiec text with different\ntext",
-     &EditorImg::Replace, InfoView::kReplace},
-    {70, 48, 72, 22, "Select All", "Select All(Ctrl+A)\nSelect the entire script", &EditorImg::Select_all,
-     InfoView::kSelectAll},
+    TextCommandPlaces::Cut(InfoView::kCut),
+    TextCommandPlaces::Paste(InfoView::kPaste),
+    TextCommandPlaces::Copy(InfoView::kCopy),
+    TextCommandPlaces::Redo(InfoView::kRedo),
+    TextCommandPlaces::Undo(InfoView::kUndo),
+    TextCommandPlaces::Find(InfoView::kFind),
+    TextCommandPlaces::Replace(InfoView::kReplace),
+    TextCommandPlaces::SelectAll(InfoView::kSelectAll),
 }};
 
 }  // namespace
@@ -39,9 +33,9 @@ InfoView::InfoView() {
   actions_.SetTitle(QStringLiteral("Actions")).AddSeparator(50);
   actions_.width = 104;
   clipboard_.SetTitle(QStringLiteral("Clipboard"));
-  clipboard_.width = 107;
-  editing_.SetTitle(QStringLiteral("Editing")).AddSeparator(65);
-  editing_.width = 151;
+  clipboard_.width = TextCommandPlaces::kClipboardWidth;
+  editing_.SetTitle(QStringLiteral("Editing")).AddSeparator(TextCommandPlaces::kEditingSeparator);
+  editing_.width = TextCommandPlaces::kEditingWidth;
   std::array<GUI_EX::RibbonGroupBox*, 3> groups{&actions_, &clipboard_, &editing_};
   for (std::size_t i = 0; i < kInfoPlaces.size(); ++i)
     PlaceRibbonButton(
