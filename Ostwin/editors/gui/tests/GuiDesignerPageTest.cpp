@@ -18,6 +18,7 @@
 #include "FindModel.h"
 #include "GuiClipboard.h"
 #include "GUIEditor.h"
+#include "GalleryChoice.h"
 #include "GuiCommand.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
@@ -51,9 +52,9 @@ struct Page {
   }
   QPoint Middle(Upp::Ctrl& ctrl) { return ctrl.mapTo(&page, ctrl.rect().center()); }
   void ClickCanvas(QPoint p, Qt::KeyboardModifiers m = {}) { mouse.Click(OnCanvas(p), Qt::LeftButton, m); }
-  // Arms the kind through its gallery entry and draws it on the canvas.
+  // Arms the kind with a click on its gallery entry and draws it on the canvas.
   void Create(GuiKind kind, QPoint at) {
-    page.Palette().items.at(std::size_t(PaletteIndex(kind)))->WhenClick();
+    testing::ChooseInGallery(page, page.Palette(), PaletteIndex(kind));
     ClickCanvas(at);
   }
   static int PaletteIndex(GuiKind kind) {
