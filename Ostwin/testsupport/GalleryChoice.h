@@ -1,10 +1,10 @@
 #pragma once
 // A ribbon gallery's item chosen as a person chooses it: clicked where it
-// shows in the gallery's row, or, when its row is scrolled out of sight,
-// from the whole gallery opened with the gallery's expand button and the
-// item clicked there. Every click is a real press and release at the
-// control's place in the window, so an item that cannot be clicked
-// (hidden, disabled, covered) is not chosen.
+// shows in the gallery's row or, when its row is scrolled out of sight, in
+// the whole gallery opened with the gallery's expand button. Every click is
+// a real press and release at the control's place in the window, so an
+// item that cannot be clicked (hidden, disabled, covered, on another ribbon
+// tab) is not chosen.
 #include <gtest/gtest.h>
 
 #include <cstddef>
