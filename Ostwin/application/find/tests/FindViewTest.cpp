@@ -87,11 +87,10 @@ TEST(FindView, FieldSearchesAgainInTheSameLoopAndResultsOpen) {
     QTest::keyClick(&f.view.field, Qt::Key_Return);
     EXPECT_EQ(Rows(f.view), (std::vector<std::string>{"obscript", "obscreen"}));
     auto row = [&f](int r) { return f.view.list.mapTo(&f.view, QPoint(40, r * FindView::kRowHeight + 30)); };
+    // No row: a double click below the rows opens nothing.
+    mouse.DoubleClick(row(3));
     // Choosing the screen asks for the GUI designer on that screen.
     mouse.DoubleClick(row(1));
-    // No row: nothing.
-    f.view.list.SetCursor(-1);
-    f.view.OnAction(FindView::kOpen);
     // A row deleted meanwhile (by an editor opened from the window): not opened.
     f.project.RemoveRecords(ResourceKind::Script, {0});
     mouse.DoubleClick(row(0));

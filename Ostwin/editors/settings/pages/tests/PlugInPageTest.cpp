@@ -57,8 +57,11 @@ TEST(PlugInPage, RendersToPng) {
   page.SetRect(0, 0, 640, 360);
   ASSERT_TRUE(page.LoadAsset(
       WritePlugIns({{"audio", {{0, "play", {1, 0}}, {1, "last_error", {}}}}, {"net", {{0, "send", {1}}}}})));
-  page.PlugInList().LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);
   page.show();
+  page.SyncLayout();
+  SettingsTable& list = page.PlugInList();
+  kittest::ClickAt(page, list,
+                   list.GetView().topLeft() + QPoint(5, SettingsTable::kRowHeight + 3));  // "audio"
   const QImage img = kittest::Grab(page);
   ASSERT_TRUE(kittest::SavePng(img, "settings_plugin_page.png"));
   EXPECT_EQ(page.FunctionList().rows.size(), 2u);
