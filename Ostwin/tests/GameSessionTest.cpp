@@ -19,6 +19,7 @@
 
 #include "EditorSession.h"
 #include "GUIEditor.h"
+#include "GalleryChoice.h"
 #include "ImagePaint.h"
 #include "LayerView.h"
 #include "MouseInput.h"
@@ -171,11 +172,11 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     ClickOn(view, view.save);
   });
   // In the painter, nested for one frame (no pointer strokes there): the
-  // "Value Invert" effect from the gallery on the Effects tab.
+  // "Value Invert" effect from the gallery on the Filter tab.
   modal.steps.push_back([](Upp::Ctrl& w) {
     ImagePaint& painter = As<ImagePaint>(w);
-    ClickTab(painter, painter.ribbon, 3);
-    painter.gallery.items.at(20)->WhenClick();
+    ClickTab(painter, painter.ribbon, 2);
+    ChooseInGallery(painter, painter.gallery, 20);
     ClickTab(painter, painter.ribbon, 0);
     ClickOn(painter, painter.save);
   });
@@ -251,7 +252,7 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     auto* page = dynamic_cast<GUIEditor*>(view.Hosted());
     ASSERT_NE(page, nullptr);
     ClickOn(view, page->Button(GUIEditor::kAdd));
-    page->Palette().items.at(0)->WhenClick();  // the button kind, armed from its gallery
+    ChooseInGallery(view, page->Palette(), 0);  // the button kind, armed from its gallery
     GUIEDITOR::Center& canvas = page->Canvas();
     ClickAt(view, canvas, canvas.GetView().topLeft() + QPoint(40, 40));
     ClickOn(view, page->Button(GUIEditor::kSave));

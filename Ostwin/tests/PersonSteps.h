@@ -1,6 +1,6 @@
 #pragma once
 // What a person does in the editor's windows, for the end-to-end tests: a
-// click on an outlook bar's row, on a ribbon tab, on a row of the main
+// click on an outlook bar's row, on a row of the main
 // window's pane; the steps taken in each window that a modal run opens (the
 // modal driver in place while a ModalSteps lives); the main window shown
 // and active. Everything acts on windows the test owns.
@@ -12,6 +12,7 @@
 
 #include "Editor.h"
 #include "MouseInput.h"
+#include "RibbonClicks.h"
 
 namespace ORV::testing {
 
@@ -19,13 +20,6 @@ namespace ORV::testing {
 inline void ClickRow(QWidget& window, GUI_EX::OutLook& look, int row) {
   kittest::ClickAt(window, look,
                    look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * row + 16));
-}
-
-// A ribbon tab, clicked on its label.
-inline void ClickTab(GUI_EX::TopWindowEx& window, GUI_EX::Ribbon& ribbon, int tab) {
-  GUI_EX::RibbonTabBar& bar = ribbon.tabBar;
-  kittest::MouseInput(window).Click(bar.mapTo(&window, bar.tabs.at(std::size_t(tab)).label.rect.center()));
-  window.SyncLayout();
 }
 
 // The main window's pane: the row's icon of the current page.

@@ -118,7 +118,8 @@ TEST(ProgressTest, CancelShowsOnlyOnceAStepAsksAndEndsTheWindowForGood) {
   EXPECT_TRUE(p.cancel.IsShown());
   EXPECT_EQ(p.pos, 2);
 
-  p.cancel.WhenClick();
+  p.SyncLayout();
+  kittest::ClickOn(p, p.cancel);
   EXPECT_TRUE(p.canceled);
   EXPECT_FALSE(p.IsOpen());
   clock.Advance(100);
@@ -146,7 +147,8 @@ TEST(ProgressTest, ClosedAnotherWayItOpensAgainAfterItsDelay) {
   clock.Advance(50);
   p.Process();
   ASSERT_TRUE(p.IsOpen());
-  p.caption.closeButton.WhenClick();
+  p.SyncLayout();
+  kittest::ClickOn(p, p.caption.closeButton);
   EXPECT_FALSE(p.IsOpen());
   EXPECT_FALSE(p.canceled);
   clock.Advance(20);
@@ -179,8 +181,17 @@ TEST(ProgressTest, OtherWindowsTakeNoInputWhileOpenAndGetItBackWhateverHappens) 
   };
   const Case cases[] = {
       {"Close", [](std::optional<Progress>& p) { p->Close(); }},
-      {"Cancel", [](std::optional<Progress>& p) { p->cancel.WhenClick(); }},
-      {"caption close", [](std::optional<Progress>& p) { p->caption.closeButton.WhenClick(); }},
+      {"Cancel",  // shown once a step asks
+       [](std::optional<Progress>& p) {
+         EXPECT_FALSE(p->StepCanceled());
+         p->SyncLayout();
+         kittest::ClickOn(*p, p->cancel);
+       }},
+      {"caption close",
+       [](std::optional<Progress>& p) {
+         p->SyncLayout();
+         kittest::ClickOn(*p, p->caption.closeButton);
+       }},
       {"window manager close", [](std::optional<Progress>& p) { p->close(); }},
       {"destroyed open", [](std::optional<Progress>& p) { p.reset(); }},
   };

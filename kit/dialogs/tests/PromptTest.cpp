@@ -40,7 +40,7 @@ TEST(PromptTest, YesNoAnswersForEveryWayTheBoxEnds) {
       {"Alt+Y", [](PromptBox& b) { b.Key(Upp::K_ALT_('Y'), 1); }, 6},
       {"Alt+N", [](PromptBox& b) { b.Key(Upp::K_ALT_('N'), 1); }, 7},
       {"Escape", [](PromptBox& b) { b.Key(Upp::K_ESCAPE, 1); }, 2},
-      {"caption close", [](PromptBox& b) { b.caption.closeButton.WhenClick(); }, 2},
+      {"caption close", [](PromptBox& b) { kittest::ClickOn(b, b.caption.closeButton); }, 2},
       {"window manager close", [](PromptBox& b) { b.close(); }, 2},
   };
   for (const Case& c : cases) {

@@ -78,24 +78,24 @@ TEST(FindView, FieldSearchesAgainInTheSameLoopAndResultsOpen) {
     ++loops;
     ASSERT_EQ(&w, &f.view);
     EXPECT_EQ(f.view.list.GetCount(), 5);
-    // Enter in the window's own field, with real keys.
-    f.view.field.SetFocus();
+    // Enter in the window's own field, clicked into, with real keys.
+    kittest::MouseInput mouse(f.view);
+    kittest::ClickOn(f.view, f.view.field);
+    QTest::keyClick(&f.view.field, Qt::Key_End);
     for (int i = 0; i < 2; ++i) QTest::keyClick(&f.view.field, Qt::Key_Backspace);
     QTest::keyClicks(&f.view.field, "obs");
     QTest::keyClick(&f.view.field, Qt::Key_Return);
     EXPECT_EQ(Rows(f.view), (std::vector<std::string>{"obscript", "obscreen"}));
+    auto row = [&f](int r) { return f.view.list.mapTo(&f.view, QPoint(40, r * FindView::kRowHeight + 30)); };
+    // No row: a double click below the rows opens nothing.
+    mouse.DoubleClick(row(3));
     // Choosing the screen asks for the GUI designer on that screen.
-    f.view.list.SetCursor(1);
-    f.view.OnAction(FindView::kOpen);
-    // No row: nothing.
-    f.view.list.SetCursor(-1);
-    f.view.OnAction(FindView::kOpen);
+    mouse.DoubleClick(row(1));
     // A row deleted meanwhile (by an editor opened from the window): not opened.
     f.project.RemoveRecords(ResourceKind::Script, {0});
-    f.view.list.SetCursor(0);
-    f.view.OnAction(FindView::kOpen);
+    mouse.DoubleClick(row(0));
     EXPECT_EQ(f.view.status.text.toStdString(), "The item obscript no longer exists.");
-    f.view.exit.WhenClick();
+    kittest::ClickOn(f.view, f.view.exit);
   });
   f.view.Find("ob");
   EXPECT_EQ(loops, 1);

@@ -18,6 +18,8 @@
 #include "FindModel.h"
 #include "GuiClipboard.h"
 #include "GUIEditor.h"
+#include "GalleryChoice.h"
+#include "RibbonClicks.h"
 #include "GuiCommand.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
@@ -51,9 +53,19 @@ struct Page {
   }
   QPoint Middle(Upp::Ctrl& ctrl) { return ctrl.mapTo(&page, ctrl.rect().center()); }
   void ClickCanvas(QPoint p, Qt::KeyboardModifiers m = {}) { mouse.Click(OnCanvas(p), Qt::LeftButton, m); }
-  // Arms the kind through its gallery entry and draws it on the canvas.
+  // A ribbon button clicked, its tab clicked first when another one shows.
+  void Press(GUIEditor::ButtonId id) {
+    ShowTab(id <= GUIEditor::kDeleteAll ? 0 : id <= GUIEditor::kRedo ? 1 : 2);
+    mouse.Click(Middle(page.Button(id)));
+  }
+  void ShowTab(int tab) {
+    if (page.RibbonBar().GetTab() != tab) testing::ClickTab(page, page.RibbonBar(), tab);
+  }
+  // Arms the kind with a click on its gallery entry (on the first tab) and
+  // draws it on the canvas.
   void Create(GuiKind kind, QPoint at) {
-    page.Palette().items.at(std::size_t(PaletteIndex(kind)))->WhenClick();
+    ShowTab(0);
+    testing::ChooseInGallery(page, page.Palette(), PaletteIndex(kind));
     ClickCanvas(at);
   }
   static int PaletteIndex(GuiKind kind) {
@@ -123,7 +135,7 @@ TEST(GuiDesignerPage, AScreenDrawnOnTheCanvasIsStoredAndLoadsBack) {
 
 TEST(GuiDesignerPage, AnEntryItCannotReadIsStoredBackUntilTheUserChangesSomething) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   p.Create(GuiKind::Button, {40, 40});
   const std::string entry = p.page.Store();
   const std::string damaged = entry.substr(0, entry.size() - 9);
@@ -131,7 +143,7 @@ TEST(GuiDesignerPage, AnEntryItCannotReadIsStoredBackUntilTheUserChangesSomethin
   EXPECT_FALSE(q.page.LoadAsset(damaged));
   EXPECT_TRUE(q.Design().Managers().empty());
   EXPECT_EQ(q.page.Store(), damaged);
-  q.page.Action(kCmdAddManager);
+  q.Press(GUIEditor::kAdd);
   EXPECT_NE(q.page.Store(), damaged);
   // A good entry loaded afterwards is the page's again.
   EXPECT_TRUE(q.page.LoadAsset(entry));
@@ -140,7 +152,7 @@ TEST(GuiDesignerPage, AnEntryItCannotReadIsStoredBackUntilTheUserChangesSomethin
 
 TEST(GuiDesignerPage, TheScreenSurvivesAProjectFileAndIsFoundByName) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   p.Create(GuiKind::Button, {40, 40});
   p.Create(GuiKind::Slider, {40, 100});
   p.Create(GuiKind::TabBar, {40, 160});
@@ -169,7 +181,7 @@ TEST(GuiDesignerPage, RibbonStatesFollowTheManagerTheSelectionTheStacksAndTheCli
   auto enabled = [&p](GUIEditor::ButtonId id) { return p.page.Button(id).IsEnabled(); };
   EXPECT_FALSE(enabled(GUIEditor::kDelete) || enabled(GUIEditor::kDeleteAll) || p.page.Palette().IsEnabled());
   EXPECT_FALSE(p.page.PageWidth().IsEnabled());
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   EXPECT_TRUE(enabled(GUIEditor::kDelete) && enabled(GUIEditor::kDeleteAll) && p.page.Palette().IsEnabled());
   EXPECT_TRUE(p.page.PageWidth().IsEnabled());
   EXPECT_FALSE(enabled(GUIEditor::kMoveUp) || enabled(GUIEditor::kCopy) || enabled(GUIEditor::kUndo));
@@ -178,22 +190,21 @@ TEST(GuiDesignerPage, RibbonStatesFollowTheManagerTheSelectionTheStacksAndTheCli
   EXPECT_TRUE(enabled(GUIEditor::kMoveUp) && enabled(GUIEditor::kMoveToBack) && enabled(GUIEditor::kCopy));
   EXPECT_TRUE(enabled(GUIEditor::kUndo));
   EXPECT_FALSE(enabled(GUIEditor::kRedo));
-  p.page.RibbonBar().SetTab(1);
-  p.mouse.Click(p.Middle(p.page.Button(GUIEditor::kCopy)));
+  p.Press(GUIEditor::kCopy);
   EXPECT_TRUE(enabled(GUIEditor::kPaste));
-  p.mouse.Click(p.Middle(p.page.Button(GUIEditor::kUndo)));
+  p.Press(GUIEditor::kUndo);
   EXPECT_TRUE(enabled(GUIEditor::kRedo));
   EXPECT_FALSE(enabled(GUIEditor::kMoveUp));  // the undo left nothing selected
   p.ClickCanvas({300, 300});                  // a miss
   EXPECT_FALSE(p.page.PropertiesShown());
-  p.page.Action(kCmdDeleteAll);
+  p.Press(GUIEditor::kDeleteAll);
   EXPECT_FALSE(enabled(GUIEditor::kDelete) || p.page.Palette().IsEnabled() || enabled(GUIEditor::kPaste));
   EXPECT_EQ(p.page.PageWidth().GetText(), "0");
 }
 
 TEST(GuiDesignerPage, TheCanvasRefreshesTheRibbonAfterADragAndACtrlClick) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   p.Create(GuiKind::Button, {40, 40});
   Page q;
   q.page.Load(p.page.Store());
@@ -231,23 +242,26 @@ TEST(GuiDesignerPage, OrderingCommands) {
   };
   for (const Case& k : cases) {
     Page p;
-    p.page.Action(kCmdAddManager);
+    p.Press(GUIEditor::kAdd);
     for (int i = 0; i < 3; ++i) p.Create(GuiKind::Input, {40 + 120 * i, 40});
     p.page.Design().SetSelected(k.selected);
     const int modified = p.host.modified;
-    p.page.Action(k.command);
+    p.Press(k.command == kCmdMoveUp        ? GUIEditor::kMoveUp
+            : k.command == kCmdMoveDown    ? GUIEditor::kMoveDown
+            : k.command == kCmdMoveToFront ? GUIEditor::kMoveToFront
+                                           : GUIEditor::kMoveToBack);
     EXPECT_EQ(p.Ids(), k.ids) << k.command << " from " << k.selected;
     EXPECT_EQ(p.Design().Selected(), k.after) << k.command << " from " << k.selected;
     EXPECT_GT(p.host.modified, modified);
     // The order is undone in one step.
-    p.page.Action(kCmdUndo);
+    p.Press(GUIEditor::kUndo);
     EXPECT_EQ(p.Ids(), (std::vector<int>{1, 2, 3}));
   }
 }
 
 TEST(GuiDesignerPage, KeysDuplicateSelectAllUndoAndRedo) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   p.Create(GuiKind::Button, {40, 40});
   p.Key(Qt::Key_D);
   ASSERT_EQ(p.Design().Controls().size(), 2u);
@@ -264,9 +278,9 @@ TEST(GuiDesignerPage, KeysDuplicateSelectAllUndoAndRedo) {
 
 TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDeletions) {
   Page p;
-  p.page.Action(kCmdAddManager);  // gui_mng0
+  p.Press(GUIEditor::kAdd);  // gui_mng0
   p.Create(GuiKind::Button, {40, 40});
-  p.page.Action(kCmdAddManager);  // gui_mng1, current
+  p.Press(GUIEditor::kAdd);  // gui_mng1, current
   p.Create(GuiKind::Slider, {40, 40});
   p.Create(GuiKind::Slider, {40, 100});
   // Back on the first manager by a click on its row.
@@ -274,20 +288,20 @@ TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDelet
   ASSERT_EQ(p.Design().Current(), 0);
   // The newest snapshot is the second manager's: undo restores it there and
   // shows that manager.
-  p.page.Action(kCmdUndo);
+  p.Press(GUIEditor::kUndo);
   EXPECT_EQ(p.Design().Current(), 1);
   EXPECT_EQ(p.page.ManagerList().current, 1);
   EXPECT_EQ(p.Kinds(), (std::vector<int>{4}));
   // The first manager's button is untouched; redo brings the slider back.
   EXPECT_EQ(p.Design().Managers()[0].controls.size(), 1u);
-  p.page.Action(kCmdRedo);
+  p.Press(GUIEditor::kRedo);
   EXPECT_EQ(p.Kinds(), (std::vector<int>{4, 4}));
   // Deleting the second manager drops its snapshots: undo goes on with the
   // first manager's.
-  p.page.Action(kCmdDeleteManager);
+  p.Press(GUIEditor::kDelete);
   EXPECT_EQ(p.page.ManagerList().rows.size(), 1u);
   EXPECT_EQ(p.Design().Current(), -1);
-  p.page.Action(kCmdUndo);
+  p.Press(GUIEditor::kUndo);
   EXPECT_EQ(p.Design().Current(), 0);
   EXPECT_TRUE(p.Design().Managers()[0].controls.empty());
   EXPECT_EQ(p.Design().Managers().size(), 1u);
@@ -296,7 +310,7 @@ TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDelet
 TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   QGuiApplication::clipboard()->clear();
   Page a, b;
-  a.page.Action(kCmdAddManager);
+  a.Press(GUIEditor::kAdd);
   a.Create(GuiKind::Button, {40, 40});
   a.Create(GuiKind::Option, {40, 100});
   a.page.Design().SetSelected(0);
@@ -304,7 +318,7 @@ TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   a.page.Action(kCmdSelectAll);
   a.Key(Qt::Key_C);
   ASSERT_TRUE(HasGuiClipboard());
-  b.page.Action(kCmdAddManager);
+  b.Press(GUIEditor::kAdd);
   EXPECT_TRUE(b.page.Button(GUIEditor::kPaste).IsEnabled());
   b.page.Canvas().SetFocus();
   b.Key(Qt::Key_V);
@@ -317,9 +331,9 @@ TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   EXPECT_GT(b.Design().Controls().back().id, a.Design().Controls()[1].id);
   // Cut in the second page, paste in the first.
   b.page.Design().SetSelected(2);
-  b.page.Action(kCmdCut);
+  b.Press(GUIEditor::kCut);
   EXPECT_EQ(b.Design().Controls().size(), 2u);
-  a.page.Action(kCmdPaste);
+  a.Press(GUIEditor::kPaste);
   EXPECT_EQ(a.Design().Controls().size(), 3u);
   EXPECT_EQ(a.Design().Selected(), 2);
   EXPECT_EQ(a.Design().Controls()[2].kind, int(GuiKind::Input));
@@ -328,14 +342,14 @@ TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   damaged[0] = char(0x7F);  // a count the bytes cannot hold
   PutGuiClipboard(damaged);
   const int modified = a.host.modified;
-  a.page.Action(kCmdPaste);
+  a.Press(GUIEditor::kPaste);
   EXPECT_EQ(a.Design().Controls().size(), 3u);
   EXPECT_EQ(a.host.modified, modified);
 }
 
 TEST(GuiDesignerPage, ThePropertyPaneShowsTheControlAndAppliesOnlyTheLabel) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   EXPECT_FALSE(p.page.PropertiesShown());
   p.Create(GuiKind::Slider, {40, 40});
   ASSERT_TRUE(p.page.PropertiesShown());
@@ -364,7 +378,7 @@ TEST(GuiDesignerPage, ThePropertyPaneShowsTheControlAndAppliesOnlyTheLabel) {
 
 TEST(GuiDesignerPage, GridAndSizeFieldsKeepTheirLimits) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   GUI_EX::EditIntExt& snap = p.page.SnapX();
   snap.Line().selectAll();
   QTest::keyClicks(&snap.Line(), "2");
@@ -394,7 +408,7 @@ TEST(GuiDesignerPage, GridAndSizeFieldsKeepTheirLimits) {
 
 TEST(GuiDesignerPage, TheContextMenuDeletesAndLocksTheControlUnderTheRightButton) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   p.Create(GuiKind::Button, {40, 40});
   p.Create(GuiKind::Input, {40, 100});
   p.page.Menu().fadeMs = 0;
@@ -432,7 +446,7 @@ TEST(GuiDesignerPage, SaveAndExitGoToTheOwner) {
 
 TEST(GuiDesignerPage, RendersAScreenOfControls) {
   Page p;
-  p.page.Action(kCmdAddManager);
+  p.Press(GUIEditor::kAdd);
   const std::vector<std::pair<GuiKind, QPoint>> controls = {
       {GuiKind::Button, {40, 40}},  {GuiKind::Option, {40, 90}},  {GuiKind::Switch, {40, 130}},
       {GuiKind::TabBar, {200, 40}}, {GuiKind::Slider, {200, 90}}, {GuiKind::Progress, {200, 130}},

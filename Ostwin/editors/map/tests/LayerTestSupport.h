@@ -18,6 +18,7 @@
 #include "LayerView.h"
 #include "MouseInput.h"
 #include "QuestionBoxAnswers.h"
+#include "RibbonClicks.h"
 
 namespace ORV::testing {
 
@@ -47,11 +48,7 @@ inline void TypeInto(GUI_EX::EditIntExt& field, const QString& text) {
 }
 
 // Picks a ribbon tab by clicking its label on the strip.
-inline void ClickTab(LAYER::LayerView& w, int tab) {
-  GUI_EX::RibbonTabBar& bar = w.ribbon.tabBar;
-  kittest::MouseInput(w).Click(bar.mapTo(&w, bar.tabs.at(std::size_t(tab)).label.rect.center()));
-  w.SyncLayout();
-}
+inline void ClickTab(LAYER::LayerView& w, int tab) { ClickTab(w, w.ribbon, tab); }
 
 // Shows the window with its layout done, active, as a user sees it.
 inline void Show(LAYER::LayerView& w) {

@@ -1,5 +1,5 @@
-// The painter's ribbon commands as a table: each case clicks its button (a
-// gallery entry runs its action), with the dialogs, the file chooser and the
+// The painter's ribbon commands as a table: each case clicks its button or
+// its gallery entry with the mouse, with the dialogs, the file chooser and the
 // clipboard scripted, and checks the image, the canvas size and whether the
 // window is flagged as modified.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "DropShadow.h"
+#include "GalleryChoice.h"
 #include "ImageGeometry.h"
 #include "PainterFixture.h"
 #include "PixelFilters.h"
@@ -22,11 +23,11 @@ namespace {
 using PAINTVIEW::EffectChoice;
 using PAINTVIEW::EffectKind;
 
-// Fires a gallery entry as its click does.
+// Chooses an effect from the gallery with the mouse.
 void Gallery(PainterRig& r, int command) {
   const auto& commands = ImagePaint::EffectCommands();
   const auto at = std::find(commands.begin(), commands.end(), command) - commands.begin();
-  r.painter.gallery.items.at(std::size_t(at))->WhenClick();
+  ChooseInGallery(r.painter, r.painter.gallery, int(at));
 }
 
 struct Case {

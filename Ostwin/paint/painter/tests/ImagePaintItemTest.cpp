@@ -68,7 +68,9 @@ TEST(ImagePaintItem, OnlyResultOneStores) {
   r.dialogs.confirm = true;
   EXPECT_FALSE(r.Open(
       [](ImagePaint& p) {
-        p.OnAction(ImagePaint::kClockwise);
+        ShowTab(p, 1);
+        Click(p, p.clockwise);
+        ShowTab(p, 0);
         Click(p, p.exit);
       },
       {Upp::IDNO}));
@@ -102,7 +104,7 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
     r.painter.SetImage(Fixture(), {});
     r.Show();
     r.files.imageAnswers = {c.path};
-    r.painter.OnAction(ImagePaint::kImport);
+    r.Click(r.painter.importButton);
     ASSERT_EQ(r.files.asked.size(), 1u);
     EXPECT_EQ(r.files.asked[0].initial, "*.*");
     EXPECT_EQ(r.painter.modified, c.changed);
@@ -116,12 +118,12 @@ TEST(ImagePaintItem, ImportTakesImagesAndDrawingsAndRefusesTheRest) {
   PainterRig r;
   r.Show();
   r.files.imageAnswers = {png.toStdString()};
-  r.painter.OnAction(ImagePaint::kImport);
+  r.Click(r.painter.importButton);
   EXPECT_EQ(r.painter.GetImage(), Fixture(7, 5));
   EXPECT_EQ(r.painter.canvas.canvasSize, QSize(7, 5));
   r.files.imageAnswers = {svg.toStdString()};
   const QSize view = r.painter.canvas.GetSize();
-  r.painter.OnAction(ImagePaint::kImport);
+  r.Click(r.painter.importButton);
   EXPECT_EQ(r.painter.GetImage().size(), view);
   EXPECT_EQ(r.painter.GetImage().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(r.painter.GetImage().pixelColor(15, 5).alpha(), 0);
@@ -190,7 +192,8 @@ TEST(ImagePaintItem, AFailedExportIsReported) {
   r.painter.SetImage(Fixture(), {});
   QTemporaryDir dir;
   r.files.imageAnswers = {dir.filePath("no/such/folder/a.png").toStdString()};
-  r.painter.OnAction(ImagePaint::kExport);
+  r.Show();
+  r.Click(r.painter.exportButton);
   ASSERT_EQ(r.messages.shown.size(), 1u);
   EXPECT_NE(r.messages.shown[0].find("could not be written"), std::string::npos);
 }
@@ -206,7 +209,11 @@ TEST(ImagePaintItem, TheNestedPainterHandsBackOnlyAStoredPicture) {
       EXPECT_EQ(p.GetTitle(), QStringLiteral("frame 2"));
       EXPECT_FALSE(p.canvas.resizeHandles);
       EXPECT_EQ(p.GetSettings(), PAINTVIEW::WritePainterSettings({}));
-      if (save) p.OnAction(ImagePaint::kClockwise);
+      if (save) {
+        ShowTab(p, 1);
+        Click(p, p.clockwise);
+        ShowTab(p, 0);
+      }
       Click(p, save ? p.save : p.exit);
     });
     return painting.Paint("frame 2", Fixture(), false);
@@ -224,10 +231,11 @@ TEST(ImagePaintItem, RendersWithImageToolsRulersAndGrid) {
   for (int y = 10; y < 100; ++y)
     for (int x = 10; x < 140; ++x) img.setPixelColor(x, y, QColor(52 + x, 101, 164, 80 + y));
   r.painter.SetImage(img, PAINTVIEW::WritePainterSettings({true, true, 10, 10, 3}));
-  r.painter.showRules.checked = true;
-  r.painter.OnAction(ImagePaint::kRules);
-  r.painter.toolView.SetTool(PAINTVIEW::kPencil);
   r.Show();
+  ShowTab(r.painter, 3);
+  r.Click(r.painter.showRules);
+  ShowTab(r.painter, 0);
+  r.Click(r.painter.toolView.buttons[PAINTVIEW::kPencil]);
   const QImage shot = kittest::Grab(r.painter);
   EXPECT_TRUE(kittest::SavePng(shot, "painter.png"));
   // The four ribbon pages one above the other.

@@ -58,7 +58,8 @@ inline void PaintAndSave(ImagePaint& p) {
   EXPECT_TRUE(p.modified);
   ShowTab(p, 3);
   Click(p, p.showGrid);
-  p.gallery.items.at(20)->WhenClick();  // "Value Invert"
+  ShowTab(p, 2);
+  ChooseInGallery(p, p.gallery, 20);  // "Value Invert"
   ShowTab(p, 0);
   Click(p, p.save);
 }

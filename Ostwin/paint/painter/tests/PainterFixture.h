@@ -12,6 +12,8 @@
 #include "ImagePaint.h"
 #include "MouseInput.h"
 #include "RecordedMessages.h"
+#include "GalleryChoice.h"
+#include "RibbonClicks.h"
 #include "ScriptedFiles.h"
 
 namespace ORV::testing {
@@ -70,11 +72,8 @@ inline QImage Rgba(const QImage& img) { return img.convertToFormat(QImage::Forma
 // A real click in the middle of a control of the painter.
 inline void Click(ImagePaint& painter, QWidget& ctrl) { kittest::ClickOn(painter, ctrl); }
 
-// The ribbon's page `tab` shown and laid out.
-inline void ShowTab(ImagePaint& painter, int tab) {
-  painter.ribbon.SetTab(tab);
-  painter.SyncLayout();
-}
+// The ribbon's page `tab` shown and laid out, picked with a click on its tab.
+inline void ShowTab(ImagePaint& painter, int tab) { ClickTab(painter, painter.ribbon, tab); }
 
 // The painter with fakes in every provider.
 struct PainterRig {

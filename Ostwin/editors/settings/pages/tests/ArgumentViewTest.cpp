@@ -1,4 +1,4 @@
-// The "Function" dialog's commands as a table over its argument list, its
+// The "Function" dialog's buttons, clicked, as a table over its argument list, its
 // endings through a scripted modal run, and the limits of a declaration's
 // one-byte lengths.
 #include <gtest/gtest.h>
@@ -14,6 +14,20 @@ namespace ORV {
 namespace {
 
 std::vector<std::uint8_t> Args(const ArgumentView& d) { return d.Declaration().args; }
+
+// The button that runs an argument command.
+GUI_EX::ButtonEx& ArgumentButton(ArgumentView& d, int command) {
+  switch (command) {
+    case ArgumentView::kAdd:
+      return d.add;
+    case ArgumentView::kDelete:
+      return d.remove;
+    case ArgumentView::kUp:
+      return d.up;
+    default:
+      return d.down;
+  }
+}
 
 TEST(FunctionDialog, ArgumentCommands) {
   struct Case {
@@ -36,8 +50,14 @@ TEST(FunctionDialog, ArgumentCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ArgumentView d({0, "f", c.start});
-    d.arguments.current = c.current;
-    d.OnAction(c.command);
+    d.show();
+    d.SyncLayout();
+    if (c.current >= 0) {  // the row clicked, below the header
+      const QPoint row(5, (c.current + 1) * SettingsTable::kRowHeight + 3);
+      kittest::ClickAt(d, d.arguments, d.arguments.GetView().topLeft() + row);
+    }
+    ASSERT_EQ(d.arguments.current, c.current);
+    kittest::ClickOn(d, ArgumentButton(d, c.command));
     EXPECT_EQ(Args(d), c.after);
     EXPECT_EQ(d.arguments.current, c.currentAfter);
   }
@@ -57,7 +77,7 @@ TEST(FunctionDialog, OkNeedsANameThatFitsAndCancelDrops) {
     ArgumentView d;
     EXPECT_EQ(RunDialog(d,
                         [&] {
-                          d.OnAction(ArgumentView::kOk);
+                          kittest::ClickOn(d, d.ok);
                           EXPECT_TRUE(d.isVisible()) << "an empty name keeps the dialog open";
                           QTest::keyClicks(&d.name.Line(), "go");
                           QTest::keyClick(&d.name.Line(), Qt::Key_Return);
@@ -77,9 +97,9 @@ TEST(FunctionDialog, OkNeedsANameThatFitsAndCancelDrops) {
     d.name.SetText(QString(128, QChar(0x00E9)));
     EXPECT_NE(RunDialog(d,
                         [&] {
-                          d.OnAction(ArgumentView::kOk);
+                          kittest::ClickOn(d, d.ok);
                           EXPECT_TRUE(d.isVisible());
-                          d.OnAction(ArgumentView::kCancel);
+                          kittest::ClickOn(d, d.cancel);
                         }),
               1);
   }
@@ -87,11 +107,13 @@ TEST(FunctionDialog, OkNeedsANameThatFitsAndCancelDrops) {
 
 TEST(FunctionDialog, ArgumentsStopAt255) {
   ArgumentView d({0, "f", std::vector<std::uint8_t>(254, 0)});
+  d.show();
+  d.SyncLayout();
   EXPECT_TRUE(d.add.IsEnabled());
-  d.OnAction(ArgumentView::kAdd);
+  kittest::ClickOn(d, d.add);
   EXPECT_EQ(Args(d).size(), 255u);
   EXPECT_FALSE(d.add.IsEnabled());
-  d.OnAction(ArgumentView::kAdd);
+  kittest::ClickOn(d, d.add);
   EXPECT_EQ(Args(d).size(), 255u);
   EXPECT_TRUE(d.Declaration().Fits());
 }

@@ -11,6 +11,7 @@
 
 #include "ArgumentCtrl.h"
 #include "InfoView.h"
+#include "MouseInput.h"
 #include "PixelProbe.h"
 
 namespace ORV {
@@ -61,9 +62,14 @@ TEST(InfoPage, CommandTable) {
     v.host = &host;
     v.SetRect(0, 0, 500, 300);
     v.SetText("line one\r\nline two");
+    v.show();
+    v.SyncLayout();
     EXPECT_TRUE(host.calls.empty()) << "loading is no modification";
     v.Editor().SetSelection(0, 9);  // the line break counts one
-    v.OnAction(c.command);
+    if (c.command < InfoView::kButtonCount)
+      kittest::ClickOn(v, v.Button(c.command));
+    else
+      v.OnAction(c.command);  // no button runs it
     EXPECT_EQ(v.StoreAsset(), c.textAfter);
     EXPECT_EQ(host.calls, c.calls);
   }
@@ -76,21 +82,23 @@ TEST(InfoPage, EditsFollowTheButtonsAndComeBackByteForByte) {
   v.SetRect(0, 0, 500, 300);
   const std::string text = "Game by \xC3\xA9mile\n\ttabbed\r\nend";
   v.SetText(text);
+  v.show();
+  v.SyncLayout();
   EXPECT_EQ(v.StoreAsset(), text);
-  v.OnAction(InfoView::kSelectAll);
+  kittest::ClickOn(v, v.Button(InfoView::kSelectAll));
   EXPECT_TRUE(v.Button(InfoView::kCopy).IsEnabled());
-  v.OnAction(InfoView::kCopy);
+  kittest::ClickOn(v, v.Button(InfoView::kCopy));
   EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8().toStdString(), text);
-  v.OnAction(InfoView::kCut);
+  kittest::ClickOn(v, v.Button(InfoView::kCut));
   EXPECT_EQ(v.StoreAsset(), "");
   EXPECT_EQ(host.calls, std::vector<std::string>{"modified"});
   EXPECT_TRUE(v.Button(InfoView::kUndo).IsEnabled());
   EXPECT_FALSE(v.Button(InfoView::kSelectAll).IsEnabled());
-  v.OnAction(InfoView::kUndo);
+  kittest::ClickOn(v, v.Button(InfoView::kUndo));
   EXPECT_EQ(v.StoreAsset(), text);
   EXPECT_TRUE(v.Button(InfoView::kRedo).IsEnabled());
   EXPECT_EQ(host.calls, (std::vector<std::string>{"modified", "modified"}));
-  v.OnAction(InfoView::kPaste);
+  kittest::ClickOn(v, v.Button(InfoView::kPaste));
   // The pasted text replaces the selection; its line breaks take the text's
   // own line ending.
   EXPECT_EQ(v.StoreAsset(), "Game by \xC3\xA9mile\n\ttabbed\nend");

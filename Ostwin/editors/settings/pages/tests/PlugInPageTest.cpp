@@ -1,4 +1,4 @@
-// The plug-in page on the kit: its buttons drive the model with the dialog
+// The plug-in page on the kit: its buttons, clicked, drive the model with the dialog
 // replaced, every change reaches the host, and the page renders into
 // settings_plugin_page.png in the build folder.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "CountingHost.h"
+#include "MouseInput.h"
 #include "PixelProbe.h"
 #include "PlugInView.h"
 
@@ -17,6 +18,10 @@ TEST(PlugInPage, ButtonsDriveTheListsAndNotifyTheHost) {
   PlugInView page;
   page.host = &host;
   page.SetRect(0, 0, 640, 400);
+  page.show();
+  page.SyncLayout();
+  // A real click in the middle of the button, where it shows on the page.
+  auto click = [&page](int button) { kittest::ClickOn(page, page.Button(button)); };
   std::optional<FunctionDeclaration> answer = FunctionDeclaration{1, "abcd", {0, 1}};
   page.askDeclaration = [&](const FunctionDeclaration&) { return answer; };
   ASSERT_TRUE(page.LoadAsset(""));
@@ -24,25 +29,25 @@ TEST(PlugInPage, ButtonsDriveTheListsAndNotifyTheHost) {
   EXPECT_EQ(host.modified, 0);
   EXPECT_FALSE(page.FunctionList().IsShown());
 
-  page.Button(2).WhenClick();  // Lib Add
+  click(2);  // Lib Add
   EXPECT_EQ(host.modified, 1);
   EXPECT_TRUE(page.FunctionList().IsShown());
-  page.Button(5).WhenClick();  // Function Add through the dialog
+  click(5);  // Function Add through the dialog
   EXPECT_EQ(page.FunctionList().rows.size(), 1u);
   answer.reset();
-  page.Button(5).WhenClick();  // Cancel adds nothing
+  click(5);  // Cancel adds nothing
   EXPECT_EQ(page.FunctionList().rows.size(), 1u);
   EXPECT_TRUE(page.Button(6).IsEnabled());
   host.modified = 0;
-  page.Button(6).WhenClick();  // Function Delete
+  click(6);  // Function Delete
   EXPECT_TRUE(page.FunctionList().rows.empty());
   EXPECT_EQ(host.modified, 1) << "a deletion marks the window modified";
-  page.Button(3).WhenClick();  // Lib Delete
+  click(3);  // Lib Delete
   EXPECT_TRUE(page.PlugInList().rows.empty());
   EXPECT_FALSE(page.Button(3).IsEnabled());
   EXPECT_FALSE(page.Button(5).IsEnabled());
-  page.Button(0).WhenClick();
-  page.Button(1).WhenClick();
+  click(0);
+  click(1);
   EXPECT_EQ(host.saved, 1);
   EXPECT_EQ(host.closed, 1);
 }
@@ -52,8 +57,11 @@ TEST(PlugInPage, RendersToPng) {
   page.SetRect(0, 0, 640, 360);
   ASSERT_TRUE(page.LoadAsset(
       WritePlugIns({{"audio", {{0, "play", {1, 0}}, {1, "last_error", {}}}}, {"net", {{0, "send", {1}}}}})));
-  page.PlugInList().LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);
   page.show();
+  page.SyncLayout();
+  SettingsTable& list = page.PlugInList();
+  kittest::ClickAt(page, list,
+                   list.GetView().topLeft() + QPoint(5, SettingsTable::kRowHeight + 3));  // "audio"
   const QImage img = kittest::Grab(page);
   ASSERT_TRUE(kittest::SavePng(img, "settings_plugin_page.png"));
   EXPECT_EQ(page.FunctionList().rows.size(), 2u);

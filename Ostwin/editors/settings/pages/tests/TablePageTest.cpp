@@ -10,6 +10,7 @@
 
 #include "FixedRows.h"
 #include "CountingHost.h"
+#include "MouseInput.h"
 #include "PixelProbe.h"
 #include "TablePage.h"
 #include "staticvariables.h"
@@ -17,12 +18,20 @@
 namespace ORV {
 namespace {
 
+// A click on the table's row 1 (below the header), at its left end.
+void ClickTableRowOne(TablePage& page) {
+  SettingsTable& table = page.Table();
+  kittest::ClickAt(page, table, table.GetView().topLeft() + QPoint(5, 2 * SettingsTable::kRowHeight + 3));
+}
+
 TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
   ORV::testing::CountingHost host;
   TablePage page;
   page.host = &host;
   page.SetRect(0, 0, 640, 400);
   page.SetKind(kOtherStatic, WriteStaticVariables({{"b", "2"}, {"a", "1"}}));
+  page.show();
+  page.SyncLayout();
   EXPECT_EQ(host.modified, 0);
   EXPECT_EQ(page.Table().rows.size(), 2u);
   // Delete, Clear, Sort, Move up, Move down, without and with a current row.
@@ -32,16 +41,16 @@ TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
     return out;
   };
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, false, false}));
-  page.Table().LeftDown(QPoint(5, 2 * SettingsTable::kRowHeight + 3), 0);  // row 1
+  ClickTableRowOne(page);
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, false}));
-  page.KindButton(4).WhenClick();  // Move up
+  kittest::ClickOn(page, page.KindButton(4));  // Move up
   EXPECT_EQ(page.Table().rows[0][0], "a");
   EXPECT_EQ(page.Table().current, 0);
   EXPECT_EQ(host.modified, 1);
-  page.KindButton(0).WhenClick();  // Add
+  kittest::ClickOn(page, page.KindButton(0));  // Add
   EXPECT_EQ(page.Table().rows.size(), 3u);
   EXPECT_EQ(page.StoreAsset(), WriteStaticVariables({{"a", "1"}, {"b", "2"}, {"", ""}}));
-  page.SaveButton().WhenClick();
+  kittest::ClickOn(page, page.SaveButton());
   EXPECT_EQ(host.saved, 1);
 }
 
@@ -54,21 +63,22 @@ TEST(TablePage, LanguageDeleteAndClearFollowTheList) {
   page.SetRect(0, 0, 640, 400);
   page.SetKind(kOtherLanguage, "");
   page.show();
+  page.SyncLayout();
   auto enabled = [&] {
     return std::vector<bool>{page.KindButton(1).IsEnabled(), page.KindButton(2).IsEnabled()};
   };
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false}));
-  page.KindButton(0).WhenClick();  // Add
-  page.KindButton(0).WhenClick();
+  kittest::ClickOn(page, page.KindButton(0));  // Add
+  kittest::ClickOn(page, page.KindButton(0));
   ASSERT_EQ(page.Table().rows.size(), 2u);
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
-  page.Table().LeftDown(QPoint(5, 2 * SettingsTable::kRowHeight + 3), 0);  // row 1
+  ClickTableRowOne(page);
   EXPECT_EQ(page.Table().current, 1);
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true}));
-  page.KindButton(1).WhenClick();  // Delete
+  kittest::ClickOn(page, page.KindButton(1));  // Delete
   EXPECT_EQ(page.Table().rows.size(), 1u);
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
-  page.KindButton(2).WhenClick();  // Clear
+  kittest::ClickOn(page, page.KindButton(2));  // Clear
   EXPECT_TRUE(page.Table().rows.empty());
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false}));
 }
@@ -77,8 +87,11 @@ TEST(TablePage, GameSettingDefaultIsNoModificationAndColorsShowTheirValue) {
   ORV::testing::CountingHost host;
   TablePage game;
   game.host = &host;
+  game.SetRect(0, 0, 640, 400);
   game.SetKind(kOtherGameSetting, WriteGameSettings({"Mine", 800, 600, 60}));
-  game.KindButton(0).WhenClick();
+  game.show();
+  game.SyncLayout();
+  kittest::ClickOn(game, game.KindButton(0));  // Default
   EXPECT_EQ(game.StoreAsset(), WriteGameSettings({}));
   EXPECT_EQ(host.modified, 0);
 
