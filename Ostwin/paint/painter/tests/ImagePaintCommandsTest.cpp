@@ -30,6 +30,18 @@ void Gallery(PainterRig& r, int command) {
   ChooseInGallery(r.painter, r.painter.gallery, int(at));
 }
 
+// A field's text replaced as a person does it: a click into the field,
+// Ctrl+A over what it holds, Delete, then the new text key by key. The click
+// goes through the window system, as the text line's focus on a click is the
+// window system's.
+void PainterCommandsTypeIn(GUI_EX::EditIntExt& field, const QString& text) {
+  QTest::mouseClick(&field.Line(), Qt::LeftButton, {}, field.Line().rect().center());
+  ASSERT_TRUE(field.Line().hasFocus()) << "the click puts the caret in the field";
+  QTest::keyClick(&field.Line(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&field.Line(), Qt::Key_Delete);
+  QTest::keyClicks(&field.Line(), text);
+}
+
 struct Case {
   const char* name;
   int tab;
@@ -193,19 +205,24 @@ TEST(ImagePaintCommands, GridOptionsStepsAndZoomAreTheSettings) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   r.Show();
+  r.painter.activateWindow();  // the window the person types into is the active one
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&r.painter, 1000));
   ShowTab(r.painter, 3);
   r.Click(r.painter.showGrid);
   EXPECT_TRUE(r.painter.canvas.showGrid);
   r.Click(r.painter.moveToGrid);
-  r.painter.snapX.Type(QStringLiteral("16"));
-  r.painter.snapY.Type(QStringLiteral("-5"));  // taken as 0, shown so
+  PainterCommandsTypeIn(r.painter.snapX, QStringLiteral("16"));
+  PainterCommandsTypeIn(r.painter.snapY, QStringLiteral("-5"));  // taken as 0, shown so
   EXPECT_EQ(r.painter.canvas.gridX, 16);
   EXPECT_EQ(r.painter.canvas.gridY, 0);
   EXPECT_EQ(r.painter.snapY.GetText(), QStringLiteral("0"));
-  r.painter.snapX.Type(QString());  // an empty field keeps the step
+  PainterCommandsTypeIn(r.painter.snapX, QString());  // an empty field keeps the step
   EXPECT_EQ(r.painter.canvas.gridX, 16);
-  r.painter.zoom.SetData(9);
-  r.painter.OnAction(ImagePaint::kZoom);
+  // The zoom slider on the status bar, stepped from 3 to 9 with its
+  // zoom-in button.
+  ASSERT_EQ(r.painter.zoom.value, 3);
+  for (int i = 0; i < 6; ++i) r.Click(r.painter.zoom.zoomin);
+  EXPECT_EQ(r.painter.zoom.value, 9);
   EXPECT_FLOAT_EQ(r.painter.rules.horz.zoom, 16.0f);
   EXPECT_EQ(r.painter.GetSettings(), PAINTVIEW::WritePainterSettings({true, false, 16, 0, 9}));
   // None of this is a change of the image.
