@@ -99,6 +99,16 @@ struct Page {
                                            GuiKind::Slider};
     return int(std::ranges::find(order, kind) - order.begin());
   }
+  // The open context menu's item `row`, chosen with a click on it.
+  void ChooseInMenu(int row) {
+    GUI_EX::ContextMenu& menu = page.Menu();
+    ASSERT_TRUE(menu.IsMenuOpen());
+    kittest::Grab(menu);  // the rows' places come from the last paint
+    const QPoint at = menu.items.items.at(std::size_t(row)).label.rect.center();
+    MouseInput in(menu);
+    in.Move(at);
+    in.Click(at);
+  }
   void Key(int key, Qt::KeyboardModifiers m = Qt::ControlModifier) {
     QTest::keyClick(&page.Canvas(), Qt::Key(key), m);
   }
@@ -445,18 +455,16 @@ TEST(GuiDesignerPage, TheContextMenuDeletesAndLocksTheControlUnderTheRightButton
   ASSERT_TRUE(p.page.Menu().IsMenuOpen());
   ASSERT_EQ(p.page.Menu().items.items.size(), 2u);
   EXPECT_EQ(p.page.Menu().items.items[1].label.text, "lock");
-  p.page.Menu().items.items[1].action();
-  p.page.Menu().Close();
+  p.ChooseInMenu(1);
+  EXPECT_FALSE(p.page.Menu().IsMenuOpen());
   EXPECT_TRUE(p.Design().Controls()[0].lock);
   // Locked: the left button passes it by, the right button still reaches it.
   p.ClickCanvas({60, 50});
   EXPECT_EQ(p.Design().Selected(), -1);
-  GUI_EX::BarEx bar;
   p.mouse.Click(p.OnCanvas({60, 50}), Qt::RightButton);
-  p.page.Menu().Close();
-  p.page.BuildContextMenu(bar);
-  EXPECT_EQ(bar.items.at(1).label.text, "unlock");
-  bar.items.at(0).action();  // "Delete"
+  ASSERT_TRUE(p.page.Menu().IsMenuOpen());
+  EXPECT_EQ(p.page.Menu().items.items.at(1).label.text, "unlock");
+  p.ChooseInMenu(0);  // "Delete"
   EXPECT_EQ(p.Kinds(), (std::vector<int>{int(GuiKind::Input)}));
 }
 
