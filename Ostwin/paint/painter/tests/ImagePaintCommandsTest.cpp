@@ -66,13 +66,13 @@ std::vector<Case> Cases() {
       {"Copy leaves the image", 0, none, click(&ImagePaint::copy), Same, false},
       {"Paste of an image", 0,
        [](PainterRig&) { QGuiApplication::clipboard()->setImage(Fixture(7, 9).mirrored()); },
-       [](PainterRig& r) {
-         r.painter.Layout();  // enables "Paste"
-         r.Click(r.painter.paste);
-       },
-       [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
+       click(&ImagePaint::paste), [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
       {"Paste with no image", 0, [](PainterRig&) { QGuiApplication::clipboard()->setText("text"); },
-       [](PainterRig& r) { r.painter.OnAction(ImagePaint::kPaste); }, Same, false},
+       [](PainterRig& r) {
+         EXPECT_FALSE(r.painter.paste.IsEnabled());
+         QTest::keyClick(&r.painter, Qt::Key_V, Qt::ControlModifier);  // the key still reaches it
+       },
+       Same, false},
       {"Resize Canvas", 1,
        [](PainterRig& r) {
          r.dialogs.canvas = PAINTVIEW::CanvasChoice{QSize(40, 10), 0};
@@ -160,13 +160,17 @@ TEST(ImagePaintCommands, EachCommandLeavesItsImageAndModifiedState) {
 TEST(ImagePaintCommands, DialogsSeeTheCanvasAndA64PixelPreview) {
   PainterRig r;
   r.painter.SetImage(Fixture(200, 100), {});
-  r.painter.OnAction(ImagePaint::kResizeImage);
+  r.Show();
+  ShowTab(r.painter, 1);
+  r.Click(r.painter.resizeImage);
   EXPECT_EQ(r.dialogs.asked, QSize(200, 100));
-  r.painter.OnAction(ImagePaint::kCrop);
+  r.Click(r.painter.crop);
   EXPECT_EQ(r.dialogs.askedCrop, QRect(0, 0, 200, 100));
-  r.painter.OnAction(ImagePaint::kRotate);
+  r.Click(r.painter.rotate);
   EXPECT_EQ(r.dialogs.preview.size(), QSize(64, 32));
-  r.painter.OnAction(16);
+  r.dialogs.preview = QImage();
+  ShowTab(r.painter, 2);
+  Gallery(r, 16);  // "Contrast"
   EXPECT_EQ(r.dialogs.preview.size(), QSize(64, 32));
 }
 
@@ -175,12 +179,13 @@ TEST(ImagePaintCommands, CopyPutsTheImageOnTheClipboardAndPasteIsEnabledByIt) {
   r.painter.SetImage(Fixture(), {});
   QGuiApplication::clipboard()->setText("no image");
   r.Show();
-  r.painter.Layout();
   EXPECT_FALSE(r.painter.paste.IsEnabled());
   r.Click(r.painter.copy);
   EXPECT_EQ(Rgba(QGuiApplication::clipboard()->image()), Fixture());
-  r.painter.Layout();
   EXPECT_TRUE(r.painter.paste.IsEnabled());
+  // A copy of text elsewhere leaves nothing to paste, without a new layout.
+  QGuiApplication::clipboard()->setText("no image");
+  EXPECT_FALSE(r.painter.paste.IsEnabled());
 }
 
 TEST(ImagePaintCommands, HotKeysAreConsumedAndOnlyCopyAndPasteAct) {
@@ -274,7 +279,8 @@ TEST(ImagePaintCommands, TheWheelScrollsAndAStrokeLandsUnderThePointer) {
   mouse.Wheel(at, -120, Qt::ShiftModifier);
   EXPECT_EQ(r.painter.scrollBars.x.Get(), 48);
   EXPECT_EQ(r.painter.canvas.scroll, QPoint(48, 48));
-  r.painter.toolView.SetTool(PAINTVIEW::kPencil);
+  r.Click(r.painter.toolView.buttons[PAINTVIEW::kPencil]);
+  ASSERT_EQ(r.painter.canvas.tool, PAINTVIEW::kPencil);
   mouse.Move(at);
   mouse.Press(at);
   mouse.Release(at);
