@@ -54,6 +54,10 @@ struct Page {
   }
   QPoint Middle(Upp::Ctrl& ctrl) { return ctrl.mapTo(&page, ctrl.rect().center()); }
   void ClickCanvas(QPoint p, Qt::KeyboardModifiers m = {}) { mouse.Click(OnCanvas(p), Qt::LeftButton, m); }
+  // A click on row `row` of the manager list, under its header.
+  void ClickManager(int row) {
+    mouse.Click(page.ManagerList().mapTo(&page, QPoint(40, SettingsTable::kRowHeight * (row + 1) + 10)));
+  }
   // A click in the middle of the current manager's control `index`: it
   // picks the control and gives the canvas the keys.
   void ClickControl(int index) {
@@ -243,7 +247,8 @@ TEST(GuiDesignerPage, TheCanvasRefreshesTheRibbonAfterADragAndACtrlClick) {
   p.Create(GuiKind::Button, {40, 40});
   Page q;
   q.page.Load(p.page.Store());
-  q.page.SelectGUIManager(0);
+  q.ClickManager(0);
+  ASSERT_EQ(q.Design().Current(), 0);
   auto enabled = [&q](GUIEditor::ButtonId id) { return q.page.Button(id).IsEnabled(); };
   ASSERT_FALSE(enabled(GUIEditor::kUndo));
   // A drag leaves a snapshot: Undo is offered at the release.
@@ -320,7 +325,7 @@ TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDelet
   p.Create(GuiKind::Slider, {40, 40});
   p.Create(GuiKind::Slider, {40, 100});
   // Back on the first manager by a click on its row.
-  p.mouse.Click(p.page.ManagerList().mapTo(&p.page, QPoint(40, SettingsTable::kRowHeight + 10)));
+  p.ClickManager(0);
   ASSERT_EQ(p.Design().Current(), 0);
   // The newest snapshot is the second manager's: undo restores it there and
   // shows that manager.
