@@ -124,6 +124,7 @@ TEST(AnimationView, ASpriteWithoutFramesCannotBePlaced) {
     EXPECT_TRUE(v.addBody.IsEnabled());
     EXPECT_EQ(v.preview.image.size(), QSize(30, 10));
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
   EXPECT_TRUE(o.asked.empty());
   EXPECT_EQ(o.project.Animations()[0].data, "anim");
@@ -159,7 +160,9 @@ TEST(AnimationView, ClicksSelectTheTopmostOpaqueBody) {
       canvas.Click(c.click);
       EXPECT_EQ(v.model.selected, c.selected) << c.click.x() << " full " << c.fullSelect;
       v.modified = false;
+      if (c.fullSelect) ClickTab(v, v.ribbon, 0);  // "Exit" is on the first tab
       ClickOn(v, v.exit);
+      EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
     }));
   }
 }
@@ -199,6 +202,7 @@ TEST(AnimationView, DraggingMovesOrTurnsTheBody) {
     EXPECT_TRUE(Upp::Ctrl::DispatchKey(Upp::K_DELETE));  // handled with nothing selected too
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
   EXPECT_TRUE(o.asked.empty());
 }
@@ -223,6 +227,7 @@ TEST(AnimationView, MoveToFrontSwapsTheFirstBodyWithTheLast) {
     EXPECT_EQ(v.model.selected, 0);
     ClickTab(v, v.ribbon, 0);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 
@@ -240,6 +245,7 @@ TEST(AnimationView, ChoosingAFrameIsTheOneChangeThatAsks) {
       EXPECT_EQ(v.GetTitle(), QStringLiteral("walk*"));
       EXPECT_EQ(v.preview.image.pixelColor(5, 5), QColor(30, 30, 200));
       ClickOn(v, v.exit);
+      EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
     }),
               c.stored);
     EXPECT_EQ(o.asked, std::vector<QString>{QStringLiteral("walk has been changed. Save Changes?")});
@@ -261,6 +267,7 @@ TEST(AnimationView, TheTimeLineFollowsThePress) {
     mouse.Release(line + QPoint(15 + 8 * 12 + 3, 40));
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 
@@ -287,6 +294,7 @@ TEST(AnimationView, LooksLikeAnAnimationEditor) {
     ClickTab(v, v.ribbon, 0);
     v.modified = false;
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 
