@@ -77,6 +77,8 @@ ImagePaint::ImagePaint(PainterProviders providers)
   zoom.WhenAction = [this] { OnAction(kZoom); };
   zoom.WhenSlideEnd = [this] { OnAction(kZoom); };
   rules.SetZoom(PAINTVIEW::RulerZoom(3));
+  // The paste button follows what the clipboard offers, whoever changed it.
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { EnablePaste(); });
 
   canvas.SetImage(QImage(64, 64, QImage::Format_RGBA8888));
   canvas.image.fill(Qt::transparent);
@@ -260,9 +262,13 @@ void ImagePaint::UpdateScroll() {
   canvas.Refresh();
 }
 
-void ImagePaint::Layout() {
+void ImagePaint::EnablePaste() {
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   paste.Enable(clip && clip->hasImage());
+}
+
+void ImagePaint::Layout() {
+  EnablePaste();
   UpdateScroll();
 }
 

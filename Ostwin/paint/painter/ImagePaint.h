@@ -126,6 +126,8 @@ class ImagePaint : public GUI_EX::TopWindowEx {
   GUI_EX::EditIntExt snapX, snapY;
 
  private:
+  // "Paste" is offered while the clipboard holds an image.
+  void EnablePaste();
   void BuildHome();
   void BuildImageTab();
   void BuildFilterTab();

@@ -21,6 +21,7 @@
 #include "GalleryChoice.h"
 #include "RibbonClicks.h"
 #include "GuiCommand.h"
+#include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
@@ -53,6 +54,34 @@ struct Page {
   }
   QPoint Middle(Upp::Ctrl& ctrl) { return ctrl.mapTo(&page, ctrl.rect().center()); }
   void ClickCanvas(QPoint p, Qt::KeyboardModifiers m = {}) { mouse.Click(OnCanvas(p), Qt::LeftButton, m); }
+  // A click on row `row` of the manager list, under its header.
+  void ClickManager(int row) {
+    mouse.Click(page.ManagerList().mapTo(&page, QPoint(40, SettingsTable::kRowHeight * (row + 1) + 10)));
+  }
+  // A click in the middle of the current manager's control `index`: it
+  // picks the control and gives the canvas the keys.
+  void ClickControl(int index) {
+    const GuiControlRecord& c = Design().Controls().at(std::size_t(index));
+    mouse.Click(OnCanvas(GuiCanvasRect(c.rect, page.Canvas().Scroll()).center()));
+  }
+  // The selected control's label typed into its row of the property pane,
+  // after a click into the field.
+  void TypeLabel(const QString& text) {
+    Upp::EditString* label = page.Properties().LabelField();
+    ASSERT_NE(label, nullptr) << "the selected control has a label row";
+    mouse.Click(Middle(*label));
+    QTest::keyClicks(label, text);
+  }
+  // A field of the ribbon's Setting tab: a click into it, Ctrl+A over its
+  // text, then the new text key by key. The click goes through the window
+  // system, as the text line's focus on a click is the window system's.
+  void TypeSetting(GUI_EX::EditIntExt& field, const QString& text) {
+    ShowTab(3);
+    QTest::mouseClick(&field.Line(), Qt::LeftButton, {}, field.Line().rect().center());
+    ASSERT_TRUE(field.Line().hasFocus()) << "the click puts the caret in the field";
+    QTest::keyClick(&field.Line(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field.Line(), text);
+  }
   // A ribbon button clicked, its tab clicked first when another one shows.
   void Press(GUIEditor::ButtonId id) {
     ShowTab(id <= GUIEditor::kDeleteAll ? 0 : id <= GUIEditor::kRedo ? 1 : 2);
@@ -73,6 +102,16 @@ struct Page {
                                            GuiKind::Input,  GuiKind::TabBar, GuiKind::Progress,
                                            GuiKind::Slider};
     return int(std::ranges::find(order, kind) - order.begin());
+  }
+  // The open context menu's item `row`, chosen with a click on it.
+  void ChooseInMenu(int row) {
+    GUI_EX::ContextMenu& menu = page.Menu();
+    ASSERT_TRUE(menu.IsMenuOpen());
+    kittest::Grab(menu);  // the rows' places come from the last paint
+    const QPoint at = menu.items.items.at(std::size_t(row)).label.rect.center();
+    MouseInput in(menu);
+    in.Move(at);
+    in.Click(at);
   }
   void Key(int key, Qt::KeyboardModifiers m = Qt::ControlModifier) {
     QTest::keyClick(&page.Canvas(), Qt::Key(key), m);
@@ -208,7 +247,8 @@ TEST(GuiDesignerPage, TheCanvasRefreshesTheRibbonAfterADragAndACtrlClick) {
   p.Create(GuiKind::Button, {40, 40});
   Page q;
   q.page.Load(p.page.Store());
-  q.page.SelectGUIManager(0);
+  q.ClickManager(0);
+  ASSERT_EQ(q.Design().Current(), 0);
   auto enabled = [&q](GUIEditor::ButtonId id) { return q.page.Button(id).IsEnabled(); };
   ASSERT_FALSE(enabled(GUIEditor::kUndo));
   // A drag leaves a snapshot: Undo is offered at the release.
@@ -244,7 +284,8 @@ TEST(GuiDesignerPage, OrderingCommands) {
     Page p;
     p.Press(GUIEditor::kAdd);
     for (int i = 0; i < 3; ++i) p.Create(GuiKind::Input, {40 + 120 * i, 40});
-    p.page.Design().SetSelected(k.selected);
+    p.ClickControl(k.selected);
+    ASSERT_EQ(p.Design().Selected(), k.selected);
     const int modified = p.host.modified;
     p.Press(k.command == kCmdMoveUp        ? GUIEditor::kMoveUp
             : k.command == kCmdMoveDown    ? GUIEditor::kMoveDown
@@ -284,7 +325,7 @@ TEST(GuiDesignerPage, UndoAndRedoGoBackIntoTheirOwnManagerAcrossSwitchesAndDelet
   p.Create(GuiKind::Slider, {40, 40});
   p.Create(GuiKind::Slider, {40, 100});
   // Back on the first manager by a click on its row.
-  p.mouse.Click(p.page.ManagerList().mapTo(&p.page, QPoint(40, SettingsTable::kRowHeight + 10)));
+  p.ClickManager(0);
   ASSERT_EQ(p.Design().Current(), 0);
   // The newest snapshot is the second manager's: undo restores it there and
   // shows that manager.
@@ -313,14 +354,17 @@ TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   a.Press(GUIEditor::kAdd);
   a.Create(GuiKind::Button, {40, 40});
   a.Create(GuiKind::Option, {40, 100});
-  a.page.Design().SetSelected(0);
-  a.page.Design().SetLabel("Start");
-  a.page.Action(kCmdSelectAll);
+  a.ClickControl(0);
+  a.TypeLabel("Start");
+  ASSERT_EQ(a.Design().Controls()[0].text, "Start");
+  a.ClickCanvas({300, 300});  // a miss: the canvas takes the keys
+  a.Key(Qt::Key_A);
+  EXPECT_EQ(a.Design().Multi(), (std::vector<int>{0, 1}));
   a.Key(Qt::Key_C);
   ASSERT_TRUE(HasGuiClipboard());
   b.Press(GUIEditor::kAdd);
   EXPECT_TRUE(b.page.Button(GUIEditor::kPaste).IsEnabled());
-  b.page.Canvas().SetFocus();
+  b.ClickCanvas({300, 300});  // a miss: the canvas takes the keys
   b.Key(Qt::Key_V);
   ASSERT_EQ(b.Design().Controls().size(), 2u);
   EXPECT_EQ(b.Design().Controls(), a.Design().Controls());
@@ -330,7 +374,8 @@ TEST(GuiDesignerPage, CopyAndPasteBetweenTwoPagesThroughTheSystemClipboard) {
   b.Create(GuiKind::Input, {300, 300});
   EXPECT_GT(b.Design().Controls().back().id, a.Design().Controls()[1].id);
   // Cut in the second page, paste in the first.
-  b.page.Design().SetSelected(2);
+  b.ClickControl(2);
+  ASSERT_EQ(b.Design().Selected(), 2);
   b.Press(GUIEditor::kCut);
   EXPECT_EQ(b.Design().Controls().size(), 2u);
   a.Press(GUIEditor::kPaste);
@@ -370,7 +415,8 @@ TEST(GuiDesignerPage, ThePropertyPaneShowsTheControlAndAppliesOnlyTheLabel) {
   EXPECT_EQ(p.Design().Controls()[1].text, "Go");
   EXPECT_GT(p.host.modified, modified);
   // Moving the control refreshes the rows; the field keeps its text.
-  p.page.Canvas().SetFocus();
+  p.ClickControl(1);
+  ASSERT_EQ(p.Design().Selected(), 1);
   QTest::keyClick(&p.page.Canvas(), Qt::Key_Right);
   EXPECT_EQ(rows.at(3).at(1), "48");
   EXPECT_EQ(label->GetText(), "Go");
@@ -380,17 +426,15 @@ TEST(GuiDesignerPage, GridAndSizeFieldsKeepTheirLimits) {
   Page p;
   p.Press(GUIEditor::kAdd);
   GUI_EX::EditIntExt& snap = p.page.SnapX();
-  snap.Line().selectAll();
-  QTest::keyClicks(&snap.Line(), "2");
+  p.TypeSetting(snap, "2");
   EXPECT_EQ(p.Design().snap.x, 4);
   EXPECT_EQ(snap.GetText(), "2");  // still being typed
   QTest::keyClick(&snap.Line(), Qt::Key_Return);
   EXPECT_EQ(snap.GetText(), "4");
-  snap.Line().selectAll();
-  QTest::keyClicks(&snap.Line(), "24");
+  p.TypeSetting(snap, "24");
   EXPECT_EQ(p.Design().snap.x, 24);
-  p.page.MoveToGrid().checked = false;
-  p.page.Action(kCmdGridToggled);
+  ASSERT_TRUE(p.page.MoveToGrid().checked);
+  p.mouse.Click(p.Middle(p.page.MoveToGrid()));
   EXPECT_FALSE(p.Design().snap.toGrid);
   EXPECT_TRUE(p.Design().snap.showGrid);
   struct Case {
@@ -399,7 +443,7 @@ TEST(GuiDesignerPage, GridAndSizeFieldsKeepTheirLimits) {
     const char* shown;
   };
   for (const Case& k : {Case{"-5", 0, "0"}, Case{"40000", 32767, "32767"}, Case{"800", 800, "800"}}) {
-    p.page.PageWidth().Type(QString::fromLatin1(k.typed));
+    p.TypeSetting(p.page.PageWidth(), QString::fromLatin1(k.typed));
     EXPECT_EQ(p.Design().CurrentManager()->width, k.stored) << k.typed;
     EXPECT_EQ(p.page.PageWidth().GetText(), k.shown) << k.typed;
   }
@@ -416,18 +460,16 @@ TEST(GuiDesignerPage, TheContextMenuDeletesAndLocksTheControlUnderTheRightButton
   ASSERT_TRUE(p.page.Menu().IsMenuOpen());
   ASSERT_EQ(p.page.Menu().items.items.size(), 2u);
   EXPECT_EQ(p.page.Menu().items.items[1].label.text, "lock");
-  p.page.Menu().items.items[1].action();
-  p.page.Menu().Close();
+  p.ChooseInMenu(1);
+  EXPECT_FALSE(p.page.Menu().IsMenuOpen());
   EXPECT_TRUE(p.Design().Controls()[0].lock);
   // Locked: the left button passes it by, the right button still reaches it.
   p.ClickCanvas({60, 50});
   EXPECT_EQ(p.Design().Selected(), -1);
-  GUI_EX::BarEx bar;
   p.mouse.Click(p.OnCanvas({60, 50}), Qt::RightButton);
-  p.page.Menu().Close();
-  p.page.BuildContextMenu(bar);
-  EXPECT_EQ(bar.items.at(1).label.text, "unlock");
-  bar.items.at(0).action();  // "Delete"
+  ASSERT_TRUE(p.page.Menu().IsMenuOpen());
+  EXPECT_EQ(p.page.Menu().items.items.at(1).label.text, "unlock");
+  p.ChooseInMenu(0);  // "Delete"
   EXPECT_EQ(p.Kinds(), (std::vector<int>{int(GuiKind::Input)}));
 }
 
@@ -454,17 +496,16 @@ TEST(GuiDesignerPage, RendersAScreenOfControls) {
   };
   for (const auto& [kind, at] : controls) {
     p.Create(kind, at);
-    if (GuiKindHasLabel(int(kind))) p.page.Design().SetLabel(GuiKindName(int(kind)));
+    if (GuiKindHasLabel(int(kind))) p.TypeLabel(QString::fromLatin1(GuiKindName(int(kind))));
   }
-  p.page.Design().SetSelected(0);
-  p.page.Action(kCmdFillProperties);
-  p.page.Action(kCmdShowProperties);
+  p.ClickControl(0);
+  ASSERT_TRUE(p.page.PropertiesShown());
   p.page.SyncLayout();
   const QImage img = kittest::Grab(p.page);
   EXPECT_TRUE(kittest::SavePng(img, "gui_designer.png"));
   // The other tabs' groups, cut to the ribbon.
   for (int tab : {1, 2, 3}) {
-    p.page.RibbonBar().SetTab(tab);
+    p.ShowTab(tab);
     const QImage ribbon = kittest::Grab(p.page).copy(0, 0, 700, 120);
     EXPECT_TRUE(kittest::SavePng(ribbon, "gui_designer_tab" + std::to_string(tab) + ".png"));
   }

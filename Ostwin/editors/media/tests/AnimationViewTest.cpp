@@ -10,6 +10,7 @@
 #include "AnimationView.h"
 #include "EditorOpening.h"
 #include "PixelProbe.h"
+#include "RibbonClicks.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -40,6 +41,18 @@ struct AnimationOpening : EditorOpening {
     return Open<AnimationView>(K::Animation, 0, script);
   }
 };
+
+// An entry of a drop-down list of the window picked as a person picks it: a
+// click on the box opens its list, a click on the entry's row picks it.
+void AnimationPick(AnimationView& v, GUI_EX::DropListEx& box, int row) {
+  box.list.fadeMs = 0;
+  ClickOn(v, box);
+  ASSERT_TRUE(box.list.open) << "the click opens the list";
+  kittest::MouseInput list(box.list);
+  const QPoint at(40, 2 + row * GUI_EX::DropListPopUp::kRowCy + 15);
+  list.Move(at);
+  list.Click(at);
+}
 
 // Points on the canvas, given in the canvas's own coordinates.
 struct Canvas {
@@ -96,20 +109,22 @@ TEST(AnimationView, ASpriteWithoutFramesCannotBePlaced) {
     EXPECT_EQ(v.frames.GetText(), QStringLiteral("frame0"));
     EXPECT_EQ(v.frames.GetCount(), 2);
     EXPECT_TRUE(v.addBody.IsEnabled());
-    v.sprites.SetIndex(1);
-    v.OnAction(AnimationView::kChooseSprite);
+    AnimationPick(v, v.sprites, 1);
+    EXPECT_EQ(v.sprites.GetText(), QStringLiteral("ghost"));
     EXPECT_FALSE(v.frames.IsEnabled());
     EXPECT_FALSE(v.addBody.IsEnabled());
     EXPECT_EQ(v.frames.GetText(), QStringLiteral("(null)"));
-    // An empty frame list names no frame: nothing is looked up or chosen.
-    v.OnAction(AnimationView::kChooseFrame);
-    v.OnAction(AnimationView::kAddBody);
+    // An empty frame list names no frame: its box opens nothing, and the
+    // disabled "Add" arms nothing.
+    ClickOn(v, v.frames);
+    EXPECT_FALSE(v.frames.list.open);
+    ClickOn(v, v.addBody);
     EXPECT_FALSE(v.addMode);
-    v.sprites.SetIndex(2);
-    v.OnAction(AnimationView::kChooseSprite);
+    AnimationPick(v, v.sprites, 2);
     EXPECT_TRUE(v.addBody.IsEnabled());
     EXPECT_EQ(v.preview.image.size(), QSize(30, 10));
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
   EXPECT_TRUE(o.asked.empty());
   EXPECT_EQ(o.project.Animations()[0].data, "anim");
@@ -131,23 +146,23 @@ TEST(AnimationView, ClicksSelectTheTopmostOpaqueBody) {
     AnimationOpening o;
     EXPECT_FALSE(o.Run([&](AnimationView& v) {
       Canvas canvas{v};
-      v.frames.SetIndex(1);
-      v.OnAction(AnimationView::kChooseFrame);
+      AnimationPick(v, v.frames, 1);
       canvas.AddBody({40, 40});
-      v.frames.SetIndex(0);
-      v.OnAction(AnimationView::kChooseFrame);
+      AnimationPick(v, v.frames, 0);
       canvas.AddBody({40, 40});
       canvas.AddBody({100, 40});
       ASSERT_EQ(v.model.bodies.size(), 3u);
       if (c.fullSelect) {
-        v.ribbon.SetTab(2);
+        ClickTab(v, v.ribbon, 2);
         ClickOn(v, v.fullSelect);
         EXPECT_FALSE(v.collisionCheck);
       }
       canvas.Click(c.click);
       EXPECT_EQ(v.model.selected, c.selected) << c.click.x() << " full " << c.fullSelect;
       v.modified = false;
+      if (c.fullSelect) ClickTab(v, v.ribbon, 0);  // "Exit" is on the first tab
       ClickOn(v, v.exit);
+      EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
     }));
   }
 }
@@ -177,7 +192,8 @@ TEST(AnimationView, DraggingMovesOrTurnsTheBody) {
     EXPECT_FALSE(v.modified);
     // Delete reaches the canvas through the focus, even from the sprite list
     // that had it (a list takes every key it is given).
-    v.sprites.SetFocus();
+    AnimationPick(v, v.sprites, 0);  // the same sprite again
+    ASSERT_TRUE(v.sprites.HasFocus());
     canvas.Click({75, 95});
     EXPECT_EQ(v.model.selected, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
@@ -186,6 +202,7 @@ TEST(AnimationView, DraggingMovesOrTurnsTheBody) {
     EXPECT_TRUE(Upp::Ctrl::DispatchKey(Upp::K_DELETE));  // handled with nothing selected too
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
   EXPECT_TRUE(o.asked.empty());
 }
@@ -197,7 +214,7 @@ TEST(AnimationView, MoveToFrontSwapsTheFirstBodyWithTheLast) {
     for (int x : {40, 80, 120}) canvas.AddBody({x, 40});
     canvas.Click({55, 50});
     EXPECT_EQ(v.model.selected, 0);
-    v.ribbon.SetTab(1);
+    ClickTab(v, v.ribbon, 1);
     ClickOn(v, v.moveToFront);
     EXPECT_EQ(v.model.bodies[0].x, 120);
     EXPECT_EQ(v.model.bodies[1].x, 80);
@@ -208,8 +225,9 @@ TEST(AnimationView, MoveToFrontSwapsTheFirstBodyWithTheLast) {
     EXPECT_EQ(v.model.selected, 0);
     ClickOn(v, v.moveToBack);
     EXPECT_EQ(v.model.selected, 0);
-    v.ribbon.SetTab(0);
+    ClickTab(v, v.ribbon, 0);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 
@@ -222,12 +240,12 @@ TEST(AnimationView, ChoosingAFrameIsTheOneChangeThatAsks) {
     AnimationOpening o;
     o.answers = {c.answer};
     EXPECT_EQ(o.Run([&](AnimationView& v) {
-      v.frames.SetIndex(1);
-      v.OnAction(AnimationView::kChooseFrame);
+      AnimationPick(v, v.frames, 1);
       EXPECT_TRUE(v.modified);
       EXPECT_EQ(v.GetTitle(), QStringLiteral("walk*"));
       EXPECT_EQ(v.preview.image.pixelColor(5, 5), QColor(30, 30, 200));
       ClickOn(v, v.exit);
+      EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
     }),
               c.stored);
     EXPECT_EQ(o.asked, std::vector<QString>{QStringLiteral("walk has been changed. Save Changes?")});
@@ -249,6 +267,7 @@ TEST(AnimationView, TheTimeLineFollowsThePress) {
     mouse.Release(line + QPoint(15 + 8 * 12 + 3, 40));
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 
@@ -257,8 +276,7 @@ TEST(AnimationView, LooksLikeAnAnimationEditor) {
   EXPECT_FALSE(o.Run([&](AnimationView& v) {
     Canvas canvas{v};
     canvas.AddBody({40, 40});
-    v.frames.SetIndex(1);
-    v.OnAction(AnimationView::kChooseFrame);
+    AnimationPick(v, v.frames, 1);
     canvas.AddBody({90, 50});
     ClickOn(v, v.rotateTool);
     canvas.Drag({100, 60}, {90, 0});
@@ -270,12 +288,13 @@ TEST(AnimationView, LooksLikeAnAnimationEditor) {
     EXPECT_EQ(kittest::PixelHex(shot, c.x() + 17, c.y() + 1), "#c8c8c8");   // the light one beside it
     EXPECT_EQ(kittest::PixelHex(shot, c.x() + 55, c.y() + 50), "#c81e1e");  // the red half of the first body
     for (int tab : {1, 2}) {
-      v.ribbon.SetTab(tab);
+      ClickTab(v, v.ribbon, tab);
       EXPECT_TRUE(kittest::SavePng(kittest::Grab(v), "animationview_tab" + std::to_string(tab) + ".png"));
     }
-    v.ribbon.SetTab(0);
+    ClickTab(v, v.ribbon, 0);
     v.modified = false;
     ClickOn(v, v.exit);
+    EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
   }));
 }
 

@@ -30,6 +30,18 @@ void Gallery(PainterRig& r, int command) {
   ChooseInGallery(r.painter, r.painter.gallery, int(at));
 }
 
+// A field's text replaced as a person does it: a click into the field,
+// Ctrl+A over what it holds, Delete, then the new text key by key. The click
+// goes through the window system, as the text line's focus on a click is the
+// window system's.
+void PainterCommandsTypeIn(GUI_EX::EditIntExt& field, const QString& text) {
+  QTest::mouseClick(&field.Line(), Qt::LeftButton, {}, field.Line().rect().center());
+  ASSERT_TRUE(field.Line().hasFocus()) << "the click puts the caret in the field";
+  QTest::keyClick(&field.Line(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&field.Line(), Qt::Key_Delete);
+  QTest::keyClicks(&field.Line(), text);
+}
+
 struct Case {
   const char* name;
   int tab;
@@ -54,13 +66,13 @@ std::vector<Case> Cases() {
       {"Copy leaves the image", 0, none, click(&ImagePaint::copy), Same, false},
       {"Paste of an image", 0,
        [](PainterRig&) { QGuiApplication::clipboard()->setImage(Fixture(7, 9).mirrored()); },
-       [](PainterRig& r) {
-         r.painter.Layout();  // enables "Paste"
-         r.Click(r.painter.paste);
-       },
-       [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
+       click(&ImagePaint::paste), [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
       {"Paste with no image", 0, [](PainterRig&) { QGuiApplication::clipboard()->setText("text"); },
-       [](PainterRig& r) { r.painter.OnAction(ImagePaint::kPaste); }, Same, false},
+       [](PainterRig& r) {
+         EXPECT_FALSE(r.painter.paste.IsEnabled());
+         QTest::keyClick(&r.painter, Qt::Key_V, Qt::ControlModifier);  // the key still reaches it
+       },
+       Same, false},
       {"Resize Canvas", 1,
        [](PainterRig& r) {
          r.dialogs.canvas = PAINTVIEW::CanvasChoice{QSize(40, 10), 0};
@@ -148,13 +160,17 @@ TEST(ImagePaintCommands, EachCommandLeavesItsImageAndModifiedState) {
 TEST(ImagePaintCommands, DialogsSeeTheCanvasAndA64PixelPreview) {
   PainterRig r;
   r.painter.SetImage(Fixture(200, 100), {});
-  r.painter.OnAction(ImagePaint::kResizeImage);
+  r.Show();
+  ShowTab(r.painter, 1);
+  r.Click(r.painter.resizeImage);
   EXPECT_EQ(r.dialogs.asked, QSize(200, 100));
-  r.painter.OnAction(ImagePaint::kCrop);
+  r.Click(r.painter.crop);
   EXPECT_EQ(r.dialogs.askedCrop, QRect(0, 0, 200, 100));
-  r.painter.OnAction(ImagePaint::kRotate);
+  r.Click(r.painter.rotate);
   EXPECT_EQ(r.dialogs.preview.size(), QSize(64, 32));
-  r.painter.OnAction(16);
+  r.dialogs.preview = QImage();
+  ShowTab(r.painter, 2);
+  Gallery(r, 16);  // "Contrast"
   EXPECT_EQ(r.dialogs.preview.size(), QSize(64, 32));
 }
 
@@ -163,12 +179,13 @@ TEST(ImagePaintCommands, CopyPutsTheImageOnTheClipboardAndPasteIsEnabledByIt) {
   r.painter.SetImage(Fixture(), {});
   QGuiApplication::clipboard()->setText("no image");
   r.Show();
-  r.painter.Layout();
   EXPECT_FALSE(r.painter.paste.IsEnabled());
   r.Click(r.painter.copy);
   EXPECT_EQ(Rgba(QGuiApplication::clipboard()->image()), Fixture());
-  r.painter.Layout();
   EXPECT_TRUE(r.painter.paste.IsEnabled());
+  // A copy of text elsewhere leaves nothing to paste, without a new layout.
+  QGuiApplication::clipboard()->setText("no image");
+  EXPECT_FALSE(r.painter.paste.IsEnabled());
 }
 
 TEST(ImagePaintCommands, HotKeysAreConsumedAndOnlyCopyAndPasteAct) {
@@ -193,19 +210,24 @@ TEST(ImagePaintCommands, GridOptionsStepsAndZoomAreTheSettings) {
   PainterRig r;
   r.painter.SetImage(Fixture(), {});
   r.Show();
+  r.painter.activateWindow();  // the window the person types into is the active one
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&r.painter, 1000));
   ShowTab(r.painter, 3);
   r.Click(r.painter.showGrid);
   EXPECT_TRUE(r.painter.canvas.showGrid);
   r.Click(r.painter.moveToGrid);
-  r.painter.snapX.Type(QStringLiteral("16"));
-  r.painter.snapY.Type(QStringLiteral("-5"));  // taken as 0, shown so
+  PainterCommandsTypeIn(r.painter.snapX, QStringLiteral("16"));
+  PainterCommandsTypeIn(r.painter.snapY, QStringLiteral("-5"));  // taken as 0, shown so
   EXPECT_EQ(r.painter.canvas.gridX, 16);
   EXPECT_EQ(r.painter.canvas.gridY, 0);
   EXPECT_EQ(r.painter.snapY.GetText(), QStringLiteral("0"));
-  r.painter.snapX.Type(QString());  // an empty field keeps the step
+  PainterCommandsTypeIn(r.painter.snapX, QString());  // an empty field keeps the step
   EXPECT_EQ(r.painter.canvas.gridX, 16);
-  r.painter.zoom.SetData(9);
-  r.painter.OnAction(ImagePaint::kZoom);
+  // The zoom slider on the status bar, stepped from 3 to 9 with its
+  // zoom-in button.
+  ASSERT_EQ(r.painter.zoom.value, 3);
+  for (int i = 0; i < 6; ++i) r.Click(r.painter.zoom.zoomin);
+  EXPECT_EQ(r.painter.zoom.value, 9);
   EXPECT_FLOAT_EQ(r.painter.rules.horz.zoom, 16.0f);
   EXPECT_EQ(r.painter.GetSettings(), PAINTVIEW::WritePainterSettings({true, false, 16, 0, 9}));
   // None of this is a change of the image.
@@ -257,7 +279,8 @@ TEST(ImagePaintCommands, TheWheelScrollsAndAStrokeLandsUnderThePointer) {
   mouse.Wheel(at, -120, Qt::ShiftModifier);
   EXPECT_EQ(r.painter.scrollBars.x.Get(), 48);
   EXPECT_EQ(r.painter.canvas.scroll, QPoint(48, 48));
-  r.painter.toolView.SetTool(PAINTVIEW::kPencil);
+  r.Click(r.painter.toolView.buttons[PAINTVIEW::kPencil]);
+  ASSERT_EQ(r.painter.canvas.tool, PAINTVIEW::kPencil);
   mouse.Move(at);
   mouse.Press(at);
   mouse.Release(at);
