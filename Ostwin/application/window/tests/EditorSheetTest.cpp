@@ -9,6 +9,7 @@
 #include <set>
 
 #include "EditorFixture.h"
+#include "MainWindowClicks.h"
 #include "MouseInput.h"
 #include "runprojectbuilder.h"
 
@@ -24,12 +25,12 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
   AddScript(f.project, "main");
   AddLayer(f.project, "level 1", MapBlob{});
   Editor& e = *f.editor;
-  for (int i = 0; i < 3; ++i) e.OnAction(Editor::kCreate + 0);
   e.ProjectReplaced();
   e.SetRect(0, 0, 1100, 620);
   e.Open();
-  e.pane.SetCursor(1);
-  e.OnAction(Editor::kSelection);
+  e.SyncLayout();
+  for (int i = 0; i < 3; ++i) ClickCreate(e, 0);
+  ClickItem(e, 1);
   const QImage shot = e.grab().toImage();
   ASSERT_EQ(shot.size(), QSize(1100, 620));
   std::set<QRgb> colours;
@@ -40,23 +41,22 @@ TEST(EditorSheet, RendersTheWindowWithASmallProject) {
 
   // The "Create" tab on the Sprite page, with the application menu's
   // recent list filled.
-  e.ribbon.SetTab(1);
-  e.look.SetCursor(1);
-  e.OnAction(Editor::kPageChange);
+  ClickTab(e, e.ribbon, 1);
+  ClickPage(e, 1);
   const QImage create = e.grab().toImage();
   EXPECT_NE(create, shot);
   EXPECT_TRUE(create.save(QStringLiteral(ORV_SHEET_DIR "/editor_window_create.png")));
 
   // Kept beside the pictures for a look at the program itself.
   f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
-  e.OnAction(Editor::kSaveAs);
+  ChooseInAppMenu(e, kSaveAsRow);
   EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [sheet_project]"));
 
   // The application menu with the project in its recent list.
   f.files.answers = {ORV_SHEET_DIR "/sheet_project.orv"};
-  e.OnAction(Editor::kOpen);
+  ChooseInAppMenu(e, kOpenRow);
   e.ribbon.menu.fadeMs = 0;
-  e.ribbon.Command(GUI_EX::Ribbon::OPEN_MENU);
+  OpenAppMenu(e);
   ASSERT_TRUE(e.ribbon.menu.open);
   EXPECT_EQ(e.recentList.GetCount(), 1);
   EXPECT_TRUE(e.recentList.IsVisible());
@@ -96,16 +96,18 @@ TEST(EditorSheet, RendersTheConsoleAndTheFindWindow) {
   e.ProjectReplaced();
   e.SetRect(0, 0, 1100, 680);
   e.Open();
-  e.ribbon.SetTab(2);
-  e.calcToggle.pushed = true;
-  e.OnAction(Editor::kCalculator);
   e.SyncLayout();
-  e.calc.SetFocus();
+  ClickTab(e, e.ribbon, 2);
+  kittest::ClickOn(e, e.calcToggle);
+  ASSERT_TRUE(e.calcToggle.pushed);
+  e.SyncLayout();
+  kittest::ClickOn(e, e.calc);
   for (const char* line : {"1+2", "_*16", "[1, 2, 'three']"}) {
     QTest::keyClicks(&e.calc, QString::fromLatin1(line));
     QTest::keyClick(&e.calc, Qt::Key_Return);
   }
-  e.search.SetText(QStringLiteral("hero"));
+  kittest::ClickOn(e, e.search);
+  QTest::keyClicks(&e.search, QStringLiteral("hero"));
   QImage screen;
   kittest::ScopedModalDriver driver([&](Upp::Ctrl& w) {
     FindView& find = dynamic_cast<FindView&>(w);
@@ -116,7 +118,7 @@ TEST(EditorSheet, RendersTheConsoleAndTheFindWindow) {
     p.drawImage(find.pos(), find.grab().toImage());
     kittest::ClickOn(find, find.exit);
   });
-  e.OnAction(Editor::kSearch);
+  kittest::ClickOn(e, e.searchButton);
   ASSERT_EQ(screen.size(), QSize(1100, 680));
   EXPECT_EQ(e.find->list.GetCount(), 3);
   EXPECT_TRUE(screen.save(QStringLiteral(ORV_SHEET_DIR "/editor_find_console.png")));

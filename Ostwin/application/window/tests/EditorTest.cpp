@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "EditorFixture.h"
+#include "MainWindowClicks.h"
 #include "GameRun.h"
 #include "MouseInput.h"
 #include "OptionView.h"
@@ -26,6 +27,7 @@ const std::string kQuestion = std::string(kSaveQuestionTitle) + ": " + kSaveQues
 TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
   EditorFixture f;
   Editor& e = *f.editor;
+  ShowEditor(e);
   EXPECT_EQ(Title(e), "Orvane");
   e.pane.WhenModify();
   EXPECT_EQ(Title(e), "Orvane*");
@@ -33,15 +35,15 @@ TEST(Editor, TitleFollowsTheFileAndTheModifiedFlag) {
 
   // A project never saved asks where to save it.
   f.files.answers = {f.Path("space.orv")};
-  e.OnAction(Editor::kSave);
+  ChooseInAppMenu(e, kSaveRow);
   EXPECT_EQ(f.files.ProjectDialogs(), std::vector<std::string>{"save"});
   EXPECT_EQ(Title(e), "Orvane - [space]");
   EXPECT_FALSE(e.modified);
   EXPECT_TRUE(fs::exists(f.Path("space.orv")));
 
-  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+  ClickCreate(e, PageOf(ResourceKind::Script));
   EXPECT_EQ(Title(e), "Orvane - [space]*");
-  EXPECT_TRUE(e.OnKey(CtrlKey('S')));
+  PressKey(e, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Title(e), "Orvane - [space]");
   EXPECT_EQ(f.files.ProjectDialogs().size(), 1u) << "a project with a file saves without asking";
   EXPECT_TRUE(f.messages.shown.empty());
@@ -63,11 +65,11 @@ TEST(Editor, CloseAsksAboutChangesAndKeepsTheWindowUnlessTheyAreDealtWith) {
     SCOPED_TRACE(c.name);
     EditorFixture f;
     Editor& e = *f.editor;
-    e.Open();
-    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    ShowEditor(e);
+    ClickCreate(e, PageOf(ResourceKind::Script));
     f.answers = {c.answer};
     if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
-    e.OnAction(Editor::kExit);
+    ClickInAppMenu(e, &GUI_EX::RibbonMenu::exit);
     EXPECT_EQ(f.Asked(), std::vector<std::string>{kQuestion});
     EXPECT_EQ(e.IsOpen(), c.open);
     if (c.open) {
@@ -80,8 +82,8 @@ TEST(Editor, CloseAsksAboutChangesAndKeepsTheWindowUnlessTheyAreDealtWith) {
 
 TEST(Editor, AnUnchangedProjectClosesWithoutAQuestion) {
   EditorFixture f;
-  f.editor->Open();
-  f.editor->OnAction(Editor::kExit);
+  ShowEditor(*f.editor);
+  ClickInAppMenu(*f.editor, &GUI_EX::RibbonMenu::exit);
   EXPECT_TRUE(f.Asked().empty());
   EXPECT_FALSE(f.editor->IsOpen());
 }
@@ -103,10 +105,11 @@ TEST(Editor, NewAsksBeforeDroppingChanges) {
     SCOPED_TRACE(c.name);
     EditorFixture f;
     Editor& e = *f.editor;
-    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    ShowEditor(e);
+    ClickCreate(e, PageOf(ResourceKind::Script));
     f.answers = {c.answer};
     if (!c.saveAs.empty()) f.files.answers = {f.Path(c.saveAs)};
-    e.OnAction(Editor::kNew);
+    ChooseInAppMenu(e, kNewRow);
     EXPECT_EQ(f.project.Count(ResourceKind::Script), c.scripts);
     EXPECT_EQ(Title(e), c.title);
     EXPECT_EQ(e.pane.GetCount(), c.scripts);
@@ -117,10 +120,11 @@ TEST(Editor, NewAsksBeforeDroppingChanges) {
 TEST(Editor, ButtonStatesFollowPageCursorAndRows) {
   EditorFixture f;
   Editor& e = *f.editor;
+  ShowEditor(e);
   // Two images and one layer, made through the "Create" tab.
-  e.OnAction(Editor::kCreate + 0);
-  e.OnAction(Editor::kCreate + 0);
-  e.OnAction(Editor::kCreate + 8);
+  ClickCreate(e, 0);
+  ClickCreate(e, 0);
+  ClickCreate(e, 8);
 
   struct Case {
     int page, cursor;
@@ -134,10 +138,10 @@ TEST(Editor, ButtonStatesFollowPageCursorAndRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "page " << c.page << " cursor " << c.cursor);
-    e.look.SetCursor(c.page);
-    e.OnAction(Editor::kPageChange);
-    e.pane.SetCursor(c.cursor);
-    e.OnAction(Editor::kSelection);
+    ClickPage(e, c.page);
+    ASSERT_EQ(e.pane.GetPage(), c.page);
+    ClickItem(e, c.cursor);
+    ASSERT_EQ(e.pane.GetCursor(), c.cursor);
     std::string items;
     for (const GUI_EX::RibbonButton* b : {&e.addButton, &e.editButton, &e.renameButton, &e.duplicateButton,
                                           &e.deleteButton, &e.clearButton, &e.leftButton, &e.rightButton})
@@ -187,39 +191,41 @@ TEST(Editor, KeysRunTheirCommands) {
 TEST(Editor, RecentListOpensItsProjects) {
   EditorFixture f;
   Editor& e = *f.editor;
+  ShowEditor(e);
   for (const char* name : {"first", "second"}) {
-    e.OnAction(Editor::kNew);
-    e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    ChooseInAppMenu(e, kNewRow);
+    ClickCreate(e, PageOf(ResourceKind::Script));
     f.files.answers = {f.Path(std::string(name) + ".orv")};
-    e.OnAction(Editor::kSaveAs);
+    ChooseInAppMenu(e, kSaveAsRow);
   }
   // Saving does not add to the list; opening does.
   EXPECT_EQ(e.recentList.GetCount(), 0);
   for (const char* name : {"first", "second"}) {
     f.files.answers = {f.Path(std::string(name) + ".orv")};
-    e.OnAction(Editor::kOpen);
+    ChooseInAppMenu(e, kOpenRow);
   }
   ASSERT_EQ(e.recentList.GetCount(), 2);
   EXPECT_EQ(Title(e), "Orvane - [second]");
-  e.recentList.SetCursor(0);
-  e.OnAction(Editor::kOpenRecent);
+  ChooseRecent(e, 0);
   EXPECT_EQ(Title(e), "Orvane - [first]");
   EXPECT_EQ(e.pane.GetCount(), 1);
 }
 
 TEST(Editor, OptionsRunTheSettingsDialogModallyAndChangeNothing) {
   EditorFixture f;
+  ShowEditor(*f.editor);
   QString title;
   int rows = 0;
   const auto previous = Upp::Ctrl::SetModalDriver([&](Upp::Ctrl& window) {
     auto& options = dynamic_cast<OptionView&>(window);
     title = options.GetTitle();
     rows = options.list.GetCount();
-    options.list.SetCursor(2);
     options.SyncLayout();
+    kittest::ClickAt(options, options.list, QPoint(20, options.list.lineCy * 2 + options.list.lineCy / 2));
+    EXPECT_EQ(options.list.GetCursor(), 2) << "a click picks the row";
     kittest::ClickOn(options, options.ok);
   });
-  f.editor->OnAction(Editor::kOptions);
+  ClickInAppMenu(*f.editor, &GUI_EX::RibbonMenu::options);
   Upp::Ctrl::SetModalDriver(previous);
   EXPECT_EQ(title, QStringLiteral("Orvane::Setting"));
   EXPECT_EQ(rows, 3);
@@ -232,11 +238,7 @@ TEST(Editor, CtrlF1TogglesTheRibbon) {
   Upp::TestScheduler clock;
   EditorFixture f;
   Editor& e = *f.editor;
-  e.SetRect(0, 0, 1000, 700);
-  e.Open();
-  e.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
-  e.SyncLayout();
+  ShowEditor(e);
   const int full = e.ribbon.size;
   kittest::ClickOn(e, e.pane);
   QWidget* focus = QApplication::focusWidget();
@@ -252,8 +254,9 @@ TEST(Editor, CtrlF1TogglesTheRibbon) {
 TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {
   EditorFixture f;
   Editor& e = *f.editor;
-  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
-  e.OnAction(Editor::kSave);  // cancelled: stays modified
+  ShowEditor(e);
+  ClickCreate(e, PageOf(ResourceKind::Script));
+  ChooseInAppMenu(e, kSaveRow);  // cancelled: stays modified
   const std::string title = Title(e);
   EXPECT_FALSE(e.runButton.IsEnabled());
   EXPECT_TRUE(e.OnKey(Upp::K_F7));
@@ -263,8 +266,8 @@ TEST(Editor, F7WithoutALayerChangesNothingAndIsConsumed) {
   EXPECT_TRUE(f.messages.shown.empty());
 
   // After a layer is made, F7 runs the player's copy and shows the window again.
-  e.Open();
-  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Layer));
+  ShowEditor(e);
+  ClickCreate(e, PageOf(ResourceKind::Layer));
   EXPECT_TRUE(e.runButton.IsEnabled());
   EXPECT_TRUE(e.OnKey(Upp::K_F7));
   ASSERT_EQ(f.launcher.started.size(), 1u) << (f.messages.shown.empty() ? "" : f.messages.shown[0]);

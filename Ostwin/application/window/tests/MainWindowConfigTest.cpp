@@ -4,12 +4,14 @@
 // the window writes it; a damaged file leaves a new window exactly as built.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "ConfigFraming.h"
 #include "EditorConfig.h"
 #include "EditorFixture.h"
+#include "MainWindowClicks.h"
 #include "projectfile.h"
 #include "runprojectbuilder.h"
 
@@ -62,18 +64,20 @@ class MainWindowConfig : public ::testing::Test {
     const std::string first = Project("first.orv"), second = Project("second.orv");
     EditorFixture f(ConfigPath());
     Editor& e = *f.editor;
-    e.Open();
+    ShowEditor(e);
     for (const std::string& path : {first, second}) {
       f.files.answers = {path};
-      e.OnAction(Editor::kOpen);
+      ChooseInAppMenu(e, kOpenRow);
     }
     e.leftFrame.size = 220;
     e.leftFrame.Hide();
-    e.search.SetText(QStringLiteral("wall"));
-    e.calcToggle.pushed = true;
-    e.OnAction(Editor::kCalculator);
+    kittest::ClickOn(e, e.search);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("wall"));
+    ClickTab(e, e.ribbon, 2);
+    kittest::ClickOn(e, e.calcToggle);
+    EXPECT_TRUE(e.calcToggle.pushed);
     EXPECT_TRUE(e.IsCalculatorShown());
-    e.OnAction(Editor::kExit);
+    ClickInAppMenu(e, &GUI_EX::RibbonMenu::exit);
     EXPECT_FALSE(e.IsOpen());
     return ReadAll(ConfigPath());
   }
@@ -97,8 +101,8 @@ TEST_F(MainWindowConfig, ANewWindowGetsBackWhatTheClosedOneLeft) {
   EXPECT_TRUE(f.messages.shown.empty());
 
   // A recent row opens its project; the list keeps its order.
-  e.recentList.SetCursor(0);
-  e.OnAction(Editor::kOpenRecent);
+  ShowEditor(e);
+  ChooseRecent(e, 0);
   EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [first]"));
   EXPECT_EQ(StateOf(e).recentRows, (std::vector<std::string>{"first", "second"}));
 }
@@ -113,10 +117,10 @@ TEST_F(MainWindowConfig, OnlyACloseThatEndsTheWindowWritesIt) {
     SCOPED_TRACE(c.name);
     QFile::remove(ConfigPath());
     EditorFixture f(ConfigPath());
-    f.editor->Open();
-    f.editor->OnAction(Editor::kCreate + PageOf(ResourceKind::Script));
+    ShowEditor(*f.editor);
+    ClickCreate(*f.editor, PageOf(ResourceKind::Script));
     f.answers = {c.answer};
-    f.editor->OnAction(Editor::kExit);
+    ClickInAppMenu(*f.editor, &GUI_EX::RibbonMenu::exit);
     EXPECT_EQ(QFile::exists(ConfigPath()), c.written);
     EXPECT_EQ(f.editor->IsOpen(), !c.written);
   }

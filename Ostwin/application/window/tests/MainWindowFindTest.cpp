@@ -11,6 +11,7 @@
 
 #include "EditorFixture.h"
 #include "FindFixture.h"
+#include "MainWindowClicks.h"
 #include "MouseInput.h"
 
 namespace ORV {
@@ -32,10 +33,14 @@ struct Shown : EditorFixture {
     editor->Open();
     editor->SyncLayout();
   }
-  // Types into the ribbon's field and presses Enter, with real keys.
+  // Clicks into the ribbon's field, deletes what it holds, types and
+  // presses Enter, with real keys.
   void Search(const char* text) {
-    editor->search.SetFocus();
-    editor->search.SetText({});
+    kittest::ClickOn(*editor, editor->search);
+    QTest::keyClick(&editor->search, Qt::Key_End);
+    for (qsizetype i = editor->search.GetText().size(); i > 0; --i)
+      QTest::keyClick(&editor->search, Qt::Key_Backspace);
+    ASSERT_TRUE(editor->search.GetText().isEmpty());
     QTest::keyClicks(&editor->search, QString::fromLatin1(text));
     QTest::keyClick(&editor->search, Qt::Key_Return);
   }
@@ -83,10 +88,10 @@ TEST(MainWindowFind, TheRibbonFieldRunsTheFindWindowAndResultsOpenInTheirEditors
   EXPECT_EQ(f.openings, (std::vector<std::string>{"Object ob", "Other GUI Creator row 1"}));
 
   // The screen was for that one opening: the pane opens the entry on row 0.
-  e.look.SetCursor(PageOf(ResourceKind::Other));
-  e.OnAction(Editor::kPageChange);
-  e.pane.SetCursor(kOtherGuiCreator);
-  e.OnAction(Editor::kEdit);
+  // "Edit" is off on the Other page: the entry opens by a double click.
+  ClickPage(e, PageOf(ResourceKind::Other));
+  EXPECT_FALSE(e.editButton.IsEnabled());
+  ClickItem(e, kOtherGuiCreator, 2);
   EXPECT_EQ(f.openings.back(), "Other GUI Creator row 0");
 
   // The window stays for the next search.

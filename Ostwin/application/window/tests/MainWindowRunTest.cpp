@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "EditorFixture.h"
+#include "MainWindowClicks.h"
 #include "filebytes.h"
 #include "mapblob.h"
 #include "MouseInput.h"
@@ -80,8 +81,9 @@ TEST(MainWindowRun, F7PlaysTheProjectInTheRealPlayer) {
   launcher.window = &e;
   e.SetRect(0, 0, 900, 600);
   e.Open();
-  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Object));
-  e.OnAction(Editor::kCreate + PageOf(ResourceKind::Layer));
+  e.SyncLayout();
+  ClickCreate(e, PageOf(ResourceKind::Object));
+  ClickCreate(e, PageOf(ResourceKind::Layer));
   ASSERT_EQ(f.project.Count(ResourceKind::Layer), 1);
   const std::string title = e.GetTitle().toStdString();
   ASSERT_EQ(title, "Orvane*");
