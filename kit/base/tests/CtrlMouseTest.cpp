@@ -147,6 +147,22 @@ TEST(CtrlMouse, ClickSeriesCountWithinTheDoubleClickInterval) {
   }
 }
 
+// Clicks a test makes through inputs of their own, one after the other, as
+// a person's clicks seconds apart: never a series.
+TEST(CtrlMouse, ClicksThroughSeparateInputsAreSeparateClicks) {
+  Tree t;
+  t.mouse.Move({25, 25});
+  t.log.clear();
+  kittest::ClickAt(t.top, t.leaf, {5, 5});
+  MouseInput(t.top).Click({25, 25});
+  kittest::ClickAt(t.top, t.leaf, {5, 5});
+  Log own;
+  for (const std::string& s : t.log)
+    if (s.rfind("leaf:", 0) == 0) own.push_back(s);
+  EXPECT_EQ(own, (Log{"leaf:LeftDown(5,5)", "leaf:LeftUp(5,5)", "leaf:LeftDown(5,5)", "leaf:LeftUp(5,5)",
+                      "leaf:LeftDown(5,5)", "leaf:LeftUp(5,5)"}));
+}
+
 TEST(CtrlMouse, LeftDragOnceAtThePlatformsDragDistance) {
   const int d = QApplication::startDragDistance();
   ASSERT_GT(d, 2);

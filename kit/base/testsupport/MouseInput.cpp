@@ -7,6 +7,13 @@
 
 namespace kittest {
 
+namespace {
+// Milliseconds of the test program's mouse; only events move it.
+ulong time_ = 1000000;
+}  // namespace
+
+void MouseInput::Wait(int ms) { time_ += ulong(ms); }
+
 QWidget* MouseInput::Target(QPoint p) const {
   if (grab_) return grab_;
   if (QWidget* g = QWidget::mouseGrabber()) return g;

@@ -2,9 +2,11 @@
 // kittest::MouseInput: mouse events for a window under test, delivered as
 // the window system would: to the deepest widget under the point, or to the
 // widget that got the press while a button is held (Qt's implicit grab),
-// stamped by a clock that only the test moves (so double clicks are exactly
-// what the test asks for). Points are in the top widget's coordinates. Holds
-// a pointer to the top widget, which must outlive it.
+// stamped by a clock that only the tests move (so double clicks are exactly
+// what the test asks for). The clock is one for the whole test program:
+// clicks through two inputs, or two ClickOn calls, are two clicks, never a
+// double click. Points are in the top widget's coordinates. Holds a pointer
+// to the top widget, which must outlive it.
 //
 // Also kittest::ScopedModalDriver: while alive, Ctrl::Run calls the given
 // driver instead of blocking.
@@ -32,7 +34,7 @@ class MouseInput {
   void DoubleClick(QPoint p, Qt::MouseButton b = Qt::LeftButton);
   void TripleClick(QPoint p);
   void Wheel(QPoint p, int delta, Qt::KeyboardModifiers m = {});
-  void Wait(int ms) { time_ += ms; }
+  void Wait(int ms);
 
  private:
   QWidget* Target(QPoint p) const;
@@ -42,7 +44,6 @@ class MouseInput {
   QPointer<QWidget> grab_;
   Qt::MouseButtons buttons_;
   QPoint last_;
-  ulong time_ = 1000000;
 };
 
 // A click in the middle of ctrl, a widget inside the top widget window, or

@@ -16,16 +16,6 @@
 
 namespace ORV::testing {
 
-// Mouse input on a window, its clock started past every click made through
-// here before: a fresh input's clock starts at one fixed time, and two
-// clicks at one spot a test makes seconds apart would read as a double click.
-inline kittest::MouseInput MouseOn(QWidget& window) {
-  static int clicks = 0;
-  kittest::MouseInput in(window);
-  in.Wait(++clicks * 1000);
-  return in;
-}
-
 // The main window open at 1000 x 700 and active, as a person finds it.
 inline void ShowEditor(Editor& e) {
   e.SetRect(0, 0, 1000, 700);
@@ -38,7 +28,7 @@ inline void ShowEditor(Editor& e) {
 // The application menu, opened by a click on its "Menu" button.
 inline GUI_EX::RibbonMenu& OpenAppMenu(Editor& e) {
   GUI_EX::Button2& button = e.ribbon.menuButton;
-  MouseOn(e).Click(button.mapTo(&e, button.rect().center()));
+  kittest::MouseInput(e).Click(button.mapTo(&e, button.rect().center()));
   EXPECT_TRUE(e.ribbon.menu.open) << "the Menu button opens the application menu";
   return e.ribbon.menu;
 }
@@ -47,26 +37,27 @@ inline GUI_EX::RibbonMenu& OpenAppMenu(Editor& e) {
 enum AppMenuRow { kNewRow, kOpenRow, kSaveRow, kSaveAsRow };
 inline void ChooseInAppMenu(Editor& e, AppMenuRow row) {
   GUI_EX::RibbonMenu& menu = OpenAppMenu(e);
-  MouseOn(menu).Click(menu.list.mapTo(&menu, QPoint(40, menu.list.lineCy * row + menu.list.lineCy / 2)));
+  kittest::MouseInput(menu).Click(
+      menu.list.mapTo(&menu, QPoint(40, menu.list.lineCy * row + menu.list.lineCy / 2)));
 }
 
 // The application menu's "Exit" or "Options" button, clicked.
 inline void ClickInAppMenu(Editor& e, GUI_EX::ButtonEx GUI_EX::RibbonMenu::*button) {
   GUI_EX::RibbonMenu& menu = OpenAppMenu(e);
-  MouseOn(menu).Click((menu.*button).mapTo(&menu, (menu.*button).rect().center()));
+  kittest::MouseInput(menu).Click((menu.*button).mapTo(&menu, (menu.*button).rect().center()));
 }
 
 // A row of the recent list on the application menu's pane, clicked.
 inline void ChooseRecent(Editor& e, int row) {
   GUI_EX::RibbonMenu& menu = OpenAppMenu(e);
   menu.SyncLayout();
-  MouseOn(menu).Click(
+  kittest::MouseInput(menu).Click(
       e.recentList.mapTo(&menu, QPoint(40, e.recentList.lineCy * row + e.recentList.lineCy / 2)));
 }
 
 // A page's row on the outlook bar, clicked.
 inline void ClickPage(Editor& e, int page) {
-  MouseOn(e).Click(
+  kittest::MouseInput(e).Click(
       e.look.mapTo(&e, e.look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * page + 16)));
 }
 
@@ -80,7 +71,7 @@ inline void ClickItem(Editor& e, int row, int clicks = 1) {
     const auto& it = list.items.at(std::size_t(row));
     at = list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2);
   }
-  kittest::MouseInput in = MouseOn(e);
+  kittest::MouseInput in(e);
   if (clicks == 2)
     in.DoubleClick(list.mapTo(&e, at));
   else
