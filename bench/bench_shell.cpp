@@ -290,7 +290,7 @@ std::optional<GrowthTimes> OpenTriple(bool noisy, const QString& folder,
   const auto openThrice = [&] { ok = ok && window.editor.OpenProjectFile(path); };
   GrowthTimes times;
   times.cold = Time(openThrice);
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 9; ++round) {
     WarmFreeMemory(warmBytes);
     const Timing once = TimeOnce(openOnce);
     WarmFreeMemory(warmBytes);
