@@ -11,6 +11,7 @@
 
 #include "KeyCodes.h"
 #include "ListView.h"
+#include "MouseInput.h"
 
 namespace GUI_EX {
 namespace {
@@ -84,6 +85,7 @@ TEST(ListViewModelTest, RandomRunsKeepViewAndModelInStep) {
     ListView view;
     view.iconsize = 16;  // cells of 36: every item fits the view, no scrolling
     view.SetRect(0, 0, 1200, 1200);
+    kittest::MouseInput in(view);
     Model model;
     std::vector<int> reported;
     view.WhenRemove = [&](std::vector<int> r) { reported = std::move(r); };
@@ -126,8 +128,7 @@ TEST(ListViewModelTest, RandomRunsKeepViewAndModelInStep) {
         const int i = onItem ? pick(n) : -1;
         view.LayoutItems();
         const QPoint p = onItem ? Centre(view, i) : QPoint(1190, 1190);
-        view.LeftDown(p, ctrl ? Upp::dword(Upp::K_CTRL) : 0);
-        view.LeftUp(p, 0);
+        in.Click(p, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         model.Click(i, ctrl);
         what = ctrl ? "ctrl-click" : "click";
       } else if (op == 6 && model.cursor >= 0) {

@@ -92,13 +92,13 @@ TEST(PaletteGalleryTest, RowScrollIsAnExactSequenceOfSteps) {
   in.Click(upButton);
   EXPECT_FALSE(f.gallery.IsScrolling()) << "up at row 0 does nothing";
 
-  f.gallery.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
+  in.Click(downButton);
   RunScroll(clock, f.gallery);
-  f.gallery.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
+  in.Click(downButton);
   std::vector<int> second = RunScroll(clock, f.gallery);
   EXPECT_EQ(second.back(), 116);
   EXPECT_EQ(f.gallery.row, 2);
-  f.gallery.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
+  in.Click(downButton);
   EXPECT_FALSE(f.gallery.IsScrolling()) << "down at the last row does nothing";
 }
 
@@ -188,18 +188,18 @@ TEST(PaletteGalleryTest, PopupSizeAndPlacementOnTheWorkArea) {
   struct Case {
     const char* name;
     int items;
-    QPoint at;  // in the window at (50, 50)
+    QPoint at;  // in the window at (50, 50), 900 x 740, wholly inside it
     QRect popup;
   };
   const Case cases[] = {
       {"14 items over the gallery", 14, {10, 10}, QRect(60, 60, 436, 172)},
       {"6 items: one row", 6, {10, 10}, QRect(60, 60, 436, 60)},
-      {"near the bottom: above the gallery", 14, {10, 700}, QRect(60, 750 - 172, 436, 172)},
+      {"near the bottom: above the gallery", 14, {10, 680}, QRect(60, 730 - 172, 436, 172)},
       {"bottom exactly at the work area: stays", 14, {10, 800 - 50 - 172}, QRect(60, 800 - 172, 436, 172)},
   };
   for (const Case& c : cases) {
     GalleryFixture f(c.items, c.at);
-    f.gallery.DoRequest(RibbonPaletteButton::OPEN);
+    kittest::MouseInput(f.host).Click(c.at + QPoint(449 - 7, 50));  // the expand button
     ASSERT_TRUE(f.PopupOpen()) << c.name;
     EXPECT_EQ(f.gallery.popup.GetScreenRect(), c.popup) << c.name;
   }
@@ -232,7 +232,7 @@ TEST(PaletteGalleryTest, OutsideClickAndReopening) {
   f.gallery.popup.WhenClose = [&] { ++closes; };
   kittest::MouseInput in(f.host);
   for (int round = 0; round < 2; ++round) {
-    f.gallery.DoRequest(RibbonPaletteButton::OPEN);
+    in.Click(QPoint(10 + 449 - 7, 10 + 50));  // the expand button
     ASSERT_TRUE(f.PopupOpen()) << round;
     EXPECT_DOUBLE_EQ(f.gallery.popup.windowOpacity(), 1.0);
     in.Click(QPoint(600, 600));

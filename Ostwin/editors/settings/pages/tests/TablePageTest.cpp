@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -116,17 +117,21 @@ TEST(TablePage, RowsThatDoNotFitScrollUnderTheHeader) {
   page.SyncLayout();
   SettingsTable& t = page.Table();
   EXPECT_TRUE(t.ScrollBar().IsShown());
-  t.MouseWheel(QPoint(5, 50), -120, 0);  // one notch: three rows
+  kittest::MouseInput in(page);
+  const auto inPage = [&](QPoint p) { return t.mapTo(&page, p); };
+  in.Wheel(inPage(QPoint(5, 50)), -120);  // one notch: three rows
   EXPECT_EQ(t.ScrollPos(), 3 * SettingsTable::kRowHeight);
   // The first row under the header is now row 3, picked and edited there.
-  t.LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);
+  in.Click(inPage(QPoint(5, SettingsTable::kRowHeight + 3)));
   EXPECT_EQ(t.current, 3);
   EXPECT_EQ(t.CellAt(QPoint(5, 3)).first, -1) << "the header is not a row";
-  ASSERT_TRUE(t.StartEdit(3, 1));
+  in.DoubleClick(inPage(t.CellRect(3, 1).center()));
+  ASSERT_TRUE(t.TextEditor().IsShown()) << "a double click on a value edits it";
   EXPECT_EQ(t.TextEditor().GetRect().top(), SettingsTable::kRowHeight);
-  t.EndEdit(false);
+  QTest::keyClick(&t.TextEditor().Line(), Qt::Key_Escape);
+  EXPECT_FALSE(t.TextEditor().IsShown()) << "Escape ends the edit";
   // Down at the last row shown scrolls it into view.
-  for (int i = 0; i < 20; ++i) t.Key(Upp::K_DOWN, 1);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(&t, Qt::Key_Down);
   EXPECT_EQ(t.current, 23);
   EXPECT_GE(t.CellRect(23, 0).top(), SettingsTable::kRowHeight);
   EXPECT_LE(t.CellRect(23, 0).bottom(), t.GetSize().height());
