@@ -2,6 +2,7 @@
 // ends, the sound before the box, and the buttons shown for the labels.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <string>
 
 #include "KeyCodes.h"
@@ -23,6 +24,12 @@ kittest::ScopedModalDriver Drive(F act) {
   });
 }
 
+// A key pressed where the box's focus is, as the window system sends it.
+void Press(PromptBox& box, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QWidget* focus = box.focusWidget();
+  QTest::keyClick(focus ? focus : &box, key, m);
+}
+
 QPoint CentreOf(PromptBox& box, const ButtonEx& b) {
   return b.mapTo(&box, QPoint(b.width() / 2, b.height() / 2));
 }
@@ -36,10 +43,10 @@ TEST(PromptTest, YesNoAnswersForEveryWayTheBoxEnds) {
   const Case cases[] = {
       {"Yes clicked", [](PromptBox& b) { kittest::MouseInput(b).Click(CentreOf(b, b.buttons[0])); }, 6},
       {"No clicked", [](PromptBox& b) { kittest::MouseInput(b).Click(CentreOf(b, b.buttons[1])); }, 7},
-      {"Enter", [](PromptBox& b) { b.Key(Upp::K_ENTER, 1); }, 6},
-      {"Alt+Y", [](PromptBox& b) { b.Key(Upp::K_ALT_('Y'), 1); }, 6},
-      {"Alt+N", [](PromptBox& b) { b.Key(Upp::K_ALT_('N'), 1); }, 7},
-      {"Escape", [](PromptBox& b) { b.Key(Upp::K_ESCAPE, 1); }, 2},
+      {"Enter", [](PromptBox& b) { Press(b, Qt::Key_Return); }, 6},
+      {"Alt+Y", [](PromptBox& b) { Press(b, Qt::Key_Y, Qt::AltModifier); }, 6},
+      {"Alt+N", [](PromptBox& b) { Press(b, Qt::Key_N, Qt::AltModifier); }, 7},
+      {"Escape", [](PromptBox& b) { Press(b, Qt::Key_Escape); }, 2},
       {"caption close", [](PromptBox& b) { kittest::ClickOn(b, b.caption.closeButton); }, 2},
       {"window manager close", [](PromptBox& b) { b.close(); }, 2},
   };
@@ -92,7 +99,7 @@ TEST(PromptTest, ButtonsAndSizeFollowTheLabelsAndTheWidth) {
     EXPECT_EQ(shown, c.shown) << c.name;
     EXPECT_EQ(box.GetView().width(), c.clientCx) << c.name;
     EXPECT_EQ(box.lines.size(), 2) << c.name;
-    box.Key(Upp::K_ESCAPE, 1);
+    Press(box, Qt::Key_Escape);
     EXPECT_EQ(box.result, c.escape) << c.name;
   }
 }
