@@ -116,11 +116,11 @@ Timing Time(const std::function<void()>& run) {
 // Touches bytes of fresh memory and gives them back, so that the system
 // has that much free memory at hand for what runs next. On a virtual
 // machine such as the one this bench was tuned on, memory the guest freed
-// a while ago goes back to the host, and touching it again costs 20 to 30
-// times more (1 to 2 ms a MB against 0.06) than memory it freed just before;
-// how much of each an open meets depends on what ran before it, not on the
-// open. Warming the same amount before each open of either size holds both
-// to the same system, as a machine of its own would be.
+// goes back to the host once enough of it is free, and touching it again
+// costs 20 to 30 times more (1 to 2 ms a MB against 0.06) than memory it
+// freed just before; how much of each an open meets depends on what ran
+// before it, not on the open. Warming the same amount before each open of
+// either size holds both to the same system, as a machine of its own would.
 void WarmFreeMemory(std::size_t bytes) {
   void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (at == MAP_FAILED) return;
@@ -252,16 +252,16 @@ struct Window {
   Editor editor;
 };
 
-// The opens of the project three times over as they fall, the best of two;
-// then those of the project once and three times over in turns, with the
-// same free memory warmed before each: the best of each, and the growth of
-// the processor time from one to the other in each turn.
+// The opens of the project three times as large as they fall, the best of
+// two; then those of the project once and three times as large in turns,
+// with the same free memory warmed before each: the best of each, and the
+// growth of the processor time from one to the other in each turn.
 struct GrowthTimes {
   Timing cold, warmOnce, warmThrice;
   std::vector<double> warmGrowth;
 };
 
-// What an open of the project times over puts in fresh memory, about: the
+// What an open of a project times as large puts in fresh memory, about: the
 // container, as large as the file, and the pictures.
 std::size_t OpenBytes(std::size_t fileBytes, int times) {
   constexpr std::size_t kPictureBytes =
@@ -269,7 +269,7 @@ std::size_t OpenBytes(std::size_t fileBytes, int times) {
   return std::size_t(times) * (fileBytes + kPictureBytes);
 }
 
-// Opens the same project three times over, as it falls, then in turns with
+// Opens a project three times as large, as it falls, then in turns with
 // openOnce (the project once over, in its own window) with warmBytes of
 // free memory warmed before each: a machine slower for a moment slows both
 // alike. Every timed open replaces a project of its own size. None when the
