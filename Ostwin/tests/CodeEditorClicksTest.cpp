@@ -46,7 +46,7 @@ struct Session {
   QTemporaryDir dir;
   EditorSession s{MakeEditorFolder(dir.path().toStdString(), fs::path(ORVPLAYER_PATH).parent_path()), {}};
   Editor& e = *s.editor;
-  Session() { Show(e); }
+  Session() { ShowEditor(e); }
 };
 
 TEST(CodeEditorClicks, AnObjectsEventTextThenTheNextEventAndSave) {
@@ -56,19 +56,19 @@ TEST(CodeEditorClicks, AnObjectsEventTextThenTheNextEventAndSave) {
   ClickTab(e, e.ribbon, 1);
   modal.steps.push_back(CloseUnchanged);
   ClickOn(e, e.createButtons[std::size_t(PageOf(K::Object))]);
-  ClickRow(e, e.look, PageOf(K::Object));
+  ClickPage(e, PageOf(K::Object));
   modal.steps.push_back([](Upp::Ctrl& w) {
     ObjectView& view = Active<ObjectView>(w);
     ClickOn(view, view.Pane(0).editor);
     Type("x = 1;");
-    ClickRow(view, view.outlook, 1);
+    ClickOutlookRow(view, view.outlook, 1);
     EXPECT_EQ(view.GetPage(), 1) << "the click on the Run event reached the outlook bar";
     ClickOn(view, view.Pane(1).editor);
     Type("x = x + 1;");
     ClickOn(view, view.save);
     EXPECT_EQ(view.GetExitCode(), 1) << "the click on Save reached it";
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, 0));
+  ClickItem(e, 0, 2);
   EXPECT_TRUE(modal.steps.empty());
   ASSERT_EQ(t.s.project.Objects().size(), 1u);
   const auto blob = ReadObjectBlob(t.s.project.Objects()[0].blob);
@@ -111,7 +111,7 @@ TEST(CodeEditorClicks, TheCalculatorConsoleThenTheRibbonAndTheOutlookBar) {
   EXPECT_EQ(e.calc.GetText().toStdString(), "$1+1\n2 0x2\n");
   ClickTab(e, e.ribbon, 0);
   EXPECT_EQ(e.ribbon.GetTab(), 0) << "the click on the tab reached the ribbon";
-  ClickRow(e, e.look, PageOf(K::Sound));
+  ClickPage(e, PageOf(K::Sound));
   EXPECT_EQ(e.pane.GetPage(), PageOf(K::Sound)) << "the click on the row reached the outlook bar";
 }
 

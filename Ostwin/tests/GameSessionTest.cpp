@@ -158,7 +158,7 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
 
   // The sprite: two frames from a strip file, a third added and painted in
   // the painter with a pencil stroke.
-  ClickRow(e, e.look, PageOf(K::Sprite));
+  ClickPage(e, PageOf(K::Sprite));
   EXPECT_EQ(e.pane.GetPage(), PageOf(K::Sprite));
   s.files.imageAnswers = {stripPath};
   modal.steps.push_back([](Upp::Ctrl& w) {
@@ -180,21 +180,21 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     ClickTab(painter, painter.ribbon, 0);
     ClickOn(painter, painter.save);
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, 0));
+  ClickItem(e, 0, 2);
 
   // The script item: a function that moves the hero with the arrow keys.
-  ClickRow(e, e.look, PageOf(K::Script));
+  ClickPage(e, PageOf(K::Script));
   EXPECT_EQ(e.pane.GetPage(), PageOf(K::Script));
   modal.steps.push_back([](Upp::Ctrl& w) {
     ScriptView& view = As<ScriptView>(w);
     QTest::keyClicks(&view.pane.editor, QString::fromLatin1(kMove));
     ClickOn(view, view.save);
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, 0));
+  ClickItem(e, 0, 2);
 
   // The hero: its Run calls the function, its Draw draws it and a line of
   // text. Opened with Enter.
-  ClickRow(e, e.look, PageOf(K::Object));
+  ClickPage(e, PageOf(K::Object));
   auto pickTheSprite = [](ObjectView& view) {
     ClickTab(view, view.ribbon, 0);
     kittest::MouseInput(view).Wheel(view.spriteList.mapTo(&view, view.spriteList.rect().center()), -120);
@@ -204,13 +204,13 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     pickTheSprite(view);
     const std::string texts[] = {RunText(g), DrawText()};
     for (int page : {1, 2}) {
-      ClickRow(view, view.outlook, page);
+      ClickOutlookRow(view, view.outlook, page);
       EXPECT_EQ(view.GetPage(), page);
       QTest::keyClicks(&view.Pane(page).editor, QString::fromStdString(texts[page - 1]));
     }
     ClickOn(view, view.save);
   });
-  kittest::MouseInput(e).Click(OnRow(e, 0));
+  ClickItem(e, 0);
   QTest::keyClick(&e.pane.List(PageOf(K::Object)), Qt::Key_Return);
   // The rock shows the same sprite where the map places it.
   modal.steps.push_back([pickTheSprite](Upp::Ctrl& w) {
@@ -218,11 +218,11 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     pickTheSprite(view);
     ClickOn(view, view.save);
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, 1));
+  ClickItem(e, 1, 2);
 
   // The settings: the hero's place and frame as static variables, the title and a
   // 320 x 240 window, a GUI screen with a button.
-  ClickRow(e, e.look, PageOf(K::Other));
+  ClickPage(e, PageOf(K::Other));
   modal.steps.push_back([](Upp::Ctrl& w) {
     OtherView& view = As<OtherView>(w);
     TablePage& page = view.Tables();
@@ -237,7 +237,7 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     EditCell(view, page.Table(), 2, 1, "0");
     ClickOn(view, page.SaveButton());
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, kOtherStatic));
+  ClickItem(e, kOtherStatic, 2);
   modal.steps.push_back([](Upp::Ctrl& w) {
     OtherView& view = As<OtherView>(w);
     SettingsTable& t = view.Tables().Table();
@@ -246,7 +246,7 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     EditCell(view, t, 2, 1, "240");
     ClickOn(view, view.Tables().SaveButton());
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, kOtherGameSetting));
+  ClickItem(e, kOtherGameSetting, 2);
   modal.steps.push_back([](Upp::Ctrl& w) {
     OtherView& view = As<OtherView>(w);
     auto* page = dynamic_cast<GUIEditor*>(view.Hosted());
@@ -257,10 +257,10 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     ClickAt(view, canvas, canvas.GetView().topLeft() + QPoint(40, 40));
     ClickOn(view, page->Button(GUIEditor::kSave));
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, kOtherGuiCreator));
+  ClickItem(e, kOtherGuiCreator, 2);
 
   // The layer: two rocks and the hero placed, a background colour chosen.
-  ClickRow(e, e.look, PageOf(K::Layer));
+  ClickPage(e, PageOf(K::Layer));
   modal.steps.push_back([](Upp::Ctrl& w) {
     LAYER::LayerView& view = As<LAYER::LayerView>(w);
     auto pick = [&view](int row) {
@@ -276,7 +276,7 @@ Game MakeTheGame(EditorSession& s, const std::string& projectPath, const std::st
     ClickTab(view, view.ribbon, 0);
     ClickOn(view, view.saveButton);
   });
-  kittest::MouseInput(e).DoubleClick(OnRow(e, 0));
+  ClickItem(e, 0, 2);
   EXPECT_TRUE(modal.steps.empty());
 
   // Save (Ctrl+S asks where, the first time), then quit.
@@ -303,7 +303,7 @@ TEST(GameSession, AGameMadeInTheEditorPlaysInThePlayer) {
   Game g;
   {
     EditorSession first(folder, {});
-    Show(*first.editor);
+    ShowEditor(*first.editor);
     g = MakeTheGame(first, projectPath, stripPath);
     EXPECT_TRUE(first.messages.shown.empty()) << first.messages.shown.front();
   }
@@ -315,7 +315,7 @@ TEST(GameSession, AGameMadeInTheEditorPlaysInThePlayer) {
   EditorSession second(folder, {projectPath});
   ASSERT_TRUE(second.outcome.showWindow);
   Editor& e = *second.editor;
-  Show(e);
+  ShowEditor(e);
   EXPECT_EQ(e.GetTitle().toStdString(), "Orvane - [game]");
 
   // What the windows stored, as the project file brought it back.

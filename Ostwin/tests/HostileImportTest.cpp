@@ -173,7 +173,7 @@ struct HostileSession {
   QTemporaryDir dir;
   EditorSession s{MakeEditorFolder(dir.path().toStdString(), fs::path(ORVPLAYER_PATH).parent_path()), {}};
   Editor& e = *s.editor;
-  HostileSession() { Show(e); }
+  HostileSession() { ShowEditor(e); }
 
   // A new item of the window's kind from the "Create" tab; in its window
   // `inside` runs, then the good picture is imported and the window saved.

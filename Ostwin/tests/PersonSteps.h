@@ -1,34 +1,17 @@
 #pragma once
-// What a person does in the editor's windows, for the end-to-end tests: a
-// click on an outlook bar's row, on a row of the main
-// window's pane; the steps taken in each window that a modal run opens (the
-// modal driver in place while a ModalSteps lives); the main window shown
-// and active. Everything acts on windows the test owns.
+// What a person does in the editor's windows, for the end-to-end tests,
+// beyond the main window's own steps (MainWindowClicks.h): the steps taken
+// in each window that a modal run opens (the modal driver in place while a
+// ModalSteps lives). Everything acts on windows the test owns.
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <deque>
 #include <functional>
 
-#include "Editor.h"
-#include "MouseInput.h"
-#include "RibbonClicks.h"
+#include "MainWindowClicks.h"
+#include "OutlookClicks.h"
 
 namespace ORV::testing {
-
-// An outlook bar's row, clicked.
-inline void ClickRow(QWidget& window, GUI_EX::OutLook& look, int row) {
-  kittest::ClickAt(window, look,
-                   look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * row + 16));
-}
-
-// The main window's pane: the row's icon of the current page.
-inline QPoint OnRow(Editor& e, int row) {
-  GUI_EX::ListView& list = e.pane.List(e.pane.GetPage());
-  list.LayoutItems();
-  const auto& it = list.items.at(std::size_t(row));
-  return list.mapTo(&e, list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2));
-}
 
 // The user in the window that a modal run opened; one step at a time.
 using Step = std::function<void(Upp::Ctrl&)>;
@@ -55,15 +38,6 @@ View& As(Upp::Ctrl& w) {
   View* view = dynamic_cast<View*>(&w);
   EXPECT_NE(view, nullptr) << "another window than expected";
   return *view;
-}
-
-// The main window open at 1024 x 700 and active.
-inline void Show(Editor& e) {
-  e.SetRect(0, 0, 1024, 700);
-  e.Open();
-  e.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
-  e.SyncLayout();
 }
 
 }  // namespace ORV::testing

@@ -12,6 +12,7 @@
 
 #include "Editor.h"
 #include "MouseInput.h"
+#include "OutlookClicks.h"
 #include "RibbonClicks.h"
 
 namespace ORV::testing {
@@ -56,10 +57,7 @@ inline void ChooseRecent(Editor& e, int row) {
 }
 
 // A page's row on the outlook bar, clicked.
-inline void ClickPage(Editor& e, int page) {
-  kittest::MouseInput(e).Click(
-      e.look.mapTo(&e, e.look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * page + 16)));
-}
+inline void ClickPage(Editor& e, int page) { ClickOutlookRow(e, e.look, page); }
 
 // An item's icon on the pane's current page clicked once or twice, or (row
 // -1) the empty space below the items clicked.
