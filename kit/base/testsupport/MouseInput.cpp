@@ -8,11 +8,11 @@
 namespace kittest {
 
 namespace {
-// Milliseconds of the test program's mouse; only events move it.
-ulong time_ = 1000000;
+// The test program's mouse clock, in milliseconds: events and Wait move it.
+ulong mouseClock = 1000000;
 }  // namespace
 
-void MouseInput::Wait(int ms) { time_ += ulong(ms); }
+void MouseInput::Wait(int ms) { mouseClock += ulong(ms); }
 
 QWidget* MouseInput::Target(QPoint p) const {
   if (grab_) return grab_;
@@ -25,18 +25,18 @@ void MouseInput::Send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b
   QPoint global = top_->mapToGlobal(p);
   QPoint local = w->mapFromGlobal(global);
   QMouseEvent e(type, local, local, global, b, buttons_, m);
-  e.setTimestamp(time_);
+  e.setTimestamp(mouseClock);
   QApplication::sendEvent(w, &e);
 }
 
 void MouseInput::Move(QPoint p) {
-  time_ += 5;
+  mouseClock += 5;
   last_ = p;
   Send(Target(p), QEvent::MouseMove, p, Qt::NoButton, QApplication::keyboardModifiers());
 }
 
 void MouseInput::Press(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-  time_ += 5;
+  mouseClock += 5;
   QWidget* w = Target(p);
   if (!buttons_) grab_ = w;
   buttons_ |= b;
@@ -44,7 +44,7 @@ void MouseInput::Press(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
 }
 
 void MouseInput::Release(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-  time_ += 5;
+  mouseClock += 5;
   QWidget* w = Target(p);
   buttons_ &= ~b;
   Send(w, QEvent::MouseButtonRelease, p, b, m);
@@ -54,13 +54,13 @@ void MouseInput::Release(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
 void MouseInput::Click(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
   Press(p, b, m);
   Release(p, b, m);
-  time_ += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+  mouseClock += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }
 
 void MouseInput::DoubleClick(QPoint p, Qt::MouseButton b) {
   Press(p, b);
   Release(p, b);
-  time_ += 50;
+  mouseClock += 50;
   Press(p, b);
   Send(Target(p), QEvent::MouseButtonDblClick, p, b, {});
   Release(p, b);
@@ -68,18 +68,18 @@ void MouseInput::DoubleClick(QPoint p, Qt::MouseButton b) {
 
 void MouseInput::TripleClick(QPoint p) {
   DoubleClick(p);
-  time_ += 50;
+  mouseClock += 50;
   Press(p);
   Release(p);
 }
 
 void MouseInput::Wheel(QPoint p, int delta, Qt::KeyboardModifiers m) {
-  time_ += 5;
+  mouseClock += 5;
   QWidget* w = Target(p);
   QPoint global = top_->mapToGlobal(p);
   QPoint local = w->mapFromGlobal(global);
   QWheelEvent e(local, global, QPoint(), QPoint(0, delta), buttons_, m, Qt::NoScrollPhase, false);
-  e.setTimestamp(time_);
+  e.setTimestamp(mouseClock);
   QApplication::sendEvent(w, &e);
 }
 
