@@ -8,6 +8,8 @@ TEST_DIR    := build/test
 RELEASE_DIR := build/release
 # The benchmarks and their peers (Lua) live apart: nothing else finds them.
 BENCH_DIR   := build/bench
+# The build without tests, configured only by `make check-builds`.
+NOTEST_DIR  := build/notest
 
 # What `make play` needs; `make run` builds the editor and the player it runs.
 PLAY_TARGETS := orvplayer example_game
@@ -32,7 +34,7 @@ TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \
             LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: deps test test-sanitize test-release release run play bench clean format format-check
+.PHONY: deps test test-sanitize test-release release run play bench check-builds clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -73,6 +75,18 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCHES)
 	@for b in $(BENCHES); do $(BENCH_DIR)/bin/$$b || exit 1; done
+
+# What CI checks besides `make test`, on top of what the optimised build
+# compiled: every source of the programs that shares a unity batch compiles
+# alone (-fsyntax-only, as -DORV_UNITY=OFF builds it); the build without
+# tests configures, and the one without tests and with the benchmarks
+# builds whole (its libraries are the optimised build's, so the compiler
+# cache serves them). The benchmarks are built, not run.
+check-builds: release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target syntax_check
+	cmake -S . -B $(NOTEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build

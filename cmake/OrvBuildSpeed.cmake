@@ -125,7 +125,13 @@ endfunction()
 function(orv_precompile_headers)
   _orv_compiled_targets(targets)
   foreach(t IN LISTS targets)
-    _orv_link_closure("${t}" closure)
+    # A syntax check reads the precompiled header of the target it checks.
+    get_target_property(of "${t}" ORV_SYNTAX_OF)
+    if(of)
+      _orv_link_closure("${of}" closure)
+    else()
+      _orv_link_closure("${t}" closure)
+    endif()
     set(key "")
     set(libs "")
     set(headers ${_orv_pch_std})
@@ -157,7 +163,7 @@ function(orv_precompile_headers)
   endforeach()
 endfunction()
 
-# Unity batches: each target's C++ sources are compiled in batches of up to
+# Unity batches: each target's C++ sources are compiled in batches of about
 # 16, one compiler run a batch, so the Qt and GoogleTest headers are read and
 # their inline code generated once a batch rather than once a file. A batch
 # is a generated file that includes its sources by paths relative to itself:
@@ -165,12 +171,64 @@ endfunction()
 # tree (CMake's own unity files name the sources by absolute paths). Sources
 # with flags of their own (tuned optimisation, test paths) and generated
 # sources are compiled alone.
+#
+# A source's batch follows from its own folder and name, never from its
+# place in the list: the sources of one folder of a target go to a power of
+# two of buckets (enough for about 16 sources each) by a hash of the file's
+# name. Adding or removing a file changes the one batch it falls in, not
+# every later one, unless the folder's number of buckets doubles or halves.
+# Every source still compiles on its own: the `syntax_check` target (built
+# only when named; CI builds it) checks each source of the programs and
+# their libraries that shares a batch alone, with -fsyntax-only. A source
+# that compiles only beside another of its batch (a missing include, a name
+# from another file's anonymous namespace) fails it, as it would fail
+# -DORV_UNITY=OFF.
 set(_orv_batch_size 16)
 set(_orv_batch_blockers COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES GENERATED
                         SKIP_UNITY_BUILD_INCLUSION)
 
+# _orv_batchable(<target> <source> <out-var>): the absolute path of <source>
+# when it may share a batch, else empty.
+function(_orv_batchable target src out)
+  set(${out} "" PARENT_SCOPE)
+  if(src MATCHES "[$<>]" OR NOT src MATCHES "\\.cpp$")
+    return()
+  endif()
+  get_target_property(srcdir "${target}" SOURCE_DIR)
+  get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${srcdir}")
+  foreach(prop IN LISTS _orv_batch_blockers)
+    get_source_file_property(value "${path}" DIRECTORY "${srcdir}" ${prop})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# _orv_syntax_check(<target> <sources>): <sources> of <target> checked alone
+# by `syntax_check`, each with the flags, libraries and precompiled header
+# of <target> as its own compile sees them (read where <target> is
+# defined, which sees its libraries' imported targets). The check waits for
+# <target> itself, so that its generated headers exist: in a build that has
+# built everything it costs only the parsing.
+function(_orv_syntax_check t sources)
+  _orv_link_closure("${t}" closure)
+  if(NOT sources OR "GTest::gtest" IN_LIST closure)
+    return()
+  endif()
+  set(check "${t}_syntax")
+  add_library(${check} OBJECT EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(${check} PRIVATE "$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>")
+  target_compile_definitions(${check} PRIVATE "$<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>")
+  target_compile_options(${check} PRIVATE "$<TARGET_PROPERTY:${t},COMPILE_OPTIONS>" -fsyntax-only)
+  set_property(TARGET ${check} PROPERTY ORV_SYNTAX_OF ${t})
+  add_dependencies(${check} ${t})
+  add_dependencies(syntax_check ${check})
+endfunction()
+
 # orv_unity_batches(): called once, after every target is defined.
 function(orv_unity_batches)
+  add_custom_target(syntax_check)
   if(NOT ORV_UNITY)
     return()
   endif()
@@ -179,54 +237,65 @@ function(orv_unity_batches)
     get_target_property(srcdir "${t}" SOURCE_DIR)
     get_target_property(bindir "${t}" BINARY_DIR)
     get_target_property(sources "${t}" SOURCES)
-    set(kept "")
-    set(batch "")
-    set(batches "")
-    set(count 0)
     set(dir "${bindir}/CMakeFiles/${t}.dir/batches")
+    set(kept "")
+    set(folders "")
     foreach(src IN LISTS sources)
-      set(alone FALSE)
-      if(src MATCHES "[$<>]" OR NOT src MATCHES "\\.cpp$")
-        set(alone TRUE)
-      else()
-        get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${srcdir}")
-        foreach(prop IN LISTS _orv_batch_blockers)
-          get_source_file_property(value "${path}" DIRECTORY "${srcdir}" ${prop})
-          if(value)
-            set(alone TRUE)
-          endif()
-        endforeach()
-      endif()
-      if(alone)
+      _orv_batchable("${t}" "${src}" path)
+      if(NOT path)
         list(APPEND kept "${src}")
         continue()
       endif()
-      file(RELATIVE_PATH rel "${dir}" "${path}")
-      string(APPEND batch "#include \"${rel}\"\n")
-      math(EXPR count "${count} + 1")
-      if(count EQUAL _orv_batch_size)
-        _orv_write_batch("${dir}" "${batch}" batches)
-        set(batch "")
-        set(count 0)
+      get_filename_component(folder "${path}" DIRECTORY)
+      file(RELATIVE_PATH key "${srcdir}" "${folder}")
+      string(MAKE_C_IDENTIFIER "f_${key}" key)
+      if(NOT key IN_LIST folders)
+        list(APPEND folders "${key}")
+        set(in_${key} "")
       endif()
+      list(APPEND in_${key} "${path}")
     endforeach()
-    if(batch)
-      _orv_write_batch("${dir}" "${batch}" batches)
-    endif()
+    set(batches "")
+    set(shared "")
+    foreach(key IN LISTS folders)
+      list(LENGTH in_${key} n)
+      set(buckets 1)
+      math(EXPR room "${_orv_batch_size}")
+      while(n GREATER room)
+        math(EXPR buckets "${buckets} * 2")
+        math(EXPR room "${buckets} * ${_orv_batch_size}")
+      endwhile()
+      foreach(b RANGE 1 ${buckets})
+        set(text_${b} "")
+        set(paths_${b} "")
+      endforeach()
+      list(SORT in_${key})
+      foreach(path IN LISTS in_${key})
+        get_filename_component(name "${path}" NAME)
+        string(MD5 hash "${name}")
+        string(SUBSTRING "${hash}" 0 6 hash)
+        math(EXPR b "0x${hash} % ${buckets} + 1")
+        file(RELATIVE_PATH rel "${dir}" "${path}")
+        string(APPEND text_${b} "#include \"${rel}\"\n")
+        list(APPEND paths_${b} "${path}")
+      endforeach()
+      foreach(b RANGE 1 ${buckets})
+        list(LENGTH paths_${b} size)
+        if(size GREATER 1)
+          list(APPEND shared ${paths_${b}})
+        endif()
+        if(text_${b})
+          set(file "${dir}/${key}_${b}.cpp")
+          # Written only when its text changed, so a configure rebuilds nothing.
+          file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one compile of these sources.\n${text_${b}}" @ONLY)
+          list(APPEND batches "${file}")
+        endif()
+      endforeach()
+    endforeach()
     if(batches)
       set_property(TARGET "${t}" PROPERTY SOURCES ${kept} ${batches})
     endif()
+    _orv_syntax_check("${t}" "${shared}")
   endforeach()
 endfunction()
 
-# _orv_write_batch(<dir> <text> <list-var>): writes the next batch file of
-# <dir> (only when its text changed, so a configure rebuilds nothing) and
-# appends its path to <list-var>.
-function(_orv_write_batch dir text out)
-  set(list "${${out}}")
-  list(LENGTH list n)
-  set(file "${dir}/batch_${n}.cpp")
-  file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one compile of these sources.\n${text}" @ONLY)
-  list(APPEND list "${file}")
-  set(${out} "${list}" PARENT_SCOPE)
-endfunction()

@@ -5,13 +5,15 @@
 // the environment); the editor's window comes back and closes. One line a
 // step on stdout; screenshots in the picture folder. The scenarios:
 // - sample (the default): xvfb_editor.png, xvfb_player.png and
-//   xvfb_editor_back.png; messages go to stderr and fail the run.
+//   xvfb_editor_back.png, the player's window where the last shot found it
+//   ("player shown at X,Y WxH"); messages go to stderr and fail the run.
 // - after-run: the windows mapped after the game ("windows: " and their
 //   titles), then a click on the outlook bar's Layer row ("page: " and the
 //   page shown); xvfb_after_run.png.
-// - script-error: the player's error box is waited for, shot
-//   (xvfb_script_error.png) and its OK button clicked; then the editor's
-//   messages ("message: " a line); xvfb_script_error_back.png.
+// - script-error: the player's error box is waited for until it is drawn,
+//   shot (xvfb_script_error.png; "box shown: " the mapped windows' titles,
+//   " at X,Y WxH" the box's place) and its OK button clicked; then the
+//   editor's messages ("message: " a line); xvfb_script_error_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EditorSession.h"
 #include "GuardedApplication.h"
@@ -47,6 +50,30 @@ QString MappedTitles() {
   return titles.join(QStringLiteral(" | "));
 }
 
+std::string Place(const QRect& r) {
+  return " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
+// Waits (10 s at most) until the window at `r` is drawn: not bare black, and
+// the same in two shots a while apart. The last shot.
+QImage ShotOnceDrawn(const QRect& r) {
+  QImage last;
+  for (auto waited = 0ms; waited < 10s; waited += 200ms) {
+    std::this_thread::sleep_for(200ms);
+    QImage shot = ORV::testing::GrabXScreen();
+    if (shot.isNull()) continue;
+    const QImage box = shot.copy(r);
+    bool drawn = false;
+    for (int y = 0; y < box.height() && !drawn; ++y)
+      for (int x = 0; x < box.width() && !drawn; ++x) drawn = (box.pixel(x, y) & 0xFFFFFF) != 0;
+    const bool settled = !last.isNull() && last.copy(r) == box;
+    last = shot;
+    if (drawn && settled) break;
+  }
+  return last;
+}
+
 void Sample(ORV::Editor& editor, const QString& pictures) {
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor.png"));
   Say(editor.GetTitle().toStdString());
@@ -55,17 +82,24 @@ void Sample(ORV::Editor& editor, const QString& pictures) {
   // picture of the game before the player ends is kept.
   std::atomic<bool> ended = false;
   QImage last;
+  QRect player;
   std::thread watcher([&] {
     while (!ended) {
       std::this_thread::sleep_for(100ms);
+      const std::vector<ORV::testing::XWindow> windows = ORV::testing::MappedXWindows();
       const QImage screen = ORV::testing::GrabXScreen();
-      if (!screen.isNull() && screen.pixel(screen.rect().center()) != screen.pixel(0, 0)) last = screen;
+      if (windows.empty() || screen.isNull()) continue;
+      const QRect r = windows.back().rect;
+      if (screen.pixel(r.center()) == qRgb(0, 0, 0)) continue;
+      last = screen;
+      player = r;
     }
   });
   QTest::keyClick(&editor, Qt::Key_F7);
   ended = true;
   watcher.join();
-  if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png"))) Say("player shown");
+  if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png")))
+    Say("player shown" + Place(player));
   Say("player ended");
   if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
   QTest::qWait(800);
@@ -95,9 +129,8 @@ void ScriptError(ORV::Editor& editor, const QString& pictures,
       std::this_thread::sleep_for(100ms);
       for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows()) {
         if (w.title != QStringLiteral("Error")) continue;
-        std::this_thread::sleep_for(500ms);  // drawn
-        ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error.png"));
-        Say("box shown: " + MappedTitles().toStdString());
+        ShotOnceDrawn(w.rect).save(pictures + QStringLiteral("xvfb_script_error.png"));
+        Say("box shown: " + MappedTitles().toStdString() + Place(w.rect));
         // The OK button's middle lies 25 pixels above the box's bottom edge.
         ORV::testing::XInput().Click(w.rect.topLeft() + QPoint(w.rect.width() / 2, w.rect.height() - 25));
         return;

@@ -2,19 +2,27 @@
 // editor opens a project, F7 plays it in the real player's window, the
 // player ends after a number of frames, and the editor's window comes back:
 // the sample game; a game after which only the editor must be left, taking
-// clicks; a game whose script does not compile. And a person's clicks and
-// keys, injected into the X server, after clicks in code editors. The
-// screenshots land in the build folder.
+// clicks; a game whose script does not compile, with SDL's message box and
+// with the player's own. And a person's clicks and keys, injected into the
+// X server, after clicks in code editors. The screenshots land in the build
+// folder; what they are probed for is found by the windows' places on the
+// server, not at fixed pixels.
+//
+// The same on any machine: the server offers only the test's own X font
+// (XTestFont.h), the locale is C.UTF-8 and HOME a fresh folder.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QDir>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "EditorSession.h"
+#include "XTestFont.h"
 #include "projectfile.h"
 #include "runprojectbuilder.h"
 #include "XvfbServer.h"
@@ -27,22 +35,31 @@ using namespace ORV::testing;
 // One run of the editor harness on a fresh Xvfb: its exit code and output.
 struct HarnessRun {
   bool skipped = false, finished = false;
+  // Whether the server took the test's X font, which SDL's message box needs.
+  bool testFont = false;
   int exitCode = -1;
   std::string out, err;
 };
 
 HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, const QString& frames,
-                           const QTemporaryDir& dir) {
+                           const QTemporaryDir& dir, const QProcessEnvironment& extra = {}) {
   HarnessRun run;
   const kittest::XvfbServer xvfb;
   if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
     run.skipped = true;
     return run;
   }
+  const TestXFont font(xvfb.Display(), dir.path() + QStringLiteral("/xfont"));
+  run.testFont = font.Offered();
   const std::filesystem::path folder = testing::MakeEditorFolder(
       dir.path().toStdString(), std::filesystem::path(ORVPLAYER_PATH).parent_path());
+  const QString home = dir.path() + QStringLiteral("/home");
+  QDir().mkpath(home);
   QProcess editor;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(extra);
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
   env.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("x11"));
@@ -57,6 +74,14 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
   run.exitCode = editor.exitCode();
   if (!run.finished) editor.kill();
   return run;
+}
+
+// The place "at X,Y WxH" that follows `prefix` at the start of a line of `out`.
+std::optional<QRect> PlaceAfter(const std::string& out, const std::string& prefix) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("(^|\n)" + prefix + " at (\\d+),(\\d+) (\\d+)x(\\d+)\n")))
+    return std::nullopt;
+  return QRect(std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]));
 }
 
 QString SaveProjectIn(const QTemporaryDir& dir, const std::string& name, const ProjectModel& game) {
@@ -77,7 +102,12 @@ TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
   if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   ASSERT_TRUE(run.finished) << run.out << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "Orvane - [sample]\nplayer shown\nplayer ended\neditor back\n") << run.err;
+  EXPECT_TRUE(std::regex_match(
+      run.out, std::regex("Orvane - \\[sample\\]\nplayer shown at [^\n]*\nplayer ended\neditor back\n")))
+      << run.out << run.err;
+  const std::optional<QRect> window = PlaceAfter(run.out, "player shown");
+  ASSERT_TRUE(window) << run.out;
+  EXPECT_EQ(window->size(), QSize(320, 240)) << "the sample game's window";
 
   const QImage before(pictures + QStringLiteral("/xvfb_editor.png"));
   const QImage player(pictures + QStringLiteral("/xvfb_player.png"));
@@ -90,10 +120,11 @@ TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
     EXPECT_GT(shot->pixelColor(600, 100).lightness(), 200);
     EXPECT_GT(shot->pixelColor(600, 400).lightness(), 200);
   }
-  // The player's 320 x 240 window in the middle of the bare screen, the
-  // meadow's green in its bottom right corner.
-  EXPECT_EQ(player.pixelColor(352 + 300, 230 + 230), QColor(40, 110, 60));
-  EXPECT_EQ(player.pixelColor(100, 100), QColor(Qt::black)) << "the editor is hidden while the game runs";
+  // The player's window on the bare screen, the meadow's green in its
+  // bottom right corner.
+  EXPECT_EQ(player.pixelColor(window->topLeft() + QPoint(300, 230)), QColor(40, 110, 60));
+  EXPECT_EQ(player.pixelColor(window->topLeft() / 2), QColor(Qt::black))
+      << "the editor is hidden while the game runs";
 }
 
 // F7 on a project with one large sprite, one layer and no objects: the
@@ -128,7 +159,11 @@ TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
 // An undeclared name in an object's Create event: the player shows its
 // "error" box on the display; once it is dismissed with its OK button, the
 // editor says why the game did not start, with the script and the line.
-TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
+// The box is SDL's where the display has the X fonts it needs (as the
+// test's server does); the player's own, drawn one where it has not, or
+// when ORV_DRAWN_MESSAGE_BOX asks for it. The shot of the box is probed
+// inside the box's window as the server places it.
+void ExpectScriptErrorBox(const QProcessEnvironment& extra, bool drawn) {
   QTemporaryDir dir;
   ProjectModel game;
   AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
@@ -136,20 +171,46 @@ TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
   const QString project = SaveProjectIn(dir, "broken", game);
   QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
 
-  const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("script-error"), QStringLiteral("20"), dir);
+  const HarnessRun run =
+      RunEditorOnXvfb(project, QStringLiteral("script-error"), QStringLiteral("20"), dir, extra);
   if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (!drawn && !run.testFont)
+    GTEST_SKIP() << "the X server did not take the test's X font, so SDL's box cannot show";
   ASSERT_TRUE(run.finished) << run.out << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::regex expected(
-      "box shown: Error\n"
+      "box shown: Error at [^\n]*\n"
       "player ended\n"
       "message: The game did not start: its script does not compile\\.\n"
       "message: main\\.script, line \\d+: unknown name 'nothing_here'\n"
       "editor back\n");
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
-  const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
-  ASSERT_EQ(box.size(), QSize(1024, 700));
-  EXPECT_NE(box.pixel(512, 350), box.pixel(0, 0)) << "the box in the middle of the bare screen";
+  const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Error");
+  ASSERT_TRUE(place) << run.out;
+  const QImage shot(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
+  ASSERT_EQ(shot.size(), QSize(1024, 700));
+  ASSERT_TRUE(shot.rect().contains(*place)) << "the box lies on the screen";
+  const QColor black(Qt::black);
+  EXPECT_NE(shot.pixelColor(place->center()), black) << "the box is drawn";
+  EXPECT_EQ(shot.pixelColor(place->left() / 2, place->center().y()), black) << "on the bare screen";
+  // The player's own box has a light face; SDL's box draws in its own colours.
+  const QColor face = shot.pixelColor(place->topLeft() + QPoint(2, 2));
+  if (drawn)
+    EXPECT_EQ(face, QColor(0xF0, 0xF0, 0xF0)) << "the player's own box";
+  else
+    EXPECT_TRUE(face != QColor(0xF0, 0xF0, 0xF0) && face != black) << "SDL's box";
+}
+
+TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsSdlsBoxAndTheEditorSaysWhy) {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("ORV_DRAWN_MESSAGE_BOX"), QString());
+  ExpectScriptErrorBox(env, false);
+}
+
+TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsThePlayersOwnBoxWhenAskedAndTheEditorSaysWhy) {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("ORV_DRAWN_MESSAGE_BOX"), QStringLiteral("1"));
+  ExpectScriptErrorBox(env, true);
 }
 
 // A person's clicks and keys from the X server itself: Ctrl+F1 in the main

@@ -21,7 +21,7 @@ void DrawPage(QPainter& p, const QRectF& r) {
   }
 }
 
-QImage Draw(EditImageKind kind) {
+QImage DrawEditImage(EditImageKind kind) {
   QImage img(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -62,8 +62,8 @@ QImage Draw(EditImageKind kind) {
 }  // namespace
 
 QImage EditImage(EditImageKind kind) {
-  static const QImage images[] = {Draw(EditImageKind::Cut), Draw(EditImageKind::Copy),
-                                  Draw(EditImageKind::Paste), Draw(EditImageKind::Erase)};
+  static const QImage images[] = {DrawEditImage(EditImageKind::Cut), DrawEditImage(EditImageKind::Copy),
+                                  DrawEditImage(EditImageKind::Paste), DrawEditImage(EditImageKind::Erase)};
   return images[int(kind)];
 }
 

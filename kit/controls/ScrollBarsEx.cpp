@@ -5,7 +5,7 @@
 namespace GUI_EX {
 
 namespace {
-constexpr int kThickness = 16;
+constexpr int kBarThickness = 16;
 }
 
 void ScrollBarsEx::Box::Paint(Upp::Draw& w) {
@@ -62,10 +62,10 @@ void ScrollBarsEx::NoBox() {
 QSize ScrollBarsEx::GetViewSize() const { return QSize(y.GetViewSize().width(), x.GetViewSize().height()); }
 
 void ScrollBarsEx::FrameLayout(QRect& r) {
-  const int h = y.IsShown() ? kThickness : 0;
-  const int v = x.IsShown() ? kThickness : 0;
-  const int a = h && v ? kThickness : 0;
-  const int k = boxType_ == ALWAYS_BOX ? kThickness : boxType_ == BOX_WHEN_BOTH ? a : 0;
+  const int h = y.IsShown() ? kBarThickness : 0;
+  const int v = x.IsShown() ? kBarThickness : 0;
+  const int a = h && v ? kBarThickness : 0;
+  const int k = boxType_ == ALWAYS_BOX ? kBarThickness : boxType_ == BOX_WHEN_BOTH ? a : 0;
   const int right = r.x() + r.width(), bottom = r.y() + r.height();
   y.SetFrameRect(right - h, r.y(), h, r.height() - k);
   x.SetFrameRect(r.x(), bottom - v, r.width() - a, v);
@@ -78,13 +78,13 @@ void ScrollBarsEx::FrameLayout(QRect& r) {
 }
 
 void ScrollBarsEx::FrameAddSize(QSize& sz) {
-  sz.rwidth() += y.IsShown() ? kThickness : 0;
-  sz.rheight() += x.IsShown() ? kThickness : 0;
+  sz.rwidth() += y.IsShown() ? kBarThickness : 0;
+  sz.rheight() += x.IsShown() ? kBarThickness : 0;
 }
 
 void ScrollBarsEx::FramePaint(Upp::Draw& w, const QRect& r) {
   if (x.IsShown() && y.IsShown() && !box_)
-    w.DrawRect(r.x() + r.width() - kThickness, r.y() + r.height() - kThickness, kThickness, kThickness,
+    w.DrawRect(r.x() + r.width() - kBarThickness, r.y() + r.height() - kBarThickness, kBarThickness, kBarThickness,
                QColor(76, 76, 76));
 }
 

@@ -14,9 +14,15 @@ bool IsHeadless() {
   return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
+bool DrawnMessageBoxForced() {
+  const char* forced = std::getenv("ORV_DRAWN_MESSAGE_BOX");
+  return forced && *forced;
+}
+
 void ShowMessageBox(const std::string& text, const std::string& caption, bool error) {
   if (!IsHeadless()) {
-    if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
+    if (!DrawnMessageBoxForced() &&
+        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
                                  text.c_str(), nullptr) == 0)
       return;
     // The system's box needs a dialog helper or X fonts that a display may

@@ -108,8 +108,10 @@ TEST_P(CalcConsoleTable, Buffer) {
     if (s.from >= 0) text.SetSelection(s.from, s.to);
     console.Execute(s.columns);
   }
-  // Every case, the endless loop included, ends well within a few budgets.
-  EXPECT_LT(clock.elapsed(), 10 * kBudgetMs);
+  // Every case, the endless loop included, ends well within a few budgets,
+  // besides the start of its process (slow on a loaded machine, and bounded
+  // by the console on its own).
+  EXPECT_LT(clock.elapsed(), CalcProcess::kStartMs + 10 * kBudgetMs);
   const QStringList lines = text.GetText().split(u'\n');
   ASSERT_EQ(lines.size(), c.expected.size()) << text.GetText().toStdString();
   for (qsizetype i = 0; i < lines.size(); ++i)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <ostream>
 #include <thread>
 
@@ -62,10 +63,17 @@ TEST_P(CalcFormatTable, Text) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CalcFormatTable, ::testing::ValuesIn(kFormats));
 
+// Processor time of this thread, in milliseconds: what the evaluation costs,
+// whatever else the machine runs meanwhile.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 TEST(CalcFormat, HugeValueStopsAtTheLineLimit) {
   CalcEvaluator eval;
-  QElapsedTimer clock;
-  clock.start();
+  const double start = ThreadMs();
   const CalcEvaluator::Result r = eval.Evaluate(QStringLiteral("new Array(1e5).fill(7)"), 10);
   ASSERT_TRUE(r.ok);
   const QStringList lines = r.text.split(u'\n');
@@ -73,21 +81,28 @@ TEST(CalcFormat, HugeValueStopsAtTheLineLimit) {
   EXPECT_EQ(lines.front(), "[");
   EXPECT_EQ(lines[1], "    7 0x7,");
   EXPECT_EQ(lines.back(), "...");
-  EXPECT_LT(clock.elapsed(), CalcEvaluator::kDefaultBudgetMs);
+  EXPECT_LT(ThreadMs() - start, CalcEvaluator::kDefaultBudgetMs);
 }
 
+// Waits for the watchdog's thread as long as a loaded machine may take to
+// run it, not a fixed while; a period disarmed at once is long enough that
+// no pause of this thread can let it run out first.
 TEST(CalcWatchdog, FiresOnceAndNeverAfterDisarm) {
   std::atomic<int> fired{0};
   CalcWatchdog dog([&] { ++fired; });
   dog.Arm(1000);
   EXPECT_FALSE(dog.Disarm());
   dog.Arm(20);
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (fired.load() == 0 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(fired.load(), 1);
-  EXPECT_TRUE(dog.Disarm());
-  dog.Arm(20);
-  EXPECT_FALSE(dog.Disarm());
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(fired.load(), 1) << "a period fires once";
+  EXPECT_TRUE(dog.Disarm());
+  dog.Arm(1000);
+  EXPECT_FALSE(dog.Disarm());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   EXPECT_EQ(fired.load(), 1);
 }
 
