@@ -84,8 +84,8 @@ void ScrollBarsEx::FrameAddSize(QSize& sz) {
 
 void ScrollBarsEx::FramePaint(Upp::Draw& w, const QRect& r) {
   if (x.IsShown() && y.IsShown() && !box_)
-    w.DrawRect(r.x() + r.width() - kBarThickness, r.y() + r.height() - kBarThickness, kBarThickness, kBarThickness,
-               QColor(76, 76, 76));
+    w.DrawRect(r.x() + r.width() - kBarThickness, r.y() + r.height() - kBarThickness, kBarThickness,
+               kBarThickness, QColor(76, 76, 76));
 }
 
 void ScrollBarsEx::FrameAdd(Upp::Ctrl& parent) {
