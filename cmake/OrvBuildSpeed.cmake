@@ -179,7 +179,8 @@ endfunction()
 # every later one, unless the folder's number of buckets doubles or halves.
 # Every source still compiles on its own: the `syntax_check` target (built
 # only when named; CI builds it) checks each source of the programs and
-# their libraries that shares a batch alone, with -fsyntax-only. A source
+# their libraries that follows another in its batch alone, with
+# -fsyntax-only. A source
 # that compiles only beside another of its batch (a missing include, a name
 # from another file's anonymous namespace) fails it, as it would fail
 # -DORV_UNITY=OFF.
@@ -280,9 +281,11 @@ function(orv_unity_batches)
         list(APPEND paths_${b} "${path}")
       endforeach()
       foreach(b RANGE 1 ${buckets})
+        # The first source of a batch sees nothing of the others.
         list(LENGTH paths_${b} size)
         if(size GREATER 1)
-          list(APPEND shared ${paths_${b}})
+          list(SUBLIST paths_${b} 1 -1 after)
+          list(APPEND shared ${after})
         endif()
         if(text_${b})
           set(file "${dir}/${key}_${b}.cpp")
