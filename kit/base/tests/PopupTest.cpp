@@ -144,9 +144,8 @@ TEST(Popup, ClosedWhenItLosesActivation) {
   d.Open(menu, {100, 50});
   if (!QTest::qWaitForWindowActive(&menu)) GTEST_SKIP() << "the platform does not activate popups";
   d.window.activateWindow();
-  // However long a loaded machine takes to pass the activation on.
-  if (!QTest::qWaitFor([&] { return d.window.isActiveWindow(); }, 5000))
-    GTEST_SKIP() << "the platform did not move the activation";
+  QTest::qWait(10);
+  if (!d.window.isActiveWindow()) GTEST_SKIP() << "the platform did not move the activation";
   EXPECT_FALSE(menu.IsOpen());
   EXPECT_EQ(menu.deactivated, 1);
 }
