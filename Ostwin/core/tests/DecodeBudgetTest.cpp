@@ -3,6 +3,7 @@
 // with a message, quickly and with bounded memory; a large real project
 // still opens.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <QDir>
@@ -135,6 +136,8 @@ std::size_t BudgetResidentKb(const char* field) {
 }
 std::size_t budgetResidentAtReset = 0;
 void ResetPeakResident() {
+  // Memory freed before but kept by malloc would be reused unseen.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident
   budgetResidentAtReset = BudgetResidentKb("VmRSS:");
 }
@@ -233,8 +236,12 @@ TEST_F(DecodeBudgetTest, FramesOfOneSizeAreTakenAsTheyAre) {
   // 30 MiB, within the small floor of the budget.
   const std::string path = Write(ProjectFile(Container(K::Sprite, {{ZeroPicture(2800, 2800)}})));
   ProjectModel m;
+  // The picture lies in picture memory; what is allocated beside it is
+  // the file's small container and the records.
+  ResetLargestAllocation();
   ResetPeakResident();
   ASSERT_EQ(Open(path, m), OpenResult::Ok);
+  EXPECT_LT(PeakHeldBytes(), std::size_t{8} << 20);
   EXPECT_LT(PeakResidentGrowth(), std::size_t{45} << 20);
   EXPECT_EQ(m.Sprites()[0].frames[0].size(), QSize(2800, 2800));
 }

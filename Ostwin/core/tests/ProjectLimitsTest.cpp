@@ -24,9 +24,9 @@ TEST(ProjectLimits, PicturesAreAdmittedUpToSixteenBitSidesAndOneInflatesCap) {
     int w, h;
     bool admitted;
   } cases[] = {
-      {1, 1, true},         {0, 1, false},         {1, 0, false},         {-1, -1, false},
-      {65535, 1, true},     {65536, 1, false},     {1, 65536, false},     {65535, 2048, true},
-      {65535, 2049, false}, {16384, 8191, true},   {16384, 8192, false},  {16000, 16000, false},
+      {1, 1, true},          {0, 1, false},        {1, 0, false},         {-1, -1, false},
+      {65535, 1, true},      {65536, 1, false},    {1, 65536, false},     {65535, 2048, true},
+      {65535, 2049, false},  {16384, 8191, true},  {16384, 8192, false},  {16000, 16000, false},
       {11586, 11586, false}, {11585, 11585, true}, {65535, 65535, false},
   };
   for (const auto& c : cases) {
@@ -130,7 +130,8 @@ TEST_F(ProjectLimitsSave, ASaveTheReaderWouldRefuseLeavesTheOldFileAndSaysWhy) {
     NoProgress none;
     EXPECT_EQ(SaveProject(path, m, none, messages), SaveResult::Refused);
     EXPECT_EQ(Read(path), "the old file");
-    const std::string expected = std::isupper(c.message[0]) ? c.message : "Cannot save " + path + ": " + c.message;
+    const std::string expected =
+        std::isupper(c.message[0]) ? c.message : "Cannot save " + path + ": " + c.message;
     EXPECT_EQ(messages.shown, std::vector<std::string>{expected});
   }
 }
