@@ -11,7 +11,8 @@
 // runs in a child process of its own (this program started again with the
 // case's name) under a 4 GiB address-space limit and a time limit, so that
 // its peak memory is its own and a case that fails to allocate or runs away
-// ends only itself. Project files of many sprites of many frames (frames
+// ends only itself (`bench_hostile WORD` runs the cases whose names hold
+// WORD). Project files of many sprites of many frames (frames
 // that are empty strings, or 1 x 1 pictures) are written by the parent,
 // streamed through zlib so that it never holds their containers, and each
 // case opens one as the editor does.
@@ -280,7 +281,9 @@ int main(int argc, char** argv) {
   }
   std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
               static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
+  // bench_hostile WORD runs only the cases whose names hold WORD.
   for (const Case& c : kCases) {
+    if (argc == 2 && !std::strstr(c.name, argv[1])) continue;
     std::printf("  %s\n", c.name);
     if (c.prepare) c.prepare();
     std::fflush(stdout);

@@ -368,8 +368,14 @@ class PictureDecoder {
     // that picture again: it shares its pixels instead of being decoded
     // afresh, though it is taken from the budget as any picture is.
     const bool repeat = next_ > 1 && raw == pictures_[next_ - 2];
-    const std::size_t bytes = repeat ? startedBytes_ : RawImageBytes(raw);
+    const std::size_t bytes = repeat ? startedBytes_ : raw.empty() ? 0 : RawImageBytes(raw);
     startedBytes_ = bytes;
+    if (raw.empty() || (repeat && bytes == 0)) {
+      // Nothing, or what was judged never whole just before: none again.
+      inFlight_.push_back({0, false});
+      jobs_.PushReady({});
+      return;
+    }
     if (bytes == 0 || bytes > kInflateCap || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
       // Never whole, or more than may be decoded: judged here, in order.
       inFlight_.push_back({0, false});

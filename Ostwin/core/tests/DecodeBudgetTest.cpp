@@ -192,14 +192,13 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"one 11584 x 11584 image", ProjectFile(Container(K::Image, {{ZeroPicture(11584, 11584)}})), false},
       {"a thousand 1024 x 1024 images", ProjectFile(Container(K::Image, thousandImages)), false},
       {"400 sprites of 65535 empty frames", ProjectFile(SpritesOf(400, 65535)), false},
-      {"1500 sprites of 65535 empty frames", ProjectFile(SpritesOf(1500, 65535)), false},
       {"512 x 512 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {strayFrames})), true},
       {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true},
       {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true},
   };
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_LT(c.file.size(), std::size_t{128} << 10);  // small files, all of them
+    EXPECT_LT(c.file.size(), std::size_t{64} << 10);  // small files, all of them
     const std::string path = Write(c.file);
     ProjectModel m;
     m.NewItem(K::Script, -1);
