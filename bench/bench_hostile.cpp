@@ -249,6 +249,8 @@ const Case kCases[] = {
      [] { WriteProject(1500, 65535, false); }},
     {"project, 7800 sprites of 65535 empty frames", [] { OpenProjectCase(7800, 65535, false); },
      [] { WriteProject(7800, 65535, false); }},
+    {"project, a sprite of 65535 1 x 1 frames", [] { OpenProjectCase(1, 65535, true); },
+     [] { WriteProject(1, 65535, true); }},
     {"project, 10 sprites of 65535 1 x 1 frames", [] { OpenProjectCase(10, 65535, true); },
      [] { WriteProject(10, 65535, true); }},
     {"project, 100 sprites of 65535 1 x 1 frames", [] { OpenProjectCase(100, 65535, true); },
