@@ -11,7 +11,13 @@
 // runs in a child process of its own (this program started again with the
 // case's name) under a 4 GiB address-space limit and a time limit, so that
 // its peak memory is its own and a case that fails to allocate or runs away
-// ends only itself.
+// ends only itself (`bench_hostile WORD` runs the cases whose names hold
+// WORD). Project files of many sprites of many frames (frames
+// that are empty strings, or 1 x 1 pictures) are written by the parent,
+// streamed through zlib so that it never holds their containers, and each
+// case opens one as the editor does.
+#include <zlib.h>
+
 #include <QApplication>
 #include <QStringList>
 #include <QDir>
@@ -30,12 +36,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bytestream.h>
+
 #include "CalcConsole.h"
 #include "ColideView.h"
 #include "ImageLoader.h"
 #include "MapRenderer.h"
 #include "imagehelpers.h"
+#include "projectfile.h"
 #include "projectmodel.h"
+#include "rawimagestring.h"
 
 namespace {
 
@@ -123,6 +133,85 @@ void Calculator(const char* line) {
   std::printf("    the evaluating process's peak %.1f MiB\n", evaluator.ru_maxrss / 1024.0);
 }
 
+// A project file of `sprites` sprites of `frames` frames, each frame the
+// picture string `frame`, compressed as it is made.
+std::string SpritesFile(int sprites, int frames, const std::string& frame) {
+  z_stream zs{};
+  deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+  std::string body, pending;
+  const auto flush = [&](int mode) {
+    zs.next_in = reinterpret_cast<Bytef*>(pending.data());
+    zs.avail_in = static_cast<uInt>(pending.size());
+    char out[1 << 16];
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(out);
+      zs.avail_out = sizeof out;
+      deflate(&zs, mode);
+      body.append(out, sizeof out - zs.avail_out);
+    } while (zs.avail_out == 0);
+    pending.clear();
+  };
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 10; ++i) w.Put16(i == 7 ? sprites : (i == 9 ? 9 : 0));
+  for (int i = 0; i < 7; ++i) w.Put32(0);
+  for (int s = 0; s < sprites; ++s) {
+    w.PutPackedString("s");
+    w.Put32(static_cast<std::uint32_t>(s));
+    w.Put32(0);  // the origin
+    w.Put32(static_cast<std::uint32_t>(frames));
+    pending += w.Take();
+    for (int f = 0; f < frames; ++f) {
+      w.PutPackedString(frame);
+      if (f % 4096 == 4095) pending += w.Take();
+    }
+    pending += w.Take();
+    flush(Z_NO_FLUSH);
+  }
+  for (int i = 0; i < 2; ++i) w.Put32(1);
+  for (int i = 0; i < 9; ++i) w.Put32(3);
+  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  pending += w.Take();
+  flush(Z_FINISH);
+  deflateEnd(&zs);
+  w.PutRaw("orv");
+  w.Put16(1);
+  w.PutPackedString(body);
+  return w.Take();
+}
+
+// The project file of the case's sprites, written by the parent.
+QString ProjectPath(int sprites, int frames, bool tiny) {
+  return QDir::temp().filePath(
+      QStringLiteral("bench_hostile_%1x%2%3.orv").arg(sprites).arg(frames).arg(tiny ? "t" : ""));
+}
+
+void WriteProject(int sprites, int frames, bool tiny) {
+  const std::string bytes =
+      SpritesFile(sprites, frames, tiny ? ImageToRawString(TransparentImage(1, 1)) : "");
+  QFile file(ProjectPath(sprites, frames, tiny));
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  std::printf("    a file of %zu bytes\n", bytes.size());
+}
+
+void OpenProjectCase(int sprites, int frames, bool tiny) {
+  ProjectModel model;
+  NoProgress none;
+  struct : MessageSink {
+    void Show(std::string_view text) override { said = std::string(text.substr(text.find('\n') + 1, 60)); }
+    std::string said;
+  } messages;
+  const auto t0 = std::chrono::steady_clock::now();
+  const OpenResult result =
+      OpenProject(ProjectPath(sprites, frames, tiny).toStdString(), model, none, messages);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::size_t frameCount = 0;
+  for (const SpriteRecord& s : model.Sprites()) frameCount += s.frames.size();
+  std::printf("    %s, %zu frames, \"%s\"; the open alone %.1f ms\n",
+              result == OpenResult::Ok ? "opened" : "refused", frameCount, messages.said.c_str(), ms);
+  QFile::remove(ProjectPath(sprites, frames, tiny));
+}
+
 QByteArray Repeated(const QByteArray& element, int times) {
   QByteArray out;
   for (int i = 0; i < times; ++i) out += element;
@@ -132,6 +221,7 @@ QByteArray Repeated(const QByteArray& element, int times) {
 struct Case {
   const char* name;
   std::function<void()> run;
+  std::function<void()> prepare = {};  // in the parent, before the case's process starts
 };
 
 const Case kCases[] = {
@@ -153,6 +243,18 @@ const Case kCases[] = {
                20),
            true);
      }},
+    {"project, 400 sprites of 65535 empty frames", [] { OpenProjectCase(400, 65535, false); },
+     [] { WriteProject(400, 65535, false); }},
+    {"project, 1500 sprites of 65535 empty frames", [] { OpenProjectCase(1500, 65535, false); },
+     [] { WriteProject(1500, 65535, false); }},
+    {"project, 7800 sprites of 65535 empty frames", [] { OpenProjectCase(7800, 65535, false); },
+     [] { WriteProject(7800, 65535, false); }},
+    {"project, a sprite of 65535 1 x 1 frames", [] { OpenProjectCase(1, 65535, true); },
+     [] { WriteProject(1, 65535, true); }},
+    {"project, 10 sprites of 65535 1 x 1 frames", [] { OpenProjectCase(10, 65535, true); },
+     [] { WriteProject(10, 65535, true); }},
+    {"project, 100 sprites of 65535 1 x 1 frames", [] { OpenProjectCase(100, 65535, true); },
+     [] { WriteProject(100, 65535, true); }},
     {"calculator, JSON.stringify(new Array(3e7))", [] { Calculator("JSON.stringify(new Array(3e7))"); }},
     {"calculator, new Array(1e8).fill(1)", [] { Calculator("new Array(1e8).fill(1)"); }},
     {"calculator, for(;;){}", [] { Calculator("for(;;){}"); }},
@@ -181,8 +283,11 @@ int main(int argc, char** argv) {
   }
   std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
               static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
+  // bench_hostile WORD runs only the cases whose names hold WORD.
   for (const Case& c : kCases) {
+    if (argc == 2 && !std::strstr(c.name, argv[1])) continue;
     std::printf("  %s\n", c.name);
+    if (c.prepare) c.prepare();
     std::fflush(stdout);
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();

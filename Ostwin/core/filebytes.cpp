@@ -1,6 +1,7 @@
 #include "filebytes.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,14 +85,65 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
   }
 }
 
-std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const std::string_view> parts) {
-  std::error_code ec;
-  // A link stays a link: its target is what is replaced.
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
-    target = std::filesystem::canonical(path, ec);
-    if (ec) return ec.message();
+namespace {
+
+// The file a chain of symbolic links ends at, whether it exists or not;
+// none when the chain loops or cannot be read (why then says so).
+std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path, std::string& why) {
+  std::filesystem::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {  // as many as the system follows
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(at, ec)) return at;
+    std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+    if (ec) {
+      why = ec.message();
+      return std::nullopt;
+    }
+    at = next.is_absolute() ? next : at.parent_path() / next;
   }
+  why = SystemReason(ELOOP);
+  return std::nullopt;
+}
+
+// The temporary files beside target that writes of processes no longer
+// running left behind ("<name>.<pid>-<n>.tmp", as below): a process killed
+// mid-write leaves its file, and only a later write of the same target
+// knows the name to look for.
+void RemoveLeftTemporaries(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string tag = name.substr(prefix.size(), name.size() - prefix.size() - 4);  // "<pid>-<n>"
+    const std::size_t dash = tag.find('-');
+    const auto number = [](std::string_view d) {
+      return !d.empty() && d.size() <= 10 && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string::npos || !number(std::string_view(tag).substr(0, dash)) ||
+        !number(std::string_view(tag).substr(dash + 1)))
+      continue;
+    const auto pid = static_cast<pid_t>(std::stol(tag.substr(0, dash)));
+    // Still running (or not ours to ask): its write may be going on.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+  }
+}
+
+}  // namespace
+
+std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const std::string_view> parts) {
+  // A link stays a link: its target is what is replaced, made when it is
+  // missing.
+  std::string why;
+  const std::optional<std::filesystem::path> linked = LinkTarget(path, why);
+  if (!linked) return why;
+  const std::filesystem::path& target = *linked;
+  RemoveLeftTemporaries(target);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {
@@ -106,6 +158,8 @@ std::string WriteFileReplacing(const std::filesystem::path& path, std::span<cons
     temp = target;
     temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file.fd < 0 && errno == ENOENT && target != path)
+      return "the folder of the link's target " + target.string() + " does not exist";
     if (file.fd < 0 && errno != EEXIST) return SystemReason(errno);
   }
   if (file.fd < 0) return SystemReason(EEXIST);

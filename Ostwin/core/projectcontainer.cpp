@@ -8,6 +8,7 @@
 
 #include "imagehelpers.h"
 #include "orderedjobs.h"
+#include "projectlimits.h"
 #include "rawimagestring.h"
 
 namespace ORV {
@@ -29,24 +30,27 @@ using SectionOrder = Sections<K::Script, K::Object, K::Font, K::Particle, K::Ani
 constexpr int kImageSection = 6;
 constexpr int kSpriteSection = 7;
 
+// The size every frame of a sprite gets on reading: the first whole
+// frame's, 1 x 1 when none is whole.
+QSize FittedFrameSize(const std::vector<QImage>& frames) {
+  for (const QImage& f : frames)
+    if (!f.isNull()) return f.size();
+  return {1, 1};
+}
+
 // Frames that did not decode become transparent and a frame of another size
 // is copied, as far as it overlaps, into a transparent frame of the first
 // good frame's size (never scaled up), so every frame has one size. Each
-// fitted frame is a whole frame in memory and is taken from the budget;
-// false when it runs out.
+// fitted frame is a whole frame in memory and is taken from the budget,
+// all of them before any is made; false when it runs out.
 bool FitFrames(std::vector<QImage>& frames, DecodeBudget* budget) {
-  QSize size(1, 1);
-  for (const QImage& f : frames) {
-    if (!f.isNull()) {
-      size = f.size();
-      break;
-    }
-  }
-  const std::size_t frameBytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
+  const std::size_t fitting = FittingBytes(frames);
+  if (fitting == 0) return true;
+  if (budget && !budget->Take(fitting)) return false;
+  const QSize size = FittedFrameSize(frames);
   const QImage blank = TransparentImage(size.width(), size.height());
   for (QImage& f : frames) {
     if (!f.isNull() && f.size() == size) continue;
-    if (budget && !budget->Take(frameBytes)) return false;
     if (f.isNull()) {
       f = blank;  // shared until someone paints on it
       continue;
@@ -162,6 +166,8 @@ struct Out {
 struct In {
   ByteReader& r;
   std::vector<std::string_view>& pictures;
+  DecodeBudget* budget;
+  bool overBudget = false;
   void Str(std::string& s) { s = r.GetPackedString(); }
   void I32(int& v) { v = r.GetI32(); }
   void U16(std::uint16_t& v) { v = r.Get16(); }
@@ -178,6 +184,11 @@ struct In {
     // made; and every frame takes at least its length byte.
     if (n > static_cast<std::uint32_t>(kMaxItemsPerKind) || n > r.Remaining()) r.Fail();
     if (!r.Ok()) return;
+    // What the frames cost before their pictures, taken before any is made.
+    if (budget && !budget->Take(n * kFrameSlotBytes)) {
+      overBudget = true;
+      return;
+    }
     frames.resize(n);
     for (QImage& f : frames) Image(f);
   }
@@ -246,12 +257,13 @@ struct GatheredPictures {
 
 template <K Kind>
 ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progress& progress,
-                            GatheredPictures& gathered) {
-  In in{r, gathered.pictures};
+                            GatheredPictures& gathered, DecodeBudget* budget) {
+  In in{r, gathered.pictures, budget};
   for (int i = 0; i < count; ++i) {
     RecordOf<Kind> rec;
     const std::size_t first = gathered.pictures.size();
     Fields(in, rec);
+    if (in.overBudget) return ContainerResult::TooLarge;
     if (!r.Ok()) {  // nothing past the first short read
       gathered.pictures.resize(first);
       return ContainerResult::Damaged;
@@ -288,10 +300,11 @@ std::vector<const QImage*> PicturesToWrite(Sections<Kinds...>, const ProjectMode
 
 template <K... Kinds>
 ContainerResult ReadSections(Sections<Kinds...>, ByteReader& r, const int* counts, ProjectModel& model,
-                             Progress& progress, GatheredPictures& gathered) {
+                             Progress& progress, GatheredPictures& gathered, DecodeBudget* budget) {
   ContainerResult res = ContainerResult::Ok;
   int s = 0;
-  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, gathered) : res),
+  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, gathered, budget)
+                                     : res),
    ...);
   return res;
 }
@@ -334,39 +347,61 @@ class PictureDecoder {
   Decoded Next() {
     while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(pictures_[next_++]);
     const std::string_view raw = pictures_[taken_++];
-    const std::size_t reserved = reserved_.front();
-    reserved_.pop_front();
+    const InFlight job = inFlight_.front();
+    inFlight_.pop_front();
     QImage img = jobs_.Pop();
-    if (img.isNull() && reserved > 0) {
+    if (job.repeat) img = previous_;
+    if (img.isNull() && job.reserved > 0) {
       // Not whole after all: what was set aside returns, and the string is
       // judged again against the budget as a whole, in file order.
-      budget_->GiveBack(reserved);
+      budget_->GiveBack(job.reserved);
       img = RawStringToImage(raw, budget_, &memory_);
     }
+    previous_ = img;
     return {std::move(img), raw};
   }
   bool Exceeded() const { return budget_ && budget_->Exceeded(); }
 
  private:
   void Start(std::string_view raw) {
-    const std::size_t bytes = RawImageBytes(raw);
+    // A string the same as the one before it (a sprite's repeated frame) is
+    // that picture again: it shares its pixels instead of being decoded
+    // afresh, though it is taken from the budget as any picture is.
+    const bool repeat = next_ > 1 && raw == pictures_[next_ - 2];
+    const std::size_t bytes = repeat ? startedBytes_ : raw.empty() ? 0 : RawImageBytes(raw);
+    startedBytes_ = bytes;
+    if (raw.empty() || (repeat && bytes == 0)) {
+      // Nothing, or what was judged never whole just before: none again.
+      inFlight_.push_back({0, false});
+      jobs_.PushReady({});
+      return;
+    }
     if (bytes == 0 || bytes > kInflateCap || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
       // Never whole, or more than may be decoded: judged here, in order.
-      reserved_.push_back(0);
+      inFlight_.push_back({0, false});
       jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_, &memory_));
       return;
     }
     if (budget_) budget_->Take(bytes);
-    reserved_.push_back(budget_ ? bytes : 0);
-    jobs_.Push([raw, memory = &memory_] { return RawStringToImage(raw, nullptr, memory); });
+    inFlight_.push_back({budget_ ? bytes : 0, repeat});
+    if (repeat)
+      jobs_.PushReady({});
+    else
+      jobs_.Push([raw, memory = &memory_] { return RawStringToImage(raw, nullptr, memory); });
   }
 
+  struct InFlight {
+    std::size_t reserved;  // what it took from the budget
+    bool repeat;           // the same string as the picture before: that picture again
+  };
   const std::vector<std::string_view>& pictures_;
   DecodeBudget* budget_;
   std::size_t next_ = 0, taken_ = 0;
-  std::deque<std::size_t> reserved_;  // per job in flight, what it took from the budget
-  PictureMemory memory_;              // the pictures' pixels; they may outlive it
-  OrderedJobs<QImage> jobs_;          // last: waits for its jobs before anything they read goes
+  std::size_t startedBytes_ = 0;   // RawImageBytes of the string started last
+  std::deque<InFlight> inFlight_;  // per job in flight
+  QImage previous_;                // the picture handed out last
+  PictureMemory memory_;           // the pictures' pixels; they may outlive it
+  OrderedJobs<QImage> jobs_;       // last: waits for its jobs before anything they read goes
 };
 
 // With kept, each picture that decoded whole is listed there with its
@@ -414,6 +449,22 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   return ContainerResult::Ok;
 }
 
+std::size_t FittingBytes(const std::vector<QImage>& frames) {
+  const QSize size = FittedFrameSize(frames);
+  const auto fitted = std::count_if(frames.begin(), frames.end(),
+                                    [&](const QImage& f) { return f.isNull() || f.size() != size; });
+  return static_cast<std::size_t>(fitted) * (PictureBytes(size.width(), size.height()) - kRawHeaderBytes);
+}
+
+std::size_t DecodedBytes(const ProjectModel& model) {
+  std::size_t bytes = 0;
+  for (const QImage* p : PicturesToWrite(SectionOrder{}, model))
+    if (!p->isNull()) bytes += PictureBytes(p->width(), p->height());
+  for (const SpriteRecord& s : model.Sprites())
+    bytes += s.frames.size() * kFrameSlotBytes + FittingBytes(s.frames);
+  return bytes;
+}
+
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out) {
   std::vector<ContainerPiece> pieces;
   const ContainerResult res = WriteProjectContainer(model, progress, pieces);
@@ -441,8 +492,8 @@ ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progr
   // Everything but the pictures is read first; the pictures of the records
   // read whole are then decoded, whatever came after them.
   GatheredPictures gathered;
-  ContainerResult read = ReadSections(SectionOrder{}, r, counts, model, progress, gathered);
-  if (read == ContainerResult::Cancelled) return read;
+  ContainerResult read = ReadSections(SectionOrder{}, r, counts, model, progress, gathered, budget);
+  if (read == ContainerResult::Cancelled || read == ContainerResult::TooLarge) return read;
   for (int page = 0; page < kListKindCount && read == ContainerResult::Ok; ++page) {
     int zoom = r.GetI32();
     if (!r.Ok()) read = ContainerResult::Damaged;

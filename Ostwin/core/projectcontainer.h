@@ -47,6 +47,15 @@ struct ContainerPiece {
 // lists exactly the pictures written (on Cancelled it is left as it was).
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
                                       std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr);
+// What fitting a sprite's frames to one size takes from the budget on
+// reading: a whole frame for each frame null or not of the first whole
+// frame's size.
+std::size_t FittingBytes(const std::vector<QImage>& frames);
+// What reading the model's container takes from the budget beyond the
+// container itself: every frame's slot, every stored picture decoded and
+// the fitted frames; the same amounts the reader takes.
+std::size_t DecodedBytes(const ProjectModel& model);
+
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
 // with Other count + sprites + images. Every picture decoded and every frame

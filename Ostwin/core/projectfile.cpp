@@ -10,6 +10,7 @@
 #include <bytestream.h>
 
 #include "filebytes.h"
+#include "projectlimits.h"
 #include "zcodec.h"
 
 namespace ORV {
@@ -17,18 +18,6 @@ namespace ORV {
 namespace {
 
 constexpr std::string_view kSignature = "orv";
-
-// The signature, the version and the body's packed length before a body of
-// at most 2^32 - 1 bytes: the largest file the format can hold.
-constexpr std::size_t kMaxFileBytes = 3 + 2 + 5 + std::size_t{UINT32_MAX};
-
-// The most a file's body may inflate to. Pictures are stored in it as they
-// are, so the body holds the file's size in pictures and at most one
-// inflate's cap of everything else; a file that claims far more than its
-// size is still refused by the decode budget.
-std::size_t MostBodyBytes(std::size_t fileSize) {
-  return fileSize > SIZE_MAX - kInflateCap ? SIZE_MAX : fileSize + kInflateCap;
-}
 
 }  // namespace
 
@@ -101,7 +90,7 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
                            MessageSink& messages, PictureStrings* strings) {
   // Only a regular file: a pipe would block and a device never end. The
   // file is read as it inflates, never held whole.
-  std::optional<FileReader> file = FileReader::Open(path, kMaxFileBytes);
+  std::optional<FileReader> file = FileReader::Open(path, kMaxProjectHeadBytes + kMaxBodyBytes);
   // The signature, the version and the body's packed length: at most ten bytes.
   char head[10];
   const std::size_t headSize = file ? file->Read(head, sizeof head) : 0;
@@ -115,7 +104,7 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   if (version > kProjectVersion) return OpenResult::BadVersion;
   // As a PackedString's length: a first byte of 0xFF is followed by 32
   // bits whose top bit is dropped.
-  const std::size_t packed = r.GetPacked() & 0x7FFFFFFFu;
+  const std::size_t packed = r.GetPacked() & kMaxBodyBytes;
   const std::size_t bodyAt = r.Position();
   if (!r.Ok() || bodyAt + packed > file->Size()) return OpenResult::Damaged;
   // The open project stays as it is unless the whole file reads.
@@ -141,7 +130,7 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   });
   // The pictures, nearly all of the container, are stored in the body as
   // they are: the container is about as large as the body.
-  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostBodyBytes(file->Size()), packed);
+  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostContainerBytes(file->Size()), packed);
   if (budget.Exceeded()) return refuse();
   if (!inflated) return OpenResult::Damaged;
   const SharedBytes container{std::move(inflated->owner), inflated->bytes};
@@ -166,7 +155,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
 
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
                        MessageSink& messages, PictureStrings* strings) {
-  if (std::string why = model.CheckLimits(); !why.empty()) {
+  std::string why = model.CheckLimits();
+  if (why.empty()) why = model.CheckPictureSizes();
+  if (!why.empty()) {
     messages.Show(why);
     return SaveResult::Refused;
   }
@@ -180,11 +171,11 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
     return SaveResult::Failed;
   }
   // Nothing is written that the reader would refuse.
-  const std::size_t fileSize = file.head.size() + file.body->Size();
   std::size_t containerSize = 0;
   for (const ContainerPiece& p : file.container) containerSize += p.bytes.bytes.size();
-  if (file.body->Size() > UINT32_MAX ||
-      containerSize > std::min(DecodeBudget(fileSize).Left(), MostBodyBytes(fileSize))) {
+  const ProjectFileSizes sizes{file.head.size() + file.body->Size(), file.body->Size(), containerSize,
+                               DecodedBytes(model)};
+  if (JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted) {
     messages.Show("Cannot save " + path + ": the project is too large for a project file.");
     return SaveResult::Refused;
   }

@@ -5,6 +5,7 @@
 
 #include "gamesettings.h"
 #include "imagehelpers.h"
+#include "projectlimits.h"
 
 namespace ORV {
 
@@ -234,6 +235,26 @@ std::string ProjectModel::CheckLimits() const {
              " (at most " + std::to_string(kMaxItemsPerKind) + ").";
     }
   }
+  return {};
+}
+
+std::string ProjectModel::CheckPictureSizes() const {
+  const auto tooLarge = [](const QImage& p, const std::string& what) -> std::string {
+    if (p.isNull() || PictureAdmitted(p.width(), p.height())) return {};
+    return what + " is " + std::to_string(p.width()) + " x " + std::to_string(p.height()) +
+           " pixels, larger than a project file holds (" + std::to_string(kInflateCap >> 20) +
+           " MiB of pixels a picture).";
+  };
+  for (const ImageRecord& i : Images())
+    if (std::string why = tooLarge(i.picture, "The image " + i.name); !why.empty()) return why;
+  for (const LayerRecord& l : Layers())
+    if (std::string why = tooLarge(l.thumbnail, "The thumbnail of the map " + l.name); !why.empty())
+      return why;
+  for (const SpriteRecord& s : Sprites())
+    for (std::size_t f = 0; f < s.frames.size(); ++f)
+      if (std::string why = tooLarge(s.frames[f], "Frame " + std::to_string(f) + " of the sprite " + s.name);
+          !why.empty())
+        return why;
   return {};
 }
 

@@ -148,6 +148,10 @@ class ProjectModel {
   // "" when every kind fits its 16-bit count and every sprite its 16-bit
   // frame count; otherwise the message that refuses a save or a run.
   std::string CheckLimits() const;
+  // "" when the project file's reader decodes every picture (PictureAdmitted);
+  // otherwise the message that refuses a save: a picture it would not decode
+  // makes the whole file unreadable.
+  std::string CheckPictureSizes() const;
 
   // For the project file reader: appends a stored record as it is and sets
   // a counter, raised to 0 and above every id in the list so ids stay

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "imagehelpers.h"
+#include "projectlimits.h"
 #include "zcodec.h"
 
 namespace ORV {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kHeaderSize = kRawHeaderBytes;
 
 struct Header {
   int w = 0, h = 0;
@@ -35,8 +36,7 @@ Header ReadHeader(ZInflater& z) {
   unsigned char b[kHeaderSize];
   if (z.Read(reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
   Header h{b[0] | b[1] << 8, b[2] | b[3] << 8};
-  if (h.w > 0 && h.h > 0)
-    h.bytes = kHeaderSize + static_cast<std::size_t>(h.w) * static_cast<std::size_t>(h.h) * 4;
+  if (h.w > 0 && h.h > 0) h.bytes = PictureBytes(h.w, h.h);
   return h;
 }
 
@@ -193,7 +193,8 @@ QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemor
   const std::size_t cap = budget ? std::min(budget->Left(), kInflateCap) : kInflateCap;
   ZInflater z(raw);
   const Header header = ReadHeader(z);
-  if (header.bytes == 0 || header.bytes > cap || header.bytes > MostInflatedFrom(raw.size())) {
+  if (!PictureAdmitted(header.w, header.h) || header.bytes > cap ||
+      header.bytes > MostInflatedFrom(raw.size())) {
     // Never whole; but a stream that inflates past what the budget holds
     // spends it, whatever its header says.
     if (budget && z.Ok() && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)

@@ -3,6 +3,7 @@
 // with a message, quickly and with bounded memory; a large real project
 // still opens.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "AllocationWatch.h"
@@ -61,27 +63,53 @@ std::string ZeroPicture(int w, int h) {
 }
 
 // The container's counts (sprites or images), the empty sections before,
-// the records, the counters after, zoom values and empty Other entries.
-std::string Container(K kind, const std::vector<std::vector<std::string>>& records) {
+// the records as `records` writes them, the counters after, zoom values and
+// empty Other entries.
+std::string Container(K kind, std::size_t count, const std::function<void(GUI_EX::ByteWriter&)>& records) {
   const int section = kind == K::Sprite ? 7 : 6;
   GUI_EX::ByteWriter w;
-  for (int i = 0; i < 10; ++i) w.Put16(i == section ? records.size() : (i == 9 ? 9 : 0));
+  for (int i = 0; i < 10; ++i) w.Put16(i == section ? count : (i == 9 ? 9 : 0));
   for (int i = 0; i < section; ++i) w.Put32(0);
-  for (const auto& pictures : records) {
-    w.PutPackedString("r");
-    w.Put32(0);
-    if (kind == K::Sprite) {
-      w.Put16(0);
-      w.Put16(0);
-      w.Put32(static_cast<std::uint32_t>(pictures.size()));
-    }
-    for (const std::string& p : pictures) w.PutPackedString(p);
-    if (kind == K::Image) w.PutPackedString("");
-  }
+  records(w);
   for (int i = section; i < 9; ++i) w.Put32(1);
   for (int i = 0; i < 9; ++i) w.Put32(3);
   for (int i = 0; i < 9; ++i) w.PutPackedString("");
   return w.Take();
+}
+
+// A sprite record's fields before its frames.
+void SpriteHead(GUI_EX::ByteWriter& w, std::size_t frames) {
+  w.PutPackedString("r");
+  w.Put32(0);
+  w.Put16(0);
+  w.Put16(0);
+  w.Put32(static_cast<std::uint32_t>(frames));
+}
+
+std::string Container(K kind, const std::vector<std::vector<std::string>>& records) {
+  return Container(kind, records.size(), [&](GUI_EX::ByteWriter& w) {
+    for (const auto& pictures : records) {
+      if (kind == K::Sprite) {
+        SpriteHead(w, pictures.size());
+      } else {
+        w.PutPackedString("r");
+        w.Put32(0);
+      }
+      for (const std::string& p : pictures) w.PutPackedString(p);
+      if (kind == K::Image) w.PutPackedString("");
+    }
+  });
+}
+
+// Sprites of n frames each, every frame the same picture string ("" for a
+// frame that did not decode), written straight rather than held as strings.
+std::string SpritesOf(std::size_t sprites, std::size_t frames, const std::string& picture = {}) {
+  return Container(K::Sprite, sprites, [&](GUI_EX::ByteWriter& w) {
+    for (std::size_t s = 0; s < sprites; ++s) {
+      SpriteHead(w, frames);
+      for (std::size_t f = 0; f < frames; ++f) w.PutPackedString(picture);
+    }
+  });
 }
 
 std::string ProjectFile(std::string_view container) {
@@ -108,6 +136,8 @@ std::size_t BudgetResidentKb(const char* field) {
 }
 std::size_t budgetResidentAtReset = 0;
 void ResetPeakResident() {
+  // Memory freed before but kept by malloc would be reused unseen.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident
   budgetResidentAtReset = BudgetResidentKb("VmRSS:");
 }
@@ -161,7 +191,9 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), false},
       {"one 11584 x 11584 image", ProjectFile(Container(K::Image, {{ZeroPicture(11584, 11584)}})), false},
       {"a thousand 1024 x 1024 images", ProjectFile(Container(K::Image, thousandImages)), false},
+      {"400 sprites of 65535 empty frames", ProjectFile(SpritesOf(400, 65535)), false},
       {"512 x 512 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {strayFrames})), true},
+      {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true},
       {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true},
   };
   for (const CraftedCase& c : cases) {
@@ -195,6 +227,22 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       EXPECT_EQ(m.Count(K::Script), 1);  // nothing swapped in
     }
   }
+}
+
+// A sprite whose frames all have one size is not fitted: no transparent
+// frame of that size is made beside them.
+TEST_F(DecodeBudgetTest, FramesOfOneSizeAreTakenAsTheyAre) {
+  // 30 MiB, within the small floor of the budget.
+  const std::string path = Write(ProjectFile(Container(K::Sprite, {{ZeroPicture(2800, 2800)}})));
+  ProjectModel m;
+  // The picture lies in picture memory; what is allocated beside it is
+  // the file's small container and the records.
+  ResetLargestAllocation();
+  ResetPeakResident();
+  ASSERT_EQ(Open(path, m), OpenResult::Ok);
+  EXPECT_LT(PeakHeldBytes(), std::size_t{8} << 20);
+  EXPECT_LT(PeakResidentGrowth(), std::size_t{45} << 20);
+  EXPECT_EQ(m.Sprites()[0].frames[0].size(), QSize(2800, 2800));
 }
 
 // A stray frame keeps its own pixels where it overlaps frame 0's size and

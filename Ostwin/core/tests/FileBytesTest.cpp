@@ -3,6 +3,7 @@
 // file, and what is larger than the caller allows, at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -83,6 +84,48 @@ TEST(FileBytes, AWriteReplacesTheTargetWholeAndKeepsItsPermissions) {
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640));
   EXPECT_EQ(Names(dir.path().toStdString()), (std::vector<std::string>{"link", "out.txt"}));
   EXPECT_EQ(WriteFileReplacing(dir.path().toStdString(), "x"), "Is a directory");
+}
+
+// A link whose target is missing is written through: the target it names
+// is made. Where even the target's folder is missing, the failure names
+// the target, not only "No such file or directory".
+TEST(FileBytes, ADanglingLinkMakesItsTargetOrSaysWhichIsMissing) {
+  QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  fs::create_symlink("made.txt", folder / "link");
+  EXPECT_EQ(WriteFileReplacing(folder / "link", "made"), "");
+  EXPECT_EQ(ReadFileBytes(folder / "made.txt"), "made");
+  EXPECT_TRUE(fs::is_symlink(folder / "link"));
+  fs::create_symlink(folder / "gone" / "x.txt", folder / "lost");
+  EXPECT_EQ(WriteFileReplacing(folder / "lost", "x"),
+            "the folder of the link's target " + (folder / "gone" / "x.txt").string() + " does not exist");
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"link", "lost", "made.txt"}));
+}
+
+// A process killed while it wrote leaves its temporary file; the next write
+// of the same target removes those of processes no longer running, and
+// nothing else.
+TEST(FileBytes, AWriteRemovesTheTemporariesOfWritesThatDied) {
+  QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // gone: its pid names no running process
+  const std::string dead = std::to_string(child), living = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      "out.txt." + living + "-0.tmp",  // a write still going on
+      "other.txt." + dead + "-0.tmp",  // another target's
+      "out.txt.x" + dead + "-0.tmp",  "out.txt." + dead + ".tmp", "out.txt." + dead + "-0.tmp.bak",
+  };
+  for (const std::string& name : kept) ASSERT_TRUE(WriteFileChecked(folder / name, "kept"));
+  for (const std::string& name : {"out.txt." + dead + "-0.tmp", "out.txt." + dead + "-17.tmp"})
+    ASSERT_TRUE(WriteFileChecked(folder / name, "left"));
+  ASSERT_EQ(WriteFileReplacing(folder / "out.txt", "new"), "");
+  std::vector<std::string> expected = kept;
+  expected.push_back("out.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder), expected);
 }
 
 // A pipe without a writer, a device without end, a folder and a file above

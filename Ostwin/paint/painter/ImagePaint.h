@@ -138,7 +138,8 @@ class ImagePaint : public GUI_EX::TopWindowEx {
   bool Allocated(const QImage& result);
   // The image replaced by a command: the canvas takes its size, the status
   // and the scroll bars follow, the window is modified. A result that could
-  // not be allocated changes nothing.
+  // not be allocated, or that no project file holds (PictureAdmitted),
+  // changes nothing; the latter says so.
   void Replace(const QImage& image);
   void Import();
   void Export();

@@ -10,6 +10,7 @@
 #include "ImageLoader.h"
 #include "ImagePaint.h"
 #include "PaintEffects.h"
+#include "projectlimits.h"
 #include "Progress.h"
 #include "Rescale.h"
 #include "Rotate.h"
@@ -24,6 +25,15 @@ bool ImagePaint::Allocated(const QImage& result) {
 
 void ImagePaint::Replace(const QImage& image) {
   if (!Allocated(image)) return;
+  // Whatever made it (a paste, an import, a transform), a picture no
+  // project file holds would make the project unsavable: it is refused.
+  if (!image.isNull() && !PictureAdmitted(image.width(), image.height())) {
+    messages_.Show(QObject::tr("The picture would be %1 x %2 pixels, larger than a project file holds.")
+                       .arg(image.width())
+                       .arg(image.height())
+                       .toStdString());
+    return;
+  }
   canvas.SetImage(image);
   Status();
   UpdateScroll();

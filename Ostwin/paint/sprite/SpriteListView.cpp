@@ -28,6 +28,16 @@ void SpriteListView::Add(const QString& label) {
   WhenAction();
 }
 
+void SpriteListView::Fill(std::vector<ITEM> items) {
+  items_ = std::move(items);
+  hover_ = -1;
+  UpdateScroll();
+  cursor_ = GetCount() - 1;
+  scroll.End();
+  Refresh();
+  WhenAction();
+}
+
 void SpriteListView::SetLabel(int i, const QString& label) {
   if (i < 0 || i >= GetCount()) return;
   items_[std::size_t(i)].label = label;

@@ -56,6 +56,10 @@ class SpriteListView : public Upp::Ctrl {
   // Appends an item (labelled or not, no thumbnail), makes it the cursor,
   // scrolls to the end of the strip and fires WhenAction.
   void Add(const QString& label = {});
+  // Replaces every item at once, as that many Adds would leave the list
+  // (cursor on the last item, strip scrolled to its end) but firing
+  // WhenAction once.
+  void Fill(std::vector<ITEM> items);
   void SetLabel(int i, const QString& label);
   void SetThumbnail(int i, const QImage& image);
   // Sets the cursor without a callback; a strip scrolled away from its

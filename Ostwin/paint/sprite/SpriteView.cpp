@@ -92,17 +92,26 @@ void SpriteView::AppendItem() {
 
 void SpriteView::RefreshItem(int i) {
   if (!frames.IsIndex(i) || i >= list.GetCount()) return;
-  list.SetLabel(i, FrameLabel(i));
-  list.SetThumbnail(i, FitInto(frames.At(i), kThumbnail, kThumbnail));
+  const SpriteListView::ITEM item = Item(i);
+  list.SetLabel(i, item.label);
+  list.SetThumbnail(i, item.thumbnail);
 }
 
 void SpriteView::RefreshAll() {
   for (int i = 0; i < frames.Count(); ++i) RefreshItem(i);
 }
 
+SpriteListView::ITEM SpriteView::Item(int i) const {
+  return {FrameLabel(i), FitInto(frames.At(i), kThumbnail, kThumbnail), true};
+}
+
 void SpriteView::RebuildList() {
-  list.Clear();
-  for (int i = 0; i < frames.Count(); ++i) AppendItem();
+  // Filled at once: the window's states follow the list once, not once a
+  // frame (they ask the clipboard, which may be another process).
+  std::vector<SpriteListView::ITEM> items;
+  items.reserve(std::size_t(frames.Count()));
+  for (int i = 0; i < frames.Count(); ++i) items.push_back(Item(i));
+  list.Fill(std::move(items));
 }
 
 void SpriteView::UpdateStates() {
@@ -136,6 +145,15 @@ void SpriteView::InsertFrame(const QImage& image) {
     return;
   }
   const std::optional<SPRITE::InsertChoice> choice = askInsert ? askInsert() : std::nullopt;
+  if (choice && !SPRITE::IsUsableFrameSize(frames.SizeAfterAppend(image.size(), *choice))) {
+    const QSize size = frames.SizeAfterAppend(image.size(), *choice);
+    services_.messages.Show(
+        QObject::tr("The frames would be %1 x %2 pixels, larger than a project file holds.")
+            .arg(size.width())
+            .arg(size.height())
+            .toStdString());
+    return;
+  }
   if (choice && frames.Append(image, *choice)) {
     list.Add();
     if (*choice == SPRITE::InsertChoice::KeepSize)

@@ -127,6 +127,8 @@ class SpriteView : public GUI_EX::TopWindowEx {
   void UpdateStates();
   // "Frame i", the label of list item i.
   static QString FrameLabel(int i);
+  // Frame i's list item: its label and thumbnail.
+  SpriteListView::ITEM Item(int i) const;
   // The list item's label and thumbnail from frame i.
   void RefreshItem(int i);
   void RefreshAll();

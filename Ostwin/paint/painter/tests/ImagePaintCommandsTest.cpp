@@ -67,6 +67,18 @@ std::vector<Case> Cases() {
       {"Paste of an image", 0,
        [](PainterRig&) { QGuiApplication::clipboard()->setImage(Fixture(7, 9).mirrored()); },
        click(&ImagePaint::paste), [](const QImage&) { return Fixture(7, 9).mirrored(); }, true},
+      {"Paste of an image wider than a project file holds", 0,
+       [](PainterRig&) {
+         QImage wide(65536, 1, QImage::Format_RGBA8888);
+         wide.fill(Qt::red);
+         QGuiApplication::clipboard()->setImage(wide);
+       },
+       [](PainterRig& r) {
+         r.Click(r.painter.paste);
+         EXPECT_EQ(r.messages.shown, std::vector<std::string>{"The picture would be 65536 x 1 pixels, larger "
+                                                              "than a project file holds."});
+       },
+       Same, false},
       {"Paste with no image", 0, [](PainterRig&) { QGuiApplication::clipboard()->setText("text"); },
        [](PainterRig& r) {
          EXPECT_FALSE(r.painter.paste.IsEnabled());

@@ -7,13 +7,11 @@
 #include "Rescale.h"
 #include "Rotate.h"
 #include "imagehelpers.h"
+#include "projectlimits.h"
 
 namespace ORV::SPRITE {
 
-bool IsUsableFrameSize(QSize size) {
-  return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxImageSide &&
-         size.height() <= kMaxImageSide;
-}
+bool IsUsableFrameSize(QSize size) { return PictureAdmitted(size.width(), size.height()); }
 
 QImage FitToCanvas(const QImage& image, QSize size) {
   const QImage src = ToEditorImage(image);
@@ -63,13 +61,16 @@ bool SpriteFrames::Swap(int a, int b) {
   return true;
 }
 
+QSize SpriteFrames::SizeAfterAppend(QSize image, InsertChoice choice) const {
+  if (choice == InsertChoice::NewSize) return image;
+  if (choice == InsertChoice::MaxSize) return size_.expandedTo(image);
+  return size_;
+}
+
 bool SpriteFrames::Append(const QImage& image, InsertChoice choice) {
   if (image.isNull() || !IsUsableFrameSize(image.size())) return false;
-  QSize size = size_;
-  if (image.size() != size_) {
-    if (choice == InsertChoice::NewSize) size = image.size();
-    if (choice == InsertChoice::MaxSize) size = size_.expandedTo(image.size());
-  }
+  const QSize size = SizeAfterAppend(image.size(), choice);
+  if (!IsUsableFrameSize(size)) return false;
   FitAll(size);
   frames_.push_back(FitToCanvas(image, size_));
   return true;

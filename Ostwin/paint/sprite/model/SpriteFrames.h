@@ -4,12 +4,13 @@
 // goes through here, so that one rule holds after each of them:
 //
 // Invariant: every frame is exactly `FrameSize()` (straight RGBA8888), and
-// both sides of the frame size lie in 1..kMaxImageSide (the project file
-// stores 16-bit sizes). The list may be empty only before Load gives it
+// the frame size is one the project file's reader decodes (PictureAdmitted:
+// 16-bit sides, at most one inflate's cap of pixels), so that every sprite
+// made here saves and opens again. The list may be empty only before Load gives it
 // frames; the window keeps at least one.
 //
-// Operations that get an unusable size or image (a side below 1 or above
-// kMaxImageSide, a null image) change nothing and answer false. The frames
+// Operations that get or would make an unusable size or image (one
+// IsUsableFrameSize refuses, a null image) change nothing and answer false. The frames
 // are owned here; QImage shares their pixels with whoever copies them.
 #include <QImage>
 #include <QRect>
@@ -25,7 +26,7 @@ enum class InsertChoice {
   MaxSize = 2,   // the frame size becomes the larger of both per side
 };
 
-// Both sides in 1..kMaxImageSide.
+// A frame size the project file's reader decodes (PictureAdmitted).
 bool IsUsableFrameSize(QSize size);
 
 // `image` at the top left of a transparent canvas of `size`, cut where it is
@@ -57,8 +58,10 @@ class SpriteFrames {
   void Clear();
   bool Swap(int a, int b);
 
+  // The frame size once an image of the size is appended by the choice.
+  QSize SizeAfterAppend(QSize image, InsertChoice choice) const;
   // Appends an image: as it is when it has the frame size, otherwise fitted
-  // by the choice.
+  // by the choice; false when the frame size would not be usable.
   bool Append(const QImage& image, InsertChoice choice);
   // Frame i becomes the image; when its size differs, the frame size follows
   // it and every other frame is fitted to it (as NewSize does).

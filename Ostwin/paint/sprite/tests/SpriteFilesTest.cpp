@@ -149,6 +149,28 @@ TEST(SpriteFilesTest, LoadAsksAsPasteDoesAndRefusesWhatItCannotRead) {
   EXPECT_EQ(Pixel(f.view.frames.At(2), 31, 31), "#00ff00");
 }
 
+// "Use maximal size" grows the frames to the larger of both sizes per side:
+// a wide picture and then a tall one would make 65535 x 65535 frames,
+// which no project file holds. The second load is refused and says so; the
+// frames stay as the first one left them.
+TEST(SpriteFilesTest, MaximalSizeNeverGrowsFramesPastWhatAProjectHolds) {
+  Files f({Solid(64, 64, kFilesRed)});
+  ModalAnswers answers;
+  answers.answers = {A::Insert(2), A::Insert(2)};
+  f.files.imageAnswers = {f.Write("wide.png", Solid(65535, 1, kFilesGreen)),
+                          f.Write("tall.png", Solid(1, 65535, kFilesBlue))};
+  f.Press(f.view.load);
+  ASSERT_EQ(f.view.frames.FrameSize(), QSize(65535, 64));
+  f.Press(f.view.load);
+  EXPECT_EQ(answers.asked, std::vector<std::string>(2, "Inserting image"));
+  EXPECT_EQ(f.messages.shown,
+            std::vector<std::string>{
+                "The frames would be 65535 x 65535 pixels, larger than a project file holds."});
+  EXPECT_TRUE(Consistent(f.view));
+  EXPECT_EQ(f.view.frames.Count(), 2);
+  EXPECT_EQ(f.view.frames.FrameSize(), QSize(65535, 64));
+}
+
 TEST(SpriteFilesTest, DroppedFilesAskOncePerFileInTheirOrder) {
   Files f({Solid(64, 64, kFilesRed)});
   QList<QUrl> urls;

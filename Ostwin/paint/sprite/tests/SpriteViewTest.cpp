@@ -4,6 +4,8 @@
 // modified flag, enabled buttons and pixels afterwards.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -477,6 +479,22 @@ TEST(SpriteViewTest, ImagesPastTheStoredSizeAreRefused) {
   EXPECT_EQ(f.messages.shown, std::vector<std::string>{"Invalid input"});
   EXPECT_TRUE(answers.asked.empty());
   EXPECT_EQ(f.view.frames.Count(), 1);
+}
+
+// A sprite of as many frames as a project stores opens in its window at
+// once: the list is filled in one go and the window's states, which ask the
+// clipboard, follow it once rather than once a frame.
+TEST(SpriteViewTest, ASpriteOfTheMostFramesOpensAtOnce) {
+  QGuiApplication::clipboard()->setImage(Solid(4, 4, kViewRed));
+  const std::vector<QImage> frames(65535, Solid(1, 1, kViewRed));
+  timespec start{}, end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  ViewFixture f(frames);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  EXPECT_LT(double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9, 1.0);
+  EXPECT_TRUE(Consistent(f.view));
+  EXPECT_EQ(f.view.list.GetCursor(), 0);
+  EXPECT_TRUE(f.view.paste.IsEnabled());
 }
 
 TEST(SpriteViewTest, OriginFieldsAreHandedBackAndAnEditMarksTheSprite) {
