@@ -250,7 +250,14 @@ QImage ImagePaint::MakePreview(int cx, int cy) const { return FitInto(canvas.ima
 void ImagePaint::Status() {
   const QSize c = canvas.canvasSize;
   const QPoint p = canvas.pointer;
-  status.SetText(QStringLiteral("(%1, %2) [%3, %4]").arg(c.width()).arg(c.height()).arg(p.x()).arg(p.y()));
+  QString text = QStringLiteral("(%1, %2) [%3, %4]").arg(c.width()).arg(c.height()).arg(p.x()).arg(p.y());
+  // Once picked, the ink follows as red, green, blue and alpha in hex.
+  if (canvas.inkPicked) {
+    const QRgb k = canvas.ink;
+    text += QStringLiteral(" #%1").arg(quint32(qRed(k)) << 24 | qGreen(k) << 16 | qBlue(k) << 8 | qAlpha(k),
+                                       8, 16, QLatin1Char('0'));
+  }
+  status.SetText(text);
 }
 
 void ImagePaint::UpdateScroll() {

@@ -4,7 +4,8 @@
 // (clipboard, import and PNG export, canvas and image size, crop, rotation,
 // twenty-three effects, grid and rulers), the tool box docked on the left,
 // the canvas (PaintCanvas) with scroll bars and optional rulers, a status
-// bar with the canvas size, the pointer and the rulers' zoom slider. Every
+// bar with the canvas size, the pointer, the ink once picked and the rulers'
+// zoom slider. Every
 // control and key runs OnAction with a fixed command number.
 //
 // Ownership: built on its caller's stack for one modal run; its controls,

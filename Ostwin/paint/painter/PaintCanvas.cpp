@@ -66,8 +66,21 @@ void PaintCanvas::Paint(Upp::Draw& w) {
   if (showGrid) PaintGrid(w);
 }
 
-void PaintCanvas::StrokeAt(QPoint p) {
-  if (ApplyStroke(image, tool, ViewToImage(p, scroll))) {
+void PaintCanvas::StrokeAt(QPoint p, bool first) {
+  const QPoint at = ViewToImage(p, scroll);
+  const QPoint from = first ? at : strokeAt;
+  strokeAt = at;
+  if (tool == kColorPicker) {
+    if (!image.valid(at)) return;
+    ink = image.pixel(at);
+    inkPicked = true;
+    WhenPointer();
+    return;
+  }
+  // A fill takes the pressed pixel's region once; moving on adds nothing.
+  const bool changed =
+      tool == kFloodFill ? first && FloodFill(image, at, ink) : ApplyStroke(image, tool, from, at, ink);
+  if (changed) {
     Refresh();
     WhenImageChanged();
   }
@@ -95,7 +108,7 @@ void PaintCanvas::LeftDown(QPoint p, Upp::dword) {
     if (!image.isNull() && image.rect().contains(at)) {
       stroke = true;
       SetCapture();
-      StrokeAt(p);
+      StrokeAt(p, true);
     }
     const CanvasHandle h = HandleAt(p, canvasSize, scroll);
     if (h != CanvasHandle::None) {
@@ -117,7 +130,7 @@ void PaintCanvas::MouseMove(QPoint p, Upp::dword) {
       selection.end = p;
       Refresh();
     }
-    if (stroke) StrokeAt(p);
+    if (stroke) StrokeAt(p, false);
     if (drag != CanvasHandle::None) {
       canvasSize = DraggedCanvas(drag, p, scroll, canvasSize);
       WhenCanvasResized();

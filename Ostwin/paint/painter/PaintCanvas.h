@@ -3,13 +3,16 @@
 // the painter's view: the edited image over a checkerboard with its frame,
 // the three canvas-resize handles, the rectangle selection, the line
 // preview and the grid; the left button, the pointer, the wheel and the
-// cursor there. Held by value by the painter, which owns the scroll bars
-// and tells the canvas their position; the canvas owns the edited image.
+// cursor there; the ink that Pencil, Paint Brush and Flood Fill paint with
+// and the Color Picker takes. Held by value by the painter, which owns the
+// scroll bars and tells the canvas their position; the canvas owns the
+// edited image.
 //
 // Invariants: `image` is straight RGBA8888 (or null); outside a handle drag
 // the canvas size equals the image's size, and a drag's release makes the
 // image follow the canvas (at least 1 x 1). A stroke and the handles work
-// only while `resizeHandles` is set. A selection drag runs from its press
+// only while `resizeHandles` is set; a stroke's steps join the image point
+// of the previous step (`strokeAt`) to the current one. A selection drag runs from its press
 // to its release (`selecting`); the selection stays shown afterwards, but a
 // later release ends a stroke or a handle drag as usual.
 #include <QImage>
@@ -19,6 +22,7 @@
 
 #include "CanvasGeometry.h"
 #include "Ctrl.h"
+#include "PaintTool.h"
 
 namespace ORV::PAINTVIEW {
 
@@ -37,7 +41,8 @@ class PaintCanvas : public Upp::Ctrl {
   Upp::Event<> WhenImageChanged;
   // The canvas size changed during a handle drag.
   Upp::Event<> WhenCanvasResized;
-  // The pointer moved (the status shows it).
+  // The pointer moved, or the Color Picker took the ink (the status shows
+  // both).
   Upp::Event<> WhenPointer;
   // After a press or a move: the window lays itself out.
   Upp::Event<> WhenLayout;
@@ -51,11 +56,16 @@ class PaintCanvas : public Upp::Ctrl {
   QPoint scroll;  // the scroll bars' positions
   bool showGrid = false;
   int gridX = 8, gridY = 8;
+  // What Pencil, Paint Brush and Flood Fill paint with; `inkPicked` once
+  // the Color Picker has taken it from the image.
+  QRgb ink = kDefaultInk;
+  bool inkPicked = false;
 
   // Interaction state.
   QPoint pointer;
   CanvasHandle drag = CanvasHandle::None;
   bool stroke = false;
+  QPoint strokeAt;  // image point of the stroke's last step
   struct Selection {
     QPoint start, end;
     bool shown = false;
@@ -77,8 +87,8 @@ class PaintCanvas : public Upp::Ctrl {
   QCursor CursorImage(QPoint p, Upp::dword keyflags) override;
 
  private:
-  // One step of the stroke at a view point.
-  void StrokeAt(QPoint p);
+  // One step of the stroke at a view point; `first` for the press.
+  void StrokeAt(QPoint p, bool first);
   void PaintChecks(Upp::Draw& w) const;
   void PaintGrid(Upp::Draw& w) const;
 };

@@ -9,6 +9,7 @@
 
 #include "CodeEditor.h"
 #include "EditorScript.h"
+#include "LineSplice.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "Scheduler.h"
@@ -408,6 +409,57 @@ TEST(CodeEditorViewTest, AKeyInALongLineReadsItOnlyForThePaint) {
   const QPoint view = e.GetView().topLeft();
   EXPECT_TRUE(before.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy) ==
               after.copy(view.x(), view.y() + 2 * cy, e.GetSize().width(), 2 * cy));
+}
+
+// Keys in the middle, at the start and at the end of a line of two million
+// characters, each painted: none copies the line into a new buffer, those
+// at its ends move none of it, one in its middle at most the shorter half.
+// The caret gets there as a person sends it: Ctrl+Home, Ctrl+F3 twice (the
+// word at the caret, then its next place, in the middle), Ctrl+Home,
+// Ctrl+End.
+TEST(CodeEditorViewTest, AKeyInALongLineMovesAtMostItsShorterSide) {
+  CodeEditor e;
+  SetUpViewEditor(e);
+  const QString half = QStringLiteral("word, ").repeated(175000);
+  e.SetText(QStringLiteral("middle ") + half + QStringLiteral("middle ") + half);
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  const int size = e.Text().GetLineLength(0);
+  struct Place {
+    const char* what;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    int from, to;  // where the caret lands
+    long long movedPerKey;
+  };
+  // A key moves at most what was typed before it at the same place (20
+  // keys), and in the middle at most half the line besides.
+  const Place places[] = {
+      {"middle",
+       {{Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_F3, Qt::ControlModifier},
+        {Qt::Key_F3, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::NoModifier}},
+       size / 2 - 20,
+       size / 2 + 20,
+       size / 2 + 40},
+      {"start", {{Qt::Key_Home, Qt::ControlModifier}}, 0, 0, 20},
+      {"end", {{Qt::Key_End, Qt::ControlModifier}}, size + 40, size + 40, 20},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    for (const auto& [key, modifiers] : p.keys) QTest::keyClick(&e, Qt::Key(key), modifiers);
+    const int at = e.Text().GetCursor();
+    ASSERT_GE(at, p.from);
+    ASSERT_LE(at, p.to);
+    const GUI_EX::SpliceCounts before = GUI_EX::LineSpliceCounts();
+    for (int k = 0; k < 20; k++) {
+      QTest::keyClick(&e, 'x');
+      kittest::Grab(e);
+    }
+    EXPECT_EQ(GUI_EX::LineSpliceCounts().allocations, before.allocations);
+    EXPECT_LE(GUI_EX::LineSpliceCounts().moved - before.moved, 20 * p.movedPerKey);
+    EXPECT_EQ(e.Text().GetLine(0).mid(at, 20), QStringLiteral("x").repeated(20));
+  }
 }
 
 // After the last occurrence Ctrl+F3 drops the selection: the screen must

@@ -22,6 +22,10 @@ int Walk(const QString& line, int& i, int column, int to, int tabSize) {
   return column;
 }
 
+bool HasTab(const QString& line, int from, int to) {
+  return QStringView(line).mid(from, to - from).contains(QLatin1Char('\t'));
+}
+
 }  // namespace
 
 LineColumnIndex::LineColumnIndex(const QString& line, int tabSize) : tabSize_(tabSize) {
@@ -33,9 +37,23 @@ void LineColumnIndex::Extend(const QString& line, Mark from) {
   marks_.push_back(from);
   int i = from.index, column = from.column;
   while (i < n) {
+    const int start = i;
     column = Walk(line, i, column, std::min(i + kSpacing, n), tabSize_);
-    marks_.push_back({i, column});
+    marks_.push_back({i, column, HasTab(line, start, i)});
   }
+}
+
+int LineColumnIndex::FirstTab(const QString& line, int from, const std::vector<Mark>& marks) {
+  int start = from;
+  for (const Mark& m : marks) {
+    if (m.index <= from) continue;
+    if (m.tab) {
+      const qsizetype tab = QStringView(line).mid(start, m.index - start).indexOf(QLatin1Char('\t'));
+      if (tab >= 0) return start + int(tab);
+    }
+    start = m.index;
+  }
+  return -1;
 }
 
 const LineColumnIndex::Mark& LineColumnIndex::Before(int index) const {
@@ -79,16 +97,18 @@ void LineColumnIndex::Edit(const QString& line, int index, int removed, int inse
   int i = marks_.back().index;
   const int endColumn = Walk(line, i, marks_.back().column, end, tabSize_);
   if (tail.empty()) {  // the edit reached the line's end
-    Extend(line, {i, endColumn});
+    Extend(line, {i, endColumn, HasTab(line, marks_.back().index, i)});
     return;
   }
   const int shift = end - (index + removed);
   const int d = endColumn - oldEndColumn;
-  const int tab = (d % tabSize_ == 0) ? -1 : int(line.indexOf(QLatin1Char('\t'), end));
+  // The stretch before the first mark behind the edit now holds the edit.
+  for (Mark& m : tail) m.index += shift;
+  tail.front().tab = HasTab(line, marks_.back().index, tail.front().index);
+  const int tab = (d % tabSize_ == 0) ? -1 : FirstTab(line, end, tail);
   Mark from{i, endColumn};
   int afterTab = d;
   for (Mark m : tail) {
-    m.index += shift;
     if (tab >= 0 && m.index > tab && afterTab == d) {
       int j = from.index;
       const int tabColumn = Walk(line, j, from.column, tab, tabSize_);

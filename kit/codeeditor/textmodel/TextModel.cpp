@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "LineSplice.h"
+
 namespace GUI_EX {
 
 TextModel::TextModel() : lines_(1) {}
@@ -60,24 +62,9 @@ void TextModel::SetBytes(std::string_view bytes, Charset charset) {
   Load(std::move(lines), crlf);
 }
 
-namespace {
-
-// A line of this many units gets room to grow when it is loaded or first
-// typed in: a key in it then moves its tail at most, rather than copying it
-// whole into a new buffer.
-constexpr qsizetype kRoomyLine = 1 << 16;
-
-void MakeRoom(QString& line, qsizetype more) {
-  if (!line.isDetached() || line.capacity() < line.size() + more)
-    line.reserve(line.size() + std::max(more, line.size() / 8));
-}
-
-}  // namespace
-
 void TextModel::Load(std::vector<QString> lines, bool crlf) {
   lineEnding_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
-  for (QString& line : lines)
-    if (line.size() >= kRoomyLine) MakeRoom(line, 1);
+  for (QString& line : lines) MakeRoomy(line);
   lines_ = std::move(lines);
   length_ = static_cast<int>(lines_.size()) - 1;
   for (const QString& line : lines_) length_ += static_cast<int>(line.size());
@@ -250,8 +237,7 @@ void TextModel::DoInsert(int pos, const QString& text) {
   QString& first = lines_[static_cast<size_t>(line)];
   const qsizetype firstBreak = text.indexOf(u'\n');
   if (firstBreak < 0) {
-    MakeRoom(first, text.size());
-    first.insert(index, text);
+    SpliceIn(first, index, text);
     AddLineDelta(line, static_cast<int>(text.size()));
   } else {
     const QString tail = first.mid(index);
@@ -279,7 +265,7 @@ void TextModel::DoRemove(int pos, int size) {
   const int l1 = GetLinePos(pos, &i1);
   const int l2 = GetLinePos(pos + size, &i2);
   if (l1 == l2) {
-    lines_[static_cast<size_t>(l1)].remove(i1, size);
+    SpliceOut(lines_[static_cast<size_t>(l1)], i1, size);
     AddLineDelta(l1, -size);
   } else {
     QString& first = lines_[static_cast<size_t>(l1)];

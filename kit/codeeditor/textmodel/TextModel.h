@@ -2,10 +2,10 @@
 // GUI_EX::TextModel: the text of the multi-line editor, without any widget.
 //
 // Holds the text as lines of 16-bit characters, the cursor and the anchor,
-// and the undo and redo steps. Positions count characters of the whole text,
-// each line break counting one. The editor control owns its model; the model
-// reports to one TextModelHooks object it does not own (the control), and
-// to the two callbacks WhenChange and WhenSel.
+// and the undo and redo steps. A long line is edited from the shorter side
+// of the edit (LineSplice.h), so a key at either end of it costs no copy. Positions count characters of the
+// whole text, each line break counting one. The editor control owns its model; the model reports to one
+// TextModelHooks object it does not own (the control), and to the two callbacks WhenChange and WhenSel.
 //
 // Invariants: there is always at least one line; 0 <= cursor <= length;
 // anchor is -1 (no selection) or 0..length; no line holds '\n'. A line may

@@ -39,11 +39,24 @@ struct ToolSpec {
 
 const std::array<ToolSpec, kToolCount>& ToolTable();
 
-// What one step of a stroke does at `at` (image coordinates): Pencil and
-// Paint Brush paint the 5 x 5 square centred there opaque black, Eraser
-// clears it to transparent, every other tool leaves the image alone. The
-// square is cut to the image. False when the image was not changed.
-bool ApplyStroke(QImage& image, int tool, QPoint at);
+// The colour Pencil, Paint Brush and Flood Fill paint with until the Color
+// Picker takes another: opaque black.
+inline constexpr QRgb kDefaultInk = 0xff000000u;
+
+// What a stroke of Pencil, Paint Brush or Eraser does between two pointer
+// steps (image coordinates, `from` == `to` for the press): the 5 x 5 square
+// centred on every point of the straight line from `from` to `to` is painted
+// `ink` (Pencil, Paint Brush) or cleared to transparent (Eraser), so a quick
+// drag leaves an unbroken line. Every other tool leaves the image alone.
+// The squares are cut to the image; the work is one square per point of the
+// line. False when the image was not changed.
+bool ApplyStroke(QImage& image, int tool, QPoint from, QPoint to, QRgb ink);
+
+// Flood Fill at `at`: every pixel joined to it through edge neighbours of
+// exactly its colour (alpha included) becomes `ink`. Iterative over runs of
+// a row, never outside the image, each pixel filled once. False when `at`
+// lies outside the image or already holds `ink`.
+bool FloodFill(QImage& image, QPoint at, QRgb ink);
 
 // The canvas's cursors.
 enum class CanvasCursor { Arrow, ColorPicker, Hand, SizeDiagonal, SizeHorizontal, SizeVertical };

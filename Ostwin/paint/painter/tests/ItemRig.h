@@ -64,13 +64,13 @@ inline void PaintAndSave(ImagePaint& p) {
   Click(p, p.save);
 }
 
-// What PaintAndSave leaves: black squares around (5, 5) and (12, 5) (a
-// stroke stamps where the pointer was seen), then the whole image
-// value-inverted, so the squares are white.
+// What PaintAndSave leaves: a black line five pixels wide from (5, 5) to
+// (12, 5) (the stroke joins the pointer's steps), then the whole image
+// value-inverted, so the line is white.
 inline QImage Painted() {
   QImage expected = Fixture();
   for (int y = 3; y <= 7; ++y)
-    for (int x : {3, 4, 5, 6, 7, 10, 11, 12, 13, 14}) expected.setPixelColor(x, y, QColor(0, 0, 0, 255));
+    for (int x = 3; x <= 14; ++x) expected.setPixelColor(x, y, QColor(0, 0, 0, 255));
   return ValueInvert(expected);
 }
 

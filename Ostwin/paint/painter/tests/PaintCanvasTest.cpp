@@ -134,12 +134,12 @@ TEST(PaintCanvas, StrokesPaintWhereThePointerIsAtEveryScrollOffset) {
     r.canvas.scroll = c.scroll;
     r.canvas.tool = c.tool;
     r.Drag(c.press, c.move);
+    // The press's square, then the line of squares to the move (the line's
+    // own pixels are the model's tests').
     QImage expected = base;
-    for (QPoint p : {c.press + c.scroll, c.move + c.scroll})
-      for (int y = p.y() - 2; y <= p.y() + 2; ++y)
-        for (int x = p.x() - 2; x <= p.x() + 2; ++x)
-          if (expected.rect().contains(x, y)) expected.setPixelColor(x, y, c.painted);
+    PAINTVIEW::ApplyStroke(expected, c.tool, c.press + c.scroll, c.move + c.scroll, c.painted.rgba());
     EXPECT_EQ(r.canvas.image, expected);
+    EXPECT_EQ(r.canvas.image.pixelColor(c.press + c.scroll + QPoint(6, 0)), c.painted);
     EXPECT_EQ(r.changes, 2);
     EXPECT_FALSE(r.canvas.stroke);
   }
@@ -147,7 +147,9 @@ TEST(PaintCanvas, StrokesPaintWhereThePointerIsAtEveryScrollOffset) {
 
 TEST(PaintCanvas, OtherToolsAndAPressOutsideTheImageChangeNothing) {
   for (int tool = 0; tool < PAINTVIEW::kToolCount; ++tool) {
-    if (tool == PAINTVIEW::kPencil || tool == PAINTVIEW::kPaintBrush || tool == PAINTVIEW::kEraser) continue;
+    if (tool == PAINTVIEW::kPencil || tool == PAINTVIEW::kPaintBrush || tool == PAINTVIEW::kEraser ||
+        tool == PAINTVIEW::kFloodFill)
+      continue;
     CanvasRig r;
     const QImage before = r.canvas.image;
     r.canvas.tool = tool;

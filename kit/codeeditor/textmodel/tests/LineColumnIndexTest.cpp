@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "LineColumnIndex.h"
 #include "TextColumns.h"
@@ -22,13 +23,14 @@ void ExpectLikeTheWalk(const LineColumnIndex& index, const QString& line, const 
     ASSERT_EQ(index.Index(line, c), GUI_EX::IndexAtColumn(line, c, 4)) << c;
 }
 
-TEST(LineColumnIndex, FollowsEditsAsTheWalkWould) {
+// A line of random pieces (and a tab at one in `tabEvery` of them, if not
+// 0) through 60 random edits, each checked against the walk.
+void FollowEdits(const std::vector<QString>& pieces, int tabEvery) {
   std::mt19937 random(7);
-  const QString pieces[] = {QStringLiteral("abc"), QStringLiteral("\t"), QString::fromUtf16(u"\x4E2D"),
-                            QString::fromUtf16(u"\xD83D\xDE00"), QStringLiteral("x")};
   auto text = [&](int n) {
     QString s;
-    while (s.size() < n) s += pieces[random() % 5];
+    while (s.size() < n)
+      s += tabEvery > 0 && random() % tabEvery == 0 ? QStringLiteral("\t") : pieces[random() % pieces.size()];
     return s;
   };
   QString line = text(20000);
@@ -46,6 +48,22 @@ TEST(LineColumnIndex, FollowsEditsAsTheWalkWould) {
     line.replace(at, std::max(removed, 0), inserted);
     index.Edit(line, at, std::max(removed, 0), int(inserted.size()), oldEnd);
     ExpectLikeTheWalk(index, line, "edited");
+  }
+}
+
+TEST(LineColumnIndex, FollowsEditsAsTheWalkWould) {
+  FollowEdits({QStringLiteral("abc"), QStringLiteral("\t"), QString::fromUtf16(u"\x4E2D"),
+               QString::fromUtf16(u"\xD83D\xDE00"), QStringLiteral("x")},
+              0);
+}
+
+// The first tab behind an edit some marks further on, and none at all.
+TEST(LineColumnIndex, FollowsEditsWithTabsFarApartOrNone) {
+  const std::vector<QString> pieces{QStringLiteral("abc"), QString::fromUtf16(u"\x4E2D"),
+                                    QString::fromUtf16(u"\xD83D\xDE00"), QStringLiteral("x")};
+  for (const int tabEvery : {3000, 0}) {
+    SCOPED_TRACE(tabEvery);
+    FollowEdits(pieces, tabEvery);
   }
 }
 

@@ -3,6 +3,8 @@
 // per tool and zone.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CanvasGeometry.h"
 #include "PaintTool.h"
 
@@ -85,7 +87,7 @@ TEST(PaintTools, PencilAndBrushPaintBlackTheEraserClearsOthersLeaveAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "tool " << c.tool << " at " << c.at.x() << "," << c.at.y());
     QImage img = Plain();
-    EXPECT_EQ(ApplyStroke(img, c.tool, c.at), !c.changed.isEmpty());
+    EXPECT_EQ(ApplyStroke(img, c.tool, c.at, c.at, kDefaultInk), !c.changed.isEmpty());
     EXPECT_EQ(ChangedArea(img), c.changed);
     if (!c.changed.isEmpty()) {
       EXPECT_EQ(img.pixelColor(c.changed.topLeft()), c.colour);
@@ -94,9 +96,131 @@ TEST(PaintTools, PencilAndBrushPaintBlackTheEraserClearsOthersLeaveAlone) {
   for (int tool = 0; tool < kToolCount; ++tool) {
     if (tool == kPencil || tool == kPaintBrush || tool == kEraser) continue;
     QImage img = Plain();
-    EXPECT_FALSE(ApplyStroke(img, tool, {4, 4})) << tool;
+    EXPECT_FALSE(ApplyStroke(img, tool, {4, 4}, {6, 2}, kDefaultInk)) << tool;
     EXPECT_EQ(img, Plain()) << tool;
   }
+}
+
+// The pixels of `img` that are `colour`, as rows of '#' and '.'.
+std::string Mask(const QImage& img, QColor colour) {
+  std::string rows;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) rows += img.pixelColor(x, y) == colour ? '#' : '.';
+    rows += '\n';
+  }
+  return rows;
+}
+
+TEST(PaintTools, AStrokeStepJoinsItsEndsWithSquaresInTheInk) {
+  // Across, down and steep, and one leaving the image: every point of the
+  // line gets its square, so no gap opens between the two pointer steps.
+  const struct {
+    QPoint from, to;
+    const char* painted;
+  } cases[] = {
+      {{3, 3},
+       {13, 3},
+       "................\n"
+       ".###############\n"
+       ".###############\n"
+       ".###############\n"
+       ".###############\n"
+       ".###############\n"
+       "................\n"
+       "................\n"},
+      {{13, 5},
+       {3, 1},
+       ".########.......\n"
+       ".###########....\n"
+       ".#############..\n"
+       ".###############\n"
+       "...#############\n"
+       ".....###########\n"
+       "........########\n"
+       "..........######\n"},
+      {{2, 2},
+       {-30, 2},
+       "#####...........\n"
+       "#####...........\n"
+       "#####...........\n"
+       "#####...........\n"
+       "#####...........\n"
+       "................\n"
+       "................\n"
+       "................\n"},
+  };
+  const QColor ink(200, 40, 10, 255);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x() << "," << c.from.y() << " to " << c.to.x() << ","
+                                    << c.to.y());
+    QImage img(16, 8, QImage::Format_RGBA8888);
+    img.fill(Qt::white);
+    EXPECT_TRUE(ApplyStroke(img, kPencil, c.from, c.to, ink.rgba()));
+    EXPECT_EQ(Mask(img, ink), c.painted);
+    EXPECT_TRUE(ApplyStroke(img, kEraser, c.from, c.to, ink.rgba()));
+    EXPECT_EQ(Mask(img, QColor(0, 0, 0, 0)), c.painted);
+  }
+}
+
+TEST(PaintTools, FloodFillTakesExactlyTheJoinedPixelsOfThePressedColour) {
+  // Two white regions split by a red wall that is open only at a corner
+  // (diagonal neighbours do not join); a pixel of another alpha is its own
+  // colour; the wall winds so that a run is reached from below too.
+  const char* picture =
+      "..#.....\n"
+      "..#.##..\n"
+      "..#.#...\n"
+      "###.#.a.\n"
+      "....#...\n"
+      "#####...\n"
+      "........\n";
+  QImage img(8, 7, QImage::Format_RGBA8888);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const char k = picture[y * 9 + x];
+      img.setPixelColor(x, y,
+                        k == '#'   ? QColor(Qt::red)
+                        : k == 'a' ? QColor(255, 255, 255, 254)
+                                   : QColor(Qt::white));
+    }
+  const QColor ink(0, 90, 200, 255);
+  QImage filled = img;
+  ASSERT_TRUE(FloodFill(filled, {6, 6}, ink.rgba()));
+  EXPECT_EQ(Mask(filled, ink),
+            "...#####\n"
+            "...#..##\n"
+            "...#.###\n"
+            "...#.#.#\n"
+            "####.###\n"
+            ".....###\n"
+            "########\n");
+  // The same ink again, a point outside and an empty image change nothing.
+  EXPECT_FALSE(FloodFill(filled, {6, 6}, ink.rgba()));
+  EXPECT_FALSE(FloodFill(filled, {8, 0}, ink.rgba()));
+  EXPECT_FALSE(FloodFill(filled, {0, -1}, ink.rgba()));
+  QImage none;
+  EXPECT_FALSE(FloodFill(none, {0, 0}, ink.rgba()));
+  // The wall itself, and the corner region that the wall closes off.
+  filled = img;
+  ASSERT_TRUE(FloodFill(filled, {2, 0}, ink.rgba()));
+  EXPECT_EQ(Mask(filled, ink),
+            "..#.....\n"
+            "..#.....\n"
+            "..#.....\n"
+            "###.....\n"
+            "........\n"
+            "........\n"
+            "........\n");
+  filled = img;
+  ASSERT_TRUE(FloodFill(filled, {0, 0}, ink.rgba()));
+  EXPECT_EQ(Mask(filled, ink),
+            "##......\n"
+            "##......\n"
+            "##......\n"
+            "........\n"
+            "........\n"
+            "........\n"
+            "........\n");
 }
 
 TEST(PaintTools, CursorFollowsTheToolThenTheHandleUnderThePointer) {
