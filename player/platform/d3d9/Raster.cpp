@@ -7,11 +7,14 @@
 // centres at integer coordinates; lines light the pixels whose diamonds they
 // leave, and their last pixel; a point lights the pixel its 1x1 square
 // covers under the same rule as triangles.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Pipeline.h"
+#include "PixelRules.h"
 #include "RowBands.h"
 
 namespace orv::d3d9 {
@@ -51,22 +54,32 @@ float Distance(const PipelineState& s, const ClipVertex& v, int plane) {
   return d[plane];
 }
 
+// std::llround for |v| < 2^52, without a library call: the integer part
+// and the fraction (exact) apart.
+int64_t RoundHalfAway(double v) {
+  const int64_t whole = static_cast<int64_t>(v);
+  const double fraction = v - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 // Screen position snapped to the sub-pixel grid; false when w is not positive.
 bool ToScreen(const PipelineState& s, const ClipVertex& v, ScreenVertex* out, int64_t* fx, int64_t* fy) {
   if (!(v.w > 0.0f)) return false;
-  const double x = (static_cast<double>(v.x) / v.w + 1.0) * 0.5 * s.width;
-  const double y = (1.0 - static_cast<double>(v.y) / v.w) * 0.5 * s.height;
+  // Dividing by w = 1 (every orthographic projection) changes nothing.
+  const double w = v.w;
+  const double x = ((w == 1.0 ? v.x : v.x / w) + 1.0) * 0.5 * s.width;
+  const double y = (1.0 - (w == 1.0 ? v.y : v.y / w)) * 0.5 * s.height;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;  // NaN vertices draw nothing
   // Clipping in float can leave a vertex of a huge primitive (1e38) far
   // outside the guard band; held to it, its fixed-point products stay far
   // inside 64 bits. Only such degenerate shapes move.
   const double reach = 2.0 * kGuardBand;
-  *fx = std::llround(std::clamp(x, -reach, s.width + reach) * kSubPixel);
-  *fy = std::llround(std::clamp(y, -reach, s.height + reach) * kSubPixel);
+  *fx = RoundHalfAway(std::clamp(x, -reach, s.width + reach) * kSubPixel);
+  *fy = RoundHalfAway(std::clamp(y, -reach, s.height + reach) * kSubPixel);
   out->x = static_cast<float>(*fx) / kSubPixel;
   out->y = static_cast<float>(*fy) / kSubPixel;
   std::memcpy(out->attr, v.attr, sizeof out->attr);
-  out->attr[kDepth] = v.z / v.w;
+  out->attr[kDepth] = v.w == 1.0f ? v.z : v.z / v.w;
   return true;
 }
 
@@ -91,8 +104,12 @@ Edge MakeEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 struct Planes {
   double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
   bool constantColour, minify;
-  bool frontFace = true;  // clockwise on the target
+  bool frontFace = true;    // clockwise on the target
+  bool copyTexels = false;  // rows may be copied from the texture (CopiesTexels)
 };
+
+// std::hypot, exact and quick where one side is zero (unrotated sprites).
+double Length(double a, double b) { return a == 0 ? std::fabs(b) : b == 0 ? std::fabs(a) : std::hypot(a, b); }
 
 Planes SetUpPlanes(const ScreenVertex* v) {
   Planes p;
@@ -108,19 +125,59 @@ Planes SetUpPlanes(const ScreenVertex* v) {
   }
   p.constantColour = true;
   for (int i = kRed; i <= kAlpha; ++i) p.constantColour &= p.ddx[i] == 0 && p.ddy[i] == 0;
-  const double footprint =
-      std::max(std::hypot(p.ddx[kTexU], p.ddx[kTexV]), std::hypot(p.ddy[kTexU], p.ddy[kTexV]));
+  const double footprint = std::max(Length(p.ddx[kTexU], p.ddx[kTexV]), Length(p.ddy[kTexU], p.ddy[kTexV]));
   p.minify = footprint > 1.0;
   return p;
 }
 
+// CopyTexelRow, inlined where rows are drawn: a sprite's rows are short, so
+// that a call each would cost a good part of a row's time.
+__attribute__((always_inline)) inline bool CopyRow(const PipelineState& state, const Span& span) {
+  const SamplerView& t = state.samplers[0];
+  // Pixel x reads texel u = rowBase + x: exact, and a whole texel, when the
+  // row starts on a whole texel well inside the float range.
+  const float base = span.rowBase[kTexU];
+  if (!(std::fabs(base) < kCoordinateLimit / 2)) return false;
+  const int whole = static_cast<int>(base);
+  if (static_cast<float>(whole) != base) return false;
+  const int first = whole + span.x0, count = span.x1 - span.x0 + 1;
+  if (first < 0 || first + count > t.width) return false;
+  // v is the same along the row; floor(v + 1/2) of a bounded v.
+  const float tv =
+      ClampCoordinate(span.rowBase[kTexV] + span.step[kTexV] * static_cast<float>(span.x0)) + 0.5f;
+  const int nearest = static_cast<int>(tv) - (tv < static_cast<float>(static_cast<int>(tv)) ? 1 : 0);
+  const uint32_t* from =
+      t.texels + static_cast<size_t>(Wrap(nearest, t.height, t.addressV)) * t.width + first;
+  uint32_t* to = state.target + static_cast<size_t>(span.y) * state.width + span.x0;
+  if (!t.alphaOr) {  // the library's copy: the widest stores the processor has
+    std::memcpy(to, from, static_cast<size_t>(count) * sizeof *to);
+    return true;
+  }
+  // Four texels at a time (SSE2 is in every x86-64 processor).
+  const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(t.alphaOr));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(texels, alphaOr));
+  }
+  for (; i < count; ++i) to[i] = from[i] | t.alphaOr;
+  return true;
+}
+
 // Pixels left..right (inclusive, already inside the target) of row y.
-void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int64_t left, int64_t right) {
+__attribute__((always_inline)) inline void DrawRow(const PipelineState& s, const Planes& p, Span& span,
+                                                   int64_t y, int64_t left, int64_t right) {
   span.y = static_cast<int>(y);
   span.x0 = static_cast<int>(left);
   span.x1 = static_cast<int>(right);
-  for (int i = 0; i < kAttributeCount; ++i) span.rowBase[i] = static_cast<float>(p.base[i] + p.ddy[i] * y);
-  if (FastSpansEnabled() && DrawSpanFast(s, span, p.minify, p.constantColour)) return;
+  const auto rowBase = [&](int i) { span.rowBase[i] = static_cast<float>(p.base[i] + p.ddy[i] * y); };
+  if (p.copyTexels) {  // reads only the texture coordinates
+    rowBase(kTexU);
+    rowBase(kTexV);
+    if (CopyRow(s, span)) return;
+  }
+  for (int i = 0; i < kAttributeCount; ++i) rowBase(i);
+  if (DrawSpanFast(s, span, p.minify, p.constantColour)) return;
   float attr[kAttributeCount];
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int i = 0; i < kAttributeCount; ++i)
@@ -169,6 +226,17 @@ void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64
   if (batch.count) ShadeQuads(s, batch);
 }
 
+// The row span of a primitive without a pixel shader: its steps along a row;
+// and whether its rows may be copied from the texture.
+Span RowSpan(const PipelineState& s, Planes* p) {
+  Span span;
+  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(p->ddx[i]);
+  float colour[kAttributeCount];
+  for (int i = 0; i < kAttributeCount; ++i) colour[i] = static_cast<float>(p->base[i]);
+  p->copyTexels = CopiesTexels(s, span.step, colour, p->minify, p->constantColour);
+  return span;
+}
+
 bool Culled(const PipelineState& s, int64_t area) {
   return area == 0 || (s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0);
 }
@@ -181,8 +249,6 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   const Edge edges[3] = {MakeEdge(fx[i0], fy[i0], fx[i1], fy[i1]), MakeEdge(fx[i1], fy[i1], fx[i2], fy[i2]),
                          MakeEdge(fx[i2], fy[i2], fx[i0], fy[i0])};
   Planes planes = SetUpPlanes(v);
-  Span span;
-  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
   const int64_t bottom =
       std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
@@ -211,6 +277,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
     }
     return;
   }
+  Span span = RowSpan(s, &planes);
   for (int64_t y = top; y <= bottom; ++y) {
     if (!OwnsRow(y, s.band, s.bands)) continue;
     int64_t left, right;
@@ -282,6 +349,19 @@ void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx
 }
 
 }  // namespace
+
+bool CopiesTexels(const PipelineState& state, const float* step, const float* colour, bool minify,
+                  bool constantColour) {
+  if (!state.copiesOpaqueTexels || !constantColour || step[kTexU] != 1.0f || step[kTexV] != 0.0f)
+    return false;
+  const SamplerView& t = state.samplers[0];
+  if ((minify ? t.minFilter : t.magFilter) != D3DTEXF_POINT) return false;
+  float attr[kAttributeCount] = {};
+  std::copy(colour + kRed, colour + kAlpha + 1, attr + kRed);
+  return PackColour(attr) == 0xFFFFFFFFu;
+}
+
+bool CopyTexelRow(const PipelineState& state, const Span& span) { return CopyRow(state, span); }
 
 void TexelScale(const PipelineState& state, float* scaleU, float* scaleV) {
   const SamplerView& s = state.samplers[0];
@@ -386,8 +466,7 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
     }
     return true;
   }
-  Span span;
-  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
+  Span span = RowSpan(state, &planes);
   for (int64_t y = top; y <= bottom; ++y)
     if (OwnsRow(y, state.band, state.bands)) DrawRow(state, planes, span, y, left, right);
   return true;
