@@ -529,41 +529,40 @@ class SdlScene {
 
 // The frames of our device and of SDL2 for the same scene, pixel by pixel
 // (RGB; the targets' alpha means nothing). The opaque scene copies texels
-// on both sides: no difference is allowed. The blended scene may differ by
-// the two renderers' arithmetic: SDL2 divides blends and tints by 256 where
-// we divide by 255 and round, a few steps per channel once a pixel has been
-// blended over several times; and SDL2 stretches the background with its
-// own filter, which places its texel centres and weights differently from
-// ours, most visibly on the squares' edges. There at most
-// kBlendedChannelSteps per channel, and only at kBlendedOutliers of the
-// pixels by more.
-constexpr int kBlendedChannelSteps = 8;
-constexpr double kBlendedOutliers = 0.02;
+// on both sides: every pixel must be equal. In the blended scene the two
+// renderers' arithmetic differs: SDL2 divides blends and tints by 256 where
+// we divide by 255 and round, and filters the stretched background its own
+// way, a step or two a layer, so a channel may differ by kBlendedSteps
+// under a dozen sprites blended over one another. Its outer two rows and
+// columns are left out: there the background's bilinear filter reaches past
+// the texture's edge, which our device wraps (the default address mode) and
+// SDL2 clamps.
+constexpr int kBlendedSteps = 12, kBlendedBorder = 2;
 
 bool FramesAgree(Kind kind, const std::vector<uint32_t>& ours, const std::vector<uint32_t>& sdl) {
-  const int steps = kind == Kind::kOpaque ? 0 : kBlendedChannelSteps;
-  size_t outliers = 0, first = ours.size();
-  int worst = 0;
-  for (size_t i = 0; i < ours.size() && i < sdl.size(); ++i) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-      most = std::max(most, std::abs(int(ours[i] >> shift & 0xFF) - int(sdl[i] >> shift & 0xFF)));
-    worst = std::max(worst, most);
-    if (most > steps) {
-      ++outliers;
-      first = std::min(first, i);
+  const bool opaque = kind == Kind::kOpaque;
+  const int steps = opaque ? 0 : kBlendedSteps, border = opaque ? 0 : kBlendedBorder;
+  if (ours.size() != sdl.size() || ours.size() != size_t(kWidth) * kHeight) return false;
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = border; y < kHeight - border; ++y)
+    for (int x = border; x < kWidth - border; ++x) {
+      const size_t i = size_t(y) * kWidth + x;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = std::abs(int(ours[i] >> shift & 0xFF) - int(sdl[i] >> shift & 0xFF));
+        if (difference > worst) worst = difference, worstX = x, worstY = y;
+      }
     }
-  }
-  const double allowed = kind == Kind::kOpaque ? 0 : kBlendedOutliers * double(ours.size());
   const bool varied = std::any_of(sdl.begin(), sdl.end(), [&](uint32_t p) { return p != sdl.front(); });
-  const bool agree = ours.size() == sdl.size() && varied && double(outliers) <= allowed;
   std::printf(
-      "  frames compared with SDL2's: %zu pixels differ by more than %d per channel (%.2f%%), at most %d\n",
-      outliers, steps, 100.0 * double(outliers) / double(ours.size()), worst);
-  if (!agree && first < ours.size())
-    std::fprintf(stderr, "bench_render: first such pixel at (%zu, %zu): ours %08X, SDL2 %08X\n",
-                 first % kWidth, first / kWidth, ours[first], sdl[first]);
-  return agree;
+      "  frame compared with SDL2's (leaving out the outer %d rows and columns): channels differ "
+      "by %d at most, %d allowed\n",
+      border, worst, steps);
+  if (worst > steps) {
+    const size_t at = size_t(worstY) * kWidth + worstX;
+    std::fprintf(stderr, "bench_render: pixel (%d, %d) differs: ours %08X, SDL2 %08X\n", worstX, worstY,
+                 ours[at], sdl[at]);
+  }
+  return varied && worst <= steps;
 }
 
 // One sprite scene: its frames checked against SDL2's, then timed; false

@@ -27,9 +27,18 @@ constexpr int kSubPixel = 256;
 int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }  // d > 0
 int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
+// The guard band in clip space: x and y are inside within +-w times these.
+struct GuardBand {
+  float gx, gy;
+};
+
+GuardBand GuardBandOf(const PipelineState& s) {
+  return {1.0f + 2.0f * kGuardBand / s.width, 1.0f + 2.0f * kGuardBand / s.height};
+}
+
 // Signed distances to the six clip planes; inside when all are >= 0.
-void PlaneDistances(const PipelineState& s, const ClipVertex& v, float d[6]) {
-  const float gx = 1.0f + 2.0f * kGuardBand / s.width, gy = 1.0f + 2.0f * kGuardBand / s.height;
+void PlaneDistances(const GuardBand& g, const ClipVertex& v, float d[6]) {
+  const float gx = g.gx, gy = g.gy;
   d[0] = v.x + gx * v.w;
   d[1] = gx * v.w - v.x;
   d[2] = v.y + gy * v.w;
@@ -48,9 +57,9 @@ ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
   return r;
 }
 
-float Distance(const PipelineState& s, const ClipVertex& v, int plane) {
+float Distance(const GuardBand& g, const ClipVertex& v, int plane) {
   float d[6];
-  PlaneDistances(s, v, d);
+  PlaneDistances(g, v, d);
   return d[plane];
 }
 
@@ -130,28 +139,37 @@ Planes SetUpPlanes(const ScreenVertex* v) {
   return p;
 }
 
-// CopyTexelRow, inlined where rows are drawn: a sprite's rows are short, so
-// that a call each would cost a good part of a row's time.
-__attribute__((always_inline)) inline bool CopyRow(const PipelineState& state, const Span& span) {
-  const SamplerView& t = state.samplers[0];
-  // Pixel x reads texel u = rowBase + x: exact, and a whole texel, when the
-  // row starts on a whole texel well inside the float range.
+// Where rows copy texels: pixel x reads texel u = rowBase + x, exact and a
+// whole texel when the row starts on a whole texel well inside the float
+// range. The texel column of the row's first pixel; -1 when its texels are
+// not whole texels inside the texture's width.
+int TexelColumn(const SamplerView& t, const Span& span) {
   const float base = span.rowBase[kTexU];
-  if (!(std::fabs(base) < kCoordinateLimit / 2)) return false;
+  if (!(std::fabs(base) < kCoordinateLimit / 2)) return -1;
   const int whole = static_cast<int>(base);
-  if (static_cast<float>(whole) != base) return false;
-  const int first = whole + span.x0, count = span.x1 - span.x0 + 1;
-  if (first < 0 || first + count > t.width) return false;
-  // v is the same along the row; floor(v + 1/2) of a bounded v.
+  if (static_cast<float>(whole) != base) return -1;
+  const int first = whole + span.x0;
+  return first >= 0 && first + (span.x1 - span.x0) < t.width ? first : -1;
+}
+
+// Row span.y from texel column `first` on: the texel row is the nearest to
+// v, which is the same along the row. Inlined where rows are drawn: a
+// sprite's rows are short, so that a call each would cost a good part of a
+// row's time.
+__attribute__((always_inline)) inline void CopyTexels(const PipelineState& state, const Span& span,
+                                                      int first) {
+  const SamplerView& t = state.samplers[0];
+  // floor(v + 1/2) of a bounded v.
   const float tv =
       ClampCoordinate(span.rowBase[kTexV] + span.step[kTexV] * static_cast<float>(span.x0)) + 0.5f;
   const int nearest = static_cast<int>(tv) - (tv < static_cast<float>(static_cast<int>(tv)) ? 1 : 0);
   const uint32_t* from =
       t.texels + static_cast<size_t>(Wrap(nearest, t.height, t.addressV)) * t.width + first;
   uint32_t* to = state.target + static_cast<size_t>(span.y) * state.width + span.x0;
+  const int count = span.x1 - span.x0 + 1;
   if (!t.alphaOr) {  // the library's copy: the widest stores the processor has
     std::memcpy(to, from, static_cast<size_t>(count) * sizeof *to);
-    return true;
+    return;
   }
   // Four texels at a time (SSE2 is in every x86-64 processor).
   const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(t.alphaOr));
@@ -161,6 +179,12 @@ __attribute__((always_inline)) inline bool CopyRow(const PipelineState& state, c
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(texels, alphaOr));
   }
   for (; i < count; ++i) to[i] = from[i] | t.alphaOr;
+}
+
+__attribute__((always_inline)) inline bool CopyRow(const PipelineState& state, const Span& span) {
+  const int first = TexelColumn(state.samplers[0], span);
+  if (first < 0) return false;
+  CopyTexels(state, span, first);
   return true;
 }
 
@@ -396,6 +420,7 @@ ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex) {
 }
 
 void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+  const GuardBand guard = GuardBandOf(state);
   ClipVertex buffers[2][9];
   int count = 3;
   buffers[0][0] = a;
@@ -409,7 +434,7 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
     for (int i = 0; i < count; ++i) {
       const ClipVertex& p = in[i];
       const ClipVertex& q = in[(i + 1) % count];
-      const float dp = Distance(state, p, plane), dq = Distance(state, q, plane);
+      const float dp = Distance(guard, p, plane), dq = Distance(guard, q, plane);
       if (dp >= 0) out[produced++] = p;
       if ((dp >= 0) != (dq >= 0)) out[produced++] = Mix(p, q, dp / (dp - dq));
     }
@@ -429,9 +454,10 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
 }
 
 bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
+  const GuardBand guard = GuardBandOf(state);
   for (int i = 0; i < 4; ++i) {
     float d[6];
-    PlaneDistances(state, corners[i], d);
+    PlaneDistances(guard, corners[i], d);
     for (float distance : d)
       if (!(distance >= 0)) return false;
   }
@@ -467,6 +493,22 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
     return true;
   }
   Span span = RowSpan(state, &planes);
+  if (planes.copyTexels && planes.ddy[kTexU] == 0) {
+    // Every row reads the same texel columns: found once.
+    span.x0 = static_cast<int>(left);
+    span.x1 = static_cast<int>(right);
+    span.rowBase[kTexU] = static_cast<float>(planes.base[kTexU] + planes.ddy[kTexU] * top);
+    const int first = TexelColumn(state.samplers[0], span);
+    if (first >= 0) {
+      for (int64_t y = top; y <= bottom; ++y) {
+        if (!OwnsRow(y, state.band, state.bands)) continue;
+        span.y = static_cast<int>(y);
+        span.rowBase[kTexV] = static_cast<float>(planes.base[kTexV] + planes.ddy[kTexV] * y);
+        CopyTexels(state, span, first);
+      }
+      return true;
+    }
+  }
   for (int64_t y = top; y <= bottom; ++y)
     if (OwnsRow(y, state.band, state.bands)) DrawRow(state, planes, span, y, left, right);
   return true;
@@ -474,8 +516,9 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
 
 void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel) {
   float da[6], db[6];
-  PlaneDistances(state, a, da);
-  PlaneDistances(state, b, db);
+  const GuardBand guard = GuardBandOf(state);
+  PlaneDistances(guard, a, da);
+  PlaneDistances(guard, b, db);
   float t0 = 0, t1 = 1;
   for (int plane = 0; plane < 6; ++plane) {
     if (da[plane] < 0 && db[plane] < 0) return;
@@ -493,7 +536,7 @@ void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex&
 
 void DrawPoint(const PipelineState& state, const ClipVertex& a) {
   float d[6];
-  PlaneDistances(state, a, d);
+  PlaneDistances(GuardBandOf(state), a, d);
   for (float distance : d)
     if (!(distance >= 0)) return;
   ScreenVertex screen;
