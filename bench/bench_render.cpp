@@ -6,12 +6,20 @@
 //  - opaque: 2,000 opaque, point-sampled, untinted 32x32 sprites at whole
 //    pixels (SDL's texture blending off: its fastest way to the same pixels).
 // Before any time is taken each scene's first frame is compared pixel by
-// pixel with SDL2's (see FramesAgree). Each prints the frames per second of
+// pixel with SDL2's (see FramesAgree). Each prints the time of a frame of
 // SDL2, of our device on one thread and on the threads the process may run
 // on (its CPU affinity), and holds our one thread to SDL2's speed.
 //
+// Then pixel-shader effects on the device, on one thread: a full-screen
+// bilinear quad at 640x480 with no shader, with a 20-instruction ps_2_0
+// effect, with a ps_3_0 effect of the same work, and with a ps_3_0 effect
+// doing that work in a loop with a branch (what flow control costs). Their
+// frames are first checked against a reference; the ps_2_0 and ps_3_0 effects
+// are held to 60 frames a second, and the ps_3_0 one to the ps_2_0 one's time.
+//
+// A missed target or a frame that differs from its reference makes the exit
+// status non-zero.
 #include <SDL.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,14 +102,6 @@ std::vector<uint32_t> BackgroundTexels() {
     for (int x = 0; x < kBackgroundSize; ++x)
       t[y * kBackgroundSize + x] = ((x / 16 + y / 16) % 2) ? 0xFF305080u : 0xFF80A0C0u;
   return t;
-}
-
-// Processors the process may run on: the thread count of the threaded runs.
-int AffinityCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(1, CPU_COUNT(&set));
 }
 
 // Milliseconds per frame of one round, after a few frames to warm up: the
@@ -572,7 +572,7 @@ bool SpriteScene(Kind kind) {
   std::printf(opaque ? "bench_render: %d opaque point-sampled %dx%d sprites at whole pixels at %dx%d\n"
                      : "bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n",
               kSprites, kSpriteSize, kSpriteSize, kWidth, kHeight);
-  const int threads = RasterThreads();
+  const int threads = RasterThreads();  // by default the processors this process may run on, at most 4
   OurScene ours(kind);
   SdlScene sdl(kind);
   if (!sdl.Ready()) return false;
@@ -618,7 +618,6 @@ bool SpriteScene(Kind kind) {
 // opaque` the opaque sprites only. Exits non-zero when a target is missed or
 // a frame differs from its reference.
 int main(int argc, char** argv) {
-  SetRasterThreads(AffinityCpus());
   const std::string only = argc > 1 ? argv[1] : "";
   bool met = true;
   if (only.empty()) met &= SpriteScene(Kind::kBlended);

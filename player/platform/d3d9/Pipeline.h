@@ -131,8 +131,8 @@ bool CopiesTexels(const PipelineState& state, const float* step, const float* co
 bool CopyTexelRow(const PipelineState& state, const Span& span);
 
 // The AVX2 span kernel: true when it drew the span, false when the state
-// needs the per-pixel path or the AVX2 kernels are off (KernelSwitch.h). `constantColour` says the colour
-// attributes do not vary.
+// needs the per-pixel path or the AVX2 kernels are off (KernelSwitch.h).
+// `constantColour` says the colour attributes do not vary.
 bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour);
 
 // The vector form of SampleTexel for the lanes of a shader batch: the texels
