@@ -51,6 +51,21 @@ class Raster : public DeviceFixture {
     indices->Unlock();
     return indices;
   }
+  // The states the player's renderer draws sprites in (blending, alpha
+  // test, texture x diffuse), point sampled.
+  static PipelineState SpriteStates() {
+    PipelineState p;
+    p.lighting = false;
+    p.blend = true;
+    p.srcBlend = D3DBLEND_SRCALPHA;
+    p.dstBlend = D3DBLEND_INVSRCALPHA;
+    p.alphaTest = true;
+    p.alphaFunc = D3DCMP_GREATEREQUAL;
+    p.alphaRef = 1;
+    p.colorArg2 = p.alphaArg2 = D3DTA_DIFFUSE;
+    p.alphaOp = D3DTOP_MODULATE;
+    return p;
+  }
   static Pixels Block(int x1, int y1, int x2, int y2) {  // inclusive
     Pixels p;
     for (int y = y1; y <= y2; ++y)
@@ -430,16 +445,11 @@ TEST_F(Raster, VectorKernelTouchesOnlyThePixelsOfItsSpan) {
   constexpr int kW = 21, kH = 2;
   auto target = std::make_unique<uint32_t[]>(kW * kH);
   std::fill_n(target.get(), kW * kH, 0xFF102030u);
-  PipelineState p;
+  PipelineState p = SpriteStates();
+  p.alphaTest = false;
   p.target = target.get();
   p.width = kW;
   p.height = kH;
-  p.lighting = false;
-  p.blend = true;
-  p.srcBlend = D3DBLEND_SRCALPHA;
-  p.dstBlend = D3DBLEND_INVSRCALPHA;
-  p.colorArg2 = p.alphaArg2 = D3DTA_DIFFUSE;
-  p.alphaOp = D3DTOP_MODULATE;
   Span span{};
   span.y = kH - 1;
   span.x0 = 2;
@@ -453,8 +463,8 @@ TEST_F(Raster, VectorKernelTouchesOnlyThePixelsOfItsSpan) {
     }
 }
 
-// The player's sprite states (blending, alpha test, texture x diffuse) with
-// point sampling, a white unscaled primitive over a 8x3 texture.
+// A change to the player's sprite states or to a white unscaled primitive
+// over an opaque 8x3 texture, and whether its rows are then copied.
 struct CopyCase {
   const char* name;
   void (*change)(PipelineState& p, float* step, float* colour, bool* minify, bool* constantColour);
@@ -463,16 +473,7 @@ struct CopyCase {
 
 TEST_F(Raster, OpaqueTexelRowsAreCopiedOnlyWhereNothingWouldChangeThem) {
   std::vector<uint32_t> texels(8 * 3 + 8, 0xFF000000u);
-  PipelineState base;
-  base.lighting = false;
-  base.blend = true;
-  base.srcBlend = D3DBLEND_SRCALPHA;
-  base.dstBlend = D3DBLEND_INVSRCALPHA;
-  base.alphaTest = true;
-  base.alphaFunc = D3DCMP_GREATEREQUAL;
-  base.alphaRef = 1;
-  base.colorArg2 = base.alphaArg2 = D3DTA_DIFFUSE;
-  base.alphaOp = D3DTOP_MODULATE;
+  PipelineState base = SpriteStates();
   base.samplers[0].texels = texels.data();
   base.samplers[0].width = 8;
   base.samplers[0].height = 3;
