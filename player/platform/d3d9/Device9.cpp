@@ -638,8 +638,8 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
 
   s.transformed.resize(high - low + 1);
   const uint8_t* bytes = stream->Bytes() + s.streamOffset;
-  for (uint32_t v = low; v <= high; ++v)
-    s.transformed[v - low] = TransformVertex(p, bytes + static_cast<size_t>(v) * kVertexStride);
+  TransformVertices(p, bytes + static_cast<size_t>(low) * kVertexStride, high - low + 1,
+                    s.transformed.data());
   auto vertex = [&](uint32_t i) -> const ClipVertex& { return s.transformed[order[i] - low]; };
 
   auto drawAll = [&](const PipelineState& p) {

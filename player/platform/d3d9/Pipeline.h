@@ -8,6 +8,7 @@
 // the vector span kernel and the per-pixel path give identical pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "KernelSwitch.h"
@@ -75,8 +76,8 @@ struct ScreenVertex {
 // Fetches the texel-space scale of stage 0 used for kTexU / kTexV.
 void TexelScale(const PipelineState& state, float* scaleU, float* scaleV);
 
-// Transforms one vertex of the 24-byte layout into clip space.
-ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex);
+// Transforms `count` vertices of the 24-byte layout into clip space.
+void TransformVertices(const PipelineState& state, const uint8_t* vertices, size_t count, ClipVertex* out);
 
 // Clip, project and rasterise one primitive.
 void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);

@@ -393,30 +393,32 @@ void TexelScale(const PipelineState& state, float* scaleU, float* scaleV) {
   *scaleV = s.texels ? static_cast<float>(s.height) : 1.0f;
 }
 
-ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex) {
-  float p[3], uv[2];
-  uint32_t colour;
-  std::memcpy(p, vertex, sizeof p);
-  std::memcpy(&colour, vertex + 12, sizeof colour);
-  std::memcpy(uv, vertex + 16, sizeof uv);
+void TransformVertices(const PipelineState& state, const uint8_t* vertices, size_t count, ClipVertex* out) {
   const auto& m = state.transform.m;
-  ClipVertex v;
-  v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
-  v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
-  v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
-  v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
-  // With lighting on and no lights, only the vertex alpha survives.
-  const uint32_t rgb = state.lighting ? 0 : colour;
-  v.attr[kRed] = static_cast<float>((rgb >> 16) & 0xFF);
-  v.attr[kGreen] = static_cast<float>((rgb >> 8) & 0xFF);
-  v.attr[kBlue] = static_cast<float>(rgb & 0xFF);
-  v.attr[kAlpha] = static_cast<float>(colour >> 24);
   float scaleU, scaleV;
   TexelScale(state, &scaleU, &scaleV);
-  v.attr[kTexU] = uv[0] * scaleU - 0.5f;
-  v.attr[kTexV] = uv[1] * scaleV - 0.5f;
-  v.attr[kDepth] = 0;
-  return v;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* vertex = vertices + i * kVertexStride;
+    float p[3], uv[2];
+    uint32_t colour;
+    std::memcpy(p, vertex, sizeof p);
+    std::memcpy(&colour, vertex + 12, sizeof colour);
+    std::memcpy(uv, vertex + 16, sizeof uv);
+    ClipVertex& v = out[i];  // written in place: a copy of a returned one stalls on its parts
+    v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+    v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+    v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+    v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+    // With lighting on and no lights, only the vertex alpha survives.
+    const uint32_t rgb = state.lighting ? 0 : colour;
+    v.attr[kRed] = static_cast<float>((rgb >> 16) & 0xFF);
+    v.attr[kGreen] = static_cast<float>((rgb >> 8) & 0xFF);
+    v.attr[kBlue] = static_cast<float>(rgb & 0xFF);
+    v.attr[kAlpha] = static_cast<float>(colour >> 24);
+    v.attr[kTexU] = uv[0] * scaleU - 0.5f;
+    v.attr[kTexV] = uv[1] * scaleV - 0.5f;
+    v.attr[kDepth] = 0;
+  }
 }
 
 void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
