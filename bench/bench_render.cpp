@@ -1,9 +1,14 @@
-// The same sprite scene drawn by the software Direct3D 9 device and by SDL2's
-// software renderer (SDL_RenderGeometry with a blended texture): a
-// full-screen textured quad, then 2,000 textured, alpha-blended, bilinear
-// 32x32 quads per frame on a 640x480 target. Prints the frames per second of
-// SDL2, of our device on one thread and on its default threads, and the
-// ratios to SDL2.
+// Two sprite scenes drawn by the software Direct3D 9 device (in the states
+// the player's renderer sets: blending, alpha test, texture x diffuse) and by
+// SDL2's software renderer (SDL_RenderGeometry) on a 640x480 target:
+//  - blended: a full-screen bilinear quad, then 2,000 alpha-blended,
+//    bilinear, tinted 32x32 sprites at fractional places;
+//  - opaque: 2,000 opaque, point-sampled, untinted 32x32 sprites at whole
+//    pixels (SDL's texture blending off: its fastest way to the same pixels).
+// Before any time is taken each scene's first frame is compared pixel by
+// pixel with SDL2's (see FramesAgree). Each prints the time of a frame of
+// SDL2, of our device on one thread and on the threads the process may run
+// on (its CPU affinity), and holds our one thread to SDL2's speed.
 //
 // Then pixel-shader effects on the device, on one thread: a full-screen
 // bilinear quad at 640x480 with no shader, with a 20-instruction ps_2_0
@@ -11,14 +16,19 @@
 // doing that work in a loop with a branch (what flow control costs). Their
 // frames are first checked against a reference; the ps_2_0 and ps_3_0 effects
 // are held to 60 frames a second, and the ps_3_0 one to the ps_2_0 one's time.
+//
+// A missed target or a frame that differs from its reference makes the exit
+// status non-zero.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchClock.h"
@@ -36,10 +46,10 @@ namespace {
 using namespace orv::d3d9;
 
 constexpr int kWidth = 640, kHeight = 480, kSprites = 2000, kSpriteSize = 32, kBackgroundSize = 128;
-// Rounds alternate between the two renderers; each reports its best round, so
-// other load on the machine affects both alike.
-constexpr int kRounds = 8;
-constexpr double kRoundSeconds = 0.4;
+// Rounds alternate between the renderers, so that other load on the machine
+// weighs on all of them alike.
+constexpr int kRounds = 7;
+constexpr double kRoundSeconds = 0.3;
 
 struct Vertex {
   float x, y, z;
@@ -47,32 +57,41 @@ struct Vertex {
   float u, v;
 };
 
+enum class Kind { kBlended, kOpaque };
+
 struct Sprite {
   float x, y;
   uint32_t colour;
 };
 
-// Sprite positions drift with the frame so every frame samples anew.
-std::vector<Sprite> Scene(int frame) {
+// Sprite positions drift with the frame so every frame samples anew; opaque
+// sprites move by whole pixels and keep their texels' colours.
+std::vector<Sprite> Scene(Kind kind, int frame) {
   std::vector<Sprite> sprites(kSprites);
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const bool opaque = kind == Kind::kOpaque;
+  const float dx = opaque ? 1.0f : 0.37f, dy = opaque ? 1.0f : 0.21f;
   for (Sprite& s : sprites) {
-    s.x = static_cast<float>(next() % (kWidth - kSpriteSize)) + 0.37f * static_cast<float>(frame % 50);
-    s.y = static_cast<float>(next() % (kHeight - kSpriteSize)) + 0.21f * static_cast<float>(frame % 50);
-    s.colour = 0xC0000000u | (next() & 0xFFFFFF) | 0x404040u;
+    s.x = static_cast<float>(next() % (kWidth - kSpriteSize)) + dx * static_cast<float>(frame % 50);
+    s.y = static_cast<float>(next() % (kHeight - kSpriteSize)) + dy * static_cast<float>(frame % 50);
+    const uint32_t tint = 0xC0000000u | (next() & 0xFFFFFF) | 0x404040u;
+    s.colour = opaque ? 0xFFFFFFFFu : tint;
   }
   return sprites;
 }
 
-// A soft round sprite (alpha falls off to the rim) and a checkered background.
-std::vector<uint32_t> SpriteTexels() {
+// A soft round sprite (alpha falls off to the rim), an opaque one (every
+// texel its own colour) and a checkered background.
+std::vector<uint32_t> SpriteTexels(Kind kind) {
   std::vector<uint32_t> t(kSpriteSize * kSpriteSize);
   for (int y = 0; y < kSpriteSize; ++y)
     for (int x = 0; x < kSpriteSize; ++x) {
       const float dx = x + 0.5f - kSpriteSize / 2.0f, dy = y + 0.5f - kSpriteSize / 2.0f;
       const float a = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / (kSpriteSize / 2.0f));
-      t[y * kSpriteSize + x] = (static_cast<uint32_t>(a * 255) << 24) | 0xFFFFFF;
+      t[y * kSpriteSize + x] = kind == Kind::kOpaque ? 0xFF000000u | static_cast<uint32_t>(x * 8) << 16 |
+                                                           (y * 8) << 8 | (x ^ y) * 8
+                                                     : (static_cast<uint32_t>(a * 255) << 24) | 0xFFFFFF;
     }
   return t;
 }
@@ -85,18 +104,23 @@ std::vector<uint32_t> BackgroundTexels() {
   return t;
 }
 
-// Frames per second of one round, after a few frames to warm up.
+// Milliseconds per frame of one round, after a few frames to warm up: the
+// processor time of this thread when `oneThread`, else the wall clock.
 template <class DrawFrame>
-double FramesPerSecond(DrawFrame draw) {
+double FrameMs(bool oneThread, DrawFrame draw) {
   for (int i = 0; i < 3; ++i) draw(i);
+  const auto wall = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const double start = oneThread ? BENCH::ThreadMs() : wall();
   int frames = 0;
-  const auto start = std::chrono::steady_clock::now();
   double elapsed = 0;
-  while (elapsed < kRoundSeconds) {
+  while (elapsed < kRoundSeconds * 1000) {
     draw(frames++);
-    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    elapsed = (oneThread ? BENCH::ThreadMs() : wall()) - start;
   }
-  return frames / elapsed;
+  return elapsed / frames;
 }
 
 Texture9* MakeTexture(Device9* device, int size, const std::vector<uint32_t>& texels) {
@@ -189,42 +213,58 @@ void Quad(Vertex* v, float x, float y, float w, float h, uint32_t colour) {
   v[3] = {x, y + h, 0.5f, colour, 0, 1};
 }
 
-double OurDevice() {
-  BenchDevice bench;
-  Device9* device = bench.device;
-  VertexBuffer9* vertices = bench.vertices;
-  Texture9* sprite = MakeTexture(device, kSpriteSize, SpriteTexels());
-  Texture9* background = MakeTexture(device, kBackgroundSize, BackgroundTexels());
+// Our device drawing one sprite scene.
+class OurScene {
+ public:
+  explicit OurScene(Kind kind) : kind_(kind) {
+    Device9* device = bench_.device;
+    sprite_ = MakeTexture(device, kSpriteSize, SpriteTexels(kind));
+    background_ = MakeTexture(device, kBackgroundSize, BackgroundTexels());
+    const uint32_t filter = kind == Kind::kOpaque ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+  }
+  ~OurScene() {
+    bench_.device->SetTexture(0, nullptr);
+    sprite_->Release();
+    background_->Release();
+  }
 
-  const auto quad = Quad;
-  const double fps = FramesPerSecond([&](int frame) {
-    const std::vector<Sprite> sprites = Scene(frame);
+  void Draw(int frame) {
+    Device9* device = bench_.device;
+    VertexBuffer9* vertices = bench_.vertices;
+    const std::vector<Sprite> sprites = Scene(kind_, frame);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
     device->BeginScene();
     void* locked;
-    vertices->Lock(0, 0, &locked, 0);
-    quad(static_cast<Vertex*>(locked), 0, 0, kWidth, kHeight, 0xFFFFFFFF);
-    vertices->Unlock();
-    device->SetTexture(0, background);
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
-    device->SetTexture(0, sprite);
+    if (kind_ == Kind::kBlended) {
+      vertices->Lock(0, 0, &locked, 0);
+      Quad(static_cast<Vertex*>(locked), 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+      vertices->Unlock();
+      device->SetTexture(0, background_);
+      device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    }
+    device->SetTexture(0, sprite_);
     for (int first = 0; first < kSprites; first += 1000) {
       vertices->Lock(0, 0, &locked, 0);
       for (int i = 0; i < 1000; ++i) {
         const Sprite& s = sprites[first + i];
-        quad(static_cast<Vertex*>(locked) + 4 * i, s.x, s.y, kSpriteSize, kSpriteSize, s.colour);
+        Quad(static_cast<Vertex*>(locked) + 4 * i, s.x, s.y, kSpriteSize, kSpriteSize, s.colour);
       }
       vertices->Unlock();
       device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4000, 0, 2000);
     }
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
-  });
-  device->SetTexture(0, nullptr);
-  sprite->Release();
-  background->Release();
-  return fps;
-}
+  }
+  const std::vector<uint32_t>& Frame() const { return bench_.presenter.Frame(); }
+
+ private:
+  Kind kind_;
+  BenchDevice bench_;
+  Texture9* sprite_ = nullptr;
+  Texture9* background_ = nullptr;
+};
 
 // The effects: the same 20 instructions (two texture loads, eighteen
 // arithmetic) as ps_2_0, as ps_3_0, and as ps_3_0 with part of the work in a
@@ -360,12 +400,13 @@ bool EffectsMatchReference() {
   return true;
 }
 
-void ShaderEffects() {
+// False when a target is missed or a frame differs from the reference.
+bool ShaderEffects() {
   constexpr int kRuns = 5, kFrames = 20;
   constexpr double kQuadsPerFrame = kWidth / 2.0 * (kHeight / 2.0);
   if (!EffectsMatchReference()) {
     std::printf("bench_render: shader effects NOT measured: their frames differ from the reference\n");
-    return;
+    return false;
   }
   const int threads = RasterThreads();
   SetRasterThreads(1);
@@ -404,85 +445,184 @@ void ShaderEffects() {
   verdicts.Ratio("ps_3_0 beside ps_2_0", spread[2].median, "ps_2_0 effect", spread[1].median, 1.10);
   verdicts.Shown("ps_3_0 loop and branch", spread[3].median, "ps_2_0 effect", spread[1].median);
   verdicts.End();
+  return spread[1].median <= 1000.0 / 60 && spread[2].median <= 1000.0 / 60 &&
+         spread[2].median <= 1.10 * spread[1].median;
 }
 
-SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, int size, const std::vector<uint32_t>& texels) {
+SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, int size, const std::vector<uint32_t>& texels,
+                            Kind kind) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
   SDL_UpdateTexture(texture, nullptr, texels.data(), size * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture, kind == Kind::kOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, kind == Kind::kOpaque ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return texture;
 }
 
-double SdlSoftware() {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  if (!renderer) {
-    std::fprintf(stderr, "SDL software renderer: %s\n", SDL_GetError());
-    return 0;
+// SDL2's software renderer drawing the same scene into a memory surface.
+class SdlScene {
+ public:
+  explicit SdlScene(Kind kind) : kind_(kind), vertices_(4 * kSprites), indices_(6 * kSprites) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+    if (!renderer_) {
+      std::fprintf(stderr, "bench_render: SDL software renderer: %s\n", SDL_GetError());
+      return;
+    }
+    sprite_ = MakeSdlTexture(renderer_, kSpriteSize, SpriteTexels(kind), kind);
+    background_ = MakeSdlTexture(renderer_, kBackgroundSize, BackgroundTexels(), kind);
+    for (int q = 0; q < kSprites; ++q) {
+      const int n = 4 * q;
+      const int quad[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+      std::memcpy(&indices_[6 * q], quad, sizeof quad);
+    }
   }
-  SDL_Texture* sprite = MakeSdlTexture(renderer, kSpriteSize, SpriteTexels());
-  SDL_Texture* background = MakeSdlTexture(renderer, kBackgroundSize, BackgroundTexels());
-  std::vector<SDL_Vertex> vertices(4 * kSprites);
-  std::vector<int> indices(6 * kSprites);
-  for (int q = 0; q < kSprites; ++q) {
-    const int n = 4 * q;
-    const int quad[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
-    std::memcpy(&indices[6 * q], quad, sizeof quad);
+  ~SdlScene() {
+    if (sprite_) SDL_DestroyTexture(sprite_);
+    if (background_) SDL_DestroyTexture(background_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
   }
-  auto quad = [](SDL_Vertex* v, float x, float y, float w, float h, uint32_t colour) {
+  bool Ready() const { return renderer_ && sprite_ && background_; }
+
+  void Draw(int frame) {
+    const std::vector<Sprite> sprites = Scene(kind_, frame);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (kind_ == Kind::kBlended) {
+      SDL_Vertex back[4];
+      Quad(back, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
+      SDL_RenderGeometry(renderer_, background_, back, 4, indices_.data(), 6);
+    }
+    for (int i = 0; i < kSprites; ++i)
+      Quad(&vertices_[4 * i], sprites[i].x, sprites[i].y, kSpriteSize, kSpriteSize, sprites[i].colour);
+    SDL_RenderGeometry(renderer_, sprite_, vertices_.data(), 4 * kSprites, indices_.data(), 6 * kSprites);
+    SDL_RenderPresent(renderer_);
+  }
+  // The target's pixels, ARGB, rows from the top.
+  std::vector<uint32_t> Frame() const {
+    std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      std::memcpy(&frame[size_t(y) * kWidth],
+                  static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch, kWidth * 4);
+    return frame;
+  }
+
+ private:
+  static void Quad(SDL_Vertex* v, float x, float y, float w, float h, uint32_t colour) {
     const SDL_Color c = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                          static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24)};
     v[0] = {{x, y}, c, {0, 0}};
     v[1] = {{x + w, y}, c, {1, 0}};
     v[2] = {{x + w, y + h}, c, {1, 1}};
     v[3] = {{x, y + h}, c, {0, 1}};
+  }
+
+  Kind kind_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* sprite_ = nullptr;
+  SDL_Texture* background_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// The frames of our device and of SDL2 for the same scene, pixel by pixel
+// (RGB; the targets' alpha means nothing). The opaque scene copies texels
+// on both sides: every pixel must be equal. In the blended scene the two
+// renderers' arithmetic differs: SDL2 divides blends and tints by 256 where
+// we divide by 255 and round, and filters the stretched background its own
+// way, a step or two a layer, so a channel may differ by kBlendedSteps
+// under a dozen sprites blended over one another. Its outer two rows and
+// columns are left out: there the background's bilinear filter reaches past
+// the texture's edge, which our device wraps (the default address mode) and
+// SDL2 clamps.
+constexpr int kBlendedSteps = 12, kBlendedBorder = 2;
+
+bool FramesAgree(Kind kind, const std::vector<uint32_t>& ours, const std::vector<uint32_t>& sdl) {
+  const bool opaque = kind == Kind::kOpaque;
+  const int steps = opaque ? 0 : kBlendedSteps, border = opaque ? 0 : kBlendedBorder;
+  if (ours.size() != sdl.size() || ours.size() != size_t(kWidth) * kHeight) return false;
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = border; y < kHeight - border; ++y)
+    for (int x = border; x < kWidth - border; ++x) {
+      const size_t i = size_t(y) * kWidth + x;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = std::abs(int(ours[i] >> shift & 0xFF) - int(sdl[i] >> shift & 0xFF));
+        if (difference > worst) worst = difference, worstX = x, worstY = y;
+      }
+    }
+  const bool varied = std::any_of(sdl.begin(), sdl.end(), [&](uint32_t p) { return p != sdl.front(); });
+  std::printf(
+      "  frame compared with SDL2's (leaving out the outer %d rows and columns): channels differ "
+      "by %d at most, %d allowed\n",
+      border, worst, steps);
+  if (worst > steps) {
+    const size_t at = size_t(worstY) * kWidth + worstX;
+    std::fprintf(stderr, "bench_render: pixel (%d, %d) differs: ours %08X, SDL2 %08X\n", worstX, worstY,
+                 ours[at], sdl[at]);
+  }
+  return varied && worst <= steps;
+}
+
+// One sprite scene: its frames checked against SDL2's, then timed; false
+// when a target is missed or the frames differ.
+bool SpriteScene(Kind kind) {
+  const bool opaque = kind == Kind::kOpaque;
+  std::printf(opaque ? "bench_render: %d opaque point-sampled %dx%d sprites at whole pixels at %dx%d\n"
+                     : "bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n",
+              kSprites, kSpriteSize, kSpriteSize, kWidth, kHeight);
+  const int threads = RasterThreads();  // by default the processors this process may run on, at most 4
+  OurScene ours(kind);
+  SdlScene sdl(kind);
+  if (!sdl.Ready()) return false;
+  SetRasterThreads(1);
+  ours.Draw(0);
+  sdl.Draw(0);
+  if (!FramesAgree(kind, ours.Frame(), sdl.Frame())) {
+    std::printf("  NOT measured: our frame differs from SDL2's\n\n");
+    SetRasterThreads(threads);
+    return false;
+  }
+  std::vector<double> single, multi, peer;
+  for (int round = 0; round < kRounds; ++round) {
+    SetRasterThreads(1);
+    single.push_back(FrameMs(true, [&](int frame) { ours.Draw(frame); }));
+    SetRasterThreads(threads);
+    multi.push_back(FrameMs(false, [&](int frame) { ours.Draw(frame); }));
+    peer.push_back(FrameMs(true, [&](int frame) { sdl.Draw(frame); }));
+  }
+  const BENCH::Spread one = BENCH::SpreadOf(single), many = BENCH::SpreadOf(multi),
+                      theirs = BENCH::SpreadOf(peer);
+  std::printf("  ms per frame over %d rounds   %8s %8s %8s %10s\n", kRounds, "min", "median", "max", "fps");
+  const auto row = [](const char* what, const BENCH::Spread& s) {
+    std::printf("  %-28s %8.3f %8.3f %8.3f %10.1f\n", what, s.min, s.median, s.max, 1000.0 / s.median);
   };
-  const double fps = FramesPerSecond([&](int frame) {
-    const std::vector<Sprite> sprites = Scene(frame);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_Vertex back[4];
-    quad(back, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
-    SDL_RenderGeometry(renderer, background, back, 4, indices.data(), 6);
-    for (int i = 0; i < kSprites; ++i)
-      quad(&vertices[4 * i], sprites[i].x, sprites[i].y, kSpriteSize, kSpriteSize, sprites[i].colour);
-    SDL_RenderGeometry(renderer, sprite, vertices.data(), 4 * kSprites, indices.data(), 6 * kSprites);
-    SDL_RenderPresent(renderer);
-  });
-  SDL_DestroyTexture(sprite);
-  SDL_DestroyTexture(background);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
-  return fps;
+  row("SDL2 software, one thread", theirs);
+  row("our device, one thread", one);
+  char threaded[48];
+  std::snprintf(threaded, sizeof threaded, "our device, %d thread%s (wall)", threads,
+                threads == 1 ? "" : "s");
+  row(threaded, many);
+  BENCH::Verdicts verdicts(opaque ? "bench_render: opaque sprites, median ms per frame"
+                                  : "bench_render: blended sprites, median ms per frame");
+  verdicts.Ratio("our device, one thread", one.median, "SDL2 software", theirs.median, 1.0);
+  verdicts.Shown(threaded, many.median, "SDL2 software", theirs.median);
+  verdicts.End();
+  return one.median <= theirs.median;
 }
 
 }  // namespace
 
-// `bench_render effects` measures the shader effects only.
+// `bench_render effects` measures the shader effects only, `bench_render
+// opaque` the opaque sprites only. Exits non-zero when a target is missed or
+// a frame differs from its reference.
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "effects") == 0) {
-    ShaderEffects();
-    return 0;
-  }
-  std::printf("bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n", kSprites,
-              kSpriteSize, kSpriteSize, kWidth, kHeight);
-  const int threads = RasterThreads();
-  double single = 0, multi = 0, sdl = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    SetRasterThreads(1);
-    single = std::max(single, OurDevice());
-    SetRasterThreads(threads);
-    multi = std::max(multi, OurDevice());
-    sdl = std::max(sdl, SdlSoftware());
-  }
-  const auto ratio = [sdl](double fps) { return sdl > 0 ? fps / sdl : 0.0; };
-  std::printf("  SDL2 software renderer (one thread): %8.1f fps\n", sdl);
-  std::printf("  our device, one thread:              %8.1f fps   ratio %.2f\n", single, ratio(single));
-  std::printf("  our device, %d threads:               %8.1f fps   ratio %.2f\n", threads, multi,
-              ratio(multi));
-
-  ShaderEffects();
-  return 0;
+  const std::string only = argc > 1 ? argv[1] : "";
+  bool met = true;
+  if (only.empty()) met &= SpriteScene(Kind::kBlended);
+  if (only.empty() || only == "opaque") met &= SpriteScene(Kind::kOpaque);
+  if (only.empty() || only == "effects") met &= ShaderEffects();
+  if (!met) std::printf("bench_render: a target was MISSED\n");
+  return met ? 0 : 1;
 }

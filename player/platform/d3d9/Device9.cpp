@@ -1,5 +1,7 @@
 #include "Device9.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +69,14 @@ uint32_t VerticesFor(D3DPRIMITIVETYPE type, uint32_t primitives) {
       return primitives + 2;
   }
   return 0;
+}
+
+// Four pixels a store (SSE2 is in every x86-64 processor).
+void FillPixels(uint32_t* pixels, int count, uint32_t colour) {
+  const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+  for (; i < count; ++i) pixels[i] = colour;
 }
 
 // Draw calls whose triangles cover fewer pixels than this stay on one thread.
@@ -201,7 +211,7 @@ HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uin
     const int x2 = std::min(r.x2, width), y2 = std::min(r.y2, height);
     for (int y = y1; y < y2; ++y) {
       const size_t row = static_cast<size_t>(y) * width;
-      if (flags & D3DCLEAR_TARGET) std::fill(back.Pixels() + row + x1, back.Pixels() + row + x2, color);
+      if (flags & D3DCLEAR_TARGET && x2 > x1) FillPixels(back.Pixels() + row + x1, x2 - x1, color);
       if (flags & D3DCLEAR_ZBUFFER)
         std::fill(depthSurface_.get()->Depths() + row + x1, depthSurface_.get()->Depths() + row + x2, depth);
     }
@@ -612,6 +622,7 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
       view.width = static_cast<int>(t->Width());
       view.height = static_cast<int>(t->Height());
       view.alphaOr = t->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+      view.opaque = t->Opaque();
     }
     view.addressU = sampler.addressU;
     view.addressV = sampler.addressV;
@@ -622,12 +633,13 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
     p.shader = &s.shader.get()->Program();
     p.constants = {s.constants, s.intConstants, s.boolConstants, s.bump};
   }
+  p.copiesOpaqueTexels = FastSpansEnabled() && CopiesOpaqueTexels(p);
   p.transform = MatrixMultiply(MatrixMultiply(s.world, s.view), s.projection);
 
   s.transformed.resize(high - low + 1);
   const uint8_t* bytes = stream->Bytes() + s.streamOffset;
-  for (uint32_t v = low; v <= high; ++v)
-    s.transformed[v - low] = TransformVertex(p, bytes + static_cast<size_t>(v) * kVertexStride);
+  TransformVertices(p, bytes + static_cast<size_t>(low) * kVertexStride, high - low + 1,
+                    s.transformed.data());
   auto vertex = [&](uint32_t i) -> const ClipVertex& { return s.transformed[order[i] - low]; };
 
   auto drawAll = [&](const PipelineState& p) {

@@ -8,8 +8,10 @@
 // the vector span kernel and the per-pixel path give identical pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "KernelSwitch.h"
 #include "PixelShaderProgram.h"
 #include "Types.h"
 
@@ -23,6 +25,7 @@ struct SamplerView {
   const uint32_t* texels = nullptr;
   int width = 1, height = 1;
   uint32_t alphaOr = 0;  // 0xFF000000 for textures without alpha
+  bool opaque = false;   // every texel, with alphaOr, has alpha 255
   uint32_t addressU = D3DTADDRESS_WRAP, addressV = D3DTADDRESS_WRAP;
   uint32_t magFilter = D3DTEXF_POINT, minFilter = D3DTEXF_POINT;
 };
@@ -52,8 +55,9 @@ struct PipelineState : FixedStates {
   int band = 0, bands = 1;    // only rows of this band are drawn (RowBands.h)
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
-  ShaderConstants constants;  // the shader's constant tables and the stages' bump environments
-  D3DMATRIX transform{};      // world * view * projection
+  bool copiesOpaqueTexels = false;  // CopiesOpaqueTexels, once a draw call
+  ShaderConstants constants;        // the shader's constant tables and the stages' bump environments
+  D3DMATRIX transform{};            // world * view * projection
 };
 
 // A vertex in clip space with its attributes (colour in 0..255, texture
@@ -72,8 +76,8 @@ struct ScreenVertex {
 // Fetches the texel-space scale of stage 0 used for kTexU / kTexV.
 void TexelScale(const PipelineState& state, float* scaleU, float* scaleV);
 
-// Transforms one vertex of the 24-byte layout into clip space.
-ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex);
+// Transforms `count` vertices of the 24-byte layout into clip space.
+void TransformVertices(const PipelineState& state, const uint8_t* vertices, size_t count, ClipVertex* out);
 
 // Clip, project and rasterise one primitive.
 void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
@@ -112,21 +116,32 @@ struct Span {
   float step[kAttributeCount];
 };
 
-// The vector kernel: true when it drew the span, false when the state needs
-// the per-pixel path. `constantColour` says the colour attributes do not vary.
+// Opaque textures copied whole, giving the per-pixel path's pixels.
+// CopiesOpaqueTexels tells once a draw call whether its states leave an
+// opaque texel as it is: stage 0 has an opaque texture that stage 0 (with a
+// white diffuse colour), the alpha test and blending pass unchanged, with no
+// shader and no depth test. CopiesTexels tells once a primitive whether its
+// rows may then be copied: its colour is constant white (`colour`, its
+// colour attributes), the texture is point sampled, and along a row u steps
+// one texel a pixel and v none (`step`). CopyTexelRow copies one such row
+// when its pixels fall on whole texels inside the texture's width; false,
+// with nothing written, otherwise.
+bool CopiesOpaqueTexels(const PipelineState& state);
+bool CopiesTexels(const PipelineState& state, const float* step, const float* colour, bool minify,
+                  bool constantColour);
+bool CopyTexelRow(const PipelineState& state, const Span& span);
+
+// The AVX2 span kernel: true when it drew the span, false when the state
+// needs the per-pixel path or the AVX2 kernels are off (KernelSwitch.h).
+// `constantColour` says the colour attributes do not vary.
 bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour);
 
 // The vector form of SampleTexel for the lanes of a shader batch: the texels
 // at (tu[l], tv[l]) (texels, texel centres at integers) for the lanes in
 // `lanes` (bit per lane), as RGBA 0..1 in out[channel][lane]; other lanes are
 // left alone. False, with nothing written, when the sampler needs the
-// per-pixel path.
+// per-pixel path or the AVX2 kernels are off.
 bool SampleLanesFast(const SamplerView& sampler, const float* tu, const float* tv, bool linear,
                      uint32_t lanes, float out[4][kShaderLanes]);
-
-// Whether the vector kernels may be used at all (the processor supports it);
-// tests switch it off to compare with the per-pixel path.
-bool FastSpansEnabled();
-void EnableFastSpans(bool enabled);
 
 }  // namespace orv::d3d9

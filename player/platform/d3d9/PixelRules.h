@@ -22,6 +22,21 @@ inline float ClampCoordinate(float t) {
   return t;
 }
 
+// Texel index i of a texture side `size` texels long, by the address mode.
+inline int Wrap(int i, int size, uint32_t mode) {
+  if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // inside: every mode agrees
+  switch (mode) {
+    case D3DTADDRESS_CLAMP:
+      return std::clamp(i, 0, size - 1);
+    case D3DTADDRESS_MIRROR: {
+      const int m = ((i % (2 * size)) + 2 * size) % (2 * size);
+      return m < size ? m : 2 * size - 1 - m;
+    }
+    default:
+      return ((i % size) + size) % size;
+  }
+}
+
 inline float ClampChannel(float v) { return std::min(std::max(v, 0.0f), 255.0f); }
 
 // An interpolated colour attribute as an 8-bit channel (round to nearest even).

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "KernelSwitch.h"
 #include "PixelShaderCode.h"
 #include "PixelShaderProgram.h"
 
@@ -104,7 +105,8 @@ class Machine {
         sampler_(sampler),
         ps1_(p.version < V20),
         all_(quads >= kShaderQuads ? ~0u : (1u << (4 * quads)) - 1),
-        active_(all_) {}
+        active_(all_),
+        avx2_(Avx2Enabled()) {}
 
   void Load();
   void Execute();
@@ -126,6 +128,9 @@ class Machine {
   // The element-wise operations and dot products into the rows of `out` in
   // `mask`; false for other operations.
   bool Arithmetic(const Instruction& ins, float* const out[4], uint8_t mask) const;
+  bool ArithmeticOps(const Instruction& ins, float* const out[4], uint8_t mask) const;
+  bool ArithmeticAvx2(const Instruction& ins, float* const out[4], uint8_t mask) const;
+  bool ArithmeticScalar(const Instruction& ins, float* const out[4], uint8_t mask) const;
   void Evaluate(const Instruction& ins, Quad r);
   void Direct(const Instruction& ins);
   void Sample(int stage, Quad coord, Quad out, const float* bias = nullptr);
@@ -141,6 +146,7 @@ class Machine {
   alignas(64) float reg_[kLaneRegisters][4][L];
   bool pred_[4][L] = {};
   uint32_t active_, killed_ = 0;
+  const bool avx2_;  // Arithmetic runs ArithmeticAvx2
   int aL_ = 0;
   float depth_[L] = {};
   const float* inputRows_[10][4];  // ps_3_0: the rows each v# component reads, set by Load
@@ -422,7 +428,7 @@ void Machine::Dots(const Instruction& ins, int rows, Quad dots) const {
 // result row may be a source row itself (the same component of the same
 // register), as each group is read before its own result is written. The
 // operations are written once for these groups; they compile to vector
-// instructions (AVX2 where the processor has it, see Arithmetic) with the
+// instructions (AVX2 where allowed, see ArithmeticOps) with the
 // same rounding as one lane at a time.
 using ShaderEight = float __attribute__((vector_size(32), aligned(4)));
 
@@ -450,9 +456,10 @@ inline void ShaderEachRow(float* const out[4], uint8_t mask, const float* const 
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) bool Machine::Arithmetic(const Instruction& ins,
-                                                                           float* const out[4],
-                                                                           uint8_t mask) const {
+// The operations are compiled twice, for AVX2 and for any x86-64 processor,
+// into ArithmeticAvx2 and ArithmeticScalar; a run takes the one KernelSwitch.h allows.
+__attribute__((always_inline)) inline bool Machine::ArithmeticOps(const Instruction& ins, float* const out[4],
+                                                                  uint8_t mask) const {
   Quad a, b, c;
   const float *x[4], *y[4], *z[4];
   switch (ins.op) {
@@ -529,6 +536,19 @@ __attribute__((target_clones("avx2", "default"))) bool Machine::Arithmetic(const
     default:
       return false;
   }
+}
+
+__attribute__((target("avx2"))) bool Machine::ArithmeticAvx2(const Instruction& ins, float* const out[4],
+                                                             uint8_t mask) const {
+  return ArithmeticOps(ins, out, mask);
+}
+
+bool Machine::ArithmeticScalar(const Instruction& ins, float* const out[4], uint8_t mask) const {
+  return ArithmeticOps(ins, out, mask);
+}
+
+bool Machine::Arithmetic(const Instruction& ins, float* const out[4], uint8_t mask) const {
+  return avx2_ ? ArithmeticAvx2(ins, out, mask) : ArithmeticScalar(ins, out, mask);
 }
 
 void Machine::Evaluate(const Instruction& ins, Quad r) {

@@ -7,11 +7,14 @@
 // centres at integer coordinates; lines light the pixels whose diamonds they
 // leave, and their last pixel; a point lights the pixel its 1x1 square
 // covers under the same rule as triangles.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Pipeline.h"
+#include "PixelRules.h"
 #include "RowBands.h"
 
 namespace orv::d3d9 {
@@ -24,9 +27,18 @@ constexpr int kSubPixel = 256;
 int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }  // d > 0
 int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
+// The guard band in clip space: x and y are inside within +-w times these.
+struct GuardBand {
+  float gx, gy;
+};
+
+GuardBand GuardBandOf(const PipelineState& s) {
+  return {1.0f + 2.0f * kGuardBand / s.width, 1.0f + 2.0f * kGuardBand / s.height};
+}
+
 // Signed distances to the six clip planes; inside when all are >= 0.
-void PlaneDistances(const PipelineState& s, const ClipVertex& v, float d[6]) {
-  const float gx = 1.0f + 2.0f * kGuardBand / s.width, gy = 1.0f + 2.0f * kGuardBand / s.height;
+void PlaneDistances(const GuardBand& g, const ClipVertex& v, float d[6]) {
+  const float gx = g.gx, gy = g.gy;
   d[0] = v.x + gx * v.w;
   d[1] = gx * v.w - v.x;
   d[2] = v.y + gy * v.w;
@@ -45,28 +57,38 @@ ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
   return r;
 }
 
-float Distance(const PipelineState& s, const ClipVertex& v, int plane) {
+float Distance(const GuardBand& g, const ClipVertex& v, int plane) {
   float d[6];
-  PlaneDistances(s, v, d);
+  PlaneDistances(g, v, d);
   return d[plane];
+}
+
+// std::llround for |v| < 2^52, without a library call: the integer part
+// and the fraction (exact) apart.
+int64_t RoundHalfAway(double v) {
+  const int64_t whole = static_cast<int64_t>(v);
+  const double fraction = v - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
 // Screen position snapped to the sub-pixel grid; false when w is not positive.
 bool ToScreen(const PipelineState& s, const ClipVertex& v, ScreenVertex* out, int64_t* fx, int64_t* fy) {
   if (!(v.w > 0.0f)) return false;
-  const double x = (static_cast<double>(v.x) / v.w + 1.0) * 0.5 * s.width;
-  const double y = (1.0 - static_cast<double>(v.y) / v.w) * 0.5 * s.height;
+  // Dividing by w = 1 (every orthographic projection) changes nothing.
+  const double w = v.w;
+  const double x = ((w == 1.0 ? v.x : v.x / w) + 1.0) * 0.5 * s.width;
+  const double y = (1.0 - (w == 1.0 ? v.y : v.y / w)) * 0.5 * s.height;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;  // NaN vertices draw nothing
   // Clipping in float can leave a vertex of a huge primitive (1e38) far
   // outside the guard band; held to it, its fixed-point products stay far
   // inside 64 bits. Only such degenerate shapes move.
   const double reach = 2.0 * kGuardBand;
-  *fx = std::llround(std::clamp(x, -reach, s.width + reach) * kSubPixel);
-  *fy = std::llround(std::clamp(y, -reach, s.height + reach) * kSubPixel);
+  *fx = RoundHalfAway(std::clamp(x, -reach, s.width + reach) * kSubPixel);
+  *fy = RoundHalfAway(std::clamp(y, -reach, s.height + reach) * kSubPixel);
   out->x = static_cast<float>(*fx) / kSubPixel;
   out->y = static_cast<float>(*fy) / kSubPixel;
   std::memcpy(out->attr, v.attr, sizeof out->attr);
-  out->attr[kDepth] = v.z / v.w;
+  out->attr[kDepth] = v.w == 1.0f ? v.z : v.z / v.w;
   return true;
 }
 
@@ -91,8 +113,12 @@ Edge MakeEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 struct Planes {
   double base[kAttributeCount], ddx[kAttributeCount], ddy[kAttributeCount];
   bool constantColour, minify;
-  bool frontFace = true;  // clockwise on the target
+  bool frontFace = true;    // clockwise on the target
+  bool copyTexels = false;  // rows may be copied from the texture (CopiesTexels)
 };
+
+// std::hypot, exact and quick where one side is zero (unrotated sprites).
+double Length(double a, double b) { return a == 0 ? std::fabs(b) : b == 0 ? std::fabs(a) : std::hypot(a, b); }
 
 Planes SetUpPlanes(const ScreenVertex* v) {
   Planes p;
@@ -108,19 +134,74 @@ Planes SetUpPlanes(const ScreenVertex* v) {
   }
   p.constantColour = true;
   for (int i = kRed; i <= kAlpha; ++i) p.constantColour &= p.ddx[i] == 0 && p.ddy[i] == 0;
-  const double footprint =
-      std::max(std::hypot(p.ddx[kTexU], p.ddx[kTexV]), std::hypot(p.ddy[kTexU], p.ddy[kTexV]));
+  const double footprint = std::max(Length(p.ddx[kTexU], p.ddx[kTexV]), Length(p.ddy[kTexU], p.ddy[kTexV]));
   p.minify = footprint > 1.0;
   return p;
 }
 
+// Where rows copy texels: pixel x reads texel u = rowBase + x, exact and a
+// whole texel when the row starts on a whole texel well inside the float
+// range. The texel column of the row's first pixel; -1 when its texels are
+// not whole texels inside the texture's width.
+int TexelColumn(const SamplerView& t, const Span& span) {
+  const float base = span.rowBase[kTexU];
+  if (!(std::fabs(base) < kCoordinateLimit / 2)) return -1;
+  const int whole = static_cast<int>(base);
+  if (static_cast<float>(whole) != base) return -1;
+  const int first = whole + span.x0;
+  return first >= 0 && first + (span.x1 - span.x0) < t.width ? first : -1;
+}
+
+// Row span.y from texel column `first` on: the texel row is the nearest to
+// v, which is the same along the row. Inlined where rows are drawn: a
+// sprite's rows are short, so that a call each would cost a good part of a
+// row's time.
+__attribute__((always_inline)) inline void CopyTexels(const PipelineState& state, const Span& span,
+                                                      int first) {
+  const SamplerView& t = state.samplers[0];
+  // floor(v + 1/2) of a bounded v.
+  const float tv =
+      ClampCoordinate(span.rowBase[kTexV] + span.step[kTexV] * static_cast<float>(span.x0)) + 0.5f;
+  const int nearest = static_cast<int>(tv) - (tv < static_cast<float>(static_cast<int>(tv)) ? 1 : 0);
+  const uint32_t* from =
+      t.texels + static_cast<size_t>(Wrap(nearest, t.height, t.addressV)) * t.width + first;
+  uint32_t* to = state.target + static_cast<size_t>(span.y) * state.width + span.x0;
+  const int count = span.x1 - span.x0 + 1;
+  if (!t.alphaOr) {  // the library's copy: the widest stores the processor has
+    std::memcpy(to, from, static_cast<size_t>(count) * sizeof *to);
+    return;
+  }
+  // Four texels at a time (SSE2 is in every x86-64 processor).
+  const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(t.alphaOr));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(texels, alphaOr));
+  }
+  for (; i < count; ++i) to[i] = from[i] | t.alphaOr;
+}
+
+__attribute__((always_inline)) inline bool CopyRow(const PipelineState& state, const Span& span) {
+  const int first = TexelColumn(state.samplers[0], span);
+  if (first < 0) return false;
+  CopyTexels(state, span, first);
+  return true;
+}
+
 // Pixels left..right (inclusive, already inside the target) of row y.
-void DrawRow(const PipelineState& s, const Planes& p, Span& span, int64_t y, int64_t left, int64_t right) {
+__attribute__((always_inline)) inline void DrawRow(const PipelineState& s, const Planes& p, Span& span,
+                                                   int64_t y, int64_t left, int64_t right) {
   span.y = static_cast<int>(y);
   span.x0 = static_cast<int>(left);
   span.x1 = static_cast<int>(right);
-  for (int i = 0; i < kAttributeCount; ++i) span.rowBase[i] = static_cast<float>(p.base[i] + p.ddy[i] * y);
-  if (FastSpansEnabled() && DrawSpanFast(s, span, p.minify, p.constantColour)) return;
+  const auto rowBase = [&](int i) { span.rowBase[i] = static_cast<float>(p.base[i] + p.ddy[i] * y); };
+  if (p.copyTexels) {  // reads only the texture coordinates
+    rowBase(kTexU);
+    rowBase(kTexV);
+    if (CopyRow(s, span)) return;
+  }
+  for (int i = 0; i < kAttributeCount; ++i) rowBase(i);
+  if (DrawSpanFast(s, span, p.minify, p.constantColour)) return;
   float attr[kAttributeCount];
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int i = 0; i < kAttributeCount; ++i)
@@ -169,6 +250,17 @@ void DrawRowPair(const PipelineState& s, const Planes& p, int64_t y, const int64
   if (batch.count) ShadeQuads(s, batch);
 }
 
+// The row span of a primitive without a pixel shader: its steps along a row;
+// and whether its rows may be copied from the texture.
+Span RowSpan(const PipelineState& s, Planes* p) {
+  Span span;
+  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(p->ddx[i]);
+  float colour[kAttributeCount];
+  for (int i = 0; i < kAttributeCount; ++i) colour[i] = static_cast<float>(p->base[i]);
+  p->copyTexels = CopiesTexels(s, span.step, colour, p->minify, p->constantColour);
+  return span;
+}
+
 bool Culled(const PipelineState& s, int64_t area) {
   return area == 0 || (s.cullMode == D3DCULL_CCW && area < 0) || (s.cullMode == D3DCULL_CW && area > 0);
 }
@@ -181,8 +273,6 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   const Edge edges[3] = {MakeEdge(fx[i0], fy[i0], fx[i1], fy[i1]), MakeEdge(fx[i1], fy[i1], fx[i2], fy[i2]),
                          MakeEdge(fx[i2], fy[i2], fx[i0], fy[i0])};
   Planes planes = SetUpPlanes(v);
-  Span span;
-  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min({fy[0], fy[1], fy[2]}), kSubPixel));
   const int64_t bottom =
       std::min<int64_t>(s.height - 1, FloorDiv(std::max({fy[0], fy[1], fy[2]}), kSubPixel));
@@ -211,6 +301,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
     }
     return;
   }
+  Span span = RowSpan(s, &planes);
   for (int64_t y = top; y <= bottom; ++y) {
     if (!OwnsRow(y, s.band, s.bands)) continue;
     int64_t left, right;
@@ -283,39 +374,55 @@ void RasterLine(const PipelineState& s, const ScreenVertex* v, const int64_t* fx
 
 }  // namespace
 
+bool CopiesTexels(const PipelineState& state, const float* step, const float* colour, bool minify,
+                  bool constantColour) {
+  if (!state.copiesOpaqueTexels || !constantColour || step[kTexU] != 1.0f || step[kTexV] != 0.0f)
+    return false;
+  const SamplerView& t = state.samplers[0];
+  if ((minify ? t.minFilter : t.magFilter) != D3DTEXF_POINT) return false;
+  float attr[kAttributeCount] = {};
+  std::copy(colour + kRed, colour + kAlpha + 1, attr + kRed);
+  return PackColour(attr) == 0xFFFFFFFFu;
+}
+
+bool CopyTexelRow(const PipelineState& state, const Span& span) { return CopyRow(state, span); }
+
 void TexelScale(const PipelineState& state, float* scaleU, float* scaleV) {
   const SamplerView& s = state.samplers[0];
   *scaleU = s.texels ? static_cast<float>(s.width) : 1.0f;
   *scaleV = s.texels ? static_cast<float>(s.height) : 1.0f;
 }
 
-ClipVertex TransformVertex(const PipelineState& state, const uint8_t* vertex) {
-  float p[3], uv[2];
-  uint32_t colour;
-  std::memcpy(p, vertex, sizeof p);
-  std::memcpy(&colour, vertex + 12, sizeof colour);
-  std::memcpy(uv, vertex + 16, sizeof uv);
+void TransformVertices(const PipelineState& state, const uint8_t* vertices, size_t count, ClipVertex* out) {
   const auto& m = state.transform.m;
-  ClipVertex v;
-  v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
-  v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
-  v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
-  v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
-  // With lighting on and no lights, only the vertex alpha survives.
-  const uint32_t rgb = state.lighting ? 0 : colour;
-  v.attr[kRed] = static_cast<float>((rgb >> 16) & 0xFF);
-  v.attr[kGreen] = static_cast<float>((rgb >> 8) & 0xFF);
-  v.attr[kBlue] = static_cast<float>(rgb & 0xFF);
-  v.attr[kAlpha] = static_cast<float>(colour >> 24);
   float scaleU, scaleV;
   TexelScale(state, &scaleU, &scaleV);
-  v.attr[kTexU] = uv[0] * scaleU - 0.5f;
-  v.attr[kTexV] = uv[1] * scaleV - 0.5f;
-  v.attr[kDepth] = 0;
-  return v;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* vertex = vertices + i * kVertexStride;
+    float p[3], uv[2];
+    uint32_t colour;
+    std::memcpy(p, vertex, sizeof p);
+    std::memcpy(&colour, vertex + 12, sizeof colour);
+    std::memcpy(uv, vertex + 16, sizeof uv);
+    ClipVertex& v = out[i];  // written in place: a copy of a returned one stalls on its parts
+    v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+    v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+    v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+    v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+    // With lighting on and no lights, only the vertex alpha survives.
+    const uint32_t rgb = state.lighting ? 0 : colour;
+    v.attr[kRed] = static_cast<float>((rgb >> 16) & 0xFF);
+    v.attr[kGreen] = static_cast<float>((rgb >> 8) & 0xFF);
+    v.attr[kBlue] = static_cast<float>(rgb & 0xFF);
+    v.attr[kAlpha] = static_cast<float>(colour >> 24);
+    v.attr[kTexU] = uv[0] * scaleU - 0.5f;
+    v.attr[kTexV] = uv[1] * scaleV - 0.5f;
+    v.attr[kDepth] = 0;
+  }
 }
 
 void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+  const GuardBand guard = GuardBandOf(state);
   ClipVertex buffers[2][9];
   int count = 3;
   buffers[0][0] = a;
@@ -329,7 +436,7 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
     for (int i = 0; i < count; ++i) {
       const ClipVertex& p = in[i];
       const ClipVertex& q = in[(i + 1) % count];
-      const float dp = Distance(state, p, plane), dq = Distance(state, q, plane);
+      const float dp = Distance(guard, p, plane), dq = Distance(guard, q, plane);
       if (dp >= 0) out[produced++] = p;
       if ((dp >= 0) != (dq >= 0)) out[produced++] = Mix(p, q, dp / (dp - dq));
     }
@@ -349,9 +456,10 @@ void DrawTriangle(const PipelineState& state, const ClipVertex& a, const ClipVer
 }
 
 bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
+  const GuardBand guard = GuardBandOf(state);
   for (int i = 0; i < 4; ++i) {
     float d[6];
-    PlaneDistances(state, corners[i], d);
+    PlaneDistances(guard, corners[i], d);
     for (float distance : d)
       if (!(distance >= 0)) return false;
   }
@@ -386,8 +494,23 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
     }
     return true;
   }
-  Span span;
-  for (int i = 0; i < kAttributeCount; ++i) span.step[i] = static_cast<float>(planes.ddx[i]);
+  Span span = RowSpan(state, &planes);
+  if (planes.copyTexels && planes.ddy[kTexU] == 0) {
+    // Every row reads the same texel columns: found once.
+    span.x0 = static_cast<int>(left);
+    span.x1 = static_cast<int>(right);
+    span.rowBase[kTexU] = static_cast<float>(planes.base[kTexU] + planes.ddy[kTexU] * top);
+    const int first = TexelColumn(state.samplers[0], span);
+    if (first >= 0) {
+      for (int64_t y = top; y <= bottom; ++y) {
+        if (!OwnsRow(y, state.band, state.bands)) continue;
+        span.y = static_cast<int>(y);
+        span.rowBase[kTexV] = static_cast<float>(planes.base[kTexV] + planes.ddy[kTexV] * y);
+        CopyTexels(state, span, first);
+      }
+      return true;
+    }
+  }
   for (int64_t y = top; y <= bottom; ++y)
     if (OwnsRow(y, state.band, state.bands)) DrawRow(state, planes, span, y, left, right);
   return true;
@@ -395,8 +518,9 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
 
 void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex& b, bool lastPixel) {
   float da[6], db[6];
-  PlaneDistances(state, a, da);
-  PlaneDistances(state, b, db);
+  const GuardBand guard = GuardBandOf(state);
+  PlaneDistances(guard, a, da);
+  PlaneDistances(guard, b, db);
   float t0 = 0, t1 = 1;
   for (int plane = 0; plane < 6; ++plane) {
     if (da[plane] < 0 && db[plane] < 0) return;
@@ -414,7 +538,7 @@ void DrawLine(const PipelineState& state, const ClipVertex& a, const ClipVertex&
 
 void DrawPoint(const PipelineState& state, const ClipVertex& a) {
   float d[6];
-  PlaneDistances(state, a, d);
+  PlaneDistances(GuardBandOf(state), a, d);
   for (float distance : d)
     if (!(distance >= 0)) return;
   ScreenVertex screen;

@@ -34,6 +34,7 @@ Texture9::Texture9(std::shared_ptr<PoolTracker> tracker, uint32_t width, uint32_
       width_(width),
       height_(height),
       format_(format),
+      opaque_(format == D3DFMT_X8R8G8B8),
       texels_(static_cast<size_t>(width) * height + kPadding, 0) {}
 
 HRESULT Texture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
@@ -53,6 +54,9 @@ HRESULT Texture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const D3DRECT
 HRESULT Texture9::UnlockRect(uint32_t level) {
   if (level != 0 || !locked_) return D3DERR_INVALIDCALL;
   locked_ = false;
+  uint32_t alphas = 0xFF000000u;
+  for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) alphas &= texels_[i];
+  opaque_ = format_ == D3DFMT_X8R8G8B8 || alphas == 0xFF000000u;
   return D3D_OK;
 }
 

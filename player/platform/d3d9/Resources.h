@@ -77,11 +77,15 @@ class Texture9 : public PooledResource {
   uint32_t Height() const { return height_; }
   D3DFORMAT Format() const { return format_; }
   const uint32_t* Texels() const { return texels_.data(); }
+  // Every texel is opaque (alpha 255, or a format without alpha), as of the
+  // last unlock.
+  bool Opaque() const { return opaque_; }
 
  private:
   uint32_t width_, height_;
   D3DFORMAT format_;
   bool locked_ = false;
+  bool opaque_;
   std::vector<uint32_t> texels_;
 };
 

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <sched.h>
 #include <vector>
 
 namespace orv::d3d9 {
@@ -13,7 +15,7 @@ namespace {
 
 constexpr int kMaxThreads = 4;
 
-std::atomic<int> g_threads{std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads)};
+std::atomic<int> g_threads{DefaultRasterThreads()};
 
 // Workers for bands 1..kMaxThreads-1, started on first use and kept for the
 // life of the program.
@@ -74,6 +76,13 @@ class Workers {
 };
 
 }  // namespace
+
+int DefaultRasterThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cpus, 1, kMaxThreads);
+}
 
 int RasterThreads() { return g_threads.load(std::memory_order_relaxed); }
 void SetRasterThreads(int threads) {

@@ -10,8 +10,11 @@
 namespace orv::d3d9 {
 
 // Threads used for large draw calls (1 = the calling thread only). The
-// default is the processor count, at most 4.
+// default is DefaultRasterThreads().
 int RasterThreads();
+// The processors the calling thread may run on (its CPU affinity, as taskset
+// sets it), at most 4.
+int DefaultRasterThreads();
 void SetRasterThreads(int threads);
 
 // Runs job(band, bands) for every band, band 0 on the calling thread, and

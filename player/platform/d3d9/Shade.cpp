@@ -14,20 +14,6 @@ namespace orv::d3d9 {
 
 namespace {
 
-int Wrap(int i, int size, uint32_t mode) {
-  if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // inside: every mode agrees
-  switch (mode) {
-    case D3DTADDRESS_CLAMP:
-      return std::clamp(i, 0, size - 1);
-    case D3DTADDRESS_MIRROR: {
-      const int m = ((i % (2 * size)) + 2 * size) % (2 * size);
-      return m < size ? m : 2 * size - 1 - m;
-    }
-    default:
-      return ((i % size) + size) % size;
-  }
-}
-
 uint32_t Fetch(const SamplerView& s, int x, int y) {
   return s.texels[static_cast<size_t>(Wrap(y, s.height, s.addressV)) * s.width +
                   Wrap(x, s.width, s.addressU)] |
@@ -182,6 +168,17 @@ void FinishPixel(const PipelineState& state, int x, int y, uint32_t colour, floa
   state.target[at] = colour;
 }
 
+// Whether an opaque texel leaves stage 0 unchanged with this diffuse colour.
+// Per channel stage 0 gives the texel, the diffuse colour, or a product of
+// the two (or of one with itself); of these only the texel itself, or its
+// product with a diffuse 255, keeps both 0 and 254. The alpha channel of an
+// opaque texel is 255 and need keep only that.
+bool StagePassesOpaqueTexels(const PipelineState& state, uint32_t diffuse) {
+  for (uint32_t texel : {0xFF000000u, 0xFFFEFEFEu})
+    if (FixedFunction(state, diffuse, texel) != texel) return false;
+  return true;
+}
+
 ShaderQuadInputs ZeroInputs() {
   ShaderQuadInputs in;
   std::memset(in.color, 0, sizeof in.color);
@@ -297,6 +294,14 @@ void ShadePixel(const PipelineState& state, int x, int y, const float* attr, boo
   FinishPixel(state, x, y,
               FixedFunction(state, PackColour(attr), SampleTexel(s, attr[kTexU], attr[kTexV], linear)),
               attr[kDepth]);
+}
+
+bool CopiesOpaqueTexels(const PipelineState& state) {
+  const SamplerView& t = state.samplers[0];
+  if (state.shader || (state.depth && state.depthTest) || !t.texels || !t.opaque) return false;
+  if (!StagePassesOpaqueTexels(state, 0xFFFFFFFFu)) return false;
+  if (state.alphaTest && !Compare(state.alphaFunc, 255, state.alphaRef)) return false;
+  return !state.blend || (BlendFactor(state.srcBlend, 255) == 255 && BlendFactor(state.dstBlend, 255) == 0);
 }
 
 }  // namespace orv::d3d9

@@ -8,7 +8,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "Pipeline.h"
@@ -17,13 +16,6 @@
 namespace orv::d3d9 {
 
 namespace {
-
-std::atomic<bool> g_fastSpans{true};
-
-bool CpuHasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 #define ORV_AVX2 __attribute__((target("avx2")))
 
@@ -342,14 +334,11 @@ ORV_AVX2 bool SampleLanesAvx2(const SamplerView& t, const float* tu, const float
 
 bool SampleLanesFast(const SamplerView& sampler, const float* tu, const float* tv, bool linear,
                      uint32_t lanes, float out[4][kShaderLanes]) {
-  return FastSpansEnabled() && SampleLanesAvx2(sampler, tu, tv, linear, lanes, out);
+  return Avx2Enabled() && SampleLanesAvx2(sampler, tu, tv, linear, lanes, out);
 }
 
-bool FastSpansEnabled() { return g_fastSpans.load(std::memory_order_relaxed) && CpuHasAvx2(); }
-void EnableFastSpans(bool enabled) { g_fastSpans.store(enabled, std::memory_order_relaxed); }
-
 bool DrawSpanFast(const PipelineState& state, const Span& span, bool minify, bool constantColour) {
-  return DrawSpanAvx2(state, span, minify, constantColour);
+  return Avx2Enabled() && DrawSpanAvx2(state, span, minify, constantColour);
 }
 
 }  // namespace orv::d3d9

@@ -2,12 +2,14 @@
 // mutated token streams must either be refused or run without touching
 // anything outside the shader's registers (ASan watches the exact-size
 // token and constant buffers).
+#include "KernelSwitch.h"
 #include "PixelShaderProgram.h"
 #include "ShaderAssembler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -101,14 +103,9 @@ uint32_t RandomToken(std::mt19937& rng) {
   }
 }
 
-void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accepted) {
-  // Exact-size heap copy so an over-read is an ASan report.
-  std::unique_ptr<uint32_t[]> tokens(new uint32_t[stream.size() + (stream.empty() ? 1 : 0)]);
-  std::copy(stream.begin(), stream.end(), tokens.get());
-  auto program = PixelShaderProgram::Create(tokens.get(), stream.size(), nullptr);
-  if (!program) return;
-  ++*accepted;
-  size_t count = program->ConstantCount();
+// Runs `program` on random inputs into `result`.
+void RunRandomly(const PixelShaderProgram& program, std::mt19937& rng, orv::d3d9::ShaderQuadResult* result) {
+  size_t count = program.ConstantCount();
   ASSERT_LE(count, 224u);
   std::unique_ptr<float[][4]> constants(new float[count][4]);
   std::uniform_real_distribution<float> value(-4.f, 4.f);
@@ -133,13 +130,54 @@ void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accep
   }
   orv::d3d9::ShaderConstants tables{constants.get(), ints.get(), bools.get(), bump.get()};
   CheckingSampler sampler;
+  program.RunQuads(in, 1 + int(rng() % orv::d3d9::kShaderQuads), uint32_t(rng()), tables, sampler, result);
+}
+
+// The program of `stream` if valid; the token copy it was made from is of
+// the exact size, so that an over-read is an ASan report.
+std::unique_ptr<PixelShaderProgram> Program(const std::vector<uint32_t>& stream) {
+  std::unique_ptr<uint32_t[]> tokens(new uint32_t[stream.size() + (stream.empty() ? 1 : 0)]);
+  std::copy(stream.begin(), stream.end(), tokens.get());
+  return PixelShaderProgram::Create(tokens.get(), stream.size(), nullptr);
+}
+
+void Exercise(const std::vector<uint32_t>& stream, std::mt19937& rng, int* accepted) {
+  auto program = Program(stream);
+  if (!program) return;
+  ++*accepted;
   orv::d3d9::ShaderQuadResult result;
-  program->RunQuads(in, 1 + int(rng() % orv::d3d9::kShaderQuads), uint32_t(rng()), tables, sampler, &result);
+  RunRandomly(*program, rng, &result);
   for (auto& component : result.color)
     for (float x : component) {
       EXPECT_GE(x, 0.f);
       EXPECT_LE(x, 1.f);
     }
+}
+
+// One of the seeds, mutated.
+std::vector<uint32_t> Mutant(const std::vector<std::vector<uint32_t>>& seeds, std::mt19937& rng) {
+  std::vector<uint32_t> s = seeds[rng() % seeds.size()];
+  switch (rng() % 5) {
+    case 0:
+      s[rng() % s.size()] ^= 1u << (rng() % 32);
+      break;
+    case 1:
+      s[rng() % s.size()] = RandomToken(rng);
+      break;
+    case 2:
+      s.resize(rng() % s.size());
+      break;
+    case 3:
+      s.insert(s.begin() + 1 + rng() % (s.size() - 1), RandomToken(rng));
+      break;
+    default: {
+      s.resize(1 + rng() % 3);
+      int n = rng() % 24;
+      for (int i = 0; i < n; ++i) s.push_back(RandomToken(rng));
+      s.push_back(kEnd);
+    }
+  }
+  return s;
 }
 
 TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
@@ -148,31 +186,36 @@ TEST(PixelShaderFuzz, RandomAndMutatedStreamsStayInsideTheirRegisters) {
   int accepted = 0;
   for (const auto& seed : seeds) Exercise(seed, rng, &accepted);
   ASSERT_EQ(accepted, int(seeds.size())) << "every seed program is valid";
-  for (int round = 0; round < 60000; ++round) {
-    std::vector<uint32_t> s = seeds[rng() % seeds.size()];
-    switch (rng() % 5) {
-      case 0:
-        s[rng() % s.size()] ^= 1u << (rng() % 32);
-        break;
-      case 1:
-        s[rng() % s.size()] = RandomToken(rng);
-        break;
-      case 2:
-        s.resize(rng() % s.size());
-        break;
-      case 3:
-        s.insert(s.begin() + 1 + rng() % (s.size() - 1), RandomToken(rng));
-        break;
-      default: {
-        s.resize(1 + rng() % 3);
-        int n = rng() % 24;
-        for (int i = 0; i < n; ++i) s.push_back(RandomToken(rng));
-        s.push_back(kEnd);
-      }
-    }
-    Exercise(s, rng, &accepted);
-  }
+  for (int round = 0; round < 60000; ++round) Exercise(Mutant(seeds, rng), rng, &accepted);
   EXPECT_GT(accepted, 1000);  // many mutations also reach the interpreter
+}
+
+TEST(PixelShaderFuzz, Avx2AndScalarArithmeticGiveTheSameBits) {
+  if (!orv::d3d9::Avx2Enabled())
+    GTEST_SKIP() << "the AVX2 kernels are off: no AVX2 on this processor, or ORV_NO_AVX2 set";
+  std::mt19937 rng(20261215);
+  const auto seeds = Seeds();
+  int compared = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::vector<uint32_t> stream = round < int(seeds.size()) ? seeds[round] : Mutant(seeds, rng);
+    auto program = Program(stream);
+    if (!program) continue;
+    const std::mt19937 inputs = rng;
+    orv::d3d9::ShaderQuadResult results[2]{};  // lanes nobody writes compare equal
+    for (int pass = 0; pass < 2; ++pass) {
+      orv::d3d9::EnableFastSpans(pass == 0);
+      rng = inputs;
+      RunRandomly(*program, rng, &results[pass]);
+    }
+    orv::d3d9::EnableFastSpans(true);
+    ++compared;
+    const auto& [avx2, scalar] = results;
+    ASSERT_EQ(avx2.drawn, scalar.drawn) << "round " << round;
+    ASSERT_EQ(avx2.writesDepth, scalar.writesDepth) << "round " << round;
+    ASSERT_EQ(std::memcmp(avx2.color, scalar.color, sizeof avx2.color), 0) << "round " << round;
+    ASSERT_EQ(std::memcmp(avx2.depth, scalar.depth, sizeof avx2.depth), 0) << "round " << round;
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

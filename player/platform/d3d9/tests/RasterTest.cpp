@@ -29,6 +29,43 @@ class Raster : public DeviceFixture {
         if (Rgb(x, y) != (background & 0xFFFFFF)) lit.insert({x, y});
     return lit;
   }
+  // An index buffer of `count` quads as the renderer indexes them: n, n+1,
+  // n+2, n+2, n+3, n.
+  IndexBuffer9* QuadIndices(int count) {
+    IndexBuffer9* indices = nullptr;
+    if (device_->CreateIndexBuffer(count * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr) !=
+        D3D_OK)
+      return nullptr;
+    void* data;
+    indices->Lock(0, 0, &data, 0);
+    for (int q = 0; q < count; ++q) {
+      const uint16_t n = static_cast<uint16_t>(4 * q);
+      const uint16_t quad[6] = {n,
+                                static_cast<uint16_t>(n + 1),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 3),
+                                n};
+      std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
+    }
+    indices->Unlock();
+    return indices;
+  }
+  // The states the player's renderer draws sprites in (blending, alpha
+  // test, texture x diffuse), point sampled.
+  static PipelineState SpriteStates() {
+    PipelineState p;
+    p.lighting = false;
+    p.blend = true;
+    p.srcBlend = D3DBLEND_SRCALPHA;
+    p.dstBlend = D3DBLEND_INVSRCALPHA;
+    p.alphaTest = true;
+    p.alphaFunc = D3DCMP_GREATEREQUAL;
+    p.alphaRef = 1;
+    p.colorArg2 = p.alphaArg2 = D3DTA_DIFFUSE;
+    p.alphaOp = D3DTOP_MODULATE;
+    return p;
+  }
   static Pixels Block(int x1, int y1, int x2, int y2) {  // inclusive
     Pixels p;
     for (int y = y1; y <= y2; ++y)
@@ -369,23 +406,10 @@ TEST_F(Raster, IndexedQuadsCoverWhatTheirTwoTrianglesCover) {
     triangles.insert(triangles.end(), two.begin(), two.end());
     quads.insert(quads.end(), {two[0], two[1], two[2], two[4]});
   }
-  IndexBuffer9* indices = nullptr;
-  ASSERT_EQ(device_->CreateIndexBuffer(40 * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
-            D3D_OK);
-  void* data;
-  indices->Lock(0, 0, &data, 0);
-  for (uint16_t q = 0; q < 40; ++q) {
-    const uint16_t n = static_cast<uint16_t>(4 * q);
-    const uint16_t quad[6] = {n,
-                              static_cast<uint16_t>(n + 1),
-                              static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 2),
-                              static_cast<uint16_t>(n + 3),
-                              n};
-    std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
-  }
-  indices->Unlock();
+  IndexBuffer9* indices = QuadIndices(40);
+  ASSERT_NE(indices, nullptr);
   device_->SetIndices(indices);
+  void* data;
   Frame(0xFF000000, [&] { Draw(D3DPT_TRIANGLELIST, triangles, 80); });
   const std::vector<uint32_t> expected = presenter_.Frame();
   Frame(0xFF000000, [&] {
@@ -416,20 +440,16 @@ TEST_F(Raster, VectorKernelTouchesOnlyThePixelsOfItsSpan) {
   // neighbours' pixels, not even to put them back unchanged: here the span
   // ends two pixels before the last row's end and the target has no room
   // past it (ASan sees any access beyond).
-  if (!FastSpansEnabled()) GTEST_SKIP() << "no vector kernel on this processor";
+  if (!Avx2Enabled())
+    GTEST_SKIP() << "the AVX2 kernels are off: no AVX2 on this processor, or ORV_NO_AVX2 set";
   constexpr int kW = 21, kH = 2;
   auto target = std::make_unique<uint32_t[]>(kW * kH);
   std::fill_n(target.get(), kW * kH, 0xFF102030u);
-  PipelineState p;
+  PipelineState p = SpriteStates();
+  p.alphaTest = false;
   p.target = target.get();
   p.width = kW;
   p.height = kH;
-  p.lighting = false;
-  p.blend = true;
-  p.srcBlend = D3DBLEND_SRCALPHA;
-  p.dstBlend = D3DBLEND_INVSRCALPHA;
-  p.colorArg2 = p.alphaArg2 = D3DTA_DIFFUSE;
-  p.alphaOp = D3DTOP_MODULATE;
   Span span{};
   span.y = kH - 1;
   span.x0 = 2;
@@ -441,6 +461,202 @@ TEST_F(Raster, VectorKernelTouchesOnlyThePixelsOfItsSpan) {
       const bool inside = y == span.y && x >= span.x0 && x <= span.x1;
       EXPECT_EQ(target[y * kW + x], inside ? 0xFFFFFFFFu : 0xFF102030u) << x << "," << y;
     }
+}
+
+// A change to the player's sprite states or to a white unscaled primitive
+// over an opaque 8x3 texture, and whether its rows are then copied.
+struct CopyCase {
+  const char* name;
+  void (*change)(PipelineState& p, float* step, float* colour, bool* minify, bool* constantColour);
+  bool copies;
+};
+
+TEST_F(Raster, OpaqueTexelRowsAreCopiedOnlyWhereNothingWouldChangeThem) {
+  std::vector<uint32_t> texels(8 * 3 + 8, 0xFF000000u);
+  PipelineState base = SpriteStates();
+  base.samplers[0].texels = texels.data();
+  base.samplers[0].width = 8;
+  base.samplers[0].height = 3;
+  base.samplers[0].opaque = true;
+  using P = PipelineState;
+  const CopyCase cases[] = {
+      {"the player's states", [](P&, float*, float*, bool*, bool*) {}, true},
+      {"blending off", [](P& p, float*, float*, bool*, bool*) { p.blend = false; }, true},
+      {"blending one, zero",
+       [](P& p, float*, float*, bool*, bool*) { p.srcBlend = D3DBLEND_ONE, p.dstBlend = D3DBLEND_ZERO; },
+       true},
+      {"blending adds the target", [](P& p, float*, float*, bool*, bool*) { p.dstBlend = D3DBLEND_ONE; },
+       false},
+      {"alpha test needs more than 255",
+       [](P& p, float*, float*, bool*, bool*) { p.alphaFunc = D3DCMP_GREATER, p.alphaRef = 255; }, false},
+      {"alpha test equal to 255",
+       [](P& p, float*, float*, bool*, bool*) { p.alphaFunc = D3DCMP_EQUAL, p.alphaRef = 255; }, true},
+      {"red tint", [](P&, float*, float* c, bool*, bool*) { c[kRed] = 254; }, false},
+      {"translucent diffuse", [](P&, float*, float* c, bool*, bool*) { c[kAlpha] = 128; }, false},
+      {"colours vary", [](P&, float*, float*, bool*, bool* constant) { *constant = false; }, false},
+      {"texture selected",
+       [](P& p, float*, float*, bool*, bool*) { p.colorOp = p.alphaOp = D3DTOP_SELECTARG1; }, true},
+      {"texture selected over a tint",
+       [](P& p, float*, float* c, bool*, bool*) {
+         p.colorOp = p.alphaOp = D3DTOP_SELECTARG1;
+         c[kGreen] = 3;
+       },
+       false},
+      {"a texture with translucent texels",
+       [](P& p, float*, float*, bool*, bool*) { p.samplers[0].opaque = false; }, false},
+      {"texture times texture", [](P& p, float*, float*, bool*, bool*) { p.colorArg2 = D3DTA_TEXTURE; },
+       false},
+      {"stage 0 off", [](P& p, float*, float*, bool*, bool*) { p.colorOp = D3DTOP_DISABLE; }, false},
+      {"bilinear", [](P& p, float*, float*, bool*, bool*) { p.samplers[0].magFilter = D3DTEXF_LINEAR; },
+       false},
+      {"minified bilinear",
+       [](P& p, float*, float*, bool* minify, bool*) {
+         p.samplers[0].minFilter = D3DTEXF_LINEAR, *minify = true;
+       },
+       false},
+      {"two texels a pixel", [](P&, float* step, float*, bool*, bool*) { step[kTexU] = 2; }, false},
+      {"v changes along the row", [](P&, float* step, float*, bool*, bool*) { step[kTexV] = 0.5f; }, false},
+      {"no texture", [](P& p, float*, float*, bool*, bool*) { p.samplers[0].texels = nullptr; }, false},
+      {"depth test",
+       [](P& p, float*, float*, bool*, bool*) {
+         static uint16_t depth[1];
+         p.depth = depth;
+         p.depthTest = true;
+       },
+       false},
+  };
+  for (const CopyCase& c : cases) {
+    PipelineState p = base;
+    float step[kAttributeCount] = {0, 0, 0, 0, 1, 0, 0},
+          colour[kAttributeCount] = {255, 255, 255, 255, 0, 0, 0};
+    bool minify = false, constant = true;
+    c.change(p, step, colour, &minify, &constant);
+    p.copiesOpaqueTexels = CopiesOpaqueTexels(p);
+    EXPECT_EQ(CopiesTexels(p, step, colour, minify, constant), c.copies) << c.name;
+  }
+}
+
+TEST_F(Raster, CopiedTexelRowsAreTheTexelsOnWholeTexelsInsideTheTexture) {
+  // Texel (u, v) = v << 8 | u, with alpha 255 but in column 7.
+  constexpr int kW = 8, kH = 3, kTarget = 12;
+  std::vector<uint32_t> texels(kW * kH + 8);
+  for (int v = 0; v < kH; ++v)
+    for (int u = 0; u < kW; ++u) texels[v * kW + u] = (u == 7 ? 0 : 0xFF000000u) | v << 8 | u;
+  struct Case {
+    const char* name;
+    float u, v;  // the row's texel coordinates at pixel 0
+    int x0, x1;  // its pixels
+    uint32_t addressV;
+    bool opaqueFormat;  // X8R8G8B8
+    int row;            // the texel row copied; -1: not copied
+  };
+  const Case cases[] = {
+      {"inside", -2, 0, 2, 9, D3DTADDRESS_WRAP, false, 0},
+      {"v rounds to the nearest row", 0, 1.49f, 0, 7, D3DTADDRESS_WRAP, false, 1},
+      {"a texture without alpha", -2, 1, 2, 9, D3DTADDRESS_WRAP, true, 1},
+      {"v wraps", -2, 4, 2, 9, D3DTADDRESS_WRAP, false, 1},
+      {"v mirrors", -2, -1, 2, 9, D3DTADDRESS_MIRROR, false, 0},
+      {"v clamps", -2, 7, 2, 9, D3DTADDRESS_CLAMP, false, 2},
+      {"past the right edge", -1, 0, 2, 9, D3DTADDRESS_WRAP, false, -1},
+      {"before the left edge", -3, 0, 2, 9, D3DTADDRESS_WRAP, false, -1},
+      {"half a texel", -2.5f, 0, 3, 9, D3DTADDRESS_WRAP, false, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> target(kTarget * 2, 0xFF102030u);
+    PipelineState p;
+    p.target = target.data();
+    p.width = kTarget;
+    p.height = 2;
+    p.samplers[0].texels = texels.data();
+    p.samplers[0].width = kW;
+    p.samplers[0].height = kH;
+    p.samplers[0].addressV = c.addressV;
+    p.samplers[0].alphaOr = c.opaqueFormat ? 0xFF000000u : 0;
+    Span span{};
+    span.y = 1;
+    span.x0 = c.x0;
+    span.x1 = c.x1;
+    span.rowBase[kTexU] = c.u;
+    span.rowBase[kTexV] = c.v;
+    span.step[kTexU] = 1;
+    EXPECT_EQ(CopyTexelRow(p, span), c.row >= 0) << c.name;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < kTarget; ++x) {
+        const bool copied = c.row >= 0 && y == 1 && x >= c.x0 && x <= c.x1;
+        const uint32_t texel =
+            copied ? texels[c.row * kW + static_cast<int>(c.u) + x] | p.samplers[0].alphaOr : 0;
+        EXPECT_EQ(target[y * kTarget + x], copied ? texel : 0xFF102030u) << c.name << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST_F(Raster, OpaqueSpritesGiveThePerPixelPathsPixels) {
+  // Unscaled point-sampled sprites at whole pixels (copied where opaque),
+  // beside half-pixel, tinted and cut ones, over an opaque texture and one
+  // with a translucent texel, in states that allow the copy and states that
+  // do not; drawn as indexed quads (rectangles) and as triangles, once with
+  // the shortcuts and once by the per-pixel path.
+  std::mt19937 random(5);
+  std::vector<uint32_t> texels(9 * 6);
+  for (uint32_t& t : texels) t = 0xFF000000u | random();
+  Texture9* opaque = MakeTexture(9, 6, texels);
+  texels[2 * 9 + 4] &= 0x40FFFFFFu;
+  Texture9* translucent = MakeTexture(9, 6, texels);
+  std::vector<Vertex> quads;
+  for (int i = 0; i < 24; ++i) {
+    std::uniform_int_distribution<int> pos(-12, 70);
+    float x = static_cast<float>(pos(random)) + (i % 6 == 5 ? 0.5f : 0.0f),
+          y = static_cast<float>(pos(random));
+    if (i == 0) x = 3, y = 2;  // checked below
+    const uint32_t colour = i % 7 == 6 ? 0xFFFFFFFEu : 0xFFFFFFFFu;
+    const float u = i % 5 == 4 ? 0.5f : 0.0f, v = i % 4 == 3 ? -0.5f : 0.0f;  // half past the texture's edge
+    const std::vector<Vertex> sprite = Rect(x, y, x + 9, y + 6, colour, u, v, u + 1, v + 1);
+    quads.insert(quads.end(), {sprite[0], sprite[1], sprite[2], sprite[4]});
+  }
+  IndexBuffer9* indices = QuadIndices(24);
+  ASSERT_NE(indices, nullptr);
+  device_->SetIndices(indices);
+  void* data;
+  device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  const std::pair<D3DRENDERSTATETYPE, uint32_t> states[] = {{D3DRS_ALPHABLENDENABLE, 1},
+                                                            {D3DRS_ALPHABLENDENABLE, 0},
+                                                            {D3DRS_DESTBLEND, D3DBLEND_ONE},
+                                                            {D3DRS_ALPHAREF, 255}};
+  std::vector<uint32_t> frames[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    EnableFastSpans(pass == 0);
+    for (const auto& [state, value] : states)
+      for (Texture9* texture : {opaque, translucent})
+        for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP}) {
+          SetRendererStates();
+          device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+          device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+          device_->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
+          device_->SetSamplerState(0, D3DSAMP_ADDRESSV, address);
+          device_->SetRenderState(state, value);
+          Frame(0xFF204060, [&] {
+            device_->SetTexture(0, texture);
+            buffer_->Lock(0, 0, &data, 0);
+            std::memcpy(data, quads.data(), quads.size() * sizeof(Vertex));
+            buffer_->Unlock();
+            ASSERT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 96, 0, 48), D3D_OK);
+            ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2),
+                      D3D_OK);  // the first sprite, as triangles
+          });
+          frames[pass].insert(frames[pass].end(), presenter_.Frame().begin(), presenter_.Frame().end());
+        }
+  }
+  EnableFastSpans(true);
+  EXPECT_EQ(frames[0], frames[1]);
+  // The frames hold texels: the first opaque frame shows the first sprite's.
+  const int x = static_cast<int>(quads[0].x), y = static_cast<int>(quads[0].y);
+  EXPECT_EQ(frames[0][y * kWidth + x], texels[0] | 0xFF000000u);
+  device_->SetTexture(0, nullptr);
+  device_->SetIndices(nullptr);
+  indices->Release();
+  translucent->Release();
+  opaque->Release();
 }
 
 TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
