@@ -127,7 +127,8 @@ TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
 
 // An undeclared name in an object's Create event: the player shows its
 // "error" box on the display; once it is dismissed with its OK button, the
-// editor says why the game did not start, with the script and the line.
+// editor says why the game did not start, with the object, the event and
+// the line.
 TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
   QTemporaryDir dir;
   ProjectModel game;
@@ -144,7 +145,8 @@ TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsItsBoxAndTheEditorSaysWhy) {
       "box shown: Error\n"
       "player ended\n"
       "message: The game did not start: its script does not compile\\.\n"
-      "message: main\\.script, line \\d+: unknown name 'nothing_here'\n"
+      "message: object ball, Create, line 1: unknown name 'nothing_here' \\(main\\.script, line \\d+\\)\n"
+      "message: Run folder: .*\n"
       "editor back\n");
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
   const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
