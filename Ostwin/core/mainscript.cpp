@@ -135,7 +135,12 @@ std::string MainScriptGenerator::GenerateScript(const ProjectModel& model) {
 ScriptLineMap MainScriptGenerator::Lines() const {
   ScriptLineMap lines;
   int line = kHeaderLinesBeforeGlobals + 1;
-  for (const auto& v : variables_) lines.Add(line++, 1, "object " + v.name, false);
+  for (const auto& v : variables_) {
+    // A name as a loaded project may hold it can break its line.
+    const int count = 1 + int(std::count(v.name.begin(), v.name.end(), '\n'));
+    lines.Add(line, count, "object " + v.name, false);
+    line += count;
+  }
   lines.Append(bodyLines_, line);  // after the empty line that ends the header
   return lines;
 }

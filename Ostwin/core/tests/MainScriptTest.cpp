@@ -184,6 +184,26 @@ TEST(MainScript, EachLineIsToldAsTheItemAndLineThePersonWrote) {
   EXPECT_EQ(map.Place(int(lines.size()) + 1), "");
 }
 
+// Names as a loaded project may hold them can break their lines; the lines
+// after them are still told where they were written.
+TEST(MainScript, NamesThatBreakTheirLinesMoveTheLinesAfterThem) {
+  ProjectModel m;
+  SetStatics(m, {{"two\nlines", "1"}});
+  AddScript(m, "s\nt", "script 1\nscript 2");
+  AddObject(m, "a\nb", {"", "run 1\nrun 2", "", ""});
+  MainScriptGenerator gen(FixedClock);
+  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const ScriptLineMap map = gen.Lines();
+  const auto lineOf = [&](const std::string& text) {
+    return int(std::find(lines.begin(), lines.end(), text) - lines.begin()) + 1;
+  };
+  EXPECT_EQ(map.Place(lineOf("b = 0;\r")), "object a\nb");
+  EXPECT_EQ(map.Place(lineOf("lines = 1;")), "static variable two\nlines, line 2");
+  EXPECT_EQ(map.Place(lineOf("script 2")), "script s\nt, line 2");
+  EXPECT_EQ(map.Place(lineOf("run 2")), "object a\nb, Run, line 2");
+  EXPECT_EQ(map.Place(lineOf("run 2") + 1), "object a\nb, Run, after line 2");
+}
+
 TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {
   ProjectModel m;
   AddObject(m, "a");
