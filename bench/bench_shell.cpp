@@ -153,7 +153,7 @@ struct NoFiles final : FileChooser {
 };
 
 struct NoPlayer final : PlayerLauncher {
-  bool RunAndWait(const std::filesystem::path&) override { return false; }
+  std::optional<PlayerEnd> RunAndWait(const std::filesystem::path&) override { return std::nullopt; }
 };
 
 // The bytes a picture string compresses: width and height in 16 bits, low

@@ -2,7 +2,6 @@
 
 #include "filebytes.h"
 #include "gamedatawriter.h"
-#include "mainscript.h"
 
 namespace ORV {
 
@@ -47,6 +46,7 @@ RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectM
   const std::string body = generator.GenerateScript(model);
   if (cancelled()) return result;
   const std::string text = generator.GenerateScriptHeader(model) + body;
+  result.scriptLines = generator.Lines();
   if (cancelled()) return result;
   if (!WriteFileChecked(script, text)) {
     result.status = RunFilesResult::Status::Failed;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "defaultbin.h"
+#include "mainscript.h"
 #include "progress.h"
 #include "projectmodel.h"
 
@@ -26,6 +27,8 @@ struct RunFilesResult {
   bool removed = false;
   // The default images that were replaced by the built-in ones.
   std::vector<std::string> replacedImages;
+  // Where each line of the main script came from, once it was generated.
+  ScriptLineMap scriptLines;
 };
 
 // How many times WriteRunFiles asks the bar to go on: a caller that shows

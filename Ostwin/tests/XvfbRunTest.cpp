@@ -158,7 +158,8 @@ TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
 
 // An undeclared name in an object's Create event: the player shows its
 // "error" box on the display; once it is dismissed with its OK button, the
-// editor says why the game did not start, with the script and the line.
+// editor says why the game did not start, with the object, the event and
+// the line.
 // The box is SDL's where the display has the X fonts it needs (as the
 // test's server does); the player's own, drawn one where it has not, or
 // when ORV_DRAWN_MESSAGE_BOX asks for it. The shot of the box is probed
@@ -182,7 +183,8 @@ void ExpectScriptErrorBox(const QProcessEnvironment& extra, bool drawn) {
       "box shown: Error at [^\n]*\n"
       "player ended\n"
       "message: The game did not start: its script does not compile\\.\n"
-      "message: main\\.script, line \\d+: unknown name 'nothing_here'\n"
+      "message: object ball, Create, line 1: unknown name 'nothing_here' \\(main\\.script, line \\d+\\)\n"
+      "message: Run folder: .*\n"
       "editor back\n");
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
   const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Error");

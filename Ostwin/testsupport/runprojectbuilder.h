@@ -67,4 +67,17 @@ inline void SetGame(ProjectModel& m, const GameSettings& g) {
   m.OtherEntry(kOtherGameSetting) = WriteGameSettings(g);
 }
 
+// A main script's lines, the first at index 0, as the player's compiler
+// counts them: a line ends at a line feed (a carriage return stays in it).
+inline std::vector<std::string> ScriptLines(const std::string& text) {
+  std::vector<std::string> lines{""};
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
 }  // namespace ORV::testing

@@ -1,7 +1,8 @@
 #include "GameRun.h"
 
+#include <string.h>
+
 #include "PlayerLog.h"
-#include "RunFolder.h"
 #include "runfiles.h"
 
 namespace ORV {
@@ -18,6 +19,19 @@ void RemoveRunFiles(const fs::path& folder) {
   fs::remove(folder, ignored);  // fails unless empty
 }
 
+// How a player that broke off ended; nothing for one that ended well.
+std::optional<std::string> UnexpectedEnd(const PlayerEnd& end) {
+  if (end.signal != 0) {
+    const char* name = ::sigabbrev_np(end.signal);
+    return "The game ended unexpectedly: the player was stopped by signal " + std::to_string(end.signal) +
+           (name ? " (SIG" + std::string(name) + ")." : ".");
+  }
+  if (end.exitStatus != 0)
+    return "The game ended unexpectedly: the player ended with exit status " +
+           std::to_string(end.exitStatus) + ".";
+  return std::nullopt;
+}
+
 }  // namespace
 
 GameRun::GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& launcher, GameRunHooks hooks)
@@ -32,7 +46,8 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
     return outcome;
   };
   std::string error;
-  const auto folder = PrepareRunFolder(places_.editorFolder, places_.cacheFolder, error);
+  const auto folder =
+      PrepareRunFolder(places_.editorFolder, places_.cacheFolder, error, places_.mayWriteBeside);
   if (!folder) return fail(error);
   outcome.folder = *folder;
   const fs::path player = places_.editorFolder / kPlayerName;
@@ -79,14 +94,21 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   progress.Finish();
 
   if (hooks_.hideWindow) hooks_.hideWindow();
-  const bool started = launcher_.RunAndWait(program);
+  const std::optional<PlayerEnd> end = launcher_.RunAndWait(program);
   if (hooks_.showWindow) hooks_.showWindow();
-  if (!started) return fail("Cannot start " + program.string());
-  // A game that ends before it began, without a word, is a failure the
-  // person who pressed F7 must hear of.
-  if (const auto failure = ScriptLoadFailure(*folder)) {
-    messages_.Show(*failure);
+  if (!end) return fail("Cannot start " + program.string());
+  // A game that ends before it began, or breaks off, without a word, is a
+  // failure the person who pressed F7 must hear of; the log that may tell
+  // more lies in the run folder.
+  const std::string where = "\nRun folder: " + folder->string();
+  if (const auto failure = ScriptLoadFailure(*folder, written.scriptLines)) {
+    messages_.Show(*failure + where);
     outcome.status = GameRunOutcome::Status::ScriptFailed;
+    return outcome;
+  }
+  if (const auto broken = UnexpectedEnd(*end)) {
+    messages_.Show(*broken + where);
+    outcome.status = GameRunOutcome::Status::Crashed;
     return outcome;
   }
   outcome.status = GameRunOutcome::Status::Played;

@@ -15,6 +15,7 @@
 #include "PlayerLauncher.h"
 #include "progress.h"
 #include "projectmodel.h"
+#include "RunFolder.h"
 
 namespace ORV {
 
@@ -25,6 +26,9 @@ inline constexpr const char* kRunProgramName = "run.exe";
 struct GameRunPlaces {
   std::filesystem::path editorFolder;  // the editor's own folder; holds the player
   std::filesystem::path cacheFolder;   // the user's cache folder, for a private run folder
+  // Whether the run folder may go beside the editor; never empty. Tests
+  // answer for a folder that the superuser could write whatever its mode.
+  std::function<bool(const std::filesystem::path&)> mayWriteBeside = IsOwnWritableFolder;
 };
 
 // What the main window does around the player; empty hooks do nothing.
@@ -42,6 +46,8 @@ struct GameRunOutcome {
     Cancelled,     // the user cancelled the build: silent
     Failed,        // reported to the message sink; nothing was started
     ScriptFailed,  // the player ran but could not load the script: reported
+    Crashed,       // the player ended by a signal or an exit status other
+                   // than 0, its log telling no reason: reported
   };
   Status status = Status::Failed;
   std::filesystem::path folder;  // the run folder, once it was chosen
@@ -61,7 +67,10 @@ class GameRun {
   // the folder when nothing else is left in it). A missing player, a failed
   // copy or a failed write is reported and nothing is started. A player
   // that ends because the script did not load is reported with the
-  // compiler's records from its log.
+  // compiler's records from its log, each told where the person wrote the
+  // line; one that ends by a signal or a failing exit status otherwise is
+  // reported with how it ended. Reports of a player that ran name the run
+  // folder, where its log lies.
   GameRunOutcome Run(const ProjectModel& model, const DefaultImages& images, Progress& progress);
 
  private:

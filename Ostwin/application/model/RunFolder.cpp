@@ -14,8 +14,9 @@ bool IsOwnWritableFolder(const fs::path& folder) {
 }
 
 std::optional<fs::path> PrepareRunFolder(const fs::path& editorFolder, const fs::path& cacheFolder,
-                                         std::string& error) {
-  const bool beside = IsOwnWritableFolder(editorFolder);
+                                         std::string& error,
+                                         const std::function<bool(const fs::path&)>& mayWriteBeside) {
+  const bool beside = mayWriteBeside(editorFolder);
   if (!beside && cacheFolder.empty()) {
     error = "Cannot write beside the editor in " + editorFolder.string() + " and there is no cache folder";
     return std::nullopt;

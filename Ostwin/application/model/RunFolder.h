@@ -6,6 +6,7 @@
 // directory owned by the user: a link or another user's folder put in its
 // place is refused, never written through.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,11 @@ bool IsOwnWritableFolder(const std::filesystem::path& folder);
 
 // Creates (or reuses) the run folder and answers its path; nothing and a
 // message naming the place when it cannot be made or is not the user's own.
-// An empty cache folder means there is none.
-std::optional<std::filesystem::path> PrepareRunFolder(const std::filesystem::path& editorFolder,
-                                                      const std::filesystem::path& cacheFolder,
-                                                      std::string& error);
+// An empty cache folder means there is none. `mayWriteBeside` tells whether
+// the editor's folder is one to write in (IsOwnWritableFolder but where a
+// test answers); the run folder itself is always checked as the user's own.
+std::optional<std::filesystem::path> PrepareRunFolder(
+    const std::filesystem::path& editorFolder, const std::filesystem::path& cacheFolder, std::string& error,
+    const std::function<bool(const std::filesystem::path&)>& mayWriteBeside = IsOwnWritableFolder);
 
 }  // namespace ORV

@@ -3,6 +3,10 @@
 // escaped title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "mainscript.h"
 #include "playerhost.h"
 #include "runprojectbuilder.h"
@@ -111,6 +115,93 @@ TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem) {
     MainScriptGenerator gen(FixedClock);
     EXPECT_EQ(gen.GenerateScript(m), c.body) << c.what;
   }
+}
+
+// Every line the person typed is told as the item, the event and its line
+// there; the generator's own lines by the item alone, or not at all.
+TEST(MainScript, EachLineIsToldAsTheItemAndLineThePersonWrote) {
+  ProjectModel m;
+  SetStatics(m, {{"speed", "4"}, {"pair", "[1,\n2]"}});
+  AddScript(m, "init", "init 1\ninit 2\r\ninit 3");
+  AddScript(m, "none", "");
+  AddObject(m, "ball", {"ball Create 1", "ball Run 1\nball Run 2\n\nball Run 4", "", "ball End 1\n"});
+  AddObject(m, "wall", {"", "wall Run 1", "wall Draw 1\nwall Draw 2", ""});
+  MainScriptGenerator gen(FixedClock);
+  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const ScriptLineMap map = gen.Lines();
+  const auto lineOf = [&](const std::string& text) {
+    const auto at = std::find(lines.begin(), lines.end(), text);
+    EXPECT_NE(at, lines.end()) << text;
+    return int(at - lines.begin()) + 1;
+  };
+  const struct {
+    std::string line;  // a line of the file, found by its text
+    int offset;        // the line that many lines after it
+    std::string place;
+  } cases[] = {
+      {"//File Auto Generated - 12/24/2026 18:30:05\r", 0, ""},
+      {"var title = \"Orvane\";\r", 0, ""},
+      {"var g_ball = 0;\r", 0, "object ball"},
+      {"var g_wall = 1;\r", 0, "object wall"},
+      {"var g_wall = 1;\r", 1, ""},
+      {"var speed = 4;", 0, "static variable speed"},
+      {"var pair = [1,", 0, "static variable pair, line 1"},
+      {"2];", 0, "static variable pair, line 2"},
+      {"init()", 0, "script init"},
+      {"init()", 1, "script init"},
+      {"init 1", 0, "script init, line 1"},
+      {"init 2\r", 0, "script init, line 2"},
+      {"init 3", 0, "script init, line 3"},
+      {"init 3", 1, "script init, after line 3"},
+      {"none()", 2, "script none, line 1"},
+      {"none()", 3, "script none, after line 1"},
+      {"none()", 4, ""},
+      {"object ball{", 0, "object ball"},
+      {"ball Create 1", -1, "object ball"},
+      {"ball Create 1", 0, "object ball, Create, line 1"},
+      {"ball Create 1", 1, "object ball, Create, after line 1"},
+      {"ball Create 1", 2, "object ball"},
+      {"ball Run 1", 0, "object ball, Run, line 1"},
+      {"ball Run 2", 1, "object ball, Run, line 3"},
+      {"ball Run 4", 0, "object ball, Run, line 4"},
+      {"ball Run 4", 1, "object ball, Run, after line 4"},
+      {"ball End 1", 0, "object ball, End, line 1"},
+      {"ball End 1", 1, "object ball, End, line 2"},
+      {"ball End 1", 2, "object ball, End, after line 2"},
+      {"ball End 1", 3, "object ball"},
+      {"wall Run 1", 0, "object wall, Run, line 1"},
+      {"wall Draw 1", -2, "object wall"},
+      {"wall Draw 2", 0, "object wall, Draw, line 2"},
+      {"wall Draw 2", 4, "object wall, End, line 1"},
+      {"wall Draw 2", 6, "object wall"},
+      {"wall Draw 2", 7, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line + " " + std::to_string(c.offset));
+    EXPECT_EQ(map.Place(lineOf(c.line) + c.offset), c.place);
+  }
+  EXPECT_EQ(map.Place(0), "");
+  EXPECT_EQ(map.Place(int(lines.size()) + 1), "");
+}
+
+// Names as a loaded project may hold them can break their lines; the lines
+// after them are still told where they were written.
+TEST(MainScript, NamesThatBreakTheirLinesMoveTheLinesAfterThem) {
+  ProjectModel m;
+  SetStatics(m, {{"two\nlines", "1"}});
+  AddScript(m, "s\nt", "script 1\nscript 2");
+  AddObject(m, "a\nb", {"", "run 1\nrun 2", "", ""});
+  MainScriptGenerator gen(FixedClock);
+  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const ScriptLineMap map = gen.Lines();
+  const auto lineOf = [&](const std::string& text) {
+    return int(std::find(lines.begin(), lines.end(), text) - lines.begin()) + 1;
+  };
+  EXPECT_EQ(map.Place(lineOf("b = 0;\r")), "object a\nb");
+  EXPECT_EQ(map.Place(lineOf("lines = 1;")), "static variable two\nlines, line 2");
+  EXPECT_EQ(map.Place(lineOf("script 2")), "script s\nt, line 2");
+  EXPECT_EQ(map.Place(lineOf("run 2")), "object a\nb, Run, line 2");
+  EXPECT_EQ(map.Place(lineOf("run 2") + 1), "object a\nb, Run, after line 2");
 }
 
 TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {

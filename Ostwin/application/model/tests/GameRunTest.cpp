@@ -2,19 +2,24 @@
 // cancel or a failure at each of them leaves, and one run through the real
 // player.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "childrun.h"
 #include "filebytes.h"
 #include "gamedatawriter.h"
 #include "GameRun.h"
+#include "PlayerLog.h"
 #include "RunFolder.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
@@ -41,18 +46,23 @@ struct CancelAt final : Progress {
   std::string text;
 };
 
-// Records what the run asked of the window and the launcher, in order.
+// Records what the run asked of the window and the launcher, in order; a
+// player that starts leaves its log and ends as `end` says.
 struct Recorder final : PlayerLauncher {
-  bool RunAndWait(const fs::path& program) override {
+  std::optional<PlayerEnd> RunAndWait(const fs::path& program) override {
     events.push_back("run " + program.filename().string());
     started = fs::is_regular_file(program);
-    return startsOk;
+    if (!startsOk) return std::nullopt;
+    EXPECT_TRUE(WriteFileChecked(program.parent_path() / "log.log", log));
+    return end;
   }
   GameRunHooks Hooks() {
     return {[this] { events.push_back("hide"); }, [this] { events.push_back("show"); }};
   }
   bool startsOk = true, started = false;
   std::vector<std::string> events;
+  PlayerEnd end;
+  std::string log = "Orvane Started...\n";
 };
 
 // An editor folder holding the player, and a cache folder beside it.
@@ -150,6 +160,46 @@ TEST(RunFolder, BesideTheEditorOnlyWhenThatIsTheUsersOwnElsePrivateInTheCache) {
     }
     EXPECT_FALSE(fs::exists(places.Run()) && !c.beside);
   }
+}
+
+// The editor's folder as the user who runs the editor sees it: in a child
+// that runs as an ordinary user (the superuser may write a folder whatever
+// its mode), over folders made that user's. Only a real folder of the
+// user's own that the user may write takes the run folder; a read-only one
+// sends it to a private folder in the cache.
+TEST(RunFolder, OnlyAWritableFolderOfTheUsersOwnTakesTheRunFolder) {
+  QTemporaryDir root;
+  const fs::path base = root.path().toStdString();
+  const bool superuser = ::geteuid() == 0;
+  const uid_t user = superuser ? 65534 : ::geteuid();  // the user DropPrivileges becomes
+  const gid_t group = superuser ? 65534 : ::getegid();
+  fs::permissions(base, fs::perms(0755));
+  const auto make = [&](const char* name, mode_t mode) {
+    const fs::path p = base / name;
+    fs::create_directory(p);
+    EXPECT_EQ(::chown(p.c_str(), user, group), 0);
+    EXPECT_EQ(::chmod(p.c_str(), mode), 0);
+  };
+  make("open", 0755);
+  make("read-only", 0555);
+  make("cache", 0755);
+  fs::create_directory_symlink(base / "open", base / "link");
+  ASSERT_TRUE(WriteFileChecked(base / "file", "x"));
+  ASSERT_EQ(::chown((base / "file").c_str(), user, group), 0);
+
+  const std::string seen = RunInChild([&] {
+    if (!DropPrivileges()) return std::string("cannot become an ordinary user");
+    std::string text;
+    for (const char* name : {"open", "read-only", "link", "file", "missing"})
+      text += std::string(name) + (IsOwnWritableFolder(base / name) ? " writable\n" : " not\n");
+    std::string error;
+    const auto folder = PrepareRunFolder(base / "read-only", base / "cache", error);
+    text += "run folder: " + (folder ? folder->string() + " " + std::to_string(Mode(*folder)) : error);
+    return text;
+  });
+  EXPECT_EQ(seen, "open writable\nread-only not\nlink not\nfile not\nmissing not\nrun folder: " +
+                      (base / "cache" / kRunFolderName).string() + " " + std::to_string(0700));
+  EXPECT_FALSE(fs::exists(base / "read-only" / kRunFolderName));
 }
 
 // Each step of the build begins by asking the bar. A cancel ends the run
@@ -304,11 +354,13 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
   std::vector<std::string> events;
   struct Watch final : PlayerLauncher {
     Watch(PlayerLauncher& real, std::vector<std::string>& events) : real(real), events(events) {}
-    bool RunAndWait(const fs::path& program) override {
+    std::optional<PlayerEnd> RunAndWait(const fs::path& program) override {
       events.push_back("start " + program.string());
-      const bool started = real.RunAndWait(program);
-      events.push_back(started ? "ended" : "not started");
-      return started;
+      const std::optional<PlayerEnd> end = real.RunAndWait(program);
+      events.push_back(!end                                       ? "not started"
+                       : end->signal == 0 && end->exitStatus == 0 ? "ended"
+                                                                  : "broke off");
+      return end;
     }
     PlayerLauncher& real;
     std::vector<std::string>& events;
@@ -339,6 +391,110 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
   const std::string log = ReadFileBytes(run / "log.log").value_or("");
   EXPECT_NE(log.find("Layer: level (object count: 1)"), std::string::npos) << log;
   EXPECT_NE(log.find("The End."), std::string::npos) << log;
+}
+
+// A player that breaks off is reported with how it ended and where its run
+// folder is, unless its log tells why; one that ends well is not.
+TEST(GameRun, APlayerThatBreaksOffIsReportedWithHowItEnded) {
+  const std::string cannotLoad = "Orvane Started...\nCannot load script 'main.script'.\n";
+  const struct {
+    const char* what;
+    PlayerEnd end;
+    std::string log;
+    GameRunOutcome::Status status;
+    const char* message;  // before the run folder's line; none for nothing said
+  } cases[] = {
+      {"a crash",
+       {0, SIGSEGV},
+       "",
+       GameRunOutcome::Status::Crashed,
+       "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
+      {"killed",
+       {0, SIGKILL},
+       "Orvane Started...\n",
+       GameRunOutcome::Status::Crashed,
+       "The game ended unexpectedly: the player was stopped by signal 9 (SIGKILL)."},
+      {"a failing status",
+       {3, 0},
+       "Orvane Started...\n",
+       GameRunOutcome::Status::Crashed,
+       "The game ended unexpectedly: the player ended with exit status 3."},
+      {"a good end", {0, 0}, "Orvane Started...\nThe End.\n", GameRunOutcome::Status::Played, nullptr},
+      {"a crash after the log told why",
+       {0, SIGSEGV},
+       cannotLoad,
+       GameRunOutcome::Status::ScriptFailed,
+       "The game did not start: the player could not load its script."},
+      {"a status after the log told why",
+       {1, 0},
+       cannotLoad,
+       GameRunOutcome::Status::ScriptFailed,
+       "The game did not start: the player could not load its script."},
+  };
+  const ProjectModel game = SmallGame();
+  const DefaultImages images = Images();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Places places;
+    Messages messages;
+    Recorder launcher;
+    launcher.end = c.end;
+    launcher.log = c.log;
+    CancelAt never(-1);
+    const GameRunOutcome outcome =
+        GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(launcher.events, (std::vector<std::string>{"hide", "run run.exe", "show"}));
+    if (!c.message) {
+      EXPECT_TRUE(messages.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], std::string(c.message) + "\nRun folder: " + places.Run().string());
+  }
+}
+
+// The compiler's records name lines of "main.script"; each is told where the
+// person wrote the line, with the file's line after it. Records of any other
+// form, and lines that the generator wrote itself, are left as they are.
+TEST(GameRun, CompilerRecordsAreToldWhereThePersonWroteTheLine) {
+  ProjectModel game = SmallGame();
+  SetStatics(game, {{"speed", "4"}});
+  AddScript(game, "init", "a = 1;\nb = 2;");
+  MainScriptGenerator generator;
+  const std::vector<std::string> lines = ScriptLines(generator.Generate(game));
+  const auto lineOf = [&](const std::string& text) {
+    return std::to_string(std::find(lines.begin(), lines.end(), text) - lines.begin() + 1);
+  };
+  const std::string b = lineOf("b = 2;"), speed = lineOf("var speed = 4;"), walker = lineOf("object walker{");
+  const std::string title = lineOf("var title = \"Orvane\";\r");
+  const struct {
+    std::string record, told;
+  } cases[] = {
+      {"main.script, line " + b + ": parse error",
+       "script init, line 2: parse error (main.script, line " + b + ")"},
+      {"main.script, line " + speed + ": unknown name 'x'",
+       "static variable speed: unknown name 'x' (main.script, line " + speed + ")"},
+      {"main.script, line " + walker + ": parse error",
+       "object walker: parse error (main.script, line " + walker + ")"},
+      {"main.script, line " + title + ": parse error", "main.script, line " + title + ": parse error"},
+      {"main.script, line 99999: parse error", "main.script, line 99999: parse error"},
+      {"main.script, line x" + b + ": parse error", "main.script, line x" + b + ": parse error"},
+      {"main.script, line " + b + "x: parse error", "main.script, line " + b + "x: parse error"},
+      {"main.script, line 99999999999999999999: parse error",
+       "main.script, line 99999999999999999999: parse error"},
+      {"other.script, line " + b + ": parse error", "other.script, line " + b + ": parse error"},
+      {"main.script, line " + b, "main.script, line " + b},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    QTemporaryDir run;
+    ASSERT_TRUE(WriteFileChecked(
+        fs::path(run.path().toStdString()) / "log.log",
+        "Orvane Started...\nScript error: " + c.record + "\r\nCannot load script 'main.script'.\n"));
+    EXPECT_EQ(ScriptLoadFailure(run.path().toStdString(), generator.Lines()),
+              "The game did not start: its script does not compile.\n" + c.told);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // no progress window, a recording player launcher, an editor folder of its
 // own that holds a stand-in player, and item windows that record their
 // openings. Without a configuration path the window keeps none; a player
-// launcher or a progress given replaces the recording one or the silent one.
+// launcher or a progress given replaces the recording one or the silent one;
+// a check given answers whether the run folder may go beside the editor.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,9 @@
 namespace ORV::testing {
 
 struct RecordingLauncher final : PlayerLauncher {
-  bool RunAndWait(const std::filesystem::path& program) override {
+  std::optional<PlayerEnd> RunAndWait(const std::filesystem::path& program) override {
     started.push_back(program);
-    return true;
+    return PlayerEnd{};
   }
   std::vector<std::filesystem::path> started;
 };
@@ -51,22 +53,25 @@ class RecordingWindow final : public EditorWindow {
 };
 
 struct EditorFixture {
-  explicit EditorFixture(QString configPath = {}, PlayerLauncher* player = nullptr, Progress* bar = nullptr)
+  explicit EditorFixture(
+      QString configPath = {}, PlayerLauncher* player = nullptr, Progress* bar = nullptr,
+      std::function<bool(const std::filesystem::path&)> mayWriteBeside = IsOwnWritableFolder)
       : session(project) {
     std::ofstream(Folder() / kPlayerName) << "stand-in";
     for (int page = 0; page < kKindCount; ++page)
       factory.Register(ResourceKind(page), [this, page](EditorHost&) {
         return std::make_unique<RecordingWindow>(ResourceKind(page), openings);
       });
-    editor = std::make_unique<Editor>(session, factory,
-                                      EditorServices{files,
-                                                     questions,
-                                                     messages,
-                                                     bar ? *bar : progress,
-                                                     player ? *player : launcher,
-                                                     images,
-                                                     {Folder(), Folder() / "cache"},
-                                                     std::move(configPath)});
+    editor =
+        std::make_unique<Editor>(session, factory,
+                                 EditorServices{files,
+                                                questions,
+                                                messages,
+                                                bar ? *bar : progress,
+                                                player ? *player : launcher,
+                                                images,
+                                                {Folder(), Folder() / "cache", std::move(mayWriteBeside)},
+                                                std::move(configPath)});
   }
   std::filesystem::path Folder() const { return dir.path().toStdString(); }
   std::string Path(const std::string& name) const { return (Folder() / name).string(); }

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 
 #include "EditorFixture.h"
@@ -53,7 +55,7 @@ class PlacingLayerWindow final : public EditorWindow {
 
 // The real launcher, noting whether the window was shown while it ran.
 struct WatchingLauncher final : PlayerLauncher {
-  bool RunAndWait(const fs::path& program) override {
+  std::optional<PlayerEnd> RunAndWait(const fs::path& program) override {
     shownWhileRunning = window && window->isVisible();
     ++runs;
     return real.RunAndWait(program);
@@ -133,9 +135,9 @@ int ProgressWindows() {
 
 // Notes, when the game starts, whether a progress window is still there.
 struct ProgressWatchingLauncher final : PlayerLauncher {
-  bool RunAndWait(const fs::path&) override {
+  std::optional<PlayerEnd> RunAndWait(const fs::path&) override {
     windowsWhileRunning = ProgressWindows();
-    return true;
+    return PlayerEnd{};
   }
   int windowsWhileRunning = -1;
 };
@@ -170,7 +172,7 @@ TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
 
 // An undeclared name in an object's Create event: the player cannot load
 // the game's script and ends at once. The person who pressed F7 is told
-// why, in the compiler's own words, with the script and the line.
+// why, in the compiler's own words, with the object, the event and the line.
 TEST(MainWindowRun, F7OnAScriptThatDoesNotCompileSaysWhy) {
   ProcessLauncher real;
   EditorFixture f({}, &real);
@@ -186,11 +188,113 @@ TEST(MainWindowRun, F7OnAScriptThatDoesNotCompileSaysWhy) {
   QTest::keyClick(&e, Qt::Key_F7);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   const std::string& said = f.messages.shown[0];
-  EXPECT_EQ(said.rfind("The game did not start: its script does not compile.\nmain.script, line ", 0), 0u)
+  EXPECT_EQ(said.rfind("The game did not start: its script does not compile.\n"
+                       "object ball, Create, line 1: unknown name 'nothing_here' (main.script, line ",
+                       0),
+            0u)
       << said;
-  EXPECT_NE(said.find(": unknown name 'nothing_here'"), std::string::npos) << said;
   EXPECT_TRUE(e.isVisible());
   EXPECT_EQ(e.GetTitle(), QStringLiteral("Orvane - [broken]"));
+}
+
+// A script that does not compile where the person wrote it: an object's
+// Run event with a broken line 7, a script item, a static variable. F7 tells
+// the place in the project's words and the main script's line after it,
+// which is the line the person wrote, as the player read it.
+TEST(MainWindowRun, F7NamesTheItemTheEventAndTheLineOfACompileError) {
+  const std::string run = "a = 1;\nb = 2;\nc = 3;\n\nif (a == 1)\n{\nd = = 4;\n}";
+  const struct {
+    const char* what;
+    std::function<void(ProjectModel&)> add;
+    std::string line;   // the broken line, as the main script holds it
+    std::string place;  // what the message names
+  } cases[] = {
+      {"an object's event",
+       [&](ProjectModel& g) {
+         AddObject(g, "ball", {"", run, "", ""});
+       },
+       "d = = 4;", "object ball, Run, line 7"},
+      {"a script item", [](ProjectModel& g) { AddScript(g, "init", "x = 1;\ny = (2;\nz = 3;"); }, "y = (2;",
+       "script init, line 2"},
+      {"a static variable",
+       [](ProjectModel& g) {
+         SetStatics(g, {{"speed", "4"}, {"limit", "3 +"}});
+       },
+       "var limit = 3 +;", "static variable limit"},
+  };
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProcessLauncher real;
+    EditorFixture f({}, &real);
+    fs::copy_file(ORVPLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+    ProjectModel game;
+    c.add(game);
+    AddLayer(game, "level", MapBlob{});
+    ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "broken"));
+
+    QTest::keyClick(f.editor.get(), Qt::Key_F7);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    const std::string& said = f.messages.shown[0];
+    const std::string head = "The game did not start: its script does not compile.\n" + c.place + ": ";
+    ASSERT_EQ(said.rfind(head, 0), 0u) << said;
+    // The main script's line, after the place, is the broken line.
+    const std::size_t at = said.find(" (main.script, line ");
+    ASSERT_NE(at, std::string::npos) << said;
+    const int line = std::atoi(said.c_str() + at + std::strlen(" (main.script, line "));
+    const fs::path folder = f.Folder() / kRunFolderName;
+    const auto lines = ScriptLines(ReadFileBytes(folder / "main.script").value_or(""));
+    ASSERT_TRUE(line >= 1 && line <= int(lines.size())) << said;
+    EXPECT_EQ(lines[std::size_t(line - 1)], c.line) << said;
+    EXPECT_EQ(said.substr(said.find(")\n") + 1), "\nRun folder: " + folder.string()) << said;
+  }
+}
+
+// A player that breaks off by a signal, or with a failing exit status, is
+// no game that ended: F7 says how it ended and names the run folder, the
+// private one in the cache when the editor's folder cannot be written.
+// A player that ends well leaves nothing to say.
+TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEnded) {
+  const struct {
+    const char* what;
+    const char* end;  // how the stand-in player ends
+    bool editorFolderWritable;
+    const char* message;  // before the run folder's line; none for nothing said
+  } cases[] = {
+      {"a crash", "signal 11", true,
+       "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
+      {"a failing status", "exit 3", true,
+       "The game ended unexpectedly: the player ended with exit status 3."},
+      {"a good end", "exit 0", true, nullptr},
+      {"a crash beside a read-only editor", "signal 11", false,
+       "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
+      {"a good end beside a read-only editor", "exit 0", false, nullptr},
+  };
+  ProjectModel game;
+  AddLayer(game, "level", MapBlob{});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProcessLauncher real;
+    EditorFixture f({}, &real, nullptr, [&](const fs::path&) { return c.editorFolderWritable; });
+    fs::copy_file(ORV_STANDIN_PLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+    ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "game"));
+    ::setenv("ORV_STANDIN_END", c.end, 1);
+
+    QTest::keyClick(f.editor.get(), Qt::Key_F7);
+    ::unsetenv("ORV_STANDIN_END");
+    const fs::path folder =
+        c.editorFolderWritable ? f.Folder() / kRunFolderName : f.Folder() / "cache" / kRunFolderName;
+    EXPECT_TRUE(fs::is_regular_file(folder / kRunProgramName)) << "the run was built in " << folder;
+    EXPECT_EQ(fs::exists(f.Folder() / kRunFolderName), c.editorFolderWritable);
+    EXPECT_TRUE(f.editor->isVisible());
+    if (!c.message) {
+      EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.at(0);
+      continue;
+    }
+    EXPECT_EQ(f.messages.shown,
+              (std::vector<std::string>{std::string(c.message) + "\nRun folder: " + folder.string()}));
+  }
 }
 
 }  // namespace
