@@ -1,5 +1,6 @@
 #include "gsHeap.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,7 +65,8 @@ void gsStateCreateTables(gsState* heap) {
   heap->globalCount = 0;
   heap->globalIndex = static_cast<int32_t*>(std::malloc(GS_BUCKETS * sizeof(int32_t)));
   for (int i = 0; i < GS_BUCKETS; ++i) heap->globalIndex[i] = -1;
-  heap->buckets = static_cast<gsString**>(std::calloc(GS_BUCKETS, sizeof(gsString*)));
+  heap->buckets = static_cast<gsString**>(std::calloc(GS_FIRST_STRING_CHAINS, sizeof(gsString*)));
+  heap->stringChains = GS_FIRST_STRING_CHAINS;
   heap->stringCount = 0;
   heap->functions = nullptr;
   if (heap->scratchCapacity < 1024) {
@@ -84,7 +86,7 @@ void gsStateFree(gsState* heap) {
   while (heap->functions) gsFreeFunction(heap, heap->functions);
   // Strings still referenced from elsewhere (cycles of tables) are freed here
   // too: nothing may use the heap afterwards.
-  for (int b = 0; heap->buckets && b < GS_BUCKETS; ++b) {
+  for (int b = 0; heap->buckets && b < heap->stringChains; ++b) {
     for (gsString* s = heap->buckets[b]; s;) {
       gsString* next = s->next;
       std::free(s->text);
@@ -130,15 +132,46 @@ uint32_t hashBytes(const Bytes& bytes, uint32_t length) {
   return h;
 }
 
+// The chain of a hash: the top bits of its product with 2^32 / phi, so that
+// every bit of the hash takes part whatever the (power of two) chain count.
+gsString** chainOf(const gsState* heap, uint32_t hash) {
+  const int bits = std::countr_zero(static_cast<uint32_t>(heap->stringChains));
+  return &heap->buckets[bits == 0 ? 0 : (hash * 0x9E3779B9u) >> (32 - bits)];
+}
+
+// Doubles the chains when there are more strings than chains; a table that
+// cannot grow stays as it is (longer chains, same answers).
+void growStringChains(gsState* heap) {
+  if (heap->stringCount <= heap->stringChains || heap->stringChains > (1 << 29)) return;
+  const int oldChains = heap->stringChains;
+  gsString** oldBuckets = heap->buckets;
+  auto* buckets = static_cast<gsString**>(std::calloc(static_cast<size_t>(oldChains) * 2, sizeof(gsString*)));
+  if (!buckets) return;
+  heap->buckets = buckets;
+  heap->stringChains = oldChains * 2;
+  for (int b = 0; b < oldChains; ++b) {
+    for (gsString* s = oldBuckets[b]; s;) {
+      gsString* next = s->next;
+      gsString** chain = chainOf(heap, s->hash);
+      s->next = *chain;
+      *chain = s;
+      s = next;
+    }
+  }
+  std::free(oldBuckets);
+}
+
 }  // namespace
 
 uint32_t gsHashText(const char* bytes, int length) { return hashBytes(bytes, static_cast<uint32_t>(length)); }
 
 gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
-  const uint32_t bucket = gsHashText(bytes, length) % GS_BUCKETS;
-  for (gsString* s = heap->buckets[bucket]; s; s = s->next)
-    if (s->length == length && std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0) return s;
+  const uint32_t hash = gsHashText(bytes, length);
+  for (gsString* s = *chainOf(heap, hash); s; s = s->next)
+    if (s->hash == hash && s->length == length &&
+        std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
+      return s;
   return nullptr;
 }
 
@@ -155,9 +188,9 @@ gsString* gsInternPair(gsState* heap, const char* head, int headLength, const ch
   const uint32_t hash = tailLength == 0 ? gsHashText(head, length)
                                         : hashBytes(TwoParts{head, static_cast<uint32_t>(headLength), tail},
                                                     static_cast<uint32_t>(length));
-  const uint32_t bucket = hash % GS_BUCKETS;
-  for (gsString* s = heap->buckets[bucket]; s; s = s->next) {
-    if (s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
+  gsString** chain = chainOf(heap, hash);
+  for (gsString* s = *chain; s; s = s->next) {
+    if (s->hash == hash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
         (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
       ++s->refcount;
       return s;
@@ -180,21 +213,23 @@ gsString* gsInternPair(gsState* heap, const char* head, int headLength, const ch
   }
   s->refcount = 1;
   s->length = length;
-  s->bucket = bucket;
+  s->bucket = hash % GS_BUCKETS;
   s->memberSlot = -1;
+  s->hash = hash;
   if (headBytes > 0) std::memcpy(s->text, head, headBytes);
   if (tailBytes > 0) std::memcpy(s->text + headBytes, tail, tailBytes);
   s->text[length] = '\0';
-  s->next = heap->buckets[bucket];
-  heap->buckets[bucket] = s;
+  s->next = *chain;
+  *chain = s;
   ++heap->stringCount;
+  growStringChains(heap);
   return s;
 }
 
 void gsReleaseString(gsState* heap, gsString** slot) {
   gsString* s = *slot;
   if (!s || --s->refcount > 0) return;
-  gsString** link = &heap->buckets[s->bucket];
+  gsString** link = chainOf(heap, s->hash);
   while (*link != s) link = &(*link)->next;
   *link = s->next;
   const int c = gsSizeClass(s->length);

@@ -2,9 +2,11 @@
 // and line lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gsHeap.h"
 
@@ -87,6 +89,30 @@ TEST_F(Heap, InterningTwoPartsIsInterningTheWhole) {
   EXPECT_EQ(heap.stringCount, 0);
   EXPECT_EQ(gsInternPair(&heap, "a", 1, "b", GS_MAX_STRING_LENGTH), nullptr);
   EXPECT_EQ(gsInternPair(&heap, "a", -1, "b", 1), nullptr);
+}
+
+// However many strings a game makes, a lookup walks a short chain: the
+// table's chains grow with its strings, and every string is still found
+// (with its bucket unchanged) after the chains were laid anew.
+TEST_F(Heap, StringChainsGrowWithTheStrings) {
+  constexpr int kStrings = 100000;
+  std::vector<gsString*> made;
+  for (int i = 0; i < kStrings; ++i) made.push_back(intern("key" + std::to_string(i)));
+  EXPECT_GE(heap.stringChains, kStrings);
+  int longest = 0;
+  for (int b = 0; b < heap.stringChains; ++b) {
+    int length = 0;
+    for (const gsString* s = heap.buckets[b]; s; s = s->next) ++length;
+    longest = std::max(longest, length);
+  }
+  EXPECT_LE(longest, 12);
+  for (int i = 0; i < kStrings; ++i) {
+    const std::string text = "key" + std::to_string(i);
+    ASSERT_EQ(gsFindString(&heap, static_cast<int>(text.size()), text.data()), made[i]) << text;
+    EXPECT_EQ(made[i]->bucket, gsHashText(text.data(), static_cast<int>(text.size())) % GS_BUCKETS);
+  }
+  for (gsString*& s : made) gsReleaseString(&heap, &s);
+  EXPECT_EQ(heap.stringCount, 0);
 }
 
 TEST_F(Heap, InterningSharesOneRecord) {
