@@ -165,6 +165,7 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
       if (b < codeCount) return GS_H_JNZ;
       break;
     case OP_CALL:
+    case OP_CALLM:
       return GS_H_CALL;
     case OP_RET:
       return GS_H_RET;

@@ -1,5 +1,6 @@
 #include "gsHeap.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -258,20 +259,28 @@ gsTable* gsNewTable(gsState* heap, int count) {
   }
   // The zero value is all zero bits.
   std::memset(static_cast<void*>(cells), 0, sizeof(gsValue) * static_cast<size_t>(count));
-  *table = gsTable{1, cells, count, nullptr};
+  *table = gsTable{1, cells, count, roomFor(count), nullptr};
   ++heap->tableCount;
   return table;
 }
 
 bool gsResizeTable(gsState*, gsTable* table, int count) {
   if (count < 0 || count > GS_MAX_TABLE_COUNT) return false;
-  const int oldClass = gsSizeClass(table->count);
-  const int newClass = gsSizeClass(count);
-  if (oldClass < 0 || newClass < 0 || oldClass != newClass) {
-    auto* cells = static_cast<gsValue*>(
-        std::realloc(table->cells, sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
+  // Growing past the room takes a class's room, or from 512 on half again
+  // the old room; shrinking to a quarter of the room gives the rest back.
+  int room = table->room;
+  if (count > room)
+    room = std::max(roomFor(count), count < kClassSizes[GS_SIZE_CLASS_COUNT - 1]
+                                        ? 0
+                                        : std::min(GS_MAX_TABLE_COUNT, room + room / 2));
+  else if (count < room / 4)
+    room = roomFor(count);
+  if (room != table->room) {
+    auto* cells =
+        static_cast<gsValue*>(std::realloc(table->cells, sizeof(gsValue) * static_cast<size_t>(room)));
     if (!cells) return false;
     table->cells = cells;
+    table->room = room;
   }
   for (int i = table->count; i < count; ++i) table->cells[i] = gsZeroValue;
   table->count = count;

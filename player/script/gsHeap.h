@@ -48,8 +48,12 @@ struct gsString {
 
 struct gsTable {
   int32_t refcount;
-  gsValue* cells;  // room for the count's size class (exactly count from 512)
+  gsValue* cells;  // `room` cells
   int32_t count;   // elements 0 .. count-1; new elements are gsZeroValue
+  int32_t room;    // at least count: the count's size class (exactly count
+                   // from 512 on) when made; past 512 a growing table gets
+                   // half again as much, so that appending one element at a
+                   // time copies each element a bounded number of times
   gsTable* next;   // always null
 };
 
