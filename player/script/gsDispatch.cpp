@@ -151,6 +151,8 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_PUSHG:
       // (A missing next word reads as 0, which is no call.)
       return gsWordOp(extra1) == OP_CALL ? GS_H_PUSHG_CALL : GS_H_PUSHG;
+    case OP_PUSHTHIS:
+      return GS_H_PUSHG;
     case OP_GETIDX:
       return GS_H_GETIDX;
     case OP_SETIDX:

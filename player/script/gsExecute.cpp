@@ -164,6 +164,14 @@ h_PUSHK : {
   GS_NEXT();
 }
 h_PUSHG : {
+  // Pushes of a global and of `this` (a method's table, read often).
+  if (gsWordOp(*pc) == OP_PUSHTHIS) {
+    if (top >= limit || context->frameCount <= 0) goto h_GENERIC;
+    copyCell(top, context->frames[context->frameCount - 1].self);
+    gsRetainValue(*top++);
+    pc += 1;
+    GS_NEXT();
+  }
   const uint32_t b = gsWordB(*pc);
   if (b >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit) goto h_GENERIC;
   copyCell(top, heap->globals[b].value);

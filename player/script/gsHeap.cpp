@@ -1,7 +1,10 @@
 #include "gsHeap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,8 +22,51 @@ int roomFor(int count) {
   return c < 0 ? count : kClassSizes[c];
 }
 
+// Element arrays of 2 MB and more are pages of their own, in whole 2 MB
+// pieces backed by huge pages where the system has them: a large table is
+// filled once from start to end, and taken 4 KB at a time its pages cost a
+// fault each; growing one moves its pages instead of copying them.
+constexpr size_t kMappedBytes = size_t{2} << 20;
+
+size_t cellBytes(int room) { return sizeof(gsValue) * static_cast<size_t>(room); }
+bool isMapped(int room) { return cellBytes(room) >= kMappedBytes; }
+size_t mappedBytes(int room) { return (cellBytes(room) + kMappedBytes - 1) / kMappedBytes * kMappedBytes; }
+
+// Room for `room` cells, zero when mapped; null when memory runs out.
+gsValue* allocCells(int room) {
+  if (!isMapped(room)) return static_cast<gsValue*>(std::malloc(cellBytes(room)));
+  void* p = mmap(nullptr, mappedBytes(room), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  madvise(p, mappedBytes(room), MADV_HUGEPAGE);
+  return static_cast<gsValue*>(p);
+}
+
+void freeCells(gsValue* cells, int room) {
+  if (isMapped(room))
+    munmap(cells, mappedBytes(room));
+  else
+    std::free(cells);
+}
+
+// The cells moved to room for `room` cells, keeping the first `keep`; null
+// (the old cells kept) when memory runs out.
+gsValue* reallocCells(gsValue* cells, int oldRoom, int room, int keep) {
+  if (!isMapped(oldRoom) && !isMapped(room))
+    return static_cast<gsValue*>(std::realloc(cells, cellBytes(room)));
+  if (isMapped(oldRoom) && isMapped(room)) {
+    void* p = mremap(cells, mappedBytes(oldRoom), mappedBytes(room), MREMAP_MAYMOVE);
+    return p == MAP_FAILED ? nullptr : static_cast<gsValue*>(p);
+  }
+  gsValue* moved = allocCells(room);
+  if (!moved) return nullptr;
+  std::memcpy(static_cast<void*>(moved), cells,
+              sizeof(gsValue) * static_cast<size_t>(std::min({keep, room, oldRoom})));
+  freeCells(cells, oldRoom);
+  return moved;
+}
+
 void freeTableRecord(gsState* heap, gsTable* table) {
-  std::free(table->cells);
+  freeCells(table->cells, table->room);
   std::free(table);
   --heap->tableCount;
 }
@@ -251,14 +297,13 @@ gsTable* gsNewTable(gsState* heap, int count) {
   if (count < 0) count = 0;
   if (count > GS_MAX_TABLE_COUNT) return nullptr;
   auto* table = static_cast<gsTable*>(std::malloc(sizeof(gsTable)));
-  auto* cells = static_cast<gsValue*>(std::malloc(sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
-  if (!table || !cells) {
+  gsValue* cells = table ? allocCells(roomFor(count)) : nullptr;
+  if (!cells) {
     std::free(table);
-    std::free(cells);
     return nullptr;
   }
-  // The zero value is all zero bits.
-  std::memset(static_cast<void*>(cells), 0, sizeof(gsValue) * static_cast<size_t>(count));
+  // The zero value is all zero bits, which mapped pages are already.
+  if (!isMapped(roomFor(count))) std::memset(static_cast<void*>(cells), 0, cellBytes(count));
   *table = gsTable{1, cells, count, roomFor(count), nullptr};
   ++heap->tableCount;
   return table;
@@ -276,8 +321,7 @@ bool gsResizeTable(gsState*, gsTable* table, int count) {
   else if (count < room / 4)
     room = roomFor(count);
   if (room != table->room) {
-    auto* cells =
-        static_cast<gsValue*>(std::realloc(table->cells, sizeof(gsValue) * static_cast<size_t>(room)));
+    gsValue* cells = reallocCells(table->cells, table->room, room, table->count);
     if (!cells) return false;
     table->cells = cells;
     table->room = room;
