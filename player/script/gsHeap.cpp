@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,48 +26,77 @@ int roomFor(int count) {
 // Element arrays of 2 MB and more are pages of their own, in whole 2 MB
 // pieces backed by huge pages where the system has them: a large table is
 // filled once from start to end, and taken 4 KB at a time its pages cost a
-// fault each; growing one moves its pages instead of copying them.
+// fault each; growing one moves its pages instead of copying them. The
+// last such array freed (up to kSpareBytes) is kept for the next large
+// table, whose pages are then already there: a game that makes a large
+// table every frame does not pay for its pages every frame.
 constexpr size_t kMappedBytes = size_t{2} << 20;
+constexpr size_t kSpareBytes = size_t{64} << 20;
 
 size_t cellBytes(int room) { return sizeof(gsValue) * static_cast<size_t>(room); }
 bool isMapped(int room) { return cellBytes(room) >= kMappedBytes; }
 size_t mappedBytes(int room) { return (cellBytes(room) + kMappedBytes - 1) / kMappedBytes * kMappedBytes; }
+// The room a mapped array of at least `room` cells has: whole pieces.
+int mappedRoom(int room) { return static_cast<int>(mappedBytes(room) / sizeof(gsValue)); }
 
-// Room for `room` cells, zero when mapped; null when memory runs out.
-gsValue* allocCells(int room) {
-  if (!isMapped(room)) return static_cast<gsValue*>(std::malloc(cellBytes(room)));
-  void* p = mmap(nullptr, mappedBytes(room), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// Room for at least *room cells, *room set to the room given; null when
+// memory runs out. Cells are not cleared.
+gsValue* allocCells(gsState* heap, int* room) {
+  if (!isMapped(*room)) return static_cast<gsValue*>(std::malloc(cellBytes(*room)));
+  if (gsValue* spare = heap->spareCells) {
+    heap->spareCells = nullptr;
+    if (heap->spareRoom >= *room) {
+      *room = heap->spareRoom;
+      return spare;
+    }
+    void* p = mremap(spare, cellBytes(heap->spareRoom), mappedBytes(*room), MREMAP_MAYMOVE);
+    if (p != MAP_FAILED) {
+      *room = mappedRoom(*room);
+      return static_cast<gsValue*>(p);
+    }
+    munmap(spare, cellBytes(heap->spareRoom));
+  }
+  void* p = mmap(nullptr, mappedBytes(*room), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
-  madvise(p, mappedBytes(room), MADV_HUGEPAGE);
+  madvise(p, mappedBytes(*room), MADV_HUGEPAGE);
+  *room = mappedRoom(*room);
   return static_cast<gsValue*>(p);
 }
 
-void freeCells(gsValue* cells, int room) {
-  if (isMapped(room))
-    munmap(cells, mappedBytes(room));
-  else
+void freeCells(gsState* heap, gsValue* cells, int room) {
+  if (!isMapped(room)) {
     std::free(cells);
+    return;
+  }
+  // The larger of this array and the spare is kept, when not too large.
+  if (cellBytes(room) <= kSpareBytes && (!heap->spareCells || heap->spareRoom < room)) {
+    std::swap(cells, heap->spareCells);
+    std::swap(room, heap->spareRoom);
+  }
+  if (cells) munmap(cells, cellBytes(room));
 }
 
-// The cells moved to room for `room` cells, keeping the first `keep`; null
-// (the old cells kept) when memory runs out.
-gsValue* reallocCells(gsValue* cells, int oldRoom, int room, int keep) {
-  if (!isMapped(oldRoom) && !isMapped(room))
-    return static_cast<gsValue*>(std::realloc(cells, cellBytes(room)));
-  if (isMapped(oldRoom) && isMapped(room)) {
-    void* p = mremap(cells, mappedBytes(oldRoom), mappedBytes(room), MREMAP_MAYMOVE);
-    return p == MAP_FAILED ? nullptr : static_cast<gsValue*>(p);
+// The cells moved to room for at least *room cells (set to the room
+// given), keeping the first `keep`; null (the old cells kept) when memory
+// runs out.
+gsValue* reallocCells(gsState* heap, gsValue* cells, int oldRoom, int* room, int keep) {
+  if (!isMapped(oldRoom) && !isMapped(*room))
+    return static_cast<gsValue*>(std::realloc(cells, cellBytes(*room)));
+  if (isMapped(oldRoom) && isMapped(*room)) {
+    void* p = mremap(cells, cellBytes(oldRoom), mappedBytes(*room), MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) return nullptr;
+    *room = mappedRoom(*room);
+    return static_cast<gsValue*>(p);
   }
-  gsValue* moved = allocCells(room);
+  gsValue* moved = allocCells(heap, room);
   if (!moved) return nullptr;
-  std::memcpy(static_cast<void*>(moved), cells,
-              sizeof(gsValue) * static_cast<size_t>(std::min({keep, room, oldRoom})));
-  freeCells(cells, oldRoom);
+  std::memcpy(static_cast<void*>(moved), cells, cellBytes(std::min({keep, *room, oldRoom})));
+  freeCells(heap, cells, oldRoom);
   return moved;
 }
 
 void freeTableRecord(gsState* heap, gsTable* table) {
-  freeCells(table->cells, table->room);
+  freeCells(heap, table->cells, table->room);
   std::free(table);
   --heap->tableCount;
 }
@@ -149,6 +179,7 @@ void gsStateFree(gsState* heap) {
       s = next;
     }
   }
+  if (heap->spareCells) munmap(heap->spareCells, cellBytes(heap->spareRoom));
   std::free(heap->globals);
   std::free(heap->globalIndex);
   std::free(heap->buckets);
@@ -297,31 +328,33 @@ gsTable* gsNewTable(gsState* heap, int count) {
   if (count < 0) count = 0;
   if (count > GS_MAX_TABLE_COUNT) return nullptr;
   auto* table = static_cast<gsTable*>(std::malloc(sizeof(gsTable)));
-  gsValue* cells = table ? allocCells(roomFor(count)) : nullptr;
+  int room = roomFor(count);
+  gsValue* cells = table ? allocCells(heap, &room) : nullptr;
   if (!cells) {
     std::free(table);
     return nullptr;
   }
-  // The zero value is all zero bits, which mapped pages are already.
-  if (!isMapped(roomFor(count))) std::memset(static_cast<void*>(cells), 0, cellBytes(count));
-  *table = gsTable{1, cells, count, roomFor(count), nullptr};
+  // The zero value is all zero bits.
+  std::memset(static_cast<void*>(cells), 0, cellBytes(count));
+  *table = gsTable{1, cells, count, room, nullptr};
   ++heap->tableCount;
   return table;
 }
 
-bool gsResizeTable(gsState*, gsTable* table, int count) {
+bool gsResizeTable(gsState* heap, gsTable* table, int count) {
   if (count < 0 || count > GS_MAX_TABLE_COUNT) return false;
   // Growing past the room takes a class's room, or from 512 on half again
-  // the old room; shrinking to a quarter of the room gives the rest back.
+  // the old room; shrinking below a quarter of the room gives the rest
+  // back.
   int room = table->room;
   if (count > room)
     room = std::max(roomFor(count), count < kClassSizes[GS_SIZE_CLASS_COUNT - 1]
                                         ? 0
                                         : std::min(GS_MAX_TABLE_COUNT, room + room / 2));
-  else if (count < room / 4)
+  else if (count < table->count && count < room / 4)
     room = roomFor(count);
   if (room != table->room) {
-    gsValue* cells = reallocCells(table->cells, table->room, room, table->count);
+    gsValue* cells = reallocCells(heap, table->cells, table->room, &room, table->count);
     if (!cells) return false;
     table->cells = cells;
     table->room = room;

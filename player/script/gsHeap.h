@@ -123,8 +123,11 @@ struct gsState {
   int32_t stringChains;                      // a power of two, at least GS_FIRST_STRING_CHAINS
   gsString* freeLists[GS_SIZE_CLASS_COUNT];  // released records by class
   int32_t scratchCapacity;
-  char* scratch;       // shared text buffer, overwritten by every user
-  int32_t tableCount;  // tables alive (for leak checks)
+  char* scratch;        // shared text buffer, overwritten by every user
+  int32_t tableCount;   // tables alive (for leak checks)
+  gsValue* spareCells;  // the pages of a freed large element array, kept
+                        // for the next one (gsHeap.cpp); owned
+  int32_t spareRoom;    // cells spareCells has room for
 };
 
 // ---- Heap lifetime -----------------------------------------------------------

@@ -144,10 +144,28 @@ void tabcpy(gsContext* context) {
 
 void tabpush(gsContext* context) {
   if (!gsArgsAre(context, {T, ANY})) return;
-  const int size = gsArgTable(context, 0)->count;
-  const int pos = gsArgCount(context) == 3 ? std::clamp(gsOptInt(context, 2, size), 0, size) : size;
-  gsValue value = context->base[1];
+  gsTable* table = gsArgTable(context, 0);
+  const int size = table->count;
+  const int pos = context->top - context->base == 3 ? std::clamp(gsOptInt(context, 2, size), 0, size) : size;
+  // Copied field by field: the machine has just written the argument so,
+  // and a copy of the whole cell would wait for both writes.
+  gsValue value;
+  value.payload = context->base[1].payload;
+  value.tag = context->base[1].tag;
   gsRetainValue(value);
+  if (pos == size && context->top < context->stack + context->stackCapacity) {
+    // Appending, as the insert below would, without its trip over the
+    // stack; within the table's room only the count changes.
+    if (size < table->room)
+      table->count = size + 1;
+    else if (!gsResizeTable(context->heap, table, size + 1)) {
+      gsReleaseValue(context->heap, &value);
+      return;
+    }
+    table->cells[size].payload = value.payload;
+    table->cells[size].tag = value.tag;
+    return;
+  }
   if (gsPushCell(context, value)) gsTableInsert(context, pos);
 }
 

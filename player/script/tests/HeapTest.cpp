@@ -195,6 +195,42 @@ TEST_F(Heap, TablesRoundTheirRoomUpToTheClass) {
   EXPECT_EQ(heap.tableCount, 0);
 }
 
+// Appending one element at a time past 512 moves the elements a few dozen
+// times, not once an element; a large table made on the pages a freed one
+// left, or grown onto new ones, reads zero everywhere; a shrunk one gives
+// its room back.
+TEST_F(Heap, TablesGrowByHalfAndNewElementsAreZero) {
+  constexpr int kCount = 300000;
+  gsTable* t = gsNewTable(&heap, 0);
+  int moves = 0;
+  for (int i = 1; i <= kCount; ++i) {
+    const int room = t->room;
+    ASSERT_TRUE(gsResizeTable(&heap, t, i));
+    moves += t->room != room;
+    t->cells[i - 1] = gsMakeNumber(1.0f);
+  }
+  EXPECT_LE(moves, 30);
+  EXPECT_GE(t->room, kCount);
+  gsReleaseTable(&heap, &t);
+  auto nonZero = [](const gsTable* table, int from) {
+    int count = 0;
+    for (int i = from; i < table->count; ++i) count += !gsSameValue(table->cells[i], gsZeroValue);
+    return count;
+  };
+  gsTable* u = gsNewTable(&heap, kCount - 1000);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(nonZero(u, 0), 0);
+  for (int i = 0; i < u->count; ++i) u->cells[i] = gsMakeNumber(2.0f);
+  ASSERT_TRUE(gsResizeTable(&heap, u, 3 * kCount));
+  EXPECT_EQ(nonZero(u, kCount - 1000), 0);
+  EXPECT_EQ(u->cells[kCount - 1001].number, 2.0f);
+  ASSERT_TRUE(gsResizeTable(&heap, u, 10));
+  EXPECT_EQ(u->room, 16);
+  EXPECT_EQ(u->cells[9].number, 2.0f);
+  gsReleaseTable(&heap, &u);
+  EXPECT_EQ(heap.tableCount, 0);
+}
+
 TEST_F(Heap, ReleasingATableReleasesItsElements) {
   gsTable* inner = gsNewTable(&heap, 1);
   inner->cells[0] = gsMakeString(intern("inner"));
