@@ -349,7 +349,23 @@ h_PUSHG_CALL : {
     goto h_PUSHG;
   gsFunction* callee = heap->globals[global].value.function;
   gsValue* const args = top - argc;
-  if (GS_NATIVE_CALLABLE(callee, top + 1, wanted)) GS_CALL_NATIVE(callee, args, wanted, pc + 2);
+  if (GS_NATIVE_CALLABLE(callee, top + 1, wanted)) {
+    // tabpush(t, v) as a statement, appending within the table's room: the
+    // library function's work without the host call. The value's reference
+    // passes to the new element; the table's is released.
+    if (callee->native == gsTabPush && argc == 2 && wanted == 0 && args[0].tag == GS_TABLE &&
+        args[0].table->count < args[0].table->room && top < limit) {
+      gsTable* const table = args[0].table;
+      table->cells[table->count].payload = args[1].payload;
+      table->cells[table->count].tag = args[1].tag;
+      ++table->count;
+      release(heap, &args[0]);
+      top = args;
+      pc += 2;
+      GS_NEXT();
+    }
+    GS_CALL_NATIVE(callee, args, wanted, pc + 2);
+  }
   const gsDispatch* table = nullptr;
   if (!GS_ENTERABLE(callee, top + 1, argc, wanted, table)) goto h_PUSHG;
   GS_ENTER(callee, table, args, wanted, pc + 2, gsZeroValue);

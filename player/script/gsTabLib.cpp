@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gs.h"
+#include "gsMachine.h"
 #include "gsNativeSupport.h"
 
 namespace {
@@ -142,7 +143,17 @@ void tabcpy(gsContext* context) {
   }
 }
 
-void tabpush(gsContext* context) {
+void tabpop(gsContext* context) {
+  if (!gsArgsAre(context, {T})) return;
+  const int size = gsArgTable(context, 0)->count;
+  const int pos = gsArgCount(context) == 2 ? gsOptInt(context, 1, size - 1) : size - 1;
+  if (pos < 0 || pos >= size) return;
+  gsTableRemove(context, pos);
+}
+
+}  // namespace
+
+void gsTabPush(gsContext* context) {
   if (!gsArgsAre(context, {T, ANY})) return;
   gsTable* table = gsArgTable(context, 0);
   const int size = table->count;
@@ -169,21 +180,11 @@ void tabpush(gsContext* context) {
   if (gsPushCell(context, value)) gsTableInsert(context, pos);
 }
 
-void tabpop(gsContext* context) {
-  if (!gsArgsAre(context, {T})) return;
-  const int size = gsArgTable(context, 0)->count;
-  const int pos = gsArgCount(context) == 2 ? gsOptInt(context, 1, size - 1) : size - 1;
-  if (pos < 0 || pos >= size) return;
-  gsTableRemove(context, pos);
-}
-
-}  // namespace
-
 void gsRegisterTabLibrary(gsContext* context) {
   static const gsNamedNative natives[] = {
       {"tabsize", tabsize}, {"tabresize", tabresize}, {"tabsub", tabsub}, {"tabcut", tabcut},
       {"tabadd", tabadd},   {"tabins", tabins},       {"tabrem", tabrem}, {"tabset", tabset},
-      {"tabcpy", tabcpy},   {"tabpush", tabpush},     {"tabpop", tabpop},
+      {"tabcpy", tabcpy},   {"tabpush", gsTabPush},   {"tabpop", tabpop},
   };
   gsRegisterNatives(context, natives);
 }
