@@ -37,16 +37,6 @@ bool gsPushCell(gsContext* context, gsValue cell) {
   return true;
 }
 
-bool gsArgsAre(gsContext* context, std::initializer_list<int> tags) {
-  if (gsArgCount(context) < static_cast<int>(tags.size())) return false;
-  int i = 0;
-  for (int tag : tags) {
-    if (tag >= 0 && context->base[i].tag != static_cast<uint32_t>(tag)) return false;
-    ++i;
-  }
-  return true;
-}
-
 int gsOptInt(gsContext* context, int i, int fallback) {
   if (i >= gsArgCount(context) || context->base[i].tag != GS_NUMBER) return fallback;
   return gsTruncInt(context->base[i].number);

@@ -200,7 +200,17 @@ int gsAddStringConstant(gsCompiler* c, const char* text) {
   gsFunction* f = c->function;
   // Index 0xFFFF means "no format" in a cast word.
   if (gsCheckField(c, f->stringCount + 1, GS_NO_INDEX, "too many string constants")) return -1;
+  // The heap holds no longer text; a record that cannot be made is kept
+  // nowhere, since every run of the constant would use it.
+  const size_t length = std::strlen(text);
+  if (gsCheckField(c, static_cast<int64_t>(length), GS_MAX_STRING_LENGTH, "string constant too long"))
+    return -1;
+  gsString* s = gsInternString(c->heap, static_cast<int>(length), text);
+  if (!s) {
+    gsReportError(c, ERR_LIMIT, 0, "out of memory");
+    return -1;
+  }
   grow(f->strings, c->stringCapacity, f->stringCount, kStringStep);
-  f->strings[f->stringCount] = gsInternString(c->heap, static_cast<int>(std::strlen(text)), text);
+  f->strings[f->stringCount] = s;
   return f->stringCount++;
 }

@@ -151,6 +151,8 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_PUSHG:
       // (A missing next word reads as 0, which is no call.)
       return gsWordOp(extra1) == OP_CALL ? GS_H_PUSHG_CALL : GS_H_PUSHG;
+    case OP_PUSHTHIS:
+      return GS_H_PUSHG;
     case OP_GETIDX:
       return GS_H_GETIDX;
     case OP_SETIDX:
@@ -165,6 +167,7 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
       if (b < codeCount) return GS_H_JNZ;
       break;
     case OP_CALL:
+    case OP_CALLM:
       return GS_H_CALL;
     case OP_RET:
       return GS_H_RET;

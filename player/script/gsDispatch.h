@@ -15,6 +15,9 @@
 //     handler; a step whose jump back lands on such a comparison (a `for`
 //     loop's step and condition: STEP_LOCOPK_..., STEP_LOCOPL_...) runs
 //     all four words.
+// Two handlers serve two opcodes each: PUSHG also pushes `this`, and CALL
+// also calls a table's element (CALLM, `t[i](...)`); either tells them
+// apart by the opcode.
 // Whenever its assumptions about the values fail, a specialised handler
 // hands the instruction, untouched, to GENERIC, which decodes and checks
 // everything as a plain switch would; every word that fits no special

@@ -164,6 +164,14 @@ h_PUSHK : {
   GS_NEXT();
 }
 h_PUSHG : {
+  // Pushes of a global and of `this` (a method's table, read often).
+  if (gsWordOp(*pc) == OP_PUSHTHIS) {
+    if (top >= limit || context->frameCount <= 0) goto h_GENERIC;
+    copyCell(top, context->frames[context->frameCount - 1].self);
+    gsRetainValue(*top++);
+    pc += 1;
+    GS_NEXT();
+  }
   const uint32_t b = gsWordB(*pc);
   if (b >= static_cast<uint32_t>(heap->globalCapacity) || top >= limit) goto h_GENERIC;
   copyCell(top, heap->globals[b].value);
@@ -247,18 +255,18 @@ h_SETIDX_LL : {
 // with the arguments from `args` up to the top; the caller goes on at
 // `returnPc`. The context's copy of the
 // running state is written by the next save.
-#define GS_ENTER(callee, table, args, wanted, returnPc)                                            \
-  do {                                                                                             \
-    context->frames[context->frameCount++] =                                                       \
-        gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), delta}; \
-    top = fitArguments(heap, args, top, table->paramCells, table->frameCells);                     \
-    context->function = function = callee;                                                         \
-    base = args;                                                                                   \
-    pc = code = callee->code;                                                                      \
-    end = code + callee->codeCount;                                                                \
-    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);                         \
-    temps = base + locals;                                                                         \
-    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code);       \
+#define GS_ENTER(callee, table, args, wanted, returnPc, self)                                \
+  do {                                                                                       \
+    context->frames[context->frameCount++] =                                                 \
+        gsFrame{function, returnPc, base, args, self, static_cast<int32_t>(wanted), delta};  \
+    top = fitArguments(heap, args, top, table->paramCells, table->frameCells);               \
+    context->function = function = callee;                                                   \
+    base = args;                                                                             \
+    pc = code = callee->code;                                                                \
+    end = code + callee->codeCount;                                                          \
+    locals = static_cast<uint32_t>(table->locals > 0 ? table->locals : 0);                   \
+    temps = base + locals;                                                                   \
+    delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code); \
   } while (0)
 // Whether a call with the callee cell at `calleeTop - 1` can enter the
 // script function `callee` here and now (natives, names and refused calls
@@ -268,17 +276,66 @@ h_SETIDX_LL : {
    context->frameCount < context->frameCapacity && (table = gsDispatchFor(callee, kOffsets)) != nullptr && \
    limit - (calleeTop - 1 - argc) >= table->frameCells)
 
+// Whether a call with the callee cell at `calleeTop - 1` can run the host
+// function `callee` here and now (the refusals of gsCallValue).
+#define GS_NATIVE_CALLABLE(callee, calleeTop, wanted)                                   \
+  (callee && callee->native && calleeTop <= callLimit && calleeTop + wanted <= limit && \
+   context->frameCount < context->frameCapacity)
+// Runs the host function `callee` on the arguments from `args` up to the
+// top, as gsEnterFunction does, and goes on with the caller, whose record
+// and code the host function may have changed.
+#define GS_CALL_NATIVE(callee, args, wanted, returnPc)                                         \
+  do {                                                                                         \
+    context->frames[context->frameCount++] =                                                   \
+        gsFrame{function, returnPc, base, args, gsZeroValue, static_cast<int32_t>(wanted), 0}; \
+    context->function = callee;                                                                \
+    context->position = callee->code;                                                          \
+    context->base = args;                                                                      \
+    context->top = top;                                                                        \
+    callee->native(context);                                                                   \
+    if (context->status != 0) return context->status;                                          \
+    context->top = leaveFrame(context, context->top, static_cast<int>(context->top - top));    \
+    GS_LOAD();                                                                                 \
+    GS_NEXT();                                                                                 \
+  } while (0)
+
 h_CALL : {
+  // Both call words: a function cell's call, and a table element's (CALLM,
+  // `t[i](...)`), which enters script methods here too.
   const uint32_t word = *pc;
   const uint32_t wanted = gsWordA(word);
   const uint32_t argc = gsWordB(word);
+  if (gsWordOp(word) == OP_CALLM) {
+    if (static_cast<uint32_t>(top - temps) < argc + 2) goto h_GENERIC;
+    gsTable* container = tableElement(top[-1], top[-2]);
+    if (!container) goto h_GENERIC;
+    const gsValue& element = container->cells[gsTruncInt(top[-2].number)];
+    if (element.tag != GS_FUNCTION) goto h_GENERIC;
+    gsFunction* callee = element.function;
+    const gsDispatch* table = nullptr;
+    if (!callee || callee->native || !callee->code || top > callLimit || top + wanted > limit ||
+        context->frameCount >= context->frameCapacity ||
+        (table = gsDispatchFor(callee, kOffsets)) == nullptr || limit - (top - 2 - argc) < table->frameCells)
+      goto h_GENERIC;
+    // The container's reference passes from its cell to the frame's
+    // `this`; the index is a number.
+    top -= 2;
+    gsValue* const args = top - argc;
+    GS_ENTER(callee, table, args, wanted, pc + 1, gsMakeTable(container));
+    GS_NEXT();
+  }
   if (static_cast<uint32_t>(top - temps) < argc + 1 || top[-1].tag != GS_FUNCTION) goto h_GENERIC;
   gsFunction* callee = top[-1].function;
   const gsDispatch* table = nullptr;
+  if (GS_NATIVE_CALLABLE(callee, top, wanted)) {
+    --top;  // the callee cell: a function, not counted
+    gsValue* const args = top - argc;
+    GS_CALL_NATIVE(callee, args, wanted, pc + 1);
+  }
   if (!GS_ENTERABLE(callee, top, argc, wanted, table)) goto h_GENERIC;
   --top;  // the callee cell: a function, not counted
   gsValue* const args = top - argc;
-  GS_ENTER(callee, table, args, wanted, pc + 1);
+  GS_ENTER(callee, table, args, wanted, pc + 1, gsZeroValue);
   GS_NEXT();
 }
 h_PUSHG_CALL : {
@@ -291,10 +348,27 @@ h_PUSHG_CALL : {
       static_cast<uint32_t>(top - temps) < argc || heap->globals[global].value.tag != GS_FUNCTION)
     goto h_PUSHG;
   gsFunction* callee = heap->globals[global].value.function;
+  gsValue* const args = top - argc;
+  if (GS_NATIVE_CALLABLE(callee, top + 1, wanted)) {
+    // tabpush(t, v) as a statement, appending within the table's room: the
+    // library function's work without the host call. The value's reference
+    // passes to the new element; the table's is released.
+    if (callee->native == gsTabPush && argc == 2 && wanted == 0 && args[0].tag == GS_TABLE &&
+        args[0].table->count < args[0].table->room && top < limit) {
+      gsTable* const table = args[0].table;
+      table->cells[table->count].payload = args[1].payload;
+      table->cells[table->count].tag = args[1].tag;
+      ++table->count;
+      release(heap, &args[0]);
+      top = args;
+      pc += 2;
+      GS_NEXT();
+    }
+    GS_CALL_NATIVE(callee, args, wanted, pc + 2);
+  }
   const gsDispatch* table = nullptr;
   if (!GS_ENTERABLE(callee, top + 1, argc, wanted, table)) goto h_PUSHG;
-  gsValue* const args = top - argc;
-  GS_ENTER(callee, table, args, wanted, pc + 2);
+  GS_ENTER(callee, table, args, wanted, pc + 2, gsZeroValue);
   GS_NEXT();
 }
 h_RET : {
@@ -588,6 +662,8 @@ halt:
 #undef GS_LOAD
 #undef GS_ENTER
 #undef GS_ENTERABLE
+#undef GS_NATIVE_CALLABLE
+#undef GS_CALL_NATIVE
 #undef GS_TABLE
 #undef GS_NEXT
 #undef GS_CHECK

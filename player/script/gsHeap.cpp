@@ -1,7 +1,13 @@
 #include "gsHeap.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,8 +23,80 @@ int roomFor(int count) {
   return c < 0 ? count : kClassSizes[c];
 }
 
+// Element arrays of 2 MB and more are pages of their own, in whole 2 MB
+// pieces backed by huge pages where the system has them: a large table is
+// filled once from start to end, and taken 4 KB at a time its pages cost a
+// fault each; growing one moves its pages instead of copying them. The
+// last such array freed (up to kSpareBytes) is kept for the next large
+// table, whose pages are then already there: a game that makes a large
+// table every frame does not pay for its pages every frame.
+constexpr size_t kMappedBytes = size_t{2} << 20;
+constexpr size_t kSpareBytes = size_t{64} << 20;
+
+size_t cellBytes(int room) { return sizeof(gsValue) * static_cast<size_t>(room); }
+bool isMapped(int room) { return cellBytes(room) >= kMappedBytes; }
+size_t mappedBytes(int room) { return (cellBytes(room) + kMappedBytes - 1) / kMappedBytes * kMappedBytes; }
+// The room a mapped array of at least `room` cells has: whole pieces.
+int mappedRoom(int room) { return static_cast<int>(mappedBytes(room) / sizeof(gsValue)); }
+
+// Room for at least *room cells, *room set to the room given; null when
+// memory runs out. Cells are not cleared.
+gsValue* allocCells(gsState* heap, int* room) {
+  if (!isMapped(*room)) return static_cast<gsValue*>(std::malloc(cellBytes(*room)));
+  if (gsValue* spare = heap->spareCells) {
+    heap->spareCells = nullptr;
+    if (heap->spareRoom >= *room) {
+      *room = heap->spareRoom;
+      return spare;
+    }
+    void* p = mremap(spare, cellBytes(heap->spareRoom), mappedBytes(*room), MREMAP_MAYMOVE);
+    if (p != MAP_FAILED) {
+      *room = mappedRoom(*room);
+      return static_cast<gsValue*>(p);
+    }
+    munmap(spare, cellBytes(heap->spareRoom));
+  }
+  void* p = mmap(nullptr, mappedBytes(*room), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  madvise(p, mappedBytes(*room), MADV_HUGEPAGE);
+  *room = mappedRoom(*room);
+  return static_cast<gsValue*>(p);
+}
+
+void freeCells(gsState* heap, gsValue* cells, int room) {
+  if (!isMapped(room)) {
+    std::free(cells);
+    return;
+  }
+  // The larger of this array and the spare is kept, when not too large.
+  if (cellBytes(room) <= kSpareBytes && (!heap->spareCells || heap->spareRoom < room)) {
+    std::swap(cells, heap->spareCells);
+    std::swap(room, heap->spareRoom);
+  }
+  if (cells) munmap(cells, cellBytes(room));
+}
+
+// The cells moved to room for at least *room cells (set to the room
+// given), keeping the first `keep`; null (the old cells kept) when memory
+// runs out.
+gsValue* reallocCells(gsState* heap, gsValue* cells, int oldRoom, int* room, int keep) {
+  if (!isMapped(oldRoom) && !isMapped(*room))
+    return static_cast<gsValue*>(std::realloc(cells, cellBytes(*room)));
+  if (isMapped(oldRoom) && isMapped(*room)) {
+    void* p = mremap(cells, cellBytes(oldRoom), mappedBytes(*room), MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) return nullptr;
+    *room = mappedRoom(*room);
+    return static_cast<gsValue*>(p);
+  }
+  gsValue* moved = allocCells(heap, room);
+  if (!moved) return nullptr;
+  std::memcpy(static_cast<void*>(moved), cells, cellBytes(std::min({keep, *room, oldRoom})));
+  freeCells(heap, cells, oldRoom);
+  return moved;
+}
+
 void freeTableRecord(gsState* heap, gsTable* table) {
-  std::free(table->cells);
+  freeCells(heap, table->cells, table->room);
   std::free(table);
   --heap->tableCount;
 }
@@ -64,7 +142,8 @@ void gsStateCreateTables(gsState* heap) {
   heap->globalCount = 0;
   heap->globalIndex = static_cast<int32_t*>(std::malloc(GS_BUCKETS * sizeof(int32_t)));
   for (int i = 0; i < GS_BUCKETS; ++i) heap->globalIndex[i] = -1;
-  heap->buckets = static_cast<gsString**>(std::calloc(GS_BUCKETS, sizeof(gsString*)));
+  heap->buckets = static_cast<gsString**>(std::calloc(GS_FIRST_STRING_CHAINS, sizeof(gsString*)));
+  heap->stringChains = GS_FIRST_STRING_CHAINS;
   heap->stringCount = 0;
   heap->functions = nullptr;
   if (heap->scratchCapacity < 1024) {
@@ -84,7 +163,7 @@ void gsStateFree(gsState* heap) {
   while (heap->functions) gsFreeFunction(heap, heap->functions);
   // Strings still referenced from elsewhere (cycles of tables) are freed here
   // too: nothing may use the heap afterwards.
-  for (int b = 0; heap->buckets && b < GS_BUCKETS; ++b) {
+  for (int b = 0; heap->buckets && b < heap->stringChains; ++b) {
     for (gsString* s = heap->buckets[b]; s;) {
       gsString* next = s->next;
       std::free(s->text);
@@ -100,6 +179,7 @@ void gsStateFree(gsState* heap) {
       s = next;
     }
   }
+  if (heap->spareCells) munmap(heap->spareCells, cellBytes(heap->spareRoom));
   std::free(heap->globals);
   std::free(heap->globalIndex);
   std::free(heap->buckets);
@@ -130,15 +210,46 @@ uint32_t hashBytes(const Bytes& bytes, uint32_t length) {
   return h;
 }
 
+// The chain of a hash: the top bits of its product with 2^32 / phi, so that
+// every bit of the hash takes part whatever the (power of two) chain count.
+gsString** chainOf(const gsState* heap, uint32_t hash) {
+  const int bits = std::countr_zero(static_cast<uint32_t>(heap->stringChains));
+  return &heap->buckets[bits == 0 ? 0 : (hash * 0x9E3779B9u) >> (32 - bits)];
+}
+
+// Doubles the chains when there are more strings than chains; a table that
+// cannot grow stays as it is (longer chains, same answers).
+void growStringChains(gsState* heap) {
+  if (heap->stringCount <= heap->stringChains || heap->stringChains > (1 << 29)) return;
+  const int oldChains = heap->stringChains;
+  gsString** oldBuckets = heap->buckets;
+  auto* buckets = static_cast<gsString**>(std::calloc(static_cast<size_t>(oldChains) * 2, sizeof(gsString*)));
+  if (!buckets) return;
+  heap->buckets = buckets;
+  heap->stringChains = oldChains * 2;
+  for (int b = 0; b < oldChains; ++b) {
+    for (gsString* s = oldBuckets[b]; s;) {
+      gsString* next = s->next;
+      gsString** chain = chainOf(heap, s->hash);
+      s->next = *chain;
+      *chain = s;
+      s = next;
+    }
+  }
+  std::free(oldBuckets);
+}
+
 }  // namespace
 
 uint32_t gsHashText(const char* bytes, int length) { return hashBytes(bytes, static_cast<uint32_t>(length)); }
 
 gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
-  const uint32_t bucket = gsHashText(bytes, length) % GS_BUCKETS;
-  for (gsString* s = heap->buckets[bucket]; s; s = s->next)
-    if (s->length == length && std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0) return s;
+  const uint32_t hash = gsHashText(bytes, length);
+  for (gsString* s = *chainOf(heap, hash); s; s = s->next)
+    if (s->hash == hash && s->length == length &&
+        std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
+      return s;
   return nullptr;
 }
 
@@ -155,9 +266,9 @@ gsString* gsInternPair(gsState* heap, const char* head, int headLength, const ch
   const uint32_t hash = tailLength == 0 ? gsHashText(head, length)
                                         : hashBytes(TwoParts{head, static_cast<uint32_t>(headLength), tail},
                                                     static_cast<uint32_t>(length));
-  const uint32_t bucket = hash % GS_BUCKETS;
-  for (gsString* s = heap->buckets[bucket]; s; s = s->next) {
-    if (s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
+  gsString** chain = chainOf(heap, hash);
+  for (gsString* s = *chain; s; s = s->next) {
+    if (s->hash == hash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
         (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
       ++s->refcount;
       return s;
@@ -180,21 +291,23 @@ gsString* gsInternPair(gsState* heap, const char* head, int headLength, const ch
   }
   s->refcount = 1;
   s->length = length;
-  s->bucket = bucket;
+  s->bucket = hash % GS_BUCKETS;
   s->memberSlot = -1;
+  s->hash = hash;
   if (headBytes > 0) std::memcpy(s->text, head, headBytes);
   if (tailBytes > 0) std::memcpy(s->text + headBytes, tail, tailBytes);
   s->text[length] = '\0';
-  s->next = heap->buckets[bucket];
-  heap->buckets[bucket] = s;
+  s->next = *chain;
+  *chain = s;
   ++heap->stringCount;
+  growStringChains(heap);
   return s;
 }
 
 void gsReleaseString(gsState* heap, gsString** slot) {
   gsString* s = *slot;
   if (!s || --s->refcount > 0) return;
-  gsString** link = &heap->buckets[s->bucket];
+  gsString** link = chainOf(heap, s->hash);
   while (*link != s) link = &(*link)->next;
   *link = s->next;
   const int c = gsSizeClass(s->length);
@@ -215,28 +328,36 @@ gsTable* gsNewTable(gsState* heap, int count) {
   if (count < 0) count = 0;
   if (count > GS_MAX_TABLE_COUNT) return nullptr;
   auto* table = static_cast<gsTable*>(std::malloc(sizeof(gsTable)));
-  auto* cells = static_cast<gsValue*>(std::malloc(sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
-  if (!table || !cells) {
+  int room = roomFor(count);
+  gsValue* cells = table ? allocCells(heap, &room) : nullptr;
+  if (!cells) {
     std::free(table);
-    std::free(cells);
     return nullptr;
   }
   // The zero value is all zero bits.
-  std::memset(static_cast<void*>(cells), 0, sizeof(gsValue) * static_cast<size_t>(count));
-  *table = gsTable{1, cells, count, nullptr};
+  std::memset(static_cast<void*>(cells), 0, cellBytes(count));
+  *table = gsTable{1, cells, count, room, nullptr};
   ++heap->tableCount;
   return table;
 }
 
-bool gsResizeTable(gsState*, gsTable* table, int count) {
+bool gsResizeTable(gsState* heap, gsTable* table, int count) {
   if (count < 0 || count > GS_MAX_TABLE_COUNT) return false;
-  const int oldClass = gsSizeClass(table->count);
-  const int newClass = gsSizeClass(count);
-  if (oldClass < 0 || newClass < 0 || oldClass != newClass) {
-    auto* cells = static_cast<gsValue*>(
-        std::realloc(table->cells, sizeof(gsValue) * static_cast<size_t>(roomFor(count))));
+  // Growing past the room takes a class's room, or from 512 on half again
+  // the old room; shrinking below a quarter of the room gives the rest
+  // back.
+  int room = table->room;
+  if (count > room)
+    room = std::max(roomFor(count), count < kClassSizes[GS_SIZE_CLASS_COUNT - 1]
+                                        ? 0
+                                        : std::min(GS_MAX_TABLE_COUNT, room + room / 2));
+  else if (count < table->count && count < room / 4)
+    room = roomFor(count);
+  if (room != table->room) {
+    gsValue* cells = reallocCells(heap, table->cells, table->room, &room, table->count);
     if (!cells) return false;
     table->cells = cells;
+    table->room = room;
   }
   for (int i = table->count; i < count; ++i) table->cells[i] = gsZeroValue;
   table->count = count;

@@ -20,8 +20,13 @@ constexpr int GS_SIZE_CLASS_COUNT = 8;
 // Index of the class of a length, or -1 for 512 and more.
 int gsSizeClass(int length);
 
-// Bucket count of the string and global hash indexes.
+// Bucket count of the global hash index, and the modulus of a string's
+// `bucket` (which the global index and the compiler's local index read).
 constexpr int GS_BUCKETS = 1021;
+// Chains of the interned-string table when it is created; the table doubles
+// whenever it holds more strings than chains, so that a chain stays short
+// however many strings a game makes. Nothing a script sees depends on it.
+constexpr int GS_FIRST_STRING_CHAINS = 1024;
 
 // Script-chosen sizes above these caps are run-time faults of the script, not
 // allocations: they keep a runaway script from taking the process down.
@@ -37,13 +42,18 @@ struct gsString {
   int32_t length;      // bytes without the NUL
   uint32_t bucket;     // hash modulo 1021
   int32_t memberSlot;  // -1; the element a string index reads (always -1)
-  gsString* next;      // bucket chain, or free-list link once released
+  uint32_t hash;       // gsHashText of the text; picks its chain
+  gsString* next;      // chain of the string table, or free-list link once released
 };
 
 struct gsTable {
   int32_t refcount;
-  gsValue* cells;  // room for the count's size class (exactly count from 512)
+  gsValue* cells;  // `room` cells
   int32_t count;   // elements 0 .. count-1; new elements are gsZeroValue
+  int32_t room;    // at least count: the count's size class (exactly count
+                   // from 512 on) when made; past 512 a growing table gets
+                   // half again as much, so that appending one element at a
+                   // time copies each element a bounded number of times
   gsTable* next;   // always null
 };
 
@@ -109,11 +119,15 @@ struct gsState {
   gsFunction* functions;                     // head of the function list
   gsObjectClass* classes;                    // head of the class list
   int32_t stringCount;                       // interned strings alive
-  gsString** buckets;                        // 1021 chain heads
+  gsString** buckets;                        // stringChains chain heads
+  int32_t stringChains;                      // a power of two, at least GS_FIRST_STRING_CHAINS
   gsString* freeLists[GS_SIZE_CLASS_COUNT];  // released records by class
   int32_t scratchCapacity;
-  char* scratch;       // shared text buffer, overwritten by every user
-  int32_t tableCount;  // tables alive (for leak checks)
+  char* scratch;        // shared text buffer, overwritten by every user
+  int32_t tableCount;   // tables alive (for leak checks)
+  gsValue* spareCells;  // the pages of a freed large element array, kept
+                        // for the next one (gsHeap.cpp); owned
+  int32_t spareRoom;    // cells spareCells has room for
 };
 
 // ---- Heap lifetime -----------------------------------------------------------

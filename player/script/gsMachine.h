@@ -108,3 +108,8 @@ bool gsSetIndex(gsContext* context, gsValue* container, gsValue* index, gsValue*
 // The read for a container that is not a table: byte i of a string. False on
 // a fault; both operands are consumed.
 bool gsIndexValue(gsContext* context, gsValue* container, gsValue* index);
+
+// The table library's `tabpush`. The machine appends within a table's room
+// itself when a call names this function with two arguments and wants no
+// result, to the same effect.
+void gsTabPush(gsContext* context);

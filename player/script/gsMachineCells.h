@@ -16,7 +16,7 @@ namespace gsmachine {
 // Cells are copied field by field in the machine: a 16-byte copy of a cell
 // that was just written by two smaller stores (payload, tag) defeats the
 // processor's store-to-load forwarding and stalls the loop.
-inline void copyCell(gsValue* to, const gsValue& from) {
+[[gnu::always_inline]] inline void copyCell(gsValue* to, const gsValue& from) {
   to->payload = from.payload;
   to->tag = from.tag;
 }
@@ -24,7 +24,7 @@ inline void copyCell(gsValue* to, const gsValue& from) {
 // Replaces a cell's value, releasing the old one after the new one is in
 // place (the new value may hold the last reference to something the old one
 // reaches).
-inline void store(gsState* heap, gsValue* slot, const gsValue& value) {
+[[gnu::always_inline]] inline void store(gsState* heap, gsValue* slot, const gsValue& value) {
   if (!gsIsCounted(slot->tag)) {
     copyCell(slot, value);
     return;
@@ -82,7 +82,7 @@ inline int frameCells(const gsFunction* f) { return f->locals > paramCount(f) ? 
 
 // The table of `container` when `index` is a number naming one of its
 // elements; null otherwise (the general path then decides).
-inline gsTable* tableElement(const gsValue& container, const gsValue& index) {
+[[gnu::always_inline]] inline gsTable* tableElement(const gsValue& container, const gsValue& index) {
   if (container.tag != GS_TABLE || index.tag != GS_NUMBER) return nullptr;
   const int32_t element = gsTruncInt(index.number);
   return element >= 0 && element < container.table->count ? container.table : nullptr;

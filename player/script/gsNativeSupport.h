@@ -31,8 +31,17 @@ constexpr int S = GS_STRING, T = GS_TABLE, N = GS_NUMBER, ANY = -1;
 }
 
 // True when at least `count` arguments were passed and the first `count`
-// have the tags given (one per argument; -1 accepts any tag).
-bool gsArgsAre(gsContext* context, std::initializer_list<int> tags);
+// have the tags given (one per argument; -1 accepts any tag). Inline: every
+// native call begins with it.
+inline bool gsArgsAre(gsContext* context, std::initializer_list<int> tags) {
+  if (context->top - context->base < static_cast<std::ptrdiff_t>(tags.size())) return false;
+  const gsValue* arg = context->base;
+  for (int tag : tags) {
+    if (tag >= 0 && arg->tag != static_cast<uint32_t>(tag)) return false;
+    ++arg;
+  }
+  return true;
+}
 
 inline gsTable* gsArgTable(gsContext* context, int i) { return context->base[i].table; }
 inline gsString* gsArgStringRecord(gsContext* context, int i) { return context->base[i].string; }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "gsValue.h"
@@ -91,9 +92,37 @@ template <uint32_t Op>
   if constexpr (Op == BOP_DIV) return gsCanonicalNan(x / y);
 }
 
+// `%` of a whole left side in [0, 2^20) by a whole right side of magnitude
+// in [1, 2^20), in float arithmetic only: the trip to the integer unit and
+// its division and back is the longest step of a loop that keeps a value
+// under a bound. The quotient floor(x / b) comes from x * (1 / b), biased
+// by 0.5 / b - 0.5 and rounded to the nearest whole number by adding and
+// subtracting 1.5 * 2^23: x / b lies at least 0.5 / b from the rounding
+// boundaries, and the errors of the reciprocal, the product and the sums
+// stay below half of that for these ranges. The product q * b and the
+// difference are whole numbers below 2^24, so exact, and never -0 (x is
+// not -0). False for other operands.
+[[gnu::always_inline]] inline bool gsSmallWholeMod(float x, float y, float* result) {
+  constexpr uint32_t kBound = 0x49800000u;               // the bits of 2^20
+  constexpr uint32_t kOne = 0x3F800000u;                 // the bits of 1.0
+  const uint32_t leftBits = std::bit_cast<uint32_t>(x);  // above kBound when negative
+  const uint32_t rightBits = std::bit_cast<uint32_t>(y) & 0x7FFFFFFFu;
+  if (leftBits >= kBound || rightBits < kOne || rightBits >= kBound) return false;
+  const float b = std::bit_cast<float>(rightBits);
+  constexpr float kWhole = 8388608.0f;  // 2^23: adding and subtracting it rounds to whole
+  if ((x + kWhole) - kWhole != x || (b + kWhole) - kWhole != b) return false;
+  const float reciprocal = 1.0f / b;
+  const float bias = 0.5f * reciprocal - 0.5f;
+  constexpr float kRound = 12582912.0f;  // 1.5 * 2^23
+  const float quotient = ((x * reciprocal + bias) + kRound) - kRound;
+  *result = x - quotient * b;
+  return true;
+}
+
 // `%` of two numbers: both truncated to int32; a right side of 0 and
 // INT32_MIN % -1 (which trap on the hardware) give 0 like an invalid pair.
 [[gnu::always_inline]] inline float gsNumberMod(float x, float y) {
+  if (float r; gsSmallWholeMod(x, y, &r)) return r;
   const int32_t a = gsTruncInt(x);
   const int32_t b = gsTruncInt(y);
   if (b == 0 || (a == INT32_MIN && b == -1)) return 0.0f;

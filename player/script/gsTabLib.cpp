@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gs.h"
+#include "gsMachine.h"
 #include "gsNativeSupport.h"
 
 namespace {
@@ -142,15 +143,6 @@ void tabcpy(gsContext* context) {
   }
 }
 
-void tabpush(gsContext* context) {
-  if (!gsArgsAre(context, {T, ANY})) return;
-  const int size = gsArgTable(context, 0)->count;
-  const int pos = gsArgCount(context) == 3 ? std::clamp(gsOptInt(context, 2, size), 0, size) : size;
-  gsValue value = context->base[1];
-  gsRetainValue(value);
-  if (gsPushCell(context, value)) gsTableInsert(context, pos);
-}
-
 void tabpop(gsContext* context) {
   if (!gsArgsAre(context, {T})) return;
   const int size = gsArgTable(context, 0)->count;
@@ -161,11 +153,38 @@ void tabpop(gsContext* context) {
 
 }  // namespace
 
+void gsTabPush(gsContext* context) {
+  if (!gsArgsAre(context, {T, ANY})) return;
+  gsTable* table = gsArgTable(context, 0);
+  const int size = table->count;
+  const int pos = context->top - context->base == 3 ? std::clamp(gsOptInt(context, 2, size), 0, size) : size;
+  // Copied field by field: the machine has just written the argument so,
+  // and a copy of the whole cell would wait for both writes.
+  gsValue value;
+  value.payload = context->base[1].payload;
+  value.tag = context->base[1].tag;
+  gsRetainValue(value);
+  if (pos == size && context->top < context->stack + context->stackCapacity) {
+    // Appending, as the insert below would, without its trip over the
+    // stack; within the table's room only the count changes.
+    if (size < table->room)
+      table->count = size + 1;
+    else if (!gsResizeTable(context->heap, table, size + 1)) {
+      gsReleaseValue(context->heap, &value);
+      return;
+    }
+    table->cells[size].payload = value.payload;
+    table->cells[size].tag = value.tag;
+    return;
+  }
+  if (gsPushCell(context, value)) gsTableInsert(context, pos);
+}
+
 void gsRegisterTabLibrary(gsContext* context) {
   static const gsNamedNative natives[] = {
       {"tabsize", tabsize}, {"tabresize", tabresize}, {"tabsub", tabsub}, {"tabcut", tabcut},
       {"tabadd", tabadd},   {"tabins", tabins},       {"tabrem", tabrem}, {"tabset", tabset},
-      {"tabcpy", tabcpy},   {"tabpush", tabpush},     {"tabpop", tabpop},
+      {"tabcpy", tabcpy},   {"tabpush", gsTabPush},   {"tabpop", tabpop},
   };
   gsRegisterNatives(context, natives);
 }

@@ -1,5 +1,8 @@
 #include "gsTree.h"
 
+#include <sys/mman.h>
+
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -7,6 +10,47 @@
 #include "gsScanner.h"
 
 namespace {
+
+// A block of node slots or texts. The first of a compile comes from the
+// allocator, small and usually warm; a compile that needs more is large and
+// touches every byte of its blocks, so those come from the system in 2 MB
+// pieces, backed by huge pages where the system has them and filled in one
+// go: taken a 4 KB page at a time, a 1 MB script's tree costs thousands of
+// page faults, which cost more than the compile itself.
+class Block {
+ public:
+  Block(std::size_t bytes, bool large) : bytes_(large ? kLargeBlock : bytes) {
+    if (large) {
+      void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p != MAP_FAILED) {
+        madvise(p, bytes_, MADV_HUGEPAGE);
+        madvise(p, bytes_, MADV_POPULATE_WRITE);  // else the pages come at first touch
+        data_ = static_cast<char*>(p);
+        mapped_ = true;
+        return;
+      }
+      bytes_ = bytes;
+    }
+    data_ = new char[bytes_];
+  }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  ~Block() {
+    if (mapped_)
+      munmap(data_, bytes_);
+    else
+      delete[] data_;
+  }
+  char* Data() const { return data_; }
+  std::size_t Bytes() const { return bytes_; }
+
+  static constexpr std::size_t kLargeBlock = 2 << 20;
+
+ private:
+  std::size_t bytes_;
+  char* data_ = nullptr;
+  bool mapped_ = false;
+};
 
 // Slots are handed out in block order; freed ones are kept in a list
 // threaded through them and handed out first. Node texts are cut one after
@@ -19,11 +63,12 @@ class NodePool {
       free_ = slot->next;
       return slot;
     }
-    if (blocks_.empty() || used_ == kSlotsPerBlock) {
-      blocks_.emplace_back(new Slot[kSlotsPerBlock]);
+    if (blocks_.empty() || used_ == slotsInBlock_) {
+      blocks_.push_back(std::make_unique<Block>(kFirstSlots * sizeof(Slot), !blocks_.empty()));
+      slotsInBlock_ = blocks_.back()->Bytes() / sizeof(Slot);
       used_ = 0;
     }
-    return &blocks_.back()[used_++];
+    return reinterpret_cast<Slot*>(blocks_.back()->Data()) + used_++;
   }
   void Give(void* node) {
     Slot* slot = static_cast<Slot*>(node);
@@ -36,19 +81,20 @@ class NodePool {
     free_ = nullptr;
     blocks_.clear();
     texts_.clear();
+    bigTexts_.clear();
     textRoom_ = 0;
     live_ = 0;
   }
   char* Text(std::size_t size) {
-    if (size > kTextBlock / 4) {  // a long string: a block of its own, kept in front
-      texts_.emplace(texts_.begin(), new char[size]);
-      return texts_.front().get();
+    if (size > kTextBlock / 4) {  // a long string: a block of its own
+      bigTexts_.emplace_back(new char[size]);
+      return bigTexts_.back().get();
     }
     if (size > textRoom_) {
-      texts_.emplace_back(new char[kTextBlock]);
-      textRoom_ = kTextBlock;
+      texts_.push_back(std::make_unique<Block>(kTextBlock, !texts_.empty()));
+      textRoom_ = texts_.back()->Bytes();
     }
-    char* room = texts_.back().get() + (kTextBlock - textRoom_);
+    char* room = texts_.back()->Data() + (texts_.back()->Bytes() - textRoom_);
     textRoom_ -= size;
     return room;
   }
@@ -58,15 +104,17 @@ class NodePool {
     Slot* next;
     alignas(gsNode) unsigned char bytes[sizeof(gsNode)];
   };
-  // Small enough for the allocator's heap, so a block comes back warm.
-  static constexpr std::size_t kSlotsPerBlock = 96 * 1024 / sizeof(Slot);
-
+  static_assert(alignof(Slot) <= alignof(std::max_align_t));
+  // Small enough for the allocator's heap, so a first block comes back warm.
+  static constexpr std::size_t kFirstSlots = 96 * 1024 / sizeof(Slot);
   static constexpr std::size_t kTextBlock = 32 * 1024;
 
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  std::size_t used_ = 0;  // slots of the last block handed out
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::size_t slotsInBlock_ = 0;  // slots of the last block
+  std::size_t used_ = 0;          // slots of the last block handed out
   // Text blocks; the last one is being cut while textRoom_ > 0.
-  std::vector<std::unique_ptr<char[]>> texts_;
+  std::vector<std::unique_ptr<Block>> texts_;
+  std::vector<std::unique_ptr<char[]>> bigTexts_;
   std::size_t textRoom_ = 0;
   Slot* free_ = nullptr;
   std::size_t live_ = 0;  // slots taken and not given back

@@ -471,6 +471,31 @@ TEST_F(Codegen, FieldLimits) {
   }
 }
 
+// A literal longer than any string the heap holds is refused like the
+// other limits, not compiled into a constant that holds no string.
+TEST_F(Codegen, StringLiteralLengthLimit) {
+  const struct {
+    int length;
+    const char* record;  // null: compiles
+  } cases[] = {
+      {GS_MAX_STRING_LENGTH, nullptr},
+      {GS_MAX_STRING_LENGTH + 1, "12 0 'string constant too long' 2"},
+  };
+  for (const auto& c : cases) {
+    errors().clear();
+    const int status =
+        compile("var n\nn = \"" + std::string(static_cast<size_t>(c.length), 'a') + "\"", "main");
+    EXPECT_EQ(status, c.record ? ERR_LIMIT : 0) << c.length;
+    EXPECT_EQ(errors(), c.record ? std::vector<std::string>{c.record} : std::vector<std::string>{})
+        << c.length;
+    // The one that compiles ran with its whole text; the other never ran.
+    const gsValue n = global("n");
+    EXPECT_EQ(n.tag == GS_STRING ? n.string->length : -1, c.record ? -1 : c.length);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(Codegen, GlobalIndexLimit) {
   // "out" and "pi" hold indexes 0 and 1, so g65533 gets the last index that
   // fits field b.

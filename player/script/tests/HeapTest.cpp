@@ -2,9 +2,11 @@
 // and line lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gsHeap.h"
 
@@ -89,6 +91,30 @@ TEST_F(Heap, InterningTwoPartsIsInterningTheWhole) {
   EXPECT_EQ(gsInternPair(&heap, "a", -1, "b", 1), nullptr);
 }
 
+// However many strings a game makes, a lookup walks a short chain: the
+// table's chains grow with its strings, and every string is still found
+// (with its bucket unchanged) after the chains were laid anew.
+TEST_F(Heap, StringChainsGrowWithTheStrings) {
+  constexpr int kStrings = 100000;
+  std::vector<gsString*> made;
+  for (int i = 0; i < kStrings; ++i) made.push_back(intern("key" + std::to_string(i)));
+  EXPECT_GE(heap.stringChains, kStrings);
+  int longest = 0;
+  for (int b = 0; b < heap.stringChains; ++b) {
+    int length = 0;
+    for (const gsString* s = heap.buckets[b]; s; s = s->next) ++length;
+    longest = std::max(longest, length);
+  }
+  EXPECT_LE(longest, 12);
+  for (int i = 0; i < kStrings; ++i) {
+    const std::string text = "key" + std::to_string(i);
+    ASSERT_EQ(gsFindString(&heap, static_cast<int>(text.size()), text.data()), made[i]) << text;
+    EXPECT_EQ(made[i]->bucket, gsHashText(text.data(), static_cast<int>(text.size())) % GS_BUCKETS);
+  }
+  for (gsString*& s : made) gsReleaseString(&heap, &s);
+  EXPECT_EQ(heap.stringCount, 0);
+}
+
 TEST_F(Heap, InterningSharesOneRecord) {
   gsString* first = intern("hello");
   gsString* second = intern("hello");
@@ -166,6 +192,42 @@ TEST_F(Heap, TablesRoundTheirRoomUpToTheClass) {
   gsReleaseTable(&heap, &empty);
   gsReleaseTable(&heap, &t);
   EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(heap.tableCount, 0);
+}
+
+// Appending one element at a time past 512 moves the elements a few dozen
+// times, not once an element; a large table made on the pages a freed one
+// left, or grown onto new ones, reads zero everywhere; a shrunk one gives
+// its room back.
+TEST_F(Heap, TablesGrowByHalfAndNewElementsAreZero) {
+  constexpr int kCount = 300000;
+  gsTable* t = gsNewTable(&heap, 0);
+  int moves = 0;
+  for (int i = 1; i <= kCount; ++i) {
+    const int room = t->room;
+    ASSERT_TRUE(gsResizeTable(&heap, t, i));
+    moves += t->room != room;
+    t->cells[i - 1] = gsMakeNumber(1.0f);
+  }
+  EXPECT_LE(moves, 30);
+  EXPECT_GE(t->room, kCount);
+  gsReleaseTable(&heap, &t);
+  auto nonZero = [](const gsTable* table, int from) {
+    int count = 0;
+    for (int i = from; i < table->count; ++i) count += !gsSameValue(table->cells[i], gsZeroValue);
+    return count;
+  };
+  gsTable* u = gsNewTable(&heap, kCount - 1000);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(nonZero(u, 0), 0);
+  for (int i = 0; i < u->count; ++i) u->cells[i] = gsMakeNumber(2.0f);
+  ASSERT_TRUE(gsResizeTable(&heap, u, 3 * kCount));
+  EXPECT_EQ(nonZero(u, kCount - 1000), 0);
+  EXPECT_EQ(u->cells[kCount - 1001].number, 2.0f);
+  ASSERT_TRUE(gsResizeTable(&heap, u, 10));
+  EXPECT_EQ(u->room, 16);
+  EXPECT_EQ(u->cells[9].number, 2.0f);
+  gsReleaseTable(&heap, &u);
   EXPECT_EQ(heap.tableCount, 0);
 }
 

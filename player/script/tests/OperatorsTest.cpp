@@ -1,10 +1,12 @@
 // The operator tables: every operator against every pair of operand tags,
 // the documented edge cases, the intrinsic table and gsFormatNumber.
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "ScriptRuntime.h"
 
@@ -297,6 +299,57 @@ TEST_F(Operators, NumberPairsFoldWithoutAContext) {
     gsApplyBinary(nullptr, op, &l, &r);
     EXPECT_EQ(describe(l), expected);
   }
+}
+
+// `%` by its definition: both sides truncated to int32 (NaN and values out
+// of range as INT32_MIN), a zero right side and INT32_MIN % -1 giving 0.
+float integerRemainder(float x, float y) {
+  auto truncate = [](float v) {
+    return v >= -2147483648.0f && v < 2147483648.0f ? static_cast<int32_t>(v) : INT32_MIN;
+  };
+  const int32_t a = truncate(x), b = truncate(y);
+  if (b == 0 || (a == INT32_MIN && b == -1)) return 0.0f;
+  return static_cast<float>(a % b);
+}
+
+// Whole numbers below 2^20 take a float-only path: its results, the sign of
+// zero included, are those of the integer remainder, at and around the
+// path's bounds and over a sweep of operands.
+TEST(NumberMod, EqualsTheIntegerRemainderToTheBit) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float below = std::nextafter(1048576.0f, 0.0f);  // 2^20 - 1/16
+  const std::vector<float> edges = {0.0f,           -0.0f,       0.5f,          -0.5f,
+                                    0.999f,         1.0f,        -1.0f,         1.5f,
+                                    2.0f,           3.0f,        7.0f,          -7.0f,
+                                    999.0f,         1000.0f,     1001.0f,       65535.0f,
+                                    65536.0f,       1048575.0f,  1048575.5f,    below,
+                                    1048576.0f,     1048577.0f,  8388607.0f,    8388608.0f,
+                                    16777215.0f,    16777216.0f, 2147483520.0f, 2147483648.0f,
+                                    -2147483648.0f, 1e30f,       -1e30f,        inf,
+                                    -inf,           nan};
+  const auto same = [](float x, float y) {
+    const float expected = integerRemainder(x, y), got = gsNumberMod(x, y);
+    return std::bit_cast<uint32_t>(expected) == std::bit_cast<uint32_t>(got);
+  };
+  for (float x : edges)
+    for (float y : edges) EXPECT_TRUE(same(x, y)) << x << " % " << y;
+  // Every left side below 2^20 by divisors where the quotient's rounding
+  // is tightest: small ones, powers of two and their neighbours, the largest.
+  int mismatches = 0;
+  for (float y : {1.0f, 3.0f, 7.0f, 10.0f, 1000.0f, 4095.0f, 4096.0f, 4097.0f, 99991.0f, 1048575.0f}) {
+    for (int x = 0; x < (1 << 20); x += (y < 8.0f ? 1 : 3)) mismatches += !same(static_cast<float>(x), y);
+  }
+  // Pseudo-random whole and half pairs of both signs across the range.
+  uint32_t state = 12345;
+  for (int i = 0; i < 1000000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float x = static_cast<float>(state >> 12) * ((state & 1) ? 1.0f : 0.5f);
+    const float y = static_cast<float>(((state >> 1) & 0x7FF) * ((state >> 12) & 0x1FF) + 1) *
+                    ((state & 2) ? 1.0f : -1.0f);
+    mismatches += !same(x, y) + !same(-x, y);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(Operators, ConcatenationBeyondTheCapFaults) {

@@ -101,3 +101,27 @@ TEST_P(TabLibTest, MatchesTable) {
 INSTANTIATE_TEST_SUITE_P(Cases, TabLibTest, ::testing::ValuesIn(kTabLibCases));
 
 }  // namespace
+
+namespace {
+
+// tabpush as a script statement, where the machine appends within the
+// table's room itself and calls the library past it: the elements, their
+// references and the table's are those of the library's call alone.
+TEST_F(HostTest, TabPushStatementsKeepElementsAndReferences) {
+  ASSERT_EQ(compile("var n, first, last, pushed, result "
+                    "main() { t = [] for (i = 0; i < 40; i++) tabpush(t, \"s\" + to_string(i, \"%d\")) "
+                    "tabpush([1, 2], \"s\" + \"gone\") tabpush(7, 1) result = tabpush(t, 5) "
+                    "n = tabsize(t) first = t[0] == \"s0\" last = t[39] == \"s39\" pushed = t[40] }"),
+            0);
+  const int strings = heap.stringCount, tables = heap.tableCount;
+  ASSERT_EQ(run("main"), 0);
+  EXPECT_EQ(number("n"), 41.0f);
+  EXPECT_EQ(number("first"), 1.0f);
+  EXPECT_EQ(number("last"), 1.0f);
+  EXPECT_EQ(number("pushed"), 5.0f);
+  EXPECT_EQ(number("result"), 0.0f);
+  EXPECT_EQ(heap.stringCount, strings);
+  EXPECT_EQ(heap.tableCount, tables);
+}
+
+}  // namespace
