@@ -157,6 +157,32 @@ TEST(Editor, ButtonStatesFollowPageCursorAndRows) {
   EXPECT_EQ(e.addButton.toolTip().toStdString(), "Add new layer");
 }
 
+// "Clear" deletes every item of the page only after Yes to its question;
+// No leaves the items, the other pages and the title as they were.
+TEST(Editor, ClearAsksBeforeDeletingEveryItemOfThePage) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  ShowEditor(e);
+  ClickCreate(e, 7);
+  ClickCreate(e, 7);
+  ClickCreate(e, 0);
+  ClickPage(e, 7);
+  const std::string title = Title(e);
+  f.answers = {Upp::IDNO, Upp::IDYES};
+  kittest::ClickOn(e, e.clearButton);
+  const std::vector<std::string> question = {"Warming: Are you sure you want to delete all the objects?"};
+  EXPECT_EQ(f.Asked(), question);
+  EXPECT_EQ(f.project.Objects().size(), 2u);
+  EXPECT_EQ(e.pane.GetCount(), 2);
+  EXPECT_EQ(Title(e), title);
+  kittest::ClickOn(e, e.clearButton);
+  EXPECT_EQ(f.Asked().size(), 2u);
+  EXPECT_TRUE(f.project.Objects().empty());
+  EXPECT_EQ(e.pane.GetCount(), 0);
+  EXPECT_EQ(f.project.Images().size(), 1u);
+  EXPECT_FALSE(e.clearButton.IsEnabled());
+}
+
 TEST(Editor, KeysRunTheirCommands) {
   struct Case {
     Upp::dword key;
