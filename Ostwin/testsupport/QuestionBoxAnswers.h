@@ -1,12 +1,11 @@
 #pragma once
 // ORV::testing::QuestionBoxAnswers: the one way the editor's tests answer a
 // modal question, as a person does: in the kit's real question box
-// (GUI_EX::CShowMessage) or yes/no prompt (GUI_EX::PromptBox), shown and
-// laid out, the button of the next answer is clicked with the mouse
-// (Upp::IDYES "Yes", IDNO "No", IDCANCEL "Cancel"; the prompt, which has no
-// "Cancel", is closed with Escape). Records each box, its text and title,
-// first to last, in `asked`. A box beyond the answers is cancelled the same
-// way; made with Unexpected::Fails, it also fails the test.
+// (GUI_EX::CShowMessage), shown and laid out, the button of the next answer
+// is clicked with the mouse (Upp::IDYES "Yes", IDNO "No", IDCANCEL
+// "Cancel"). Records each box, its text and title, first to last, in `asked`.
+// A box beyond the answers is cancelled the same way; made with
+// Unexpected::Fails, it also fails the test.
 //
 // While alive it is the modal driver: a box goes to it, every other modal
 // window to the driver installed before it (the test's script of an item
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QTest>
 
 #include <deque>
 #include <utility>
@@ -23,7 +21,6 @@
 
 #include "Ctrl.h"
 #include "MouseInput.h"
-#include "Prompt.h"
 #include "ShowMessage.h"
 #include "Unexpected.h"
 
@@ -51,34 +48,22 @@ class QuestionBoxAnswers {
  private:
   void Drive(Upp::Ctrl& w) {
     auto* box = dynamic_cast<GUI_EX::CShowMessage*>(&w);
-    auto* prompt = dynamic_cast<GUI_EX::PromptBox*>(&w);
-    if (!box && !prompt) {
+    if (!box) {
       if (previous_) return previous_(w);
       ADD_FAILURE() << "a modal window ran that no test script plays";
       return;
     }
-    const Asked question = box ? Asked{box->message, box->GetTitle()}
-                               : Asked{prompt->lines.join(QLatin1Char('\n')), prompt->GetTitle()};
-    asked.push_back(question);
+    asked.push_back({box->message, box->GetTitle()});
     int answer = Upp::IDCANCEL;
     if (!answers.empty()) {
       answer = answers.front();
       answers.pop_front();
     } else if (unexpected_ == Unexpected::Fails) {
-      ADD_FAILURE() << "unexpected question: " << question.text.toStdString();
+      ADD_FAILURE() << "unexpected question: " << box->message.toStdString();
     }
-    if (box) {
-      box->SyncLayout();
-      GUI_EX::ButtonEx& button = answer == Upp::IDYES  ? box->yes
-                                 : answer == Upp::IDNO ? box->no
-                                                       : box->cancel;
-      kittest::ClickOn(*box, button);
-    } else if (answer == Upp::IDCANCEL) {  // the yes/no prompt has no Cancel: Escape closes it
-      QTest::keyClick(prompt, Qt::Key_Escape);
-    } else {
-      prompt->SyncLayout();
-      kittest::ClickOn(*prompt, prompt->buttons[answer == Upp::IDYES ? 0 : 1]);
-    }
+    box->SyncLayout();
+    GUI_EX::ButtonEx& button = answer == Upp::IDYES ? box->yes : answer == Upp::IDNO ? box->no : box->cancel;
+    kittest::ClickOn(*box, button);
   }
 
   Unexpected unexpected_;
