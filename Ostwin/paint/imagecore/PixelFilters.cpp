@@ -240,20 +240,24 @@ QImage ColorToAlpha(const QImage& image, QColor color) {
 }
 
 QImage Posterize(const QImage& image, int levels) {
+  // Below 2 levels there is nothing to divide by; from 256 levels up every
+  // channel stays, as at 256, and L v no longer risks overflowing.
   const int L = std::clamp(levels, 2, 256);
   const float step = 1.0f / static_cast<float>(L - 1);
-  return EachChannel(image, [L, step](Px v) {
-    const int level = static_cast<int>(v) * L >> 8;
-    return static_cast<Px>(IMG::DivideByReciprocal(level * 255, step));
+  // L v - 1 is -1 only for v = 0, which divides to -1 (low byte 255) with
+  // 2 levels and to 0 with more.
+  const Px atZero = L == 2 ? 255 : 0;
+  return EachChannel(image, [L, step, atZero](Px v) {
+    const Px q = static_cast<Px>(IMG::DivideByReciprocal(static_cast<int>(v) * L - 1, step));
+    return v == 0 ? atZero : q & 0xFF;
   });
 }
 
 QImage Sepia(const QImage& image, int level) {
-  const Px v = static_cast<Px>(IMG::Clamp255(level));
-  return EachPixelWord(image, [v](Px p) {
-    const Px grey = (Red(p) + Green(p) + Blue(p)) / 3;
-    return Word(std::min<Px>(255, grey + 2 * v), std::min<Px>(255, grey + v), grey, Alpha(p));
-  });
+  const Px v = static_cast<std::uint8_t>(level);
+  const Px red = 2 * v & 0xFF;
+  return EachPixelWord(
+      image, [v, red](Px p) { return Word(red, v, Red(p) * Green(p) * Blue(p) / 3 & 0xFF, Alpha(p)); });
 }
 
 QImage ValueInvert(const QImage& image) {

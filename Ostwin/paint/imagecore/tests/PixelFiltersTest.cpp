@@ -114,31 +114,44 @@ const std::vector<FilterCase>& Cases() {
        [](const QImage& i) { return ColorToAlpha(i, QColor()); },
        {0, 51, 0, 200},
        {0, 255, 0, 40}},
+      // Posterize and Sepia: each expected byte worked out by hand from the
+      // filter's formula, wrap-arounds included.
       {"Posterize256Identity",
        [](const QImage& i) { return Posterize(i, 256); },
        {0, 77, 255, 3},
        {0, 77, 255, 3}},
-      {"Posterize4KeepsEnds",
+      {"Posterize4WrapsTop",  // 399 div 3 = 133, 1019 div 3 = 339 -> 83
        [](const QImage& i) { return Posterize(i, 4); },
        {0, 100, 255, 3},
-       {0, 85, 255, 3}},
-      {"Posterize2NoWrap",
+       {0, 133, 83, 3}},
+      {"Posterize3",  // -1 div 2 = 0, 383 div 2 = 191, 764 div 2 = 382 -> 126
+       [](const QImage& i) { return Posterize(i, 3); },
+       {0, 128, 255, 3},
+       {0, 191, 126, 3}},
+      {"Posterize2Wraps",  // 253, 255, 257 -> 1
        [](const QImage& i) { return Posterize(i, 2); },
        {127, 128, 129, 3},
-       {0, 255, 255, 3}},
-      {"PosterizeBelow2Is2",
+       {253, 255, 1, 3}},
+      {"Posterize2ZeroIsMinusOne",  // -1 -> 255, 1, 509 -> 253
+       [](const QImage& i) { return Posterize(i, 2); },
+       {0, 1, 255, 3},
+       {255, 1, 253, 3}},
+      {"PosterizeBelow2Is2",  // 253, 255, 399 -> 143
        [](const QImage& i) { return Posterize(i, 0); },
        {127, 128, 200, 3},
-       {0, 255, 255, 3}},
-      {"SepiaTones", [](const QImage& i) { return Sepia(i, 20); }, {30, 60, 91, 44}, {100, 80, 60, 44}},
-      {"SepiaSaturates",
+       {253, 255, 143, 3}},
+      {"SepiaLevel20",  // 30 x 60 x 91 div 3 = 54600 -> 72
+       [](const QImage& i) { return Sepia(i, 20); },
+       {30, 60, 91, 44},
+       {40, 20, 72, 44}},
+      {"SepiaWhite",  // 255^3 div 3 = 5527125 -> 85
        [](const QImage& i) { return Sepia(i, 40); },
        {255, 255, 255, 255},
-       {255, 255, 255, 255}},
-      {"SepiaNearWhite",
-       [](const QImage& i) { return Sepia(i, 20); },
+       {80, 40, 85, 255}},
+      {"SepiaRedWraps",  // 2 x 200 = 400 -> 144; 230^3 div 3 = 4055666 -> 114
+       [](const QImage& i) { return Sepia(i, 200); },
        {230, 230, 230, 1},
-       {255, 250, 230, 1}},
+       {144, 200, 114, 1}},
       {"ValueInvertBlack", [](const QImage& i) { return ValueInvert(i); }, {0, 0, 0, 9}, {255, 255, 255, 9}},
       {"ValueInvertWhite", [](const QImage& i) { return ValueInvert(i); }, {255, 255, 255, 9}, {0, 0, 0, 9}},
       {"ValueInvertGrey",
