@@ -32,7 +32,7 @@ def main():
         src = Image.frombytes("RGBA", (side, side), f.read())
     invert = table(lambda v: 255 - v)
     minmax = table(lambda v: min(max(v, 30), 200))
-    posterize = table(lambda v: v * 4 // 256 * 255 // 3)
+    posterize = table(lambda v: int((4 * v - 1) / 3) & 255)
     contrast = table(lambda v: ((v - 128) * 400 >> 8) + 128)
     ops = [
         ("InvertColors", lambda: src.point(invert)),

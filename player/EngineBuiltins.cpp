@@ -37,8 +37,8 @@ constexpr EngineFunction kTable[] = {
     {"mouse_pressed", EngineMousePressed, "n"},
     {"mouse_released", EngineMouseReleased, "n"},
     {"mouse_weel", EngineMouseWheel, ""},
-    {"key_pressed", EngineKeyIgnored, ""},
-    {"key_released", EngineKeyIgnored, ""},
+    {"key_pressed", EngineKeyPressed, "n"},
+    {"key_released", EngineKeyReleased, "n"},
     {"key_get", EngineKeyGet, ""},
     // random numbers
     {"random", EngineRandom, "n"},

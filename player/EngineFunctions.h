@@ -53,6 +53,7 @@ void EngineMousePressed(gsContext* context);
 void EngineMouseReleased(gsContext* context);
 void EngineMouseWheel(gsContext* context);
 void EngineKeyGet(gsContext* context);
-// key_pressed and key_released: scripts read keys through key_get; these
-// take any arguments and do nothing.
-void EngineKeyIgnored(gsContext* context);
+// 1 when the key of that virtual-key code went down (released: up) since
+// the last clear, else 0.
+void EngineKeyPressed(gsContext* context);
+void EngineKeyReleased(gsContext* context);

@@ -14,10 +14,20 @@ int ButtonCode(int scriptButton) {
   return 1;
 }
 
+// 1 when the key table has the bit for the code, else 0.
+void PushKeyBit(gsContext* context, int code, uint8_t bit) {
+  gsPushInt(context, (g_engine->input->KeyState(code) & bit) ? 1 : 0);
+}
+
 void PushButtonBit(gsContext* context, uint8_t bit) {
   if (!ArgsMatch(context, "n")) return;
-  const int code = ButtonCode(ArgInt(context, 0));
-  gsPushInt(context, (g_engine->input->KeyState(code) & bit) ? 1 : 0);
+  PushKeyBit(context, ButtonCode(ArgInt(context, 0)), bit);
+}
+
+// Keys by their virtual-key code, as key_get gives them.
+void PushKeyCodeBit(gsContext* context, uint8_t bit) {
+  if (!ArgsMatch(context, "n")) return;
+  PushKeyBit(context, ArgInt(context, 0), bit);
 }
 
 }  // namespace
@@ -39,4 +49,6 @@ void EngineMouseWheel(gsContext* context) { gsPushInt(context, g_engine->input->
 
 void EngineKeyGet(gsContext* context) { gsPushInt(context, g_engine->input->LastKey()); }
 
-void EngineKeyIgnored(gsContext*) {}
+void EngineKeyPressed(gsContext* context) { PushKeyCodeBit(context, Input::kPressed); }
+
+void EngineKeyReleased(gsContext* context) { PushKeyCodeBit(context, Input::kReleased); }

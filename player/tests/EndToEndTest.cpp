@@ -57,11 +57,11 @@ class Game {
     dir.Write("data", std::string(data.begin(), data.end()));
     std::filesystem::create_directory(dir.Path() + "frames");
   }
-  // Runs it to its end; the exit code.
-  int Run() {
+  // Runs it to its end with the extra environment; the exit code.
+  int Run(const std::string& environment = "") {
     const std::string command = "cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORV_FRAME_DUMP='" +
-                                dir.Path() + "frames' '" + dir.Path() + "run.exe' 2>'" + dir.Path() +
-                                "stderr.txt'";
+                                dir.Path() + "frames' " + environment + " '" + dir.Path() + "run.exe' 2>'" +
+                                dir.Path() + "stderr.txt'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -76,6 +76,12 @@ class Game {
     const std::vector<std::string> lines = Log();
     auto at = std::find(lines.begin(), lines.end(), "Init done.");
     return at == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(at + 1, lines.end());
+  }
+  // The frames the device presented, loading screens included.
+  int Presents() const {
+    int n = 0;
+    while (Frame(n + 1).Loaded()) ++n;
+    return n;
   }
   FramePicture Frame(int n) const {
     char name[32];
@@ -303,4 +309,44 @@ TEST(EndToEnd, ASpritePngOfLengthZeroIsNoImage) {
   EXPECT_EQ(frame.At(21, 21), 0xFFFFFFu);  // sprite 1 is still sprite 1
   const std::vector<std::string> log = game.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "Error: sprite_import - Cannot read image"), log.end());
+}
+
+// A game that reads the right arrow key (virtual key 39) through key_pressed
+// and key_released, each frame marking what it saw: the key, held down for
+// a second of the game's 60 frames a second (with the keyboard's repeats),
+// is pressed in the frame it went down and released in the frame it came up,
+// and neither in between.
+TEST(EndToEnd, AHeldArrowKeyIsPressedThenReleased) {
+  const std::string script =
+      "var width = 40; var height = 20; var max_fps = 60; var title = \"keys\";\n"
+      "object Keys { OnDraw() {\n"
+      " if (key_pressed(39)) { draw_color(65280, 255) draw_rect(0, 0, 10, 10, 1) }\n"
+      " if (key_released(39)) { draw_color(255, 255) draw_rect(20, 0, 30, 10, 1) }\n"
+      " if (key_pressed(37) || key_released(37)) { draw_color(16711680, 255) draw_rect(0, 12, 30, 18, 1) }\n"
+      "} }\n";
+  GameData data;
+  data.objects = {{"Keys", -1, 0}};
+  data.layers.push_back({"only", {{0, 0, 0}}, 0, 0, 0});
+  Game game(script, WriteGameData(data).bytes);
+  std::string input = "5 key 0x27 down\n";
+  for (int frame = 35; frame < 65; frame += 3) input += std::to_string(frame) + " key 0x27 down repeat\n";
+  input += "65 key 0x27 up\n";
+  game.dir.Write("input.txt", input);
+  constexpr int kFrames = 70;
+  ASSERT_EQ(game.Run("ORV_INPUT_SCRIPT='" + game.dir.Path() +
+                     "input.txt' ORV_MAX_FRAMES=" + std::to_string(kFrames)),
+            0)
+      << game.dir.Read("stderr.txt");
+  const int first = game.Presents() - kFrames + 1;  // after the loading screens
+  ASSERT_GE(first, 1);
+  std::string pressed, released, other;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const FramePicture picture = game.Frame(first + frame - 1);
+    pressed += picture.At(5, 5) ? 'x' : '.';
+    released += picture.At(25, 5) ? 'x' : '.';
+    other += picture.At(15, 15) ? 'x' : '.';
+  }
+  EXPECT_EQ(pressed, std::string(4, '.') + "x" + std::string(65, '.'));
+  EXPECT_EQ(released, std::string(64, '.') + "x" + std::string(5, '.'));
+  EXPECT_EQ(other, std::string(70, '.'));
 }

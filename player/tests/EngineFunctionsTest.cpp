@@ -251,6 +251,7 @@ TEST_F(MouseAndKeys, ReadThisFramesInput) {
   input.BuildInputEvent(kInputButtonUp, 1, 0, 5, 5);    // left
   input.BuildInputEvent(kInputWheel, 1, 0, 5, 5);
   input.BuildInputEvent(kInputWheel, -2, 0, 5, 5);
+  input.BuildInputEvent(kInputKeyUp, 0x27, 0, -1, -1);
   input.BuildInputEvent(kInputKeyDown, 0x41, 0, -1, -1);
   engine_->mouseX = 12.9f;
   engine_->mouseY = -3.5f;
@@ -261,6 +262,13 @@ TEST_F(MouseAndKeys, ReadThisFramesInput) {
   EXPECT_EQ(CallNumber(EngineMouseReleased, {N(2)}), 0);  // middle
   EXPECT_EQ(CallNumber(EngineMouseWheel, {}), -1);
   EXPECT_EQ(CallNumber(EngineKeyGet, {}), 0x41);
+  EXPECT_EQ(CallNumber(EngineKeyPressed, {N(0x41)}), 1);
+  EXPECT_EQ(CallNumber(EngineKeyPressed, {N(0x41 + 0.9f)}), 1);
+  EXPECT_EQ(CallNumber(EngineKeyReleased, {N(0x41)}), 0);
+  EXPECT_EQ(CallNumber(EngineKeyPressed, {N(0x27)}), 0);
+  EXPECT_EQ(CallNumber(EngineKeyReleased, {N(0x27)}), 1);
+  EXPECT_EQ(CallNumber(EngineKeyPressed, {N(0x41 + 256)}), 0);  // no such key
+  EXPECT_EQ(CallNumber(EngineKeyReleased, {N(-1)}), 0);
   EXPECT_EQ(CallNumber(EngineMouseX, {}), 12);
   EXPECT_EQ(CallNumber(EngineMouseY, {}), -3);
 }

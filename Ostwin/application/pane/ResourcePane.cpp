@@ -4,6 +4,7 @@
 
 #include "BorderFrame.h"
 #include "KeyCodes.h"
+#include "PromptYesNo.h"
 #include "RowImage.h"
 
 namespace ORV {
@@ -214,14 +215,20 @@ void ResourcePane::Delete() {
   Refresh();
 }
 
-void ResourcePane::DeleteAll() {
-  if (!IsListPage(page_)) return;
+bool ResourcePane::DeleteAll() {
+  if (!IsListPage(page_)) return false;
+  // Every item of the kind goes at once: the user confirms it first.
+  const std::string_view kind = ResourceKindTable[std::size_t(page_)].key;
+  const QString question = QObject::tr("Are you sure you want to delete all the %1s?")
+                               .arg(QString::fromUtf8(kind.data(), qsizetype(kind.size())));
+  if (GUI_EX::PromptYesNo(question, QObject::tr("Warming")) != Upp::IDYES) return false;
   WhenModify();
   List(page_).Clear();
   project_.DeleteAll(KindOf(page_));
   if (page_ == kSpritePage) RefreshObjectImages();
   Action();
   Refresh();
+  return true;
 }
 
 void ResourcePane::MoveItem(int i, int j) {

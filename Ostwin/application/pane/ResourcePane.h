@@ -95,8 +95,10 @@ class ResourcePane : public Upp::Ctrl {
   // Removes the current page's selected rows and their records (pages
   // 0..8), then WhenAction.
   void Delete();
-  // Empties the current page's kind (pages 0..8), then WhenAction.
-  void DeleteAll();
+  // Asks "Are you sure you want to delete all the <kind>s?"; on Yes
+  // empties the current page's kind (pages 0..8), then WhenAction. True
+  // when it did.
+  bool DeleteAll();
   // Swaps rows i and j of the current page (clamped), cursor follows j.
   void MoveItem(int i, int j);
   // WhenModify; renames the cursor row in place where the page allows it.

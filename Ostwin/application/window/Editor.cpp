@@ -205,7 +205,7 @@ void Editor::OnAction(int command) {
       SetModified(true);
       break;
     case kClear:
-      pane.DeleteAll();
+      if (!pane.DeleteAll()) break;
       OnAction(kSelection);
       SetModified(true);
       break;

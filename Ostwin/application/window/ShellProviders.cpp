@@ -4,7 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "ImageLoader.h"
+#include <span>
+
 #include "Progress.h"
 #include "ShowMessage.h"
 
@@ -13,9 +14,29 @@ namespace {
 
 QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-std::string Choose(QWidget* owner, std::string_view initialName, bool open, bool overwritePrompt,
-                   const QString& filter, const QString& suffix) {
-  QFileDialog dialog(owner, QString(), QString(), filter);
+// A filter of the file chooser: the text a person sees and the file names it
+// lists.
+struct FileFilter {
+  const char* text;
+  const char* patterns;  // separated by spaces
+};
+
+// Every pattern the open filters list is a file the image loader reads
+// (the SVG ones drawn by the SVG import).
+constexpr FileFilter kOpenImageFilters[] = {
+    {"All Image File(*.bmp;*.png;*.tif;*.tiff;*.jpg;*.jpeg;*.gif)",
+     "*.bmp *.png *.tif *.tiff *.jpg *.jpeg *.gif *.svg"},
+    {"Portable Network Graphics(*.png)", "*.png"},
+    {"Bitmap", "*.bmp"},
+    {"GIF(*.gif)", "*.gif"},
+    {"TIFF(*.tif;*.tiff)", "*.tif *.tiff"},
+    {"JPEG(*.jpg;*.jpeg)", "*.jpg *.jpeg"},
+    {"SVG(*.svg)", "*.svg"},
+};
+constexpr FileFilter kSaveImageFilters[] = {{"PNG(*.png)", "*.png"}};
+
+std::string Choose(QFileDialog& dialog, std::string_view initialName, bool open, bool overwritePrompt,
+                   const QString& suffix) {
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
@@ -44,14 +65,26 @@ void BoxMessages::Show(std::string_view text) {
 }
 
 std::string QtFileChooser::ChooseProjectFile(std::string_view initialName, bool open, bool overwritePrompt) {
-  return Choose(owner, initialName, open, overwritePrompt, QStringLiteral("Orvane project (*.orv)"),
-                QStringLiteral("orv"));
+  QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Orvane project (*.orv)"));
+  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("orv"));
 }
 
 std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool open, bool overwritePrompt) {
-  const QString filter = open ? QStringLiteral("Images (%1)").arg(ImageFilePatterns().join(QLatin1Char(' ')))
-                              : QStringLiteral("PNG image (*.png)");
-  return Choose(owner, initialName, open, overwritePrompt, filter, QStringLiteral("png"));
+  QFileDialog dialog(owner, open ? QObject::tr("Open..") : QObject::tr("Save as"));
+  // Qt's own dialog, which shows each filter's text as it is (the desktop's
+  // would cut it at its first bracket), and the text alone, without the
+  // patterns Qt would otherwise append.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  // The title and the first filter's text go through the translation lookup.
+  QStringList filters;
+  using Filters = std::span<const FileFilter>;
+  for (const FileFilter& f : open ? Filters(kOpenImageFilters) : Filters(kSaveImageFilters))
+    filters +=
+        QStringLiteral("%1 (%2)").arg(filters.isEmpty() ? QObject::tr(f.text) : QString::fromLatin1(f.text),
+                                      QString::fromLatin1(f.patterns));
+  dialog.setNameFilters(filters);
+  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("png"));
 }
 
 KitProgress::KitProgress() = default;

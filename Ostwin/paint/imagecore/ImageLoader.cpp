@@ -20,21 +20,13 @@ namespace {
 
 constexpr qint64 kAllocationLimitBytes = static_cast<qint64>(kImageAllocationLimitMiB) << 20;
 
-// What the loader reads: QImageReader's formats it allows (`reader` is the
-// name the reader gives the content), and those it decodes itself (no
-// reader name), each with the file names it is known by.
-struct ImageFileKind {
-  const char* reader;
-  const char* patterns;
-};
-constexpr ImageFileKind kImageFileKinds[] = {
-    {"png", "*.png"}, {"bmp", "*.bmp"},         {"gif", "*.gif"},   {"jpeg", "*.jpg *.jpeg"},
-    {"ppm", "*.ppm"}, {"tiff", "*.tif *.tiff"}, {nullptr, "*.pcx"}, {nullptr, "*.svg"},
-};
+// The formats QImageReader decodes for the loader, by the name the reader
+// gives the content (PCX and SVG are ours).
+constexpr const char* kAllowedReaderFormats[] = {"png", "bmp", "gif", "jpeg", "ppm", "tiff"};
 
 bool Allowed(const QByteArray& format) {
-  for (const ImageFileKind& k : kImageFileKinds)
-    if (k.reader && format == k.reader) return true;
+  for (const char* allowed : kAllowedReaderFormats)
+    if (format == allowed) return true;
   return false;
 }
 
@@ -83,13 +75,6 @@ bool BmpPixelsCutShort(const QByteArray& b) {
 }
 
 }  // namespace
-
-QStringList ImageFilePatterns() {
-  QStringList patterns;
-  for (const ImageFileKind& k : kImageFileKinds)
-    patterns += QString::fromLatin1(k.patterns).split(QLatin1Char(' '));
-  return patterns;
-}
 
 LoadedImage DecodeRasterImage(const QByteArray& bytes) {
   if (LooksLikePcx(bytes)) {

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 #include <string>
 
@@ -36,11 +35,6 @@ struct LoadedImage {
 // Why an SVG drawing was stopped by its budget.
 inline constexpr const char* kSvgTooMuchWork =
     "The drawing needs more work than its size allows; the import was stopped.";
-
-// The file name patterns of what LoadImageFile reads ("*.png", ...), for a
-// file chooser: the allowed raster formats, PCX and SVG. The allowed formats
-// come from the same table, so the chooser offers exactly what loads.
-QStringList ImageFilePatterns();
 
 // Decodes raster bytes (an allowed format or PCX).
 LoadedImage DecodeRasterImage(const QByteArray& bytes);

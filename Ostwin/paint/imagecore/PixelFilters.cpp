@@ -29,54 +29,100 @@ QImage EachChannel(const QImage& image, F f) {
   return EachPixelWord(image, [f](Px p) { return Word(f(Red(p)), f(Green(p)), f(Blue(p)), Alpha(p)); });
 }
 
-// ColorToAlpha's sums, worked in byte units (0..255) in single precision. A
-// channel's alpha is its distance from the key over the room between the
-// key and the end it lies towards (a key of 0 makes it the value itself):
-// the larger of the two quotients below, since the other is not above 0. A
-// pixel of alpha 0 is the key itself, so it keeps its colour through the
-// same sums. The vector row does, lane by lane, the very operations of
-// Pixel in the same order (no fused multiply-add, a true division), so both
-// give the same bytes; only the clamping into 0..255 moves to after the
-// rounding, where the packing saturates, which gives the same byte for
-// every value the sums can reach (all far inside the int range: a is 0 or
-// at least 1/255, and a of 0 leaves the differences 0).
-struct ColorToAlphaSums {
-  float key[3], up[3], down[3];
-
-  explicit ColorToAlphaSums(QColor c) : key{float(c.red()), float(c.green()), float(c.blue())} {
-    for (int i = 0; i < 3; ++i) {
-      up[i] = key[i] < 255 ? 1.0f / (255 - key[i]) : 0.0f;
-      down[i] = key[i] > 0 ? -1.0f / key[i] : 0.0f;
+// ColorToAlpha in double precision, per pixel (the bytes r, g, b, a):
+//   v = byte / 255 for each channel, k = key byte / 255;
+//   channel alpha = v when k < 0.0001, else (v - k) / (1 - k) above the key,
+//   (k - v) / k below it, 0 at it; A = the largest channel alpha;
+//   A < 0.0001: the colour stays and alpha becomes A; otherwise each colour
+//   channel becomes (v - k) / A + k and alpha A x a / 255;
+//   each result clamped into 0..1 and written as trunc(x 255 + 0.5).
+// Exact: these sums, with the divisions by 255 and the channel alphas taken
+// from tables that hold the very same doubles. The baseline row runs it for
+// every pixel.
+//
+// The AVX2 row gets the same bytes eight pixels at a time in single
+// precision, by this reasoning. In exact arithmetic, with K the key byte and
+// A = N / D (N = |b - K| or b, D = 255 - K, K or 255, all below 256), a
+// colour channel's y = x 255 + 0.5 is (b - K) D / N + K + 1/2 and alpha's is
+// N a / D + 1/2: fractions of denominator 2N or 2D, at most 510. So y is an
+// integer ("a tie") or lies at least 1/510 from every integer, and then the
+// double sums, whose error is far below that, truncate it to the same byte.
+// The float sums below err by less than 1e-4 wherever y lies in 0..256 (A
+// by one product, 1 / A by one division, y by a product and a sum); so
+// truncating the float y gives the byte unless it lies within 1e-3 of an
+// integer, and that happens for the ties alone. The double sums decide the
+// ties (their rounding, not the exact value, fixes the byte there): the row
+// takes them from Exact for the channels that tie. Outside 0..256 the byte
+// is 0 or 255 whatever the error (the packing saturates). A is 0 exactly
+// when its float is 0: the colour stays and alpha becomes 0.
+//
+// Invariant: unit[b] = b / 255.0 and alphaOf[c][b] is channel c's alpha for
+// byte b, each computed as in the sums above.
+class ColorToAlphaSums {
+ public:
+  explicit ColorToAlphaSums(QColor c) {
+    const int key[3] = {c.red(), c.green(), c.blue()};
+    for (int b = 0; b < 256; ++b) unit_[b] = b / 255.0;
+    for (int ch = 0; ch < 3; ++ch) {
+      key_[ch] = key[ch] / 255.0;
+      keyByte_[ch] = float(key[ch]);
+      up_[ch] = key[ch] < 255 ? 1.0f / float(255 - key[ch]) : 0.0f;
+      down_[ch] = key[ch] > 0 ? -1.0f / float(key[ch]) : 0.0f;
+      for (int b = 0; b < 256; ++b) alphaOf_[ch][b] = ChannelAlpha(unit_[b], key_[ch]);
     }
   }
 
-  static Px Byte(float v) {
-    return static_cast<Px>(static_cast<int>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
-  }
-
-  // Inlined always: the loop over it is vectorised only then.
-  [[gnu::always_inline]] Px Pixel(Px p) const {
-    const float d[3] = {float(Red(p)) - key[0], float(Green(p)) - key[1], float(Blue(p)) - key[2]};
-    const float a =
-        std::max(std::max(std::max(d[0] * up[0], d[0] * down[0]), std::max(d[1] * up[1], d[1] * down[1])),
-                 std::max(d[2] * up[2], d[2] * down[2]));
-    const float inverse = 1.0f / std::max(a, 1e-6f);
-    return Word(Byte(d[0] * inverse + key[0]), Byte(d[1] * inverse + key[1]), Byte(d[2] * inverse + key[2]),
-                Byte(a * float(Alpha(p))));
+  Px Exact(Px p) const {
+    const double A = LargestAlpha(p);
+    if (A < 0.0001) return p & 0x00FFFFFFu;  // alpha: the byte of A, 0
+    return ExactBytes(p, A, 0, 0xFFFFFFFFu);
   }
 
   void Row(const Px* from, Px* to, int width) const;
+
+ private:
+  static double ChannelAlpha(double v, double k) {
+    if (k < 0.0001) return v;
+    if (v > k) return (v - k) / (1 - k);
+    if (v < k) return (k - v) / k;
+    return 0.0;
+  }
+  static Px UnitToByte(double v) {
+    return static_cast<Px>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255 + 0.5));
+  }
+  double LargestAlpha(Px p) const {
+    return std::max(std::max(alphaOf_[0][Red(p)], alphaOf_[1][Green(p)]), alphaOf_[2][Blue(p)]);
+  }
+  // w with the bytes under `mask` replaced by those of the sums with A of at
+  // least 0.0001; only the channels under the mask are worked out.
+  Px ExactBytes(Px p, double A, Px w, Px mask) const {
+    for (int ch = 0; ch < 3; ++ch)
+      if (mask >> 8 * ch & 0xFF)
+        w = (w & ~(0xFFu << 8 * ch)) | UnitToByte((unit_[p >> 8 * ch & 0xFF] - key_[ch]) / A + key_[ch])
+                                           << 8 * ch;
+    if (mask >> 24) w = (w & 0x00FFFFFFu) | UnitToByte(A * unit_[Alpha(p)]) << 24;
+    return w;
+  }
+  int RowAvx2(const Px* from, Px* to, int width) const;
+
+  double key_[3], unit_[256], alphaOf_[3][256];
+  float keyByte_[3], up_[3], down_[3];  // the key in byte units; 1 / (255 - K), -1 / K (0 without room)
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Eight pixels a step; returns how many it did (a multiple of 8).
-[[gnu::target("avx2")]] int ColorToAlphaRowAvx2(const ColorToAlphaSums& s, const Px* from, Px* to,
-                                                int width) {
-  const __m256 key[3] = {_mm256_set1_ps(s.key[0]), _mm256_set1_ps(s.key[1]), _mm256_set1_ps(s.key[2])};
-  const __m256 up[3] = {_mm256_set1_ps(s.up[0]), _mm256_set1_ps(s.up[1]), _mm256_set1_ps(s.up[2])};
-  const __m256 down[3] = {_mm256_set1_ps(s.down[0]), _mm256_set1_ps(s.down[1]), _mm256_set1_ps(s.down[2])};
-  const __m256 least = _mm256_set1_ps(1e-6f), one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
-  const __m256i low = _mm256_set1_epi32(0xFF);
+// Eight pixels a step (see above); returns how many it did, a multiple of 8.
+[[gnu::target("avx2")]] int ColorToAlphaSums::RowAvx2(const Px* from, Px* to, int width) const {
+  __m256 key[3], keyHalf[3], up[3], down[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    key[ch] = _mm256_set1_ps(keyByte_[ch]);
+    keyHalf[ch] = _mm256_set1_ps(keyByte_[ch] + 0.5f);
+    up[ch] = _mm256_set1_ps(up_[ch]);
+    down[ch] = _mm256_set1_ps(down_[ch]);
+  }
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+  const __m256 nearInteger = _mm256_set1_ps(0.5f - 1e-3f);  // |y - its integer part - 1/2| above this
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  const __m256i low = _mm256_set1_epi32(0xFF), colour = _mm256_set1_epi32(0x00FFFFFF);
   // After the two packs each 128-bit half holds r0..r3 g0..g3 b0..b3 a0..a3
   // of its four pixels; this puts them back pixel by pixel.
   const __m256i interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
@@ -84,34 +130,47 @@ struct ColorToAlphaSums {
   const int end = width & ~7;
   for (int x = 0; x < end; x += 8) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
-    const __m256 d[3] = {
-        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(p, low)), key[0]),
-        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), low)), key[1]),
-        _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), low)), key[2])};
     const __m256 alpha = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
-    __m256 quotient[3];
-    for (int i = 0; i < 3; ++i)
-      quotient[i] = _mm256_max_ps(_mm256_mul_ps(d[i], up[i]), _mm256_mul_ps(d[i], down[i]));
-    const __m256 a = _mm256_max_ps(_mm256_max_ps(quotient[0], quotient[1]), quotient[2]);
-    const __m256 inverse = _mm256_div_ps(one, _mm256_max_ps(a, least));
-    // Rounded by adding a half and truncating, as Byte does.
-    __m256i c[3];
-    for (int i = 0; i < 3; ++i)
-      c[i] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d[i], inverse), key[i]), half));
-    const __m256i outAlpha = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(a, alpha), half));
-    const __m256i bytes =
-        _mm256_packus_epi16(_mm256_packus_epi32(c[0], c[1]), _mm256_packus_epi32(c[2], outAlpha));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(bytes, interleave));
+    __m256 d[3], A = zero;
+    for (int ch = 0; ch < 3; ++ch) {
+      const __m256 v = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), low));
+      d[ch] = _mm256_sub_ps(v, key[ch]);
+      A = _mm256_max_ps(A, _mm256_max_ps(_mm256_mul_ps(d[ch], up[ch]), _mm256_mul_ps(d[ch], down[ch])));
+    }
+    const __m256 inverse = _mm256_div_ps(one, A);
+    __m256i bytes[4];
+    int ties[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      const __m256 y = ch < 3 ? _mm256_add_ps(_mm256_mul_ps(d[ch], inverse), keyHalf[ch])
+                              : _mm256_add_ps(_mm256_mul_ps(alpha, A), half);
+      bytes[ch] = _mm256_cvttps_epi32(y);
+      const __m256 fromMiddle = _mm256_sub_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(bytes[ch])), half);
+      ties[ch] =
+          _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(fromMiddle, magnitude), nearInteger, _CMP_GT_OQ));
+    }
+    const __m256i packed =
+        _mm256_packus_epi16(_mm256_packus_epi32(bytes[0], bytes[1]), _mm256_packus_epi32(bytes[2], bytes[3]));
+    const __m256 transparent = _mm256_cmp_ps(A, zero, _CMP_EQ_OQ);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                        _mm256_blendv_epi8(_mm256_shuffle_epi8(packed, interleave),
+                                           _mm256_and_si256(p, colour), _mm256_castps_si256(transparent)));
+    for (int lanes = (ties[0] | ties[1] | ties[2] | ties[3]) & ~_mm256_movemask_ps(transparent); lanes;
+         lanes &= lanes - 1) {
+      const int i = __builtin_ctz(lanes);
+      Px mask = 0;
+      for (int ch = 0; ch < 4; ++ch) mask |= ties[ch] >> i & 1 ? 0xFFu << 8 * ch : 0;
+      to[x + i] = ExactBytes(from[x + i], LargestAlpha(from[x + i]), to[x + i], mask);
+    }
   }
   return end;
 }
 #else
-int ColorToAlphaRowAvx2(const ColorToAlphaSums&, const Px*, Px*, int) { return 0; }
+int ColorToAlphaSums::RowAvx2(const Px*, Px*, int) const { return 0; }
 #endif
 
 void ColorToAlphaSums::Row(const Px* from, Px* to, int width) const {
-  const int done = IMG::HasAvx2() ? ColorToAlphaRowAvx2(*this, from, to, width) : 0;
-  IMG::EachWordOfRow(from + done, to + done, width - done, [this](Px p) { return Pixel(p); });
+  const int done = IMG::UseAvx2() ? RowAvx2(from, to, width) : 0;
+  for (int x = done; x < width; ++x) to[x] = Exact(from[x]);
 }
 
 }  // namespace
@@ -181,20 +240,24 @@ QImage ColorToAlpha(const QImage& image, QColor color) {
 }
 
 QImage Posterize(const QImage& image, int levels) {
+  // Below 2 levels there is nothing to divide by; from 256 levels up every
+  // channel stays, as at 256, and L v no longer risks overflowing.
   const int L = std::clamp(levels, 2, 256);
   const float step = 1.0f / static_cast<float>(L - 1);
-  return EachChannel(image, [L, step](Px v) {
-    const int level = static_cast<int>(v) * L >> 8;
-    return static_cast<Px>(IMG::DivideByReciprocal(level * 255, step));
+  // L v - 1 is -1 only for v = 0, which divides to -1 (low byte 255) with
+  // 2 levels and to 0 with more.
+  const Px atZero = L == 2 ? 255 : 0;
+  return EachChannel(image, [L, step, atZero](Px v) {
+    const Px q = static_cast<Px>(IMG::DivideByReciprocal(static_cast<int>(v) * L - 1, step));
+    return v == 0 ? atZero : q & 0xFF;
   });
 }
 
 QImage Sepia(const QImage& image, int level) {
-  const Px v = static_cast<Px>(IMG::Clamp255(level));
-  return EachPixelWord(image, [v](Px p) {
-    const Px grey = (Red(p) + Green(p) + Blue(p)) / 3;
-    return Word(std::min<Px>(255, grey + 2 * v), std::min<Px>(255, grey + v), grey, Alpha(p));
-  });
+  const Px v = static_cast<std::uint8_t>(level);
+  const Px red = 2 * v & 0xFF;
+  return EachPixelWord(
+      image, [v, red](Px p) { return Word(red, v, Red(p) * Green(p) * Blue(p) / 3 & 0xFF, Alpha(p)); });
 }
 
 QImage ValueInvert(const QImage& image) {

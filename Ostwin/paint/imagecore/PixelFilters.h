@@ -22,11 +22,13 @@ QImage MinMaxRgb(const QImage& image, int min, int max);
 QImage MaxRgb(const QImage& image, int mode);
 // Turns the key colour into transparency (an invalid colour counts as black).
 QImage ColorToAlpha(const QImage& image, QColor color);
-// L levels (clamped to 2..256): level = v L / 256, v' = level 255 / (L - 1);
-// 256 levels is the identity, 0 and 255 are kept.
+// L levels (clamped to 2..256): each of r, g, b becomes the low byte of
+// (L v - 1) div (L - 1), the division truncating toward zero. 256 levels is
+// the identity; with fewer, results from 256 up wrap (4 levels turn 255 into
+// 83; 2 levels turn 0 into 255, 128 into 255 and 129 into 1).
 QImage Posterize(const QImage& image, int levels);
-// A sepia tone of strength `level`: grey = (r + g + b) / 3, r' = min(255,
-// grey + 2 level), g' = min(255, grey + level), b' = grey.
+// With v the low byte of `level`: red becomes the low byte of 2 v, green v,
+// and blue the low byte of (r g b) div 3; alpha stays.
 QImage Sepia(const QImage& image, int level);
 // Inverts the value and keeps hue and saturation: black <-> white.
 QImage ValueInvert(const QImage& image);

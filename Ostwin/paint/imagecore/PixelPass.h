@@ -6,6 +6,7 @@
 // f should be branch-free arithmetic on the word.
 #include <QImage>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -59,10 +60,17 @@ void EachWordOfRowAvx2(const std::uint32_t* from, Out* to, int width, F f) {
 inline bool HasAvx2() { return false; }
 #endif
 
+// Whether the passes may take the AVX2 row; on unless turned off. Both rows
+// give the same bytes by construction, and the tests check each of them on
+// purpose: they turn it off to run the baseline row on any processor.
+inline std::atomic<bool> avx2Allowed{true};
+inline void AllowAvx2(bool allowed) { avx2Allowed.store(allowed, std::memory_order_relaxed); }
+inline bool UseAvx2() { return HasAvx2() && avx2Allowed.load(std::memory_order_relaxed); }
+
 // f(word) as a byte for every pixel of a row, on the same vector path.
 template <typename F>
 void EachByteOfRow(const std::uint32_t* from, std::uint8_t* to, int width, F f) {
-  if (HasAvx2())
+  if (UseAvx2())
     EachWordOfRowAvx2(from, to, width, f);
   else
     EachWordOfRow(from, to, width, f);
@@ -94,7 +102,7 @@ QImage EachPixelRow(const QImage& image, Row row) {
 // pixel; a null image gives a null image.
 template <typename F>
 QImage EachPixelWord(const QImage& image, F f) {
-  const bool avx2 = HasAvx2();
+  const bool avx2 = UseAvx2();
   return EachPixelRow(image, [avx2, f](const std::uint32_t* from, std::uint32_t* to, int width) {
     if (avx2)
       EachWordOfRowAvx2(from, to, width, f);

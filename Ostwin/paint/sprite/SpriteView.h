@@ -143,7 +143,8 @@ class SpriteView : public GUI_EX::TopWindowEx {
   void LoadStrip();
   void SaveStrip();
   void TogglePreview();
-  // The file as a raster image; "Invalid input" when it cannot be read.
+  // The file as an image (an SVG drawn at the frame size); "Invalid input"
+  // when it cannot be read.
   std::optional<QImage> ReadImage(const std::string& path);
   void ShowInvalidInput();
   // Every frame was transformed: items refreshed, window repainted,

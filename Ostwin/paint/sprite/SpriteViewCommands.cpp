@@ -181,8 +181,10 @@ void SpriteView::EditSelected() {
 }
 
 std::optional<QImage> SpriteView::ReadImage(const std::string& path) {
-  const LoadedImage loaded = LoadRasterFile(QString::fromStdString(path));
-  if (loaded.image.isNull()) {
+  // The chooser offers SVG: a drawing is imported as the painter imports
+  // it, onto a canvas of the frame size.
+  const LoadedImage loaded = LoadImageFile(QString::fromStdString(path), frames.FrameSize());
+  if (loaded.image.isNull() || (loaded.svg && !loaded.error.isEmpty())) {
     ShowInvalidInput();
     return std::nullopt;
   }

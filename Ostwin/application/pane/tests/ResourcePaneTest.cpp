@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PaneFixture.h"
+#include "Prompt.h"
 
 namespace ORV::testing {
 namespace {
@@ -69,6 +70,14 @@ TEST(ResourcePaneTest, ContextMenuEntriesDoWhatTheySay) {
       {"Delete", 1, 1, 0, "object1"},
       {"Delete all", 0, 0, 0, ""},
   };
+  // "Delete all" asks first; the person answers Yes in the real prompt.
+  std::vector<std::string> asked;
+  kittest::ScopedModalDriver yes([&](Upp::Ctrl& w) {
+    auto& box = dynamic_cast<GUI_EX::PromptBox&>(w);
+    asked.push_back((box.GetTitle() + ": " + box.lines.join(QLatin1Char('\n'))).toStdString());
+    box.SyncLayout();
+    kittest::ClickOn(box, box.buttons[0]);
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     PaneFixture f;
@@ -88,6 +97,7 @@ TEST(ResourcePaneTest, ContextMenuEntriesDoWhatTheySay) {
     EXPECT_EQ(int(f.opened.size()), c.opens);
     EXPECT_GT(f.actions, 0);
   }
+  EXPECT_EQ(asked, std::vector<std::string>{"Warming: Are you sure you want to delete all the objects?"});
 }
 
 TEST(ResourcePaneTest, DeleteAndCtrlDOnlyOnTheKindPages) {

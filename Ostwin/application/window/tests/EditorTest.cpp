@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <deque>
 #include <filesystem>
 
 #include "EditorFixture.h"
@@ -12,6 +13,7 @@
 #include "GameRun.h"
 #include "MouseInput.h"
 #include "OptionView.h"
+#include "Prompt.h"
 #include "RunFolder.h"
 #include "Scheduler.h"
 
@@ -155,6 +157,42 @@ TEST(Editor, ButtonStatesFollowPageCursorAndRows) {
   }
   // The Other page keeps the "Add" tip of the page before.
   EXPECT_EQ(e.addButton.toolTip().toStdString(), "Add new layer");
+}
+
+// "Clear" deletes every item of the page only after Yes to its question;
+// No leaves the items, the other pages and the title as they were.
+TEST(Editor, ClearAsksBeforeDeletingEveryItemOfThePage) {
+  EditorFixture f;
+  Editor& e = *f.editor;
+  ShowEditor(e);
+  ClickCreate(e, 7);
+  ClickCreate(e, 7);
+  ClickCreate(e, 0);
+  ClickPage(e, 7);
+  const std::string title = Title(e);
+  // The kit's yes/no prompt, answered No and then Yes with a click on its
+  // button.
+  std::deque<int> answers = {1, 0};
+  std::vector<std::string> asked;
+  kittest::ScopedModalDriver prompt([&](Upp::Ctrl& w) {
+    auto& box = dynamic_cast<GUI_EX::PromptBox&>(w);
+    asked.push_back((box.GetTitle() + ": " + box.lines.join(QLatin1Char('\n'))).toStdString());
+    box.SyncLayout();
+    kittest::ClickOn(box, box.buttons.at(std::size_t(answers.front())));
+    answers.pop_front();
+  });
+  kittest::ClickOn(e, e.clearButton);
+  const std::vector<std::string> question = {"Warming: Are you sure you want to delete all the objects?"};
+  EXPECT_EQ(asked, question);
+  EXPECT_EQ(f.project.Objects().size(), 2u);
+  EXPECT_EQ(e.pane.GetCount(), 2);
+  EXPECT_EQ(Title(e), title);
+  kittest::ClickOn(e, e.clearButton);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(f.project.Objects().empty());
+  EXPECT_EQ(e.pane.GetCount(), 0);
+  EXPECT_EQ(f.project.Images().size(), 1u);
+  EXPECT_FALSE(e.clearButton.IsEnabled());
 }
 
 TEST(Editor, KeysRunTheirCommands) {

@@ -1,41 +1,81 @@
-// The image file chooser offers exactly the files the image loader reads:
-// a folder with one picture of every common kind, each named by its kind,
-// is looked at through the real chooser's filter; a file it offers loads,
-// a file it hides does not.
+// The image file chooser as a person sees it: its title, the file types in
+// its type box, and for each type (picked in the box with the Down key) the
+// files it lists in a folder holding one picture of every common kind, each
+// named by its kind. Every file a type lists loads.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
-#include <QRegularExpression>
+#include <QListView>
+#include <QTest>
 #include <QTimer>
+
+#include <ostream>
+#include <utility>
+#include <vector>
 
 #include "ImageLoader.h"
 #include "ShellProviders.h"
 #include "TestFiles.h"
+
+// Texts show as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace ORV {
 namespace {
 
 using namespace ORV::testing;
 
-// The patterns of the filter the open dialog shows, read while it runs;
-// the dialog is then cancelled, as a person would close it.
-QStringList OfferedPatterns() {
-  QStringList patterns;
+// The names the dialog's file list shows as choosable, sorted.
+QStringList ListedFiles(QFileDialog& dialog) {
+  QStringList names;
+  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (!list || !list->model()) return names;
+  const QAbstractItemModel& model = *list->model();
+  for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
+    const QModelIndex item = model.index(row, 0, list->rootIndex());
+    if (model.flags(item) & Qt::ItemIsEnabled) names += item.data().toString();
+  }
+  names.sort();
+  return names;
+}
+
+struct ChooserSeen {
+  QString title;
+  QStringList types;
+  std::vector<QStringList> listed;  // by type; a type the test did not expect lists nothing
+};
+
+// Runs the chooser on `initial`; while it runs, picks each type in turn and
+// waits (up to five seconds, the folder is read in the background) until it
+// lists what `expected` says for it, then closes it with Escape.
+ChooserSeen RunChooser(const std::string& initial, bool open, const std::vector<QStringList>& expected) {
+  ChooserSeen shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    const QString filter = dialog->selectedNameFilter();
-    const QString inside = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
-    patterns = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    dialog->reject();
+    poll.stop();
+    shown.title = dialog->windowTitle();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (types) {
+      for (int i = 0; i < types->count(); ++i) shown.types += types->itemText(i);
+      for (std::size_t i = 0; i < expected.size() && int(i) < types->count(); ++i) {
+        if (i > 0) QTest::keyClick(types, Qt::Key_Down);
+        QDeadlineTimer deadline(5000);
+        while (ListedFiles(*dialog) != expected[i] && !deadline.hasExpired()) QTest::qWait(10);
+        shown.listed.push_back(ListedFiles(*dialog));
+      }
+    }
+    QTest::keyClick(dialog, Qt::Key_Escape);
   });
   poll.start(10);
   QtFileChooser chooser;
-  EXPECT_EQ(chooser.ChooseImageFile("", true, false), "");
-  return patterns;
+  EXPECT_EQ(chooser.ChooseImageFile(initial, open, !open), "");
+  return shown;
 }
 
 // An uncompressed 24-bit TGA of one white pixel.
@@ -48,38 +88,66 @@ QByteArray Tga() {
   return b + QByteArray(3, char(0xFF));
 }
 
-TEST(ImageChooser, OffersExactlyWhatTheLoaderReads) {
-  QTemporaryDir dir;
-  QImage image(6, 4, QImage::Format_RGBA8888);
-  image.fill(QColor(200, 40, 10));
-  const QByteArray svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='4'><rect width='6' height='4'/></svg>";
-  const std::vector<std::pair<QString, QByteArray>> files = {
-      {"pic.png", Encode(image, "png")},
-      {"pic.bmp", Encode(image, "bmp")},
-      {"pic.jpg", Encode(image, "jpeg")},
-      {"pic.jpeg", Encode(image, "jpeg")},
-      {"pic.gif",
-       QByteArray::fromHex("47494638396101000100800000000000ffffff2c000000000100010000020144003b")},
-      {"pic.ppm", Encode(image, "ppm")},
-      {"pic.tif", Encode(image, "tiff")},
-      {"pic.tiff", Encode(image, "tiff")},
-      {"pic.pcx", EncodePcx(image, PcxKind::Rgb)},
-      {"pic.svg", svg},
-      {"pic.tga", Tga()},
-      {"pic.txt", "not a picture"},
-  };
-  for (const auto& [name, bytes] : files) WriteFile(dir, name, bytes);
-
-  const QStringList offered = OfferedPatterns();
-  ASSERT_FALSE(offered.isEmpty()) << "the dialog never ran";
-  for (const auto& [name, bytes] : files) {
-    SCOPED_TRACE(name.toStdString());
-    const bool listed = QDir::match(offered.join(QLatin1Char(' ')), name);
-    const LoadedImage loaded = LoadImageFile(dir.filePath(name), QSize(6, 4));
-    const bool loads = !loaded.image.isNull() && loaded.error.isEmpty();
-    EXPECT_EQ(listed, loads) << (listed ? "offered, but the loader refuses it" : "loads, but is not offered");
+struct PictureFolder {
+  PictureFolder() {
+    QImage image(6, 4, QImage::Format_RGBA8888);
+    image.fill(QColor(200, 40, 10));
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {"pic.png", Encode(image, "png")},
+        {"pic.bmp", Encode(image, "bmp")},
+        {"pic.jpg", Encode(image, "jpeg")},
+        {"pic.jpeg", Encode(image, "jpeg")},
+        {"pic.gif",
+         QByteArray::fromHex("47494638396101000100800000000000ffffff2c000000000100010000020144003b")},
+        {"pic.ppm", Encode(image, "ppm")},
+        {"pic.tif", Encode(image, "tiff")},
+        {"pic.tiff", Encode(image, "tiff")},
+        {"pic.pcx", EncodePcx(image, PcxKind::Rgb)},
+        {"pic.svg",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='4'><rect width='6' height='4'/></svg>"},
+        {"pic.tga", Tga()},
+        {"pic.txt", "not a picture"},
+    };
+    for (const auto& [name, bytes] : files) WriteFile(dir, name, bytes);
   }
+  std::string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+  QTemporaryDir dir;
+};
+
+TEST(ImageChooser, OpenShowsItsTypesAndEveryFileATypeListsLoads) {
+  PictureFolder folder;
+  const std::vector<QStringList> expected = {
+      {"pic.bmp", "pic.gif", "pic.jpeg", "pic.jpg", "pic.png", "pic.svg", "pic.tif", "pic.tiff"},
+      {"pic.png"},
+      {"pic.bmp"},
+      {"pic.gif"},
+      {"pic.tif", "pic.tiff"},
+      {"pic.jpeg", "pic.jpg"},
+      {"pic.svg"},
+  };
+  const ChooserSeen shown = RunChooser(folder.Path("pic.png"), true, expected);
+  EXPECT_EQ(shown.title, "Open..");
+  EXPECT_EQ(shown.types, QStringList({"All Image File(*.bmp;*.png;*.tif;*.tiff;*.jpg;*.jpeg;*.gif)",
+                                      "Portable Network Graphics(*.png)", "Bitmap", "GIF(*.gif)",
+                                      "TIFF(*.tif;*.tiff)", "JPEG(*.jpg;*.jpeg)", "SVG(*.svg)"}));
+  ASSERT_EQ(shown.listed.size(), expected.size()) << "the dialog never ran";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(shown.types.value(int(i)).toStdString());
+    EXPECT_EQ(shown.listed[i], expected[i]);
+    for (const QString& name : shown.listed[i]) {
+      const LoadedImage loaded = LoadImageFile(folder.dir.filePath(name), QSize(6, 4));
+      EXPECT_FALSE(loaded.image.isNull()) << name.toStdString();
+      EXPECT_EQ(loaded.error.toStdString(), "") << name.toStdString();
+    }
+  }
+}
+
+TEST(ImageChooser, SaveAsOffersPngAlone) {
+  PictureFolder folder;
+  const ChooserSeen shown = RunChooser(folder.Path("walk_strip3.png"), false, {{"pic.png"}});
+  EXPECT_EQ(shown.title, "Save as");
+  EXPECT_EQ(shown.types, QStringList({"PNG(*.png)"}));
+  EXPECT_EQ(shown.listed, std::vector<QStringList>({{"pic.png"}}));
 }
 
 }  // namespace

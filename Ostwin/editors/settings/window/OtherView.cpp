@@ -12,7 +12,10 @@ namespace ORV {
 OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, MessageSink* messages)
     : guiDesigner_(std::move(guiDesigner)), guiTheme_(std::move(guiTheme)), messages_(messages) {
   FrameItemWindow(*this);
-  WhenSave = [this] { return TrySaveAndExit(); };
+  WhenSave = [this] {
+    SaveAndExit();
+    return true;
+  };
   table_.host = this;
   info_.host = this;
   plugIns_.host = this;
@@ -99,14 +102,11 @@ std::string OtherView::StoreAsset() const {
 
 void OtherView::GridAction(int command) { table_.GridAction(command); }
 
-void OtherView::SaveAndExit() { TrySaveAndExit(); }
-
-bool OtherView::TrySaveAndExit() {
+void OtherView::SaveAndExit() {
   table_.Table().EndEdit(true);
   plugIns_.PlugInList().EndEdit(true);
-  if (!table_.ReadyToStore()) return false;
+  table_.WarnOfNamelessVariables();
   TopWindowEx::SaveAndExit();
-  return true;
 }
 
 void OtherView::CloseWindow() { Close(); }

@@ -9,10 +9,10 @@
 //
 // Result protocol: "Save and Exit" or Yes to the close question ends the run
 // with 1, after which the shell asks StoreAsset (Store); every other way out
-// drops the entry. A Static page holding a variable without a name is not
-// stored: the window says so and stays open. Loading never marks the window
-// modified; afterwards every change sets the modified flag and shows "*"
-// after the title.
+// drops the entry. A Static page holding a variable without a name is
+// stored as it stands, with a warning that the game cannot run so. Loading
+// never marks the window modified; afterwards every change sets the modified
+// flag and shows "*" after the title.
 //
 // Ownership: built on the shell's stack for one opening. It owns every page
 // (members, and the hosted page through its unique_ptr); only the kind's
@@ -71,11 +71,6 @@ class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public Editor
   HostedPage* Hosted() { return hosted_.get(); }
 
  private:
-  // Ends the running edits and, when the page can be stored as it stands,
-  // ends the run with 1; otherwise the window stays open (the page said
-  // why) and false is returned.
-  bool TrySaveAndExit();
-
   HostedPageMaker guiDesigner_, guiTheme_;
   MessageSink* messages_;
   TablePage table_;

@@ -171,6 +171,28 @@ TEST(SpriteFilesTest, MaximalSizeNeverGrowsFramesPastWhatAProjectHolds) {
   EXPECT_EQ(f.view.frames.FrameSize(), QSize(65535, 64));
 }
 
+// The file chooser offers SVG files: "Load" draws one at the frame size, as
+// the painter's import does, and appends it as a frame.
+TEST(SpriteFilesTest, LoadDrawsAnSvgFileAtTheFrameSize) {
+  Files f({Solid(24, 16, kFilesRed)});
+  const QString path = f.dir.filePath("badge.svg");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<svg xmlns='http://www.w3.org/2000/svg'>"
+        "<rect x='4' y='2' width='10' height='8' style='fill:blue;stroke:blue'/></svg>");
+  }
+  f.files.imageAnswers = {path.toStdString()};
+  f.Press(f.view.load);
+  EXPECT_TRUE(f.messages.shown.empty());
+  ASSERT_EQ(f.view.frames.Count(), 2);
+  EXPECT_EQ(f.view.frames.FrameSize(), QSize(24, 16));
+  EXPECT_EQ(Pixel(f.view.frames.At(1), 8, 6), "#0000ff");
+  EXPECT_EQ(Pixel(f.view.frames.At(1), 20, 14), "#00000000");  // the canvas is transparent
+  EXPECT_EQ(f.view.list.GetCursor(), 1);
+}
+
 TEST(SpriteFilesTest, DroppedFilesAskOncePerFileInTheirOrder) {
   Files f({Solid(64, 64, kFilesRed)});
   QList<QUrl> urls;

@@ -131,30 +131,22 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
 }
 
-// A row without a name would make the game's main script fail to compile:
-// neither "Save" nor Yes to the close question stores it; the window says
-// which row it is and stays open until the row has a name.
-TEST(SettingsWindowClose, AStaticVariableWithoutANameIsNotStored) {
+// "Add" appends a row of two empty texts, and "Save" stores the rows as they
+// stand, a row without a name too: the window warns that the game cannot run
+// so, and closes.
+TEST(SettingsWindowClose, AStaticVariableWithoutANameIsStoredWithAWarning) {
   testing::Project p;
-  p.answers = {Upp::IDYES};
   p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
   EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
     TablePage& page = w.Tables();
     ClickOn(w, page.KindButton(0));  // Add
-    EditCell(w, page.Table(), 1, 1, "3");
     ClickOn(w, page.SaveButton());
-    EXPECT_TRUE(w.isVisible());
-    ClickOn(w, w.caption.closeButton);  // Yes to the question
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(p.Asked().size(), 1u);
-    ASSERT_EQ(p.messages.shown.size(), 2u);
-    EXPECT_EQ(p.messages.shown[0],
-              "The variable in row 2 has no name. Give it a name or delete it before saving.");
-    EXPECT_EQ(page.Table().current, 1);
-    EditCell(w, page.Table(), 1, 0, "lives");
-    ClickOn(w, page.SaveButton());
+    EXPECT_FALSE(w.isVisible());
   }));
-  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "0"}, {"lives", "3"}}));
+  EXPECT_EQ(
+      p.messages.shown,
+      std::vector<std::string>{"The variable in row 2 has no name. The game does not run until it has one."});
+  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "0"}, {"", ""}}));
 }
 
 TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {
