@@ -29,11 +29,14 @@ void OpaqueCover::Mark(const QRect& r) {
   // or after its left edge and ending at or before its right edge, where a
   // block cut by the area's edge ends there.
   const auto first = [](int from) { return (from + kBlock - 1) / kBlock; };
-  const auto last = [](int to, int areaEnd, int count) { return to == areaEnd ? count - 1 : (to + 1) / kBlock - 1; };
+  const auto last = [](int to, int areaEnd, int count) {
+    return to == areaEnd ? count - 1 : (to + 1) / kBlock - 1;
+  };
   const int x0 = first(c.left()), x1 = last(c.right(), area_.right(), columns_);
   const int y0 = first(c.top()), y1 = last(c.bottom(), area_.bottom(), rows_);
   for (int by = y0; by <= y1; ++by)
-    std::fill_n(marked_.begin() + std::ptrdiff_t(by) * columns_ + x0, std::max(x1 - x0 + 1, 0), std::uint8_t{1});
+    std::fill_n(marked_.begin() + std::ptrdiff_t(by) * columns_ + x0, std::max(x1 - x0 + 1, 0),
+                std::uint8_t{1});
 }
 
 }  // namespace ORV::LAYER
