@@ -361,14 +361,17 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
     std::fprintf(stderr, "bench_shell: the %s pictures' strings are not zlib's\n", what);
     return false;
   }
-  const Timing open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
-  // The same open from the disk: the file dropped from the system's cache
-  // before each run (checked: what share of it stayed is shown).
+  // The open with the file in the system's cache, and from the disk: the
+  // file dropped from the cache before (untimed; what share of it stayed is
+  // shown), in turns, so that neither meets the memory the first open
+  // leaves behind alone; the best of two of each.
+  Timing open, fromDisk;
   double stayed = 0;
-  const Timing fromDisk = Time([&] {
+  for (int round = 0; round < 2; ++round) {
     stayed = std::max(stayed, DropFromCache(path));
-    ok = ok && editor.OpenProjectFile(path);
-  });
+    Keep(fromDisk, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
+    Keep(open, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
+  }
   const Timing again = Time(saveNow);
   int round = 0;
   const Timing changed = Time([&] {
