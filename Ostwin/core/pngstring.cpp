@@ -27,10 +27,6 @@ QImage PngToImage(std::string_view png) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
-  // PNG alone, by Qt's own reader: guessing the format would load every
-  // image format plugin Qt has (and their libraries), which the editor's
-  // start, decoding its resource pictures, would wait for.
-  reader.setAutoDetectImageFormat(false);
   reader.setAllocationLimit(kPngAllocationLimitMiB);
   QImage img;
   if (!reader.read(&img)) return {};

@@ -1,6 +1,5 @@
 #include "ImageList.h"
 
-#include <QImageReader>
 #include <QString>
 #include <QtGlobal>
 
@@ -61,11 +60,7 @@ QImage ImageList::Artwork(int index) const {
   QImage& art = artwork_[index];
   if (art.isNull()) {
     QString path = QString(":/kitlook/%1/%2.png").arg(name_).arg(index, 3, 10, QChar('0'));
-    // PNG by Qt's own reader: guessing the format would load every image
-    // format plugin Qt has, and their libraries, before the first paint.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage img = reader.read();
+    QImage img(path);
     if (img.isNull() || img.size() != SizeOf(index))
       qFatal("kit artwork %s is missing or not %dx%d", qPrintable(path), entries_[index].width,
              entries_[index].height);
