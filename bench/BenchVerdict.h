@@ -49,6 +49,8 @@ class Verdicts {
 
   // A missed target is reported, not an error: the other benchmarks run on.
   void End() const { std::printf("  targets met: %d of %d\n\n", met_, held_); }
+  // For a bench whose miss is an error (its exit code says so).
+  bool AllMet() const { return met_ == held_; }
 
  private:
   enum class Met { Yes, No, None };

@@ -1,6 +1,7 @@
 // bench_image: the painter's image operations on a 4096 x 4096 image beside
 // a copy of the same bytes into a buffer already touched (the memory speed
-// every per-pixel pass is bounded by) and beside Pillow (Debian python3-pil,
+// every per-pixel pass is bounded by; timed in turns with each operation,
+// so that both meet the same machine) and beside Pillow (Debian python3-pil,
 // run by bench/pillow_peer.py on the same pixels) where Pillow has the
 // operation. Each side is timed by its thread's processor time. Targets,
 // on one core: each per-pixel filter within 4 x the
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchClock.h"
@@ -58,20 +60,36 @@ QImage Source() {
   return img;
 }
 
-// Milliseconds of each of kRuns runs, after one run to warm up: the
-// thread's processor time on one core, wall time on several.
+// Milliseconds of one run: the thread's processor time on one core, wall
+// time on several.
+double TimeOnce(const std::function<void()>& run, bool oneCore) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = BENCH::ThreadMs();
+  run();
+  return oneCore ? BENCH::ThreadMs() - cpu0
+                 : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Milliseconds of each of kRuns runs, after one run to warm up.
 std::vector<double> Runs(const std::function<void()>& run, bool oneCore = true) {
   run();
   std::vector<double> ms;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double cpu0 = BENCH::ThreadMs();
-    run();
-    ms.push_back(
-        oneCore ? BENCH::ThreadMs() - cpu0
-                : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
+  for (int i = 0; i < kRuns; ++i) ms.push_back(TimeOnce(run, oneCore));
   return ms;
+}
+
+// The medians of kRuns runs of run and of its baseline taken in turns, one
+// of each after the other, after one of each to warm up: a machine slower
+// for a while slows both alike.
+std::pair<double, double> InTurns(const std::function<void()>& run, const std::function<void()>& baseline) {
+  run();
+  baseline();
+  std::vector<double> ours, base;
+  for (int i = 0; i < kRuns; ++i) {
+    ours.push_back(TimeOnce(run, true));
+    base.push_back(TimeOnce(baseline, true));
+  }
+  return {BENCH::SpreadOf(ours).median, BENCH::SpreadOf(base).median};
 }
 
 std::string Sha256(const QImage& image) {
@@ -118,13 +136,13 @@ int main() {
 
   const QImage src = Source();
   QImage target(kSide, kSide, QImage::Format_RGBA8888);
-  const auto copy = Runs([&] { std::memcpy(target.bits(), src.constBits(), size_t(src.sizeInBytes())); });
-  const double copyMs = BENCH::SpreadOf(copy).median;
+  const auto copy = [&] { std::memcpy(target.bits(), src.constBits(), size_t(src.sizeInBytes())); };
   const auto pillow = RunPillow(src);
   if (pillow.empty()) std::printf("bench_image: Pillow did not run (python3-pil missing?)\n");
 
-  BENCH::Verdicts verdicts("bench_image: 4096 x 4096 RGBA, one core, median of 5, thread processor time");
-  verdicts.Shown("copy into a touched buffer", copyMs);
+  BENCH::Verdicts verdicts(
+      "bench_image: 4096 x 4096 RGBA, one core, median of 5, thread processor time; the copy timed in turns "
+      "with each filter");
 
   struct Op {
     const char* name;
@@ -156,7 +174,7 @@ int main() {
   for (const Op& op : ops) {
     QImage out;
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    const double ms = BENCH::SpreadOf(Runs([&] { out = op.run(); })).median;
+    const auto [ms, copyMs] = InTurns([&] { out = op.run(); }, copy);
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
     if (out.isNull()) {
       std::printf("bench_image: %s gave no image\n", op.name);

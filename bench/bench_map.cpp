@@ -1,9 +1,12 @@
 // bench_map: the map canvas with 10,000 instances and 10,000 tiles spread
 // over a 4096 x 3072 map: one full repaint of a 1280 x 1024 view and one
-// drag step; then, with 160,000 instances, one pick (Ctrl-press) beside the
-// pick that puts every instance in drawing order first and walks it from
-// the top (the peer; both must select the same instance). Median of ten
-// runs. Targets: the repaint under 16 ms, the pick under 1 ms.
+// drag step; then, with 160,000 instances, the repaint again, one pick
+// (Ctrl-press) beside the pick that puts every instance in drawing order
+// first and walks it from the top (the peer; both must select the same
+// instance), and the first repaint after a round of picks (the repaint a
+// user waits for after clicking). Median of the runs, and the slowest run
+// where it is held too. Targets: every repaint under 16 ms, the median and
+// the slowest run alike; the pick under 1 ms.
 #include <QApplication>
 #include <QImage>
 
@@ -25,16 +28,22 @@ using namespace ORV;
 constexpr int kElements = 10000;
 constexpr int kPickInstances = 160000;
 
-// Milliseconds, the median of ten runs.
-double Time(const std::function<void()>& run) {
-  std::vector<double> ms;
-  for (int i = 0; i < 10; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    run();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return BENCH::SpreadOf(ms).median;
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
+
+// Milliseconds of runs runs: the fastest, the median and the slowest.
+BENCH::Spread Runs(const std::function<void()>& run, int runs = 10) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    ms.push_back(MsSince(t0));
+  }
+  return BENCH::SpreadOf(ms);
+}
+
+double Time(const std::function<void()>& run) { return Runs(run).median; }
 
 // The topmost instance under p found by walking the whole drawing order
 // down from the top, opaque pixels only.
@@ -96,8 +105,13 @@ int main(int argc, char** argv) {
   }
   view.SetMapSize(4096, 3072);
   view.ScrollBars().Set(1400, 1000);
-  view.grab();  // the first paint fills the scaled-picture cache
-  const double paint = Time([&] { view.grab(); });
+  // Each repaint draws the whole view into one kept image, as the window's
+  // backing store is kept: a fresh image each time would time the system
+  // handing out its pages, not the repaint.
+  QImage screen(view.size(), QImage::Format_ARGB32_Premultiplied);
+  const auto repaint = [&] { view.render(&screen); };
+  repaint();  // the first paint fills the scaled-picture cache
+  const double paint = Time(repaint);
   const QPoint at(600, 500);
   model.Press(at, view.Scroll(), true, 0);
   int step = 0;
@@ -123,10 +137,29 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  BENCH::Verdicts verdicts("bench_map: view 1280 x 1024, median of 10");
+  // The repaint at 160,000, then the first repaint after each of ten
+  // rounds of picks at points spread over the view (the last one leaves a
+  // selection to outline).
+  const BENCH::Spread paintMany = Runs(repaint, 20);
+  std::vector<double> afterPicks;
+  for (int round = 0; round < 10; ++round) {
+    for (int k = 0; k < 8; ++k)
+      model.Press(QPoint((round * 131 + k * 157) % 1280, (round * 97 + k * 113) % 1024), view.Scroll(), true,
+                  0);
+    const auto t0 = std::chrono::steady_clock::now();
+    repaint();
+    afterPicks.push_back(MsSince(t0));
+  }
+  const BENCH::Spread firstAfterPicks = BENCH::SpreadOf(afterPicks);
+
+  BENCH::Verdicts verdicts("bench_map: view 1280 x 1024, median of 10 (20 for the repaint at 160,000)");
   verdicts.Limit("full repaint, 10,000 + 10,000", paint, 16);
   verdicts.Shown("drag step", drag);
   verdicts.Limit("pick at 160,000 instances", pick, 1, "sort all, then walk", sorting);
+  verdicts.Limit("repaint at 160,000, median", paintMany.median, 16);
+  verdicts.Limit("repaint at 160,000, slowest", paintMany.max, 16);
+  verdicts.Limit("first repaint after picks, median", firstAfterPicks.median, 16);
+  verdicts.Limit("first repaint after picks, slowest", firstAfterPicks.max, 16);
   verdicts.End();
   return 0;
 }

@@ -22,12 +22,16 @@
 // (WarmFreeMemory says why); the median growth of the turns is held to it,
 // the growth without warming is shown. "All cores" are the cores the bench
 // is given (taskset): the thread pool has as many threads as the process
-// may run on.
+// may run on. The open is timed twice: with the file in the system's file
+// cache (as just saved; held to the target) and with it dropped from the
+// cache first (as after a restart; shown).
 // Start-up: the editor as installed, from its process start to its first
 // painted main window, beside a bare Qt Widgets main window of the same size
 // started the same way (bench_shell_window), both on one private Xvfb and
 // both ending at their first paint (FirstPaintExit.h); runs alternate, the
-// fastest of each counts. Target: within 1.5 x.
+// fastest of each counts. Target: within 1.5 x. A missed target makes the
+// exit status 1.
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -128,6 +132,34 @@ void WarmFreeMemory(std::size_t bytes) {
   const auto page = std::size_t(sysconf(_SC_PAGESIZE));
   for (std::size_t i = 0; i < bytes; i += page) static_cast<volatile char*>(at)[i] = 1;
   munmap(at, bytes);
+}
+
+// The share of the file's pages that are in the system's file cache.
+double CachedShare(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 1;
+  const auto size = std::size_t(std::filesystem::file_size(path));
+  const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+  void* at = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+  ::close(fd);
+  if (at == MAP_FAILED) return 1;
+  std::vector<unsigned char> resident((size + page - 1) / page);
+  const bool known = mincore(at, size, resident.data()) == 0;
+  munmap(at, size);
+  if (!known) return 1;
+  return double(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; })) /
+         double(resident.size());
+}
+
+// Puts the file out of the system's file cache, as after a restart: its
+// pages flushed to the disk, then dropped. The share still cached after.
+double DropFromCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 1;
+  fsync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+  return CachedShare(path);
 }
 
 QImage Picture(int size, int seed, bool noisy) {
@@ -329,7 +361,17 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
     std::fprintf(stderr, "bench_shell: the %s pictures' strings are not zlib's\n", what);
     return false;
   }
-  const Timing open = Time([&] { ok = ok && editor.OpenProjectFile(path); });
+  // The open with the file in the system's cache, and from the disk: the
+  // file dropped from the cache before (untimed; what share of it stayed is
+  // shown), in turns, so that neither meets the memory the first open
+  // leaves behind alone; the best of two of each.
+  Timing open, fromDisk;
+  double stayed = 0;
+  for (int round = 0; round < 2; ++round) {
+    stayed = std::max(stayed, DropFromCache(path));
+    Keep(fromDisk, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
+    Keep(open, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
+  }
   const Timing again = Time(saveNow);
   int round = 0;
   const Timing changed = Time([&] {
@@ -360,8 +402,11 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   verdicts.Ratio(name + "first save", first.wall, "zlib on pool+write", peerMs, 1.2);
   verdicts.Shown(name + "first save", first.wall, "zlib 1 thr/cores+wr", oneThreadMs);
   verdicts.Shown(name + "first save, processor", first.cpu);
-  verdicts.Limit(name + "open", open.wall, 1000);
+  verdicts.Limit(name + "open, file cached", open.wall, 1000);
   verdicts.Shown(name + "open, processor", open.cpu);
+  verdicts.Shown(name + "open, file not cached", fromDisk.wall);
+  std::printf("    (before each open from the disk at most %.0f %% of the file was still cached)\n",
+              stayed * 100);
   // The growth of the processor time, split: in the program itself, and in
   // the system (mostly providing fresh memory, which on a virtual machine
   // means backing it with the host's). Held to the project's growth: the
@@ -447,5 +492,5 @@ int main(int argc, char** argv) {
   const bool whole = MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
                      Measure(verdicts, "noisy", true, dir.path());
   verdicts.End();
-  return whole ? 0 : 1;
+  return whole && verdicts.AllMet() ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #include "MapModel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -69,10 +72,22 @@ void FollowRemoval(int& selected, int removed) {
 
 }  // namespace
 
+QRect MapAreaUnder(const QRect& zoomed, float zoom) {
+  // Two zoomed pixels of slack on each side cover the truncation (one) and
+  // the rounding of the division; the ends are clamped to what a QRect holds.
+  const auto at = [zoom](double v, double slack) {
+    return int(std::clamp(std::floor(v / double(zoom)) + slack, -1e9, 1e9));
+  };
+  const int left = at(double(zoomed.left()) - 2, -2), top = at(double(zoomed.top()) - 2, -2);
+  const int right = at(double(zoomed.right()) + 2, 3), bottom = at(double(zoomed.bottom()) + 2, 3);
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 MapModel::MapModel(const ProjectModel& project) : project_(project) {}
 
 void MapModel::Reset() {
   instances_.clear();
+  grid_.Rebuild(instances_);
   tiles_.clear();
   background_ = kWhiteBackground;
   nextInstanceId_ = nextTileId_ = 0;
@@ -105,6 +120,7 @@ bool MapModel::SetMap(std::string_view blob) {
   }
   MakeIdsUnique(instances_, nextInstanceId_);
   MakeIdsUnique(tiles_, nextTileId_);
+  grid_.Rebuild(instances_);
   SetMapSize(map->view.width, map->view.height);
   SetSnap(map->view.snapX, map->view.snapY);
   SetZoomLevel(map->view.zoom);
@@ -128,6 +144,7 @@ std::string MapModel::GetMapBlob() {
     sorted.push_back(instances_[std::size_t(i)]);
   }
   instances_ = std::move(sorted);
+  grid_.Rebuild(instances_);
   selectedInstance_ = selected;
 
   MapBlob map;
@@ -199,17 +216,43 @@ QRect MapModel::TileRect(const MapTile& t) const {
   return QRect(Trunc(t.x * z), Trunc(t.y * z), Trunc(t.sourceWidth * z), Trunc(t.sourceHeight * z));
 }
 
-std::vector<int> MapModel::DrawOrder(std::vector<int> indexes) const {
-  std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
-    return instances_[std::size_t(a)].depth < instances_[std::size_t(b)].depth;
-  });
-  return indexes;
+void MapModel::SortInDrawOrder(std::vector<int>& indexes,
+                               const std::function<bool(const MapInstance&)>& keep) const {
+  // Into list order through one bit per instance, each instance then read
+  // once, in list order; then stably by depth, in two passes of eight bits
+  // over keys that carry the depth above the index.
+  std::vector<std::uint64_t> bits(instances_.size() / 64 + 1);
+  for (const int i : indexes) bits[std::size_t(i) / 64] |= std::uint64_t{1} << (unsigned(i) % 64);
+  std::vector<std::uint64_t> keys, sorted;
+  keys.reserve(indexes.size());
+  std::uint16_t low = 0xFFFF, high = 0;
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) {
+      const std::size_t i = w * 64 + unsigned(std::countr_zero(word));
+      const MapInstance& in = instances_[i];
+      if (keep && !keep(in)) continue;
+      keys.push_back(std::uint64_t{in.depth} << 32 | i);
+      low = std::min(low, in.depth);
+      high = std::max(high, in.depth);
+    }
+  sorted.resize(keys.size());
+  for (const unsigned shift : {32u, 40u}) {
+    if ((low >> (shift - 32)) == (high >> (shift - 32))) continue;  // this byte and those above alike in all
+    std::size_t start[257] = {};
+    for (const std::uint64_t k : keys) ++start[(k >> shift & 0xFF) + 1];
+    for (std::size_t d = 1; d < 257; ++d) start[d] += start[d - 1];
+    for (const std::uint64_t k : keys) sorted[start[k >> shift & 0xFF]++] = k;
+    keys.swap(sorted);
+  }
+  indexes.resize(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) indexes[k] = int(keys[k] & 0xFFFFFFFFu);
 }
 
 std::vector<int> MapModel::DrawOrder() const {
   std::vector<int> all(instances_.size());
   std::iota(all.begin(), all.end(), 0);
-  return DrawOrder(std::move(all));
+  SortInDrawOrder(all);
+  return all;
 }
 
 const QImage* MapModel::Picture(const MapInstance& in) const {
@@ -239,13 +282,15 @@ MapInstance MapModel::MakeInstance(int objectIndex, int id, QPoint q) const {
 }
 
 std::vector<int> MapModel::HitsTopFirst(QPoint p, QPoint scroll) const {
-  // Only the few instances under the point are put in order, not the list.
+  // Only the instances near the point are looked at, and only the few under
+  // it put in order.
   std::vector<int> hits;
   const float z = Zoom();
-  for (std::size_t i = 0; i < instances_.size(); ++i) {
-    const MapInstance& in = instances_[i];
-    if (StrictlyInside(p, scroll, z, in.x, in.y, in.w, in.h)) hits.push_back(int(i));
-  }
+  InstancesNear(MapAreaUnder(QRect(p + scroll, QSize(1, 1)), z), hits);
+  std::erase_if(hits, [&](int i) {
+    const MapInstance& in = instances_[std::size_t(i)];
+    return !StrictlyInside(p, scroll, z, in.x, in.y, in.w, in.h);
+  });
   // The reverse of the drawing order: higher depth first, then later in the list.
   std::sort(hits.begin(), hits.end(), [&](int a, int b) {
     const std::uint16_t da = instances_[std::size_t(a)].depth, db = instances_[std::size_t(b)].depth;
@@ -308,6 +353,7 @@ QString MapModel::PlaceInstance(QPoint q, int objectIndex) {
         .arg(object.id);
   instances_.push_back(MakeInstance(objectIndex, TakeId(nextInstanceId_), q));
   selectedInstance_ = int(instances_.size()) - 1;
+  grid_.Add(selectedInstance_, instances_.back());
   return {};
 }
 
@@ -336,8 +382,11 @@ bool MapModel::Drag(QPoint p) {
       mode_ == MapMode::Objects ? instances_[std::size_t(selected)].y : tiles_[std::size_t(selected)].y;
   const std::int16_t nx = ToInt16(q.x()), ny = ToInt16(q.y());
   if (nx == x && ny == y) return false;
+  const std::optional<MapInstance> before =
+      mode_ == MapMode::Objects ? std::optional(instances_[std::size_t(selected)]) : std::nullopt;
   x = nx;
   y = ny;
+  if (before) grid_.Move(selected, *before, instances_[std::size_t(selected)]);
   return true;
 }
 
@@ -346,6 +395,7 @@ bool MapModel::EraseAt(QPoint p, QPoint scroll) {
     const std::vector<int> hits = HitsTopFirst(p, scroll);
     if (hits.empty()) return false;
     instances_.erase(instances_.begin() + hits.front());
+    grid_.Rebuild(instances_);
     FollowRemoval(selectedInstance_, hits.front());
     return true;
   }
@@ -358,6 +408,7 @@ bool MapModel::EraseAt(QPoint p, QPoint scroll) {
 
 void MapModel::SwapInstances(int i, int j) {
   std::swap(instances_[std::size_t(i)], instances_[std::size_t(j)]);
+  grid_.Swap(i, instances_[std::size_t(i)], j, instances_[std::size_t(j)]);
   if (selectedInstance_ == i)
     selectedInstance_ = j;
   else if (selectedInstance_ == j)
@@ -380,6 +431,7 @@ bool MapModel::MoveToFront() {
   if (selectedInstance_ < 0) return false;
   std::rotate(instances_.begin() + selectedInstance_, instances_.begin() + selectedInstance_ + 1,
               instances_.end());
+  grid_.Rebuild(instances_);
   selectedInstance_ = int(instances_.size()) - 1;
   return true;
 }
@@ -388,6 +440,7 @@ bool MapModel::MoveToBack() {
   if (selectedInstance_ < 0) return false;
   std::rotate(instances_.begin(), instances_.begin() + selectedInstance_,
               instances_.begin() + selectedInstance_ + 1);
+  grid_.Rebuild(instances_);
   selectedInstance_ = 0;
   return true;
 }
@@ -397,6 +450,7 @@ void MapModel::ShiftInstances(int dx, int dy) {
     in.x = std::int16_t(std::uint16_t(in.x + dx));
     in.y = std::int16_t(std::uint16_t(in.y + dy));
   }
+  grid_.Rebuild(instances_);
 }
 
 bool MapModel::Copy() {
@@ -419,6 +473,7 @@ bool MapModel::Paste() {
     in.y = ToInt16(in.y + view_.snapY);
     instances_.push_back(in);
     selectedInstance_ = int(instances_.size()) - 1;
+    grid_.Add(selectedInstance_, in);
     return true;
   }
   if (copiedTile_) {

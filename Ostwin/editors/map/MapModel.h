@@ -19,11 +19,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "InstanceGrid.h"
 #include "mapblob.h"
 
 namespace ORV {
@@ -66,6 +68,11 @@ struct MapTile {
 
 // Truncation toward zero, as every map coordinate is computed.
 inline int Trunc(float v) { return static_cast<int>(v); }
+
+// The rectangle of map pixels holding every point whose position at the
+// zoom, truncated, falls in `zoomed` (zoomed pixels from the map's origin),
+// with a margin for the truncation.
+QRect MapAreaUnder(const QRect& zoomed, float zoom);
 
 class MapModel {
  public:
@@ -126,7 +133,16 @@ class MapModel {
   // Instance indexes in the player's drawing order: ascending unsigned depth,
   // equal depths in list order.
   std::vector<int> DrawOrder() const;
-  std::vector<int> DrawOrder(std::vector<int> indexes) const;
+  // Keeps of indexes (distinct instance indexes, in any order) those whose
+  // instance `keep` accepts (all without it), in the drawing order. Takes
+  // time in the indexes and the instance count over 64, never sorts by
+  // comparison; the instances are read in list order.
+  void SortInDrawOrder(std::vector<int>& indexes,
+                       const std::function<bool(const MapInstance&)>& keep = {}) const;
+  // Appends, unordered, the indexes of every instance whose rectangle may
+  // meet the map rectangle `area`, and of a few that do not (callers test
+  // each exactly): found through the grid, without reading the others.
+  void InstancesNear(const QRect& area, std::vector<int>& out) const { grid_.Collect(area, out); }
   // The frame an instance shows (frame 0 when its number is past the
   // frames); null when it shows the placeholder.
   const QImage* Picture(const MapInstance& in) const;
@@ -180,6 +196,7 @@ class MapModel {
 
   const ProjectModel& project_;
   std::vector<MapInstance> instances_;
+  InstanceGrid grid_;  // files instances_ as they are now; every change to them updates it
   std::vector<MapTile> tiles_;
   std::uint32_t background_ = kWhiteBackground;
   int nextInstanceId_ = 0, nextTileId_ = 0;

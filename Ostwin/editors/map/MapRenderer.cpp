@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 
 #include "imagehelpers.h"
 #include "projectmodel.h"
@@ -11,9 +12,19 @@ namespace ORV::LAYER {
 
 namespace {
 
+constexpr int kFillBand = 64;
+
 // Wholly outside (0, 0, cull) by the four edges of the zoomed rectangle.
 bool Culled(const std::optional<QSize>& cull, int left, int top, int right, int bottom) {
   return cull && (right < 0 || left > cull->width() || bottom < 0 || top > cull->height());
+}
+
+bool WhollyOpaque(const QImage& premultiplied) {
+  for (int y = 0; y < premultiplied.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+    if (!std::all_of(row, row + premultiplied.width(), [](QRgb p) { return qAlpha(p) == 255; })) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -44,9 +55,10 @@ MapRenderer::MapRenderer(const MapModel& model, const QImage& placeholder) : mod
 
 void MapRenderer::SetPlaceholder(const QImage& placeholder) {
   placeholder_ = placeholder.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  placeholderOpaque_ = !placeholder_.isNull() && WhollyOpaque(placeholder_);
 }
 
-const QImage& MapRenderer::Scaled(const QImage& picture, float zoom) {
+const MapRenderer::Zoomed& MapRenderer::Scaled(const QImage& picture, float zoom) {
   if (zoom != cacheZoom_) {
     cache_.clear();
     cacheZoom_ = zoom;
@@ -57,9 +69,16 @@ const QImage& MapRenderer::Scaled(const QImage& picture, float zoom) {
   if (it != cache_.end()) return it->second;
   ++scaleCount_;
   QImage scaled =
-      ResizeNearest(picture, Trunc(float(picture.width()) * zoom), Trunc(float(picture.height()) * zoom));
+      ResizeNearest(picture, Trunc(float(picture.width()) * zoom), Trunc(float(picture.height()) * zoom))
+          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   scaledPixels_ += qint64(scaled.width()) * scaled.height();
-  return cache_.emplace(key, scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
+  const bool opaque = !scaled.isNull() && WhollyOpaque(scaled);
+  return cache_.emplace(key, Zoomed{std::move(scaled), opaque}).first->second;
+}
+
+bool MapRenderer::DrawnOpaque(const QImage& picture, float zoom) {
+  const qint64 w = Trunc(float(picture.width()) * zoom), h = Trunc(float(picture.height()) * zoom);
+  return w * h <= kMaxCachedPixels && Scaled(picture, zoom).opaque;
 }
 
 void MapRenderer::DrawZoomed(QPainter& painter, const QImage& picture, float zoom, QPoint at, QRect wanted,
@@ -70,7 +89,7 @@ void MapRenderer::DrawZoomed(QPainter& painter, const QImage& picture, float zoo
   const QRect source = wanted & QRect(QPoint(0, 0), zoomed) & bound.translated(wanted.topLeft() - at);
   const QPoint to = at + source.topLeft() - wanted.topLeft();
   if (qint64(zoomed.width()) * zoomed.height() <= kMaxCachedPixels) {
-    const QImage& scaled = Scaled(picture, zoom);
+    const QImage& scaled = Scaled(picture, zoom).image;
     if (!source.isEmpty() && !scaled.isNull()) painter.drawImage(to, scaled, source & scaled.rect());
     return;
   }
@@ -85,11 +104,55 @@ void MapRenderer::DrawZoomed(QPainter& painter, const QImage& picture, float zoo
 
 void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optional<QSize> cull) {
   const int ox = origin.x(), oy = origin.y();
-  painter.fillRect(ox, oy, Trunc(float(model_.Width()) * zoom), Trunc(float(model_.Height()) * zoom),
-                   StoredColor(model_.Background()));
-  const auto& images = model_.Project().Images();
   const QRect bound =
       cull ? QRect(QPoint(0, 0), *cull) : QRect(0, 0, painter.device()->width(), painter.device()->height());
+  const auto& instances = model_.Instances();
+  const auto at = [&](const MapInstance& in) {
+    return QPoint(ox + Trunc(in.x * zoom), oy + Trunc(in.y * zoom));
+  };
+
+  // The instances to draw, in drawing order. Culled, only those near the
+  // view are looked at: the work follows what is shown, not how many
+  // instances the map holds.
+  visible_.clear();
+  if (cull) {
+    model_.InstancesNear(
+        MapAreaUnder(QRect(QPoint(-ox, -oy), QPoint(cull->width() - ox, cull->height() - oy)), zoom),
+        visible_);
+    model_.SortInDrawOrder(visible_, [&](const MapInstance& in) {
+      return !Culled(cull, ox + Trunc(in.x * zoom), oy + Trunc(in.y * zoom),
+                     ox + Trunc(float(in.x + in.w) * zoom), oy + Trunc(float(in.y + in.h) * zoom));
+    });
+  } else {
+    visible_.resize(instances.size());
+    std::iota(visible_.begin(), visible_.end(), 0);
+    model_.SortInDrawOrder(visible_);
+  }
+  // From the top down, what wholly opaque instances above will paint over
+  // is left out: instances beneath them, and tiles.
+  cover_.Reset(bound.size());
+  hidden_.assign(visible_.size(), false);
+  for (std::size_t k = visible_.size(); k-- > 0;) {
+    const MapInstance& in = instances[std::size_t(visible_[k])];
+    const QImage* picture = model_.Picture(in);
+    const QRect drawn(
+        at(in), picture ? QSize(Trunc(float(picture->width()) * zoom), Trunc(float(picture->height()) * zoom))
+                        : placeholder_.size());
+    if (cover_.Hides(drawn)) {
+      hidden_[k] = true;
+      continue;
+    }
+    if (picture ? DrawnOpaque(*picture, zoom) : placeholderOpaque_) cover_.Mark(drawn);
+  }
+
+  // In bands, as the kit fills: the raster engine hands a taller fill to its
+  // thread pool, whose hand-over costs more than the fill.
+  const QRect map =
+      QRect(ox, oy, Trunc(float(model_.Width()) * zoom), Trunc(float(model_.Height()) * zoom)) & bound;
+  for (int y = map.top(); y <= map.bottom(); y += kFillBand)
+    painter.fillRect(QRect(map.left(), y, map.width(), std::min(kFillBand, map.bottom() + 1 - y)),
+                     StoredColor(model_.Background()));
+  const auto& images = model_.Project().Images();
   for (const MapTile& t : model_.Tiles()) {
     const int left = ox + Trunc(t.x * zoom), top = oy + Trunc(t.y * zoom);
     if (Culled(cull, left, top, ox + Trunc(float(t.x + t.sourceWidth) * zoom),
@@ -99,27 +162,19 @@ void MapRenderer::Paint(QPainter& painter, QPoint origin, float zoom, std::optio
     if (picture.isNull()) continue;
     const QRect wanted(Trunc(t.sourceX * zoom), Trunc(t.sourceY * zoom), Trunc(t.sourceWidth * zoom),
                        Trunc(t.sourceHeight * zoom));
+    if (cover_.Hides(QRect(QPoint(left, top), wanted.size()))) continue;
     DrawZoomed(painter, picture, zoom, QPoint(left, top), wanted, bound);
   }
-
-  std::vector<int> visible;
-  const auto& instances = model_.Instances();
-  for (int i = 0; i < int(instances.size()); ++i) {
-    const MapInstance& in = instances[std::size_t(i)];
-    if (!Culled(cull, ox + Trunc(in.x * zoom), oy + Trunc(in.y * zoom), ox + Trunc(float(in.x + in.w) * zoom),
-                oy + Trunc(float(in.y + in.h) * zoom)))
-      visible.push_back(i);
-  }
-  for (int i : model_.DrawOrder(std::move(visible))) {
-    const MapInstance& in = instances[std::size_t(i)];
-    const QPoint at(ox + Trunc(in.x * zoom), oy + Trunc(in.y * zoom));
+  for (std::size_t k = 0; k < visible_.size(); ++k) {
+    if (hidden_[k]) continue;
+    const MapInstance& in = instances[std::size_t(visible_[k])];
     const QImage* picture = model_.Picture(in);
     if (!picture) {
-      painter.drawImage(at, placeholder_);
+      painter.drawImage(at(in), placeholder_);
       continue;
     }
     const QRect whole(0, 0, Trunc(float(picture->width()) * zoom), Trunc(float(picture->height()) * zoom));
-    DrawZoomed(painter, *picture, zoom, at, whole, bound);
+    DrawZoomed(painter, *picture, zoom, at(in), whole, bound);
   }
 }
 

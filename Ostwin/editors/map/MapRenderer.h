@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "MapModel.h"
+#include "OpaqueCover.h"
 
 class QPainter;
 
@@ -51,15 +53,29 @@ class MapRenderer {
 
  private:
   // The picture scaled to (truncate(w * zoom), truncate(h * zoom)) in the
-  // painter's premultiplied format, from the cache when it holds it.
-  const QImage& Scaled(const QImage& picture, float zoom);
+  // painter's premultiplied format, and whether every pixel of it is
+  // opaque; from the cache when it holds it.
+  struct Zoomed {
+    QImage image;
+    bool opaque = false;
+  };
+  const Zoomed& Scaled(const QImage& picture, float zoom);
+  // True when the picture is drawn whole at the zoom and every pixel of it
+  // opaque (one scaled in part never counts as opaque).
+  bool DrawnOpaque(const QImage& picture, float zoom);
   // The part `wanted` of the picture zoomed (in zoomed pixels) drawn with
   // its top left at `at`, clipped to `bound`.
   void DrawZoomed(QPainter& painter, const QImage& picture, float zoom, QPoint at, QRect wanted, QRect bound);
 
   const MapModel& model_;
-  QImage placeholder_;                        // premultiplied
-  std::unordered_map<qint64, QImage> cache_;  // by the picture's cache key
+  QImage placeholder_;  // premultiplied
+  bool placeholderOpaque_ = false;
+  std::unordered_map<qint64, Zoomed> cache_;  // by the picture's cache key
+  // Of one paint, kept for their memory: the instances to draw in order,
+  // which of them lie wholly under opaque ones, and the cover that says so.
+  std::vector<int> visible_;
+  std::vector<bool> hidden_;
+  OpaqueCover cover_;
   float cacheZoom_ = 0;
   int scaleCount_ = 0;
   qint64 scaledPixels_ = 0;

@@ -111,13 +111,16 @@ void MapView::Paint(Upp::Draw& w) {
   const QPoint s = Scroll();
   const float z = model_.Zoom();
   const int mapW = Trunc(float(model_.Width()) * z), mapH = Trunc(float(model_.Height()) * z);
-  w.DrawRect(0, 0, view.width(), view.height(), kOutside);
-
-  // Tiles and instances, clipped to the map.
+  // Tiles and instances, clipped to the map; outside it, the grey. The
+  // renderer fills the map with its opaque background first, so the buffer
+  // needs no clearing and the part under the map no grey.
   const QRect mapPart = QRect(0, 0, mapW - s.x(), mapH - s.y()) & QRect(QPoint(0, 0), view);
-  if (!mapPart.isEmpty()) {
+  if (mapPart.isEmpty()) {
+    w.DrawRect(0, 0, view.width(), view.height(), kOutside);
+  } else {
+    w.DrawRect(mapPart.right() + 1, 0, view.width() - mapPart.right() - 1, view.height(), kOutside);
+    w.DrawRect(0, mapPart.bottom() + 1, mapPart.right() + 1, view.height() - mapPart.bottom() - 1, kOutside);
     if (buffer_.size() != view) buffer_ = QImage(view, QImage::Format_ARGB32_Premultiplied);
-    buffer_.fill(Qt::transparent);
     {
       QPainter painter(&buffer_);
       renderer_.Paint(painter, -s, z, view);

@@ -1,6 +1,8 @@
 // Rendering a map: scaled pictures cached per image (and frame) and zoom,
 // culling at the four edges, the player's depth order, the unscaled
-// placeholder, and the map image and thumbnail sizes.
+// placeholder, the map image and thumbnail sizes; what opaque instances
+// hide is never drawn; the culled view draws what the whole map draws
+// after every kind of edit.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -171,6 +173,99 @@ TEST(MapRenderTest, AHugeZoomScalesOnlyWhatIsShown) {
   EXPECT_EQ(Hex(canvas, 0, 0), "#ff73d216");
   EXPECT_EQ(Hex(canvas, 299, 199), "#ff73d216");
   EXPECT_LE(r.ScaledPixels(), 300 * 200);
+}
+
+// rock (16 x 16, opaque, depth 5) under deep (16 x 16, opaque, depth
+// 65535), or under player raised to depth 10 (32 x 32, its left half
+// opaque, its right half transparent). A rock wholly under deep is never
+// drawn, so its picture is never scaled; with any pixel of it showing, it
+// is; a picture not wholly opaque hides nothing.
+TEST(MapRenderTest, WhatOpaqueInstancesHideIsNotDrawn) {
+  const struct {
+    int top;
+    QPoint topAt, probe;
+    int scaled;
+    const char* color;
+  } cases[] = {
+      {kDeep, {0, 0}, {0, 0}, 1, "#ffedd400"},
+      {kDeep, {1, 1}, {0, 0}, 2, "#ff3465a4"},    // the rock's top row and left column show
+      {kDeep, {-1, 0}, {15, 5}, 2, "#ff3465a4"},  // its right column does
+      {kPlayer, {0, 0}, {5, 5}, 2, "#ffcc0000"},
+  };
+  ProjectModel project = MakeMapProject();
+  project.At<ResourceKind::Object>(kPlayer).depth = 10;
+  for (const auto& c : cases) {
+    MapModel m(project);
+    m.SetSnapping(false);
+    Place(m, MapMode::Objects, kRock, {0, 0});
+    Place(m, MapMode::Objects, c.top, {30, 30});
+    m.Drag(c.topAt);  // anchor and grab are both (30, 30) at zoom 1
+    MapRenderer r(m);
+    const QImage img = PaintMap(r, {64, 64}, 1.0f, QSize(64, 64));
+    EXPECT_EQ(r.ScaleCount(), c.scaled) << c.top << " at " << c.topAt.x() << "," << c.topAt.y();
+    EXPECT_EQ(Hex(img, c.probe.x(), c.probe.y()), c.color)
+        << c.top << " at " << c.topAt.x() << "," << c.topAt.y();
+  }
+}
+
+// A view of a map of many instances and tiles, scrolled into its middle,
+// is the same image culled (the instances found near the view, what is
+// hidden left out) as drawn whole and clipped, after placing, dragging
+// across the map, erasing, reordering, shifting, pasting and loading. (The
+// objects all have pictures: the placeholder, drawn unscaled, is culled by
+// its zoomed size, so at a zoom below 1 the two may rightly differ.)
+TEST(MapRenderTest, TheCulledViewDrawsWhatTheWholeMapDrawsAfterEveryEdit) {
+  const ProjectModel project = MakeMapProject();
+  MapModel m(project);
+  m.SetMapSize(2000, 1500);
+  m.SetSnapping(false);
+  const int objects[] = {kPlayer, kRock, kDeep};
+  for (int i = 0; i < 600; ++i)
+    Place(m, i % 4 == 0 ? MapMode::Tiles : MapMode::Objects, i % 4 == 0 ? kGrass : objects[i % 3],
+          {(i * 397) % 1980, (i * 151) % 1480});
+  m.SetMode(MapMode::Objects);
+  const QPoint origin(-700, -500);
+  const QSize view(400, 300);
+  MapRenderer culled(m), whole(m);
+  const auto same = [&](const char* after) {
+    for (const float zoom : {0.5f, 1.0f, 2.0f}) {
+      QImage expected(view, QImage::Format_ARGB32_Premultiplied);
+      expected.fill(Qt::transparent);
+      {
+        QPainter p(&expected);
+        whole.Paint(p, origin, zoom, std::nullopt);
+      }
+      QImage got(view, QImage::Format_ARGB32_Premultiplied);
+      got.fill(Qt::transparent);
+      {
+        QPainter p(&got);
+        culled.Paint(p, origin, zoom, view);
+      }
+      EXPECT_TRUE(got == expected) << "after " << after << " at zoom " << zoom;
+    }
+  };
+  same("placing");
+  // Picked far from the view and dragged into it, then one out of it.
+  m.Press({1900, 1400}, {0, 0}, false, kRock);
+  m.Drag({800, 600});
+  m.Press({805, 605}, {0, 0}, true, kRock);
+  ASSERT_GE(m.SelectedInstance(), 0);
+  m.Drag({1800, 100});
+  same("dragging");
+  ASSERT_TRUE(m.EraseAt({1805, 105}, {0, 0}));
+  same("erasing");
+  m.Press({939, 727}, {0, 0}, true, kRock);
+  ASSERT_GE(m.SelectedInstance(), 0);
+  m.MoveToBack();
+  m.MoveUp();
+  same("reordering");
+  m.ShiftInstances(-150, 90);
+  same("shifting");
+  ASSERT_TRUE(m.Copy());
+  ASSERT_TRUE(m.Paste());
+  same("pasting");
+  ASSERT_TRUE(m.SetMap(m.GetMapBlob()));
+  same("loading");
 }
 
 }  // namespace
