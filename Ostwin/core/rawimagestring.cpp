@@ -7,8 +7,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -208,26 +206,15 @@ QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemor
   QImage img =
       memory ? memory->Image(header.w, header.h) : QImage(header.w, header.h, QImage::Format_RGBA8888);
   if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
-  // The whole stream at once, header again and pixels, into a buffer the
-  // thread keeps (see kZKeptBufferBytes), or for a larger picture into
-  // memory of its own that is never zero-filled; the pixels are then
-  // copied into the picture, rows of w * 4 bytes back to back.
-  thread_local std::string kept;
-  std::unique_ptr<char[]> once;
-  if (header.bytes <= kZKeptBufferBytes && kept.size() < header.bytes) kept.resize(header.bytes);
-  if (header.bytes > kZKeptBufferBytes) once.reset(new (std::nothrow) char[header.bytes]);
-  if (header.bytes > kZKeptBufferBytes && !once) return {};  // as a picture that cannot be allocated
-  char* const whole = once ? once.get() : kept.data();
-  std::size_t produced = 0;
-  const InflateStatus status = ZInflateWhole(raw, whole, header.bytes, &produced);
-  if (status != InflateStatus::Ok || produced != header.bytes) {
+  const std::size_t pixels = header.bytes - kHeaderSize;  // rows of w * 4 bytes lie back to back
+  char extra;
+  if (z.Read(reinterpret_cast<char*>(img.bits()), pixels) != pixels || z.Read(&extra, 1) != 0 || !z.Ended()) {
     // Short, damaged or too long; too long past the budget spends it.
-    if (budget && status == InflateStatus::OverCap &&
+    if (budget && z.Ok() && !z.Ended() &&
         ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
       budget->Take(SIZE_MAX);
     return {};
   }
-  std::copy_n(whole + kHeaderSize, header.bytes - kHeaderSize, reinterpret_cast<char*>(img.bits()));
   if (budget && !budget->Take(header.bytes)) return {};
   return img;
 }

@@ -1,6 +1,5 @@
 #include "zcodec.h"
 
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <sys/mman.h>
@@ -224,27 +223,6 @@ InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
     if (produced > 0) sink({chunk, produced});
   }
   return z.Ended() ? InflateStatus::Ok : InflateStatus::Damaged;
-}
-
-InflateStatus ZInflateWhole(std::string_view stream, char* out, std::size_t room, std::size_t* size) {
-  // One decompressor a thread, made once: it holds only tables.
-  struct Decompressor {
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    ~Decompressor() { libdeflate_free_decompressor(d); }
-  };
-  thread_local const Decompressor decompressor;
-  if (!decompressor.d) return InflateStatus::Damaged;  // no memory: as a picture that cannot be allocated
-  std::size_t read = 0, produced = 0;
-  switch (libdeflate_zlib_decompress_ex(decompressor.d, stream.data(), stream.size(), out, room, &read,
-                                        &produced)) {
-    case LIBDEFLATE_SUCCESS:
-      *size = produced;
-      return InflateStatus::Ok;
-    case LIBDEFLATE_INSUFFICIENT_SPACE:
-      return InflateStatus::OverCap;
-    default:
-      return InflateStatus::Damaged;
-  }
 }
 
 namespace {

@@ -88,17 +88,6 @@ enum class InflateStatus { Ok, Damaged, OverCap };
 // cap (the sink has then seen at most cap bytes).
 InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
                            const std::function<void(std::string_view)>& sink);
-// Inflates one whole zlib stream into out, which has room for `room` bytes:
-// Ok with *size set to what it produced, Damaged, or OverCap as soon as it
-// would produce more than room (out then holds no more than room bytes).
-// A stream cut short may read as OverCap too (what it lacks reads as
-// zeros): a caller that spends a budget on OverCap asks ZInflateEach.
-// Whole buffers only, but several times faster than inflating in pieces
-// (libdeflate). Bytes after the stream's checksum are left unread, as the
-// piecewise inflater leaves them. Damaged too when the memory for the
-// inflate cannot be had. Safe on any thread.
-InflateStatus ZInflateWhole(std::string_view stream, char* out, std::size_t room, std::size_t* size);
-
 // The whole decompressed stream, or empty when the bytes are not one complete
 // zlib stream or would inflate to more than cap bytes. The output grows with
 // what actually inflates, never with what a header claims.

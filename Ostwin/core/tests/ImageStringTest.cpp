@@ -162,45 +162,6 @@ TEST(ZInflate, StopsAtTheCap) {
   EXPECT_FALSE(ZInflate(packed, big.size() - 1).has_value());
 }
 
-// The whole-buffer inflate tells what zlib's piecewise inflate tells, on
-// the same streams and rooms: the bytes when they fit, over the room as
-// soon as they would pass it, and damage as damage; bytes after the
-// checksum are left unread. A stream cut short may also read as over the
-// room (what it lacks is read as zeros), never as whole.
-TEST(ZInflateWhole, TellsWhatThePiecewiseInflateTells) {
-  const std::string text = std::string(70000, 'a') + "the end";
-  const std::string good = ZCompress(text);
-  std::string badSum = good;
-  badSum.back() = static_cast<char>(badSum.back() ^ 1);
-  const struct {
-    const char* what;
-    std::string stream;
-    std::size_t room;
-    std::optional<InflateStatus> want;  // none: not whole, either way
-  } cases[] = {
-      {"exactly the room", good, text.size(), InflateStatus::Ok},
-      {"room to spare", good, text.size() + 100, InflateStatus::Ok},
-      {"one byte over the room", good, text.size() - 1, InflateStatus::OverCap},
-      {"no room", good, 0, InflateStatus::OverCap},
-      {"bytes after the checksum", good + "tail", text.size(), InflateStatus::Ok},
-      {"checksum wrong", badSum, text.size(), InflateStatus::Damaged},
-      {"cut short", good.substr(0, good.size() - 5), text.size(), std::nullopt},
-      {"not zlib", "hello, world", 100, InflateStatus::Damaged},
-      {"empty", "", 100, InflateStatus::Damaged},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string out(c.room, '\0');
-    std::size_t size = 0;
-    const InflateStatus status = ZInflateWhole(c.stream, out.data(), c.room, &size);
-    if (c.want) EXPECT_EQ(status, *c.want);
-    EXPECT_EQ(status == InflateStatus::Ok, c.want == InflateStatus::Ok);
-    const std::optional<std::string> piecewise = ZInflate(c.stream, c.room);
-    EXPECT_EQ(piecewise.has_value(), c.want == InflateStatus::Ok);
-    if (c.want == InflateStatus::Ok) EXPECT_EQ(out.substr(0, size), text);
-  }
-}
-
 // Bytes that deflate does not shrink, so that stored and deflated pieces
 // differ in what they cost.
 std::string Noise(std::size_t n, unsigned seed) {
