@@ -74,7 +74,8 @@ play: release
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCHES)
-	@for b in $(BENCHES); do $(BENCH_DIR)/bin/$$b || exit 1; done
+	@missed=""; for b in $(BENCHES); do $(BENCH_DIR)/bin/$$b || missed="$$missed $$b"; done; \
+	  if [ -n "$$missed" ]; then echo "bench: targets missed in:$$missed"; exit 1; fi
 
 # What CI checks besides `make test`, on top of what the optimised build
 # compiled: every source of the programs that shares a unity batch compiles
