@@ -1,25 +1,32 @@
 #include "gamesettings.h"
 
-#include <bytestream.h>
+#include "blobfields.h"
 
 namespace ORV {
 
+namespace {
+
+template <class IO, class S>
+void GameSettingsFields(IO& io, S& s) {
+  io.Str(s.title);
+  io.I32(s.width);
+  io.I32(s.height);
+  io.I32(s.maxFps);
+}
+
+}  // namespace
+
 std::string WriteGameSettings(const GameSettings& s) {
-  GUI_EX::ByteWriter w;
-  w.PutPackedString(s.title);
-  w.Put32(static_cast<std::uint32_t>(s.width));
-  w.Put32(static_cast<std::uint32_t>(s.height));
-  w.Put32(static_cast<std::uint32_t>(s.maxFps));
-  return w.Take();
+  BlobWriter out;
+  GameSettingsFields(out, s);
+  return out.Take();
 }
 
 GameSettings ReadGameSettingsReadable(std::string_view bytes, bool& whole) {
-  GUI_EX::ByteReader r(bytes);
+  BlobReader in(bytes);
   GameSettings s;
-  if (std::string title = r.GetPackedString(); r.Ok()) s.title = std::move(title);
-  for (std::int32_t* n : {&s.width, &s.height, &s.maxFps})
-    if (const std::int32_t v = r.GetI32(); r.Ok()) *n = v;
-  whole = r.Ok();
+  GameSettingsFields(in, s);
+  whole = in.Ok();
   return s;
 }
 

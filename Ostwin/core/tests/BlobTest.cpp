@@ -174,6 +174,7 @@ TEST(MapBlob, NewMapIsFortyFourBytes) {
 // unknown one; the rest keep a new map's values.
 TEST(MapBlob, DamagedTailKeepsWhatIsWhole) {
   MapBlob map;
+  map.nextTileId = 7;
   map.tiles = {{1, 2, 0, 3, 4, 0, 0, 8, 8}};
   map.view = {100, 200, false, false, 4, 5, 1};
   const std::string bytes = WriteMapBlob(map);
@@ -182,6 +183,7 @@ TEST(MapBlob, DamagedTailKeepsWhatIsWhole) {
     auto back = ReadMapBlob(std::string_view(bytes).substr(0, n));
     ASSERT_TRUE(back.has_value()) << n;
     EXPECT_EQ(back->tiles.size(), n >= tilesEnd ? 1u : 0u) << n;
+    EXPECT_EQ(back->nextTileId, n >= tilesEnd ? 7 : 0) << n;  // the tile counter goes with its list
     EXPECT_EQ(back->view.width, n >= tilesEnd + 5 ? 100 : 640) << n;
     EXPECT_EQ(back->view.zoom, 2) << n;  // the last field is never whole here
   }
