@@ -1,6 +1,6 @@
 // The engine functions of the game's content, each a native of the script
 // language following the argument convention of ScriptArgs.h. They act on
-// g_content and do nothing while there is none.
+// g_content; their registrations do nothing while there is none.
 #pragma once
 #include "gs.h"
 
@@ -81,7 +81,3 @@ void EngineLayerNext(gsContext* context);
 void EngineLayerPrev(gsContext* context);
 void EngineLayerSet(gsContext* context);
 void EngineLayerGetCurent(gsContext* context);
-
-// ARGB from a script's rgb and alpha: alpha clamped to 0..255, rgb's low 24
-// bits.
-uint32_t ScriptColor(int rgb, int alpha);

@@ -4,15 +4,27 @@
 #include <span>
 
 // The engine functions that scripts call, each a native of the script
-// language following the argument convention of ScriptArgs.h.
+// language following the argument convention of ScriptArgs.h. A function
+// reads its arguments unchecked: the registration table checks them first.
 
+// One registration: the name scripts call, what the machine calls and the
+// arguments. Adding an engine function is the function, its row in the
+// table (EngineBuiltins.cpp) and its row in the editor's catalogue
+// (Ostwin/core/scriptapimanifest.cpp), with as many arguments.
 struct EngineFunction {
   const char* name;
+  // The function behind the check of its arguments (and of the game's
+  // content, for a function of the content).
   gsNativeFunction function;
   // The arguments it needs, in order: 'n' a number, 's' a string. Fewer, or
   // one of another kind, and it does nothing and pushes nothing; more are
   // ignored.
   const char* arguments;
+  // How many numbers may follow them; a missing one, or one of another
+  // kind, reads as 0.
+  int optional = 0;
+  // The function itself, which reads its arguments unchecked.
+  gsNativeFunction unchecked = nullptr;
 };
 
 // Every registration in order: the order fixes each name's global index,

@@ -5,13 +5,9 @@
 #include "ScriptArgs.h"
 #include "System.h"
 
-void EngineRandom(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
-  gsPushInt(context, g_engine->RandomInt(gsArgNumber(context, 0)));
-}
+void EngineRandom(gsContext* context) { gsPushInt(context, g_engine->RandomInt(gsArgNumber(context, 0))); }
 
 void EngineRandomSeed(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   const int seed = ArgInt(context, 0);
   g_engine->randomSeed = seed != 0 ? static_cast<uint32_t>(seed) : GetClock().Milliseconds();
 }

@@ -20,15 +20,11 @@ void PushKeyBit(gsContext* context, int code, uint8_t bit) {
 }
 
 void PushButtonBit(gsContext* context, uint8_t bit) {
-  if (!ArgsMatch(context, "n")) return;
   PushKeyBit(context, ButtonCode(ArgInt(context, 0)), bit);
 }
 
 // Keys by their virtual-key code, as key_get gives them.
-void PushKeyCodeBit(gsContext* context, uint8_t bit) {
-  if (!ArgsMatch(context, "n")) return;
-  PushKeyBit(context, ArgInt(context, 0), bit);
-}
+void PushKeyCodeBit(gsContext* context, uint8_t bit) { PushKeyBit(context, ArgInt(context, 0), bit); }
 
 }  // namespace
 
@@ -36,10 +32,7 @@ void EngineMouseX(gsContext* context) { gsPushInt(context, FloatToInt(g_engine->
 
 void EngineMouseY(gsContext* context) { gsPushInt(context, FloatToInt(g_engine->mouseY)); }
 
-void EngineMouseSet(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
-  WarpMouseOnScreen(ArgInt(context, 0), ArgInt(context, 1));
-}
+void EngineMouseSet(gsContext* context) { WarpMouseOnScreen(ArgInt(context, 0), ArgInt(context, 1)); }
 
 void EngineMousePressed(gsContext* context) { PushButtonBit(context, Input::kPressed); }
 

@@ -16,7 +16,6 @@ void EngineObjectGetCount(gsContext* context) {
 }
 
 void EngineInstanceAdd(gsContext* context) {
-  if (!g_content || !ArgsMatch(context, "nnn")) return;
   LayerFactory::GetSingleton()->InstanceAdd(g_content->objects, ArgInt(context, 0), gsArgNumber(context, 1),
                                             gsArgNumber(context, 2));
 }
@@ -27,7 +26,6 @@ void EngineInstanceGetCount(gsContext* context) {
 }
 
 void EngineInstanceGetObjectCount(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   const int id = ArgInt(context, 0);
   int count = 0;
   if (const Layer* layer = CurrentLayer())
@@ -36,7 +34,6 @@ void EngineInstanceGetObjectCount(gsContext* context) {
 }
 
 void EngineInstanceSetSort(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   if (Layer* layer = CurrentLayer()) layer->sort = ArgInt(context, 0) != 0;
 }
 
@@ -59,8 +56,6 @@ void EngineLayerPrev(gsContext*) {
   factory->SetCurrent(factory->current - 1);
 }
 
-void EngineLayerSet(gsContext* context) {
-  if (ArgsMatch(context, "n")) LayerFactory::GetSingleton()->SetCurrent(ArgInt(context, 0));
-}
+void EngineLayerSet(gsContext* context) { LayerFactory::GetSingleton()->SetCurrent(ArgInt(context, 0)); }
 
 void EngineLayerGetCurent(gsContext* context) { gsPushInt(context, LayerFactory::GetSingleton()->current); }

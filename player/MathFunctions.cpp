@@ -28,35 +28,29 @@ float PointDistance(float x1, float y1, float x2, float y2) {
 }  // namespace
 
 void EngineLengthDirX(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   const float length = gsArgNumber(context, 0);
   gsPushNumber(context, static_cast<float>(length * std::cos(Radians(gsArgNumber(context, 1)))));
 }
 
 void EngineLengthDirY(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   const float length = gsArgNumber(context, 0);
   gsPushNumber(context, static_cast<float>(-length * std::sin(Radians(gsArgNumber(context, 1)))));
 }
 
 void EngineDegreeToRadian(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   gsPushNumber(context, gsArgNumber(context, 0) * 0.01745329238474369f);
 }
 
 void EngineRadianToDegree(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   gsPushNumber(context, gsArgNumber(context, 0) * 57.2957763671875f);
 }
 
 void EnginePointDirection(gsContext* context) {
-  if (!ArgsMatch(context, "nnnn")) return;
   gsPushInt(context, PointDirection(gsArgNumber(context, 0), gsArgNumber(context, 1), gsArgNumber(context, 2),
                                     gsArgNumber(context, 3)));
 }
 
 void EnginePointDistance(gsContext* context) {
-  if (!ArgsMatch(context, "nnnn")) return;
   gsPushNumber(context, PointDistance(gsArgNumber(context, 0), gsArgNumber(context, 1),
                                       gsArgNumber(context, 2), gsArgNumber(context, 3)));
 }

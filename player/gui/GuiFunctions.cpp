@@ -43,8 +43,6 @@ T* ArgControlOf(gsContext* context, int i) {
   return dynamic_cast<T*>(ArgControl(context, i));
 }
 
-bool ArgFlag(gsContext* context, int i) { return gsArgNumber(context, i) != 0.f; }
-
 template <class T>
 void Create(gsContext* context, const char* kind) {
   LogPrint("create new CTRL: %s", kind);
@@ -55,7 +53,6 @@ void Create(gsContext* context, const char* kind) {
 // Runs `query` on the control of the one argument and pushes its result.
 template <class Query>
 void PushOf(gsContext* context, Query query) {
-  if (!ArgsMatch(context, "n")) return;
   if (GUI* control = ArgControl(context, 0)) gsPushInt(context, query(*control));
 }
 
@@ -85,7 +82,6 @@ void ManagerCreate(gsContext* context) {
 }
 
 void GuiControlText(gsContext* context) {
-  if (!ArgsMatch(context, "ns")) return;
   GUI* control = ArgControl(context, 0);
   const char* text = gsArgString(context, 1);
   if (auto* button = dynamic_cast<GUIButton*>(control))
@@ -97,22 +93,18 @@ void GuiControlText(gsContext* context) {
 }
 
 void ButtonIsOption(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   if (auto* button = ArgControlOf<GUIButton>(context, 0)) gsPushInt(context, button->IsOption());
 }
 
 void ButtonOption(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   if (auto* button = ArgControlOf<GUIButton>(context, 0)) button->SetOption(ArgFlag(context, 1));
 }
 
 void ProgressGetMaxSize(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   if (auto* progress = ArgControlOf<GUIProgress>(context, 0)) gsPushInt(context, progress->GetMax());
 }
 
 void TabBarAddItem(gsContext* context) {
-  if (!ArgsMatch(context, "nsn")) return;
   auto* tabBar = ArgControlOf<GUITabBar>(context, 0);
   GUI* page = ArgControl(context, 2);
   if (!tabBar || !page) return;
@@ -120,7 +112,6 @@ void TabBarAddItem(gsContext* context) {
 }
 
 void ManagerAddItem(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   auto* manager = ArgControlOf<GUIManager>(context, 0);
   GUI* control = ArgControl(context, 1);
   if (!manager || !control) return;
@@ -128,12 +119,10 @@ void ManagerAddItem(gsContext* context) {
 }
 
 void ManagerUpdate(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   if (GUI* control = ArgControl(context, 0)) control->Update(*Input::GetSingleton());
 }
 
 void GuiDraw(gsContext* context) {
-  if (!ArgsMatch(context, "n")) return;
   if (GUI* control = ArgControl(context, 0)) control->Draw();
 }
 
@@ -160,22 +149,18 @@ void GuiIsShow(gsContext* context) {
 }
 
 void GuiSetValue(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   if (GUI* control = ArgControl(context, 0)) control->SetValue(ArgInt(context, 1));
 }
 
 void GuiSetEnable(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   if (GUI* control = ArgControl(context, 0)) control->SetEnable(ArgFlag(context, 1));
 }
 
 void GuiSetShow(gsContext* context) {
-  if (!ArgsMatch(context, "nn")) return;
   if (GUI* control = ArgControl(context, 0)) control->SetShow(ArgFlag(context, 1));
 }
 
 void GuiSetRect(gsContext* context) {
-  if (!ArgsMatch(context, "nnnnn")) return;
   GUI* control = ArgControl(context, 0);
   if (!control) return;
   auto corner = [&](int i) { return static_cast<float>(ArgInt(context, i)); };

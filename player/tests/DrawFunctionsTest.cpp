@@ -354,7 +354,8 @@ TEST(BuiltinEffectTokens, EveryStreamEndsWithTheEndToken) {
 }
 
 // Every content function that takes arguments, given integer cells (not
-// numbers) or nothing at all, does nothing and pushes nothing.
+// numbers), nothing at all or all but the last of the arguments it needs,
+// does nothing and pushes nothing.
 TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
   const std::vector<std::string> prefixes = {"draw_",   "sprite_",   "image_", "effect_",
                                              "object_", "instance_", "layer_"};
@@ -373,12 +374,17 @@ TEST_F(DrawFunctionsTest, WrongArgumentKindsDoNothing) {
       EXPECT_EQ(gsCallNative(context_, f.function, integers, count, nullptr, 0), 0)
           << name << " pushed something";
     }
+    std::vector<gsValue> needed;
+    for (const char* kind = f.arguments; *kind; ++kind)
+      needed.push_back(*kind == 's' ? InternedText(&heap_, "x") : gsMakeNumber(1));
+    EXPECT_EQ(gsCallNative(context_, f.function, needed.data(), int(needed.size()) - 1, nullptr, 0), 0)
+        << name << " pushed something";
   }
   renderer_->render_batch(false);
   CloseFrame();
-  // Registrations taking arguments: drawing 23, sprites 17, images 7,
+  // Registrations taking arguments: drawing 23, sprites 18, images 7,
   // effects 5, instances and layers 4.
-  EXPECT_EQ(checked, 23 + 17 + 7 + 5 + 4);
+  EXPECT_EQ(checked, 23 + 18 + 7 + 5 + 4);
   EXPECT_EQ(content().drawColor, 0xFF000000u);
   EXPECT_EQ(content().sprites.Count(), 0);
   EXPECT_EQ(content().vertexList.count, 0);

@@ -3,6 +3,7 @@
 #include "GuiFunctions.h"
 #include "Input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,9 +80,11 @@ class Convention : public EngineFixture, public testing::WithParamInterface<size
   const EngineFunction& Function() const { return EngineFunctionTable()[GetParam()]; }
   std::string Signature() const { return Function().arguments; }
 
+  // The arguments it needs, then the numbers it may take.
   std::vector<gsValue> ValidArgs() {
     std::vector<gsValue> args;
     for (char kind : Signature()) args.push_back(kind == 's' ? String("x") : N(1));
+    args.resize(args.size() + size_t(Function().optional), N(1));
     return args;
   }
   // Every call starts from the same engine state.
@@ -146,6 +149,27 @@ INSTANTIATE_TEST_SUITE_P(AllFunctions, Convention, testing::Range<size_t>(0, Eng
                          RegistrationName);
 INSTANTIATE_TEST_SUITE_P(FunctionsTakingArguments, ConventionWithArguments,
                          testing::ValuesIn(FunctionsTakingArguments()), RegistrationName);
+
+using WithoutContent = EngineFixture;
+
+// Before the game's content is made, a function of the content does
+// nothing, even given every argument it needs.
+TEST_F(WithoutContent, ContentFunctionsDoNothingAndPushNothing) {
+  const std::vector<std::string> prefixes = {"draw_", "sprite_", "image_", "effect_", "instance_add"};
+  int checked = 0;
+  for (const EngineFunction& f : EngineFunctionTable()) {
+    const std::string name = f.name;
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&](const std::string& p) { return name.rfind(p, 0) == 0; }))
+      continue;
+    std::vector<gsValue> args;
+    for (const char* kind = f.arguments; *kind; ++kind) args.push_back(*kind == 's' ? String("x") : N(1));
+    EXPECT_TRUE(Call(f.function, args).empty()) << name;
+    ++checked;
+  }
+  // Drawing 24 (draw_rect twice), sprites 18, images 7, effects 9, instance_add.
+  EXPECT_EQ(checked, 24 + 18 + 7 + 9 + 1);
+}
 
 using RandomNumbers = EngineFixture;
 

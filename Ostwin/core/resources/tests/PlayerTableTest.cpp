@@ -1,9 +1,11 @@
 // The manifest that "class.bin" and the check before Run are made from,
 // against the player's own registration table: the same engine names in the
-// same order, both ways.
+// same order, both ways, each with as many arguments.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,20 @@ TEST(ScriptApiManifestPlayer, EngineGroupsHoldThePlayersRegistrationsInOrder) {
       for (const auto& f : g.group.functions) manifest.push_back(f.name);
 
   EXPECT_EQ(manifest, registered);
+}
+
+// The script editor shows the catalogue's argument names; the player reads
+// as many: those it needs and those it may take.
+TEST(ScriptApiManifestPlayer, EngineFunctionsTakeAsManyArgumentsAsTheCatalogueNames) {
+  std::map<std::string, std::size_t> catalogue;
+  for (const auto& g : ORV::ScriptApiManifest())
+    if (g.origin == ORV::ScriptApiOrigin::Engine)
+      for (const auto& f : g.group.functions) catalogue[f.name] = f.arguments.size();
+
+  for (const EngineFunction& f : EngineFunctionTable()) {
+    ASSERT_TRUE(catalogue.count(f.name)) << f.name;
+    EXPECT_EQ(std::strlen(f.arguments) + std::size_t(f.optional), catalogue[f.name]) << f.name;
+  }
 }
 
 }  // namespace
