@@ -1,11 +1,11 @@
 #pragma once
 // The two sides of a saved blob's field description. A format names each of
-// its fields once, in a function template over the side:
+// its fields once, in a generic function over the side:
 //
-//   template <class IO, class S> void Fields(IO& io, S& s) {
+//   constexpr auto kFields = [](auto& io, auto& s) {
 //     io.Str(s.name);
 //     io.List(s.items, [](auto& io, auto& item) { io.I16(item.x); });
-//   }
+//   };
 //
 // and runs it over a BlobWriter (with a const object) to write and over a
 // BlobReader to read, so that the writer and the reader cannot drift apart
@@ -14,6 +14,7 @@
 #include <controlvalue.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,5 +97,34 @@ class BlobReader {
 
   GUI_EX::ByteReader r_;
 };
+
+// The bytes of `value` as `fields` describes it.
+template <class T, class Fields>
+std::string WriteBlob(const T& value, Fields fields) {
+  BlobWriter out;
+  fields(out, value);
+  return out.Take();
+}
+
+// The value read as `fields` describes it, `whole` telling whether every
+// field was there (the fields after the first missing one keep T's
+// values).
+template <class T, class Fields>
+T ReadBlobReadable(std::string_view bytes, Fields fields, bool& whole) {
+  T value{};
+  BlobReader in(bytes);
+  fields(in, value);
+  whole = in.Ok();
+  return value;
+}
+
+// The value when every field is there; nothing otherwise.
+template <class T, class Fields>
+std::optional<T> ReadBlob(std::string_view bytes, Fields fields) {
+  bool whole = false;
+  T value = ReadBlobReadable<T>(bytes, fields, whole);
+  if (!whole) return std::nullopt;
+  return value;
+}
 
 }  // namespace ORV

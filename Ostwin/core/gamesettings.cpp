@@ -6,35 +6,23 @@ namespace ORV {
 
 namespace {
 
-template <class IO, class S>
-void GameSettingsFields(IO& io, S& s) {
+constexpr auto kGameSettingsFields = [](auto& io, auto& s) {
   io.Str(s.title);
   io.I32(s.width);
   io.I32(s.height);
   io.I32(s.maxFps);
-}
+};
 
 }  // namespace
 
-std::string WriteGameSettings(const GameSettings& s) {
-  BlobWriter out;
-  GameSettingsFields(out, s);
-  return out.Take();
-}
+std::string WriteGameSettings(const GameSettings& s) { return WriteBlob(s, kGameSettingsFields); }
 
 GameSettings ReadGameSettingsReadable(std::string_view bytes, bool& whole) {
-  BlobReader in(bytes);
-  GameSettings s;
-  GameSettingsFields(in, s);
-  whole = in.Ok();
-  return s;
+  return ReadBlobReadable<GameSettings>(bytes, kGameSettingsFields, whole);
 }
 
 std::optional<GameSettings> ReadGameSettings(std::string_view bytes) {
-  bool whole = false;
-  GameSettings s = ReadGameSettingsReadable(bytes, whole);
-  if (!whole) return std::nullopt;
-  return s;
+  return ReadBlob<GameSettings>(bytes, kGameSettingsFields);
 }
 
 }  // namespace ORV

@@ -8,14 +8,13 @@ namespace ORV {
 
 namespace {
 
-template <class IO, class D>
-void GuiCreatorFields(IO& io, D& data) {
-  io.List(data.screens, [](IO& io, auto& s) {
+constexpr auto kGuiCreatorFields = [](auto& io, auto& data) {
+  io.List(data.screens, [](auto& io, auto& s) {
     io.Str(s.name);
     io.I32(s.id);
     io.I32(s.width);
     io.I32(s.height);
-    io.List(s.controls, [](IO& io, auto& c) {
+    io.List(s.controls, [](auto& io, auto& c) {
       io.I32(c.kind);
       io.I32(c.id);
       for (auto* v : {&c.x, &c.y, &c.width, &c.height}) io.I16(*v);
@@ -24,23 +23,15 @@ void GuiCreatorFields(IO& io, D& data) {
     });
   });
   io.Rest(data.tail);
-}
+};
 
 }  // namespace
 
-std::string WriteGuiCreator(const GuiCreatorData& data) {
-  BlobWriter out;
-  GuiCreatorFields(out, data);
-  return out.Take();
-}
+std::string WriteGuiCreator(const GuiCreatorData& data) { return WriteBlob(data, kGuiCreatorFields); }
 
 std::optional<GuiCreatorData> ReadGuiCreator(std::string_view bytes) {
-  GuiCreatorData data;
-  if (bytes.empty()) return data;
-  BlobReader in(bytes);
-  GuiCreatorFields(in, data);
-  if (!in.Ok()) return std::nullopt;
-  return data;
+  if (bytes.empty()) return GuiCreatorData{};
+  return ReadBlob<GuiCreatorData>(bytes, kGuiCreatorFields);
 }
 
 std::optional<std::int32_t> GuiCreatorNextId(std::string_view tail) {

@@ -7,10 +7,9 @@ namespace ORV {
 namespace {
 
 // What the shell reads: up to the background colour.
-template <class IO, class M>
-void MapHeadFields(IO& io, M& map) {
+constexpr auto kMapHeadFields = [](auto& io, auto& map) {
   io.I32(map.nextInstanceId);
-  io.List(map.instances, [](IO& io, auto& in) {
+  io.List(map.instances, [](auto& io, auto& in) {
     io.U16(in.id);
     io.U16(in.objectId);
     io.U8(in.flags);
@@ -18,21 +17,19 @@ void MapHeadFields(IO& io, M& map) {
     io.I16(in.y);
   });
   io.U32(map.background);
-}
+};
 
-template <class IO, class M>
-void MapTileFields(IO& io, M& map) {
+constexpr auto kMapTileFields = [](auto& io, auto& map) {
   io.I32(map.nextTileId);
-  io.List(map.tiles, [](IO& io, auto& t) {
+  io.List(map.tiles, [](auto& io, auto& t) {
     io.U16(t.id);
     io.U16(t.imageId);
     io.U8(t.flags);
     for (auto* v : {&t.x, &t.y, &t.sourceX, &t.sourceY, &t.sourceWidth, &t.sourceHeight}) io.I16(*v);
   });
-}
+};
 
-template <class IO, class V>
-void MapViewFields(IO& io, V& v) {
+constexpr auto kMapViewFields = [](auto& io, auto& v) {
   io.IntValue(v.width);
   io.IntValue(v.height);
   io.Flag(v.moveToGrid);
@@ -40,15 +37,15 @@ void MapViewFields(IO& io, V& v) {
   io.IntValue(v.snapX);
   io.IntValue(v.snapY);
   io.U16(v.zoom);
-}
+};
 
 }  // namespace
 
 std::string WriteMapBlob(const MapBlob& map) {
   BlobWriter out;
-  MapHeadFields(out, map);
-  MapTileFields(out, map);
-  MapViewFields(out, map.view);
+  kMapHeadFields(out, map);
+  kMapTileFields(out, map);
+  kMapViewFields(out, map.view);
   return out.Take();
 }
 
@@ -56,14 +53,14 @@ std::optional<MapBlob> ReadMapBlob(std::string_view bytes) {
   MapBlob map;
   if (bytes.empty()) return map;
   BlobReader in(bytes);
-  MapHeadFields(in, map);
+  kMapHeadFields(in, map);
   if (!in.Ok()) return std::nullopt;
-  MapTileFields(in, map);
+  kMapTileFields(in, map);
   if (!in.Ok()) {  // the tiles count only with their whole list
     map.nextTileId = MapBlob{}.nextTileId;
     map.tiles.clear();
   }
-  MapViewFields(in, map.view);
+  kMapViewFields(in, map.view);
   return map;
 }
 

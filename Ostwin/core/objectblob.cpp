@@ -10,12 +10,11 @@ namespace ORV {
 namespace {
 
 // The collision flag and, when it is set, the collision page.
-template <class IO, class B>
-void ObjectCollisionFields(IO& io, B& blob) {
+constexpr auto kObjectCollisionFields = [](auto& io, auto& blob) {
   io.U8(blob.collision);
   if (blob.collision == 0) return;
   io.U8(blob.shape);
-  io.List(blob.points, [](IO& io, auto& p) {
+  io.List(blob.points, [](auto& io, auto& p) {
     io.I16(p.x);
     io.I16(p.y);
   });
@@ -25,7 +24,7 @@ void ObjectCollisionFields(IO& io, B& blob) {
   io.U8(blob.showGrid);
   io.U8(blob.moveToGrid);
   io.U32(blob.current);
-}
+};
 
 }  // namespace
 
@@ -50,7 +49,7 @@ std::string WriteObjectBlob(const ObjectBlob& blob) {
   BlobWriter out;
   out.U8(kObjectEventCount);
   for (int e = 0; e < kObjectEventCount; ++e) out.Str(blob.Event(e));
-  ObjectCollisionFields(out, blob);
+  kObjectCollisionFields(out, blob);
   return out.Take();
 }
 
@@ -65,7 +64,7 @@ std::optional<ObjectBlob> ReadObjectBlob(std::string_view bytes) {
     in.Str(text);
     if (e < kObjectEventCount) blob.events[static_cast<std::size_t>(e)] = std::move(text);
   }
-  ObjectCollisionFields(in, blob);
+  kObjectCollisionFields(in, blob);
   if (!in.Ok()) return std::nullopt;
   return blob;
 }

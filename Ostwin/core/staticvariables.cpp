@@ -6,35 +6,28 @@ namespace ORV {
 
 namespace {
 
-template <class IO, class V>
-void StaticVariableFields(IO& io, V& vars) {
-  io.List(vars, [](IO& io, auto& v) {
+constexpr auto kStaticVariableFields = [](auto& io, auto& vars) {
+  io.List(vars, [](auto& io, auto& v) {
     io.Str(v.name);
     io.Str(v.value);
   });
-}
+};
 
 }  // namespace
 
 std::string WriteStaticVariables(const std::vector<ScriptVariable>& vars) {
-  BlobWriter out;
-  StaticVariableFields(out, vars);
-  return out.Take();
+  return WriteBlob(vars, kStaticVariableFields);
 }
 
 std::vector<ScriptVariable> ReadStaticVariablesReadable(std::string_view bytes, bool& whole) {
-  std::vector<ScriptVariable> vars;
-  BlobReader in(bytes);
-  if (!bytes.empty()) StaticVariableFields(in, vars);
-  whole = in.Ok();
-  return vars;
+  whole = true;
+  if (bytes.empty()) return {};
+  return ReadBlobReadable<std::vector<ScriptVariable>>(bytes, kStaticVariableFields, whole);
 }
 
 std::optional<std::vector<ScriptVariable>> ReadStaticVariables(std::string_view bytes) {
-  bool whole = false;
-  std::vector<ScriptVariable> vars = ReadStaticVariablesReadable(bytes, whole);
-  if (!whole) return std::nullopt;
-  return vars;
+  if (bytes.empty()) return std::vector<ScriptVariable>{};
+  return ReadBlob<std::vector<ScriptVariable>>(bytes, kStaticVariableFields);
 }
 
 }  // namespace ORV
