@@ -8,6 +8,7 @@
 # (-Winvalid-pch says so) and the headers are read as usual.
 
 include(CheckLinkerFlag)
+include("${CMAKE_CURRENT_LIST_DIR}/OrvTargetGraph.cmake")
 
 
 # mold, then lld: both link the sanitizer builds of the Qt test programs in a
@@ -48,51 +49,6 @@ set(_orv_pch_GTest <filesystem> <gtest/gtest.h>)
 # The libraries whose headers go into a shared precompiled header, by the
 # name used in anchor names, in the order the names are joined.
 set(_orv_pch_libs Core Qt6::Core Gui Qt6::Gui Widgets Qt6::Widgets Test Qt6::Test GTest GTest::gtest)
-
-# _orv_link_closure(<target> <out-var>): every library <target> links,
-# directly or through the libraries it links.
-function(_orv_link_closure target out)
-  set(seen "")
-  set(todo "${target}")
-  while(todo)
-    list(POP_FRONT todo t)
-    if(NOT TARGET "${t}" OR t IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen "${t}")
-    get_target_property(type "${t}" TYPE)
-    set(links "")
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(direct "${t}" LINK_LIBRARIES)
-      if(direct)
-        list(APPEND links ${direct})
-      endif()
-    endif()
-    get_target_property(iface "${t}" INTERFACE_LINK_LIBRARIES)
-    if(iface)
-      list(APPEND links ${iface})
-    endif()
-    foreach(l IN LISTS links)
-      # $<LINK_ONLY:x> and similar wrappers still name a library.
-      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" l "${l}")
-      if(NOT l MATCHES "[$<>]")
-        list(APPEND todo "${l}")
-      endif()
-    endforeach()
-  endwhile()
-  set(${out} "${seen}" PARENT_SCOPE)
-endfunction()
-
-# _orv_targets_in(<dir> <out-var>): the targets defined in <dir> and below.
-function(_orv_targets_in dir out)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _orv_targets_in("${sub}" more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} "${targets}" PARENT_SCOPE)
-endfunction()
 
 # _orv_compiled_targets(<out-var>): the targets of the tree that compile
 # sources (libraries and programs, not interface or imported ones).

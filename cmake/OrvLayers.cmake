@@ -1,8 +1,11 @@
-# The editor's layers, checked at configure time: a rule says that no target
-# defined in a folder may link, directly or through what it links, a target
-# defined in certain other folders (or a named library such as
-# Qt6::Widgets). A link that breaks a rule fails the configure, naming the
-# target and what it reached, so a layer stays what its folder says.
+# The layers of the tree and of the editor, checked at configure time: a rule
+# says that no target defined in a folder may link, directly or through what
+# it links, a target defined in certain other folders (or a named library
+# such as Qt6::Widgets). A folder may always link what is defined inside
+# it, so a folder below a forbidden one stays free. A link that breaks a
+# rule fails the configure, naming the target and what it reached, so a
+# layer stays what its folder says.
+include("${CMAKE_CURRENT_LIST_DIR}/OrvTargetGraph.cmake")
 
 # orv_layer_rule(<folder> NEVER <folder-or-library>...): folders are relative
 # to the calling CMakeLists.txt; a name with "::" is a library.
@@ -42,6 +45,18 @@ function(_orv_layer_folder_of target out)
   set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
+# orv_tree_layer_rules(): the rules between the tree's top folders, called
+# from the top CMakeLists.txt (and from the configure-time case in
+# cmake/tests): the script language reaches nothing of the player, the
+# player nothing of the kit or the editor, the kit nothing of the editor or
+# the player, and what the two programs agree on (contract) nothing at all.
+function(orv_tree_layer_rules)
+  orv_layer_rule(player/script NEVER player kit Ostwin contract)
+  orv_layer_rule(player NEVER kit Ostwin)
+  orv_layer_rule(kit NEVER Ostwin player contract)
+  orv_layer_rule(contract NEVER player kit Ostwin)
+endfunction()
+
 # orv_check_layers(): called once, after every target of the rules' folders
 # is defined.
 function(orv_check_layers)
@@ -68,6 +83,12 @@ function(orv_check_layers)
       _orv_link_closure("${t}" closure)
       foreach(lib IN LISTS closure)
         _orv_layer_folder_of("${lib}" dir)
+        if(dir)
+          cmake_path(IS_PREFIX from "${dir}" NORMALIZE own)
+          if(own)
+            continue()
+          endif()
+        endif()
         foreach(forbidden IN LISTS never)
           if(forbidden MATCHES "::")
             set(hit FALSE)
@@ -93,6 +114,6 @@ function(orv_check_layers)
   endforeach()
   if(broken)
     list(JOIN broken "\n" text)
-    message(FATAL_ERROR "Links that break the editor's layers (Ostwin/README.md):\n${text}")
+    message(FATAL_ERROR "Links that break the layers (README.md, Ostwin/README.md):\n${text}")
   endif()
 endfunction()

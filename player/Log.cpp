@@ -3,12 +3,15 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "PlayerLogLines.h"
+#include "RunFolderFiles.h"
+
 namespace {
 std::string g_logPath;
 }
 
 bool CreateLogFile(const std::string& folder) {
-  g_logPath = folder + "log.log";
+  g_logPath = folder + orv::contract::kPlayerLog;
   std::FILE* f = std::fopen(g_logPath.c_str(), "wb");
   if (!f) return false;
   std::fclose(f);
@@ -25,6 +28,13 @@ void LogPrint(const char* format, ...) {
   va_end(args);
   std::fputc('\n', f);
   std::fclose(f);
+}
+
+void LogScriptNotLoaded() { LogPrint("%s", orv::contract::kScriptNotLoaded.data()); }
+
+void LogScriptError(const std::string& script, int line, const std::string& what) {
+  const std::string name = script.substr(script.find_last_of('/') + 1);
+  LogPrint("%s", orv::contract::ScriptErrorRecord(name, line, what).c_str());
 }
 
 void FreeLog() { g_logPath.clear(); }

@@ -15,6 +15,12 @@ bool CreateLogFile(const std::string& folder);
 // as the format.
 void LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The lines the editor reads back after a run (PlayerLogLines.h): that the
+// main script did not load, and one compiler error in `script` (a path; its
+// folder is left out).
+void LogScriptNotLoaded();
+void LogScriptError(const std::string& script, int line, const std::string& what);
+
 // Forgets the path; later lines are dropped until the next CreateLogFile.
 void FreeLog();
 

@@ -115,11 +115,13 @@ bool ReadImages(StreamBuffer& in, GameContent& content) {
     LogPrint("Cannot load defauld particle image.");
     throw Exception("Cannot load defauld particle image.", "EngineImpl::ReadProject", ".\\Pack", 429);
   }
-  for (int y = 0; y < 128; y += 32)
-    for (int x = 0; x < 128; x += 32)
-      images.particleCells.push_back(
-          std::make_unique<QuadSprite>(&renderer, images.textures[0], float(x), float(y), 32.f, 32.f));
-  for (int i = 1; i < 9; ++i) {
+  using orv::contract::kParticleCellSize, orv::contract::kParticleSheetSize;
+  for (int y = 0; y < kParticleSheetSize; y += kParticleCellSize)
+    for (int x = 0; x < kParticleSheetSize; x += kParticleCellSize)
+      images.particleCells.push_back(std::make_unique<QuadSprite>(&renderer, images.textures[0], float(x),
+                                                                  float(y), float(kParticleCellSize),
+                                                                  float(kParticleCellSize)));
+  for (int i = 1; i < orv::contract::kGameImageCount; ++i) {
     images.textures[size_t(i)] = ReadImage(in, renderer);
     if (in.IsError()) return false;
     for (int skin = 0; skin < kSkinCount; ++skin) {
@@ -147,11 +149,11 @@ void GameImages::Free(Renderer& renderer) {
 bool ReadProject(GameContent& content, const std::string& path) {
   DrawLoadingScreen(0);
   auto bytes = ReadWholeFile(path);
-  if (!bytes || bytes->size() < 5) return false;
+  const std::string_view expected = orv::contract::kGameDataHeader;
+  if (!bytes || bytes->size() < expected.size()) return false;
   StreamBuffer in(std::move(*bytes));
-  const uint8_t* header = in.Take(5);
-  if (header[0] != 'o' || header[1] != 'r' || header[2] != 'v' || header[3] != 1 || header[4] != 0)
-    return false;
+  const uint8_t* header = in.Take(expected.size());
+  if (std::string_view(reinterpret_cast<const char*>(header), expected.size()) != expected) return false;
   return ReadSprites(in, content) && ReadObjects(in, content) && ReadLayers(in, content) &&
          ReadImages(in, content);
 }

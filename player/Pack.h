@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "QuadSprite.h"
-#include "gui/GuiSkins.h"
+#include "GameDataFormat.h"
 
 struct GameContent;
 
 // The nine images at the end of the data file and the quads cut from them.
 // Owns the textures (freed through the renderer) and the quads.
 struct GameImages {
-  std::array<Texture9*, 9> textures{};                     // particle sheet, then the eight GUI images
-  std::vector<std::unique_ptr<QuadSprite>> particleCells;  // 16 cells of 32 x 32
-  std::vector<std::unique_ptr<QuadSprite>> skins;          // kSkinCount quads, in Skin order
+  std::array<Texture9*, orv::contract::kGameImageCount> textures{};  // particle sheet, then the GUI images
+  std::vector<std::unique_ptr<QuadSprite>> particleCells;            // 16 cells of 32 x 32
+  std::vector<std::unique_ptr<QuadSprite>> skins;                    // kSkinCount quads, in Skin order
   // Frees the cells, the textures, then the skins.
   void Free(Renderer& renderer);
 };

@@ -4,6 +4,7 @@
 #include "EngineFunctions.h"
 #include "Input.h"
 #include "Log.h"
+#include "RunFolderFiles.h"
 #include "MessageBox.h"
 #include "SdlPresenter.h"
 #include "ProgramFolder.h"
@@ -27,13 +28,11 @@ std::string g_programFolder;
 // the log and the script language report trouble that does not end the game.
 void ShowPlainBox(const char* text) { ShowMessageBox(text, "Error", false); }
 
-// Every compiler record goes to the log as "Script error: <script>, line
-// <n>: <what>", so that a script that does not compile says where and why.
-void LogScriptError(gsContext*, gsError* error) {
-  std::string script = error->source ? error->source : "script";
-  script.erase(0, script.find_last_of('/') + 1);
-  LogPrint("Script error: %s, line %d: %s", script.c_str(), static_cast<int>(error->line),
-           gsErrorText(*error).c_str());
+// Every compiler record goes to the log, so that a script that does not
+// compile says where and why.
+void LogCompilerError(gsContext*, gsError* error) {
+  LogScriptError(error->source ? error->source : "script", static_cast<int>(error->line),
+                 gsErrorText(*error));
 }
 
 void LogStartupLines() {
@@ -66,7 +65,8 @@ EngineImpl::EngineImpl() {
   window = new Window();
   input = Input::GetSingleton();
   randomSeed = GetClock().Milliseconds();
-  if (!CreateLogFile(g_programFolder)) ShowPlainBox("Cannot create file log.log");
+  if (!CreateLogFile(g_programFolder))
+    ShowPlainBox((std::string("Cannot create file ") + orv::contract::kPlayerLog).c_str());
   renderer = Renderer::GetSingleton();
   sound = SoundManager::GetSingleton();
   LogStartupLines();
@@ -85,7 +85,7 @@ bool EngineImpl::StartScript() {
   context = gsNewContext(heap);
   if (!context) return false;
   gsSetMessageBoxHook(ShowPlainBox);  // an OnInit that does not compile
-  context->errorCallback = LogScriptError;
+  context->errorCallback = LogCompilerError;
   RegisterEngineBuiltins(context);
   return true;
 }

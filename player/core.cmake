@@ -5,6 +5,7 @@ add_library(orvbase STATIC
   "${CMAKE_CURRENT_SOURCE_DIR}/Exception.cpp"
   "${CMAKE_CURRENT_SOURCE_DIR}/Log.cpp")
 target_include_directories(orvbase PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+target_link_libraries(orvbase PUBLIC orvcontract)
 
 orv_add_gtest(orvbase_tests
   SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/LogTest.cpp"

@@ -8,13 +8,14 @@
 
 #include <vector>
 
-// The eight GUI skin images the player reads, in its order and sizes.
-#include "../../player/gui/GuiSkins.h"
+// The particle sheet's size and the GUI skin images the player reads, in its
+// order and sizes.
+#include "GameDataFormat.h"
 
 namespace ORV {
 
-inline constexpr int kParticleSheetSize = 128;
-inline constexpr int kParticleCellSize = 32;
+using orv::contract::kParticleCellSize;
+using orv::contract::kParticleSheetSize;
 inline constexpr const char* kParticleSheetName = "particle";
 
 // 128 x 128: sixteen 32 x 32 soft white shapes, rows from the top, to be

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "GameDataFormat.h"
 #include "bytestream.h"
 #include "imagehelpers.h"
 #include "mapblob.h"
@@ -106,11 +107,7 @@ GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images,
     }
   };
   GUI_EX::ByteWriter out;
-  step([&] {
-    out.PutRaw("orv");
-    out.Put8(1);
-    out.Put8(0);
-  });
+  step([&] { out.PutRaw(orv::contract::kGameDataHeader); });
   step([&] { out.Put16(static_cast<std::uint16_t>(sprites.size())); });
   for (const auto& sprite : sprites) step([&] { PutSprite(out, sprite); });
   out.Put16(static_cast<std::uint16_t>(objects.size()));

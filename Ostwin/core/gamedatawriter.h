@@ -8,17 +8,13 @@
 #include <string>
 
 #include "defaultbin.h"
-#include "progress.h"
 #include "projectmodel.h"
+#include "runstatus.h"
 
 namespace ORV {
 
 struct GameDataBuild {
-  enum class Status {
-    Ok,
-    Cancelled,  // the user cancelled in the progress dialog
-    Refused,    // a count would not fit its 16-bit field; see message
-  };
+  using Status = RunStatus;  // Ok, Cancelled or Refused
   Status status = Status::Ok;
   std::string bytes;    // the whole file when Ok
   std::string message;  // why it was refused

@@ -1,9 +1,12 @@
 #include "runfiles.h"
 
+#include "RunFolderFiles.h"
 #include "filebytes.h"
 #include "gamedatawriter.h"
 
 namespace ORV {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,55 +27,49 @@ constexpr int kRunFilesOwnSteps = 4;
 
 }  // namespace
 
-int RunFilesSteps(const ProjectModel& model, const DefaultImages& images) {
-  return kRunFilesOwnSteps + GameDataSteps(model, ValidateGameImages(images));
+RunFilesPlan PlanRunFiles(const ProjectModel& model, const DefaultImages& images) {
+  RunFilesPlan plan{model, ValidateGameImages(images)};
+  plan.steps = kRunFilesOwnSteps + GameDataSteps(model, plan.images);
+  return plan;
 }
 
-RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectModel& model,
-                             const DefaultImages& images, Progress& progress) {
+RunFilesResult WriteRunFiles(const fs::path& folder, const RunFilesPlan& plan, Progress& progress) {
   RunFilesResult result;
-  const auto cancelled = [&] {
-    if (progress.Step()) return false;
-    result.status = RunFilesResult::Status::Cancelled;
-    return true;
-  };
-  const auto script = folder / "main.script";
-  const auto data = folder / "data";
-  const GameImages gameImages = ValidateGameImages(images);
-  result.replacedImages = gameImages.replaced;
+  const auto script = folder / orv::contract::kMainScript;
+  const auto data = folder / orv::contract::kGameData;
+  result.replacedImages = plan.images.replaced;
 
   MainScriptGenerator generator;
-  if (cancelled()) return result;
-  const std::string body = generator.GenerateScript(model);
-  if (cancelled()) return result;
-  const std::string text = generator.GenerateScriptHeader(model) + body;
+  if (!GoOn(progress, result.status)) return result;
+  const std::string body = generator.GenerateScript(plan.model);
+  if (!GoOn(progress, result.status)) return result;
+  const std::string text = generator.GenerateScriptHeader(plan.model) + body;
   result.scriptLines = generator.Lines();
-  if (cancelled()) return result;
+  if (!GoOn(progress, result.status)) return result;
   if (!WriteFileChecked(script, text)) {
-    result.status = RunFilesResult::Status::Failed;
+    result.status = RunStatus::Failed;
     result.message = "Cannot write " + script.string();
     return result;
   }
 
-  if (cancelled()) return result;
+  if (!GoOn(progress, result.status)) return result;
   RunFilesSharedBar shared(progress);
-  const GameDataBuild build = WriteGameData(model, gameImages, shared);
-  if (build.status == GameDataBuild::Status::Cancelled) {
-    result.status = RunFilesResult::Status::Cancelled;
-  } else if (build.status == GameDataBuild::Status::Refused) {
-    result.status = RunFilesResult::Status::Refused;
-    result.message = build.message;
-  } else if (!WriteFileChecked(data, build.bytes)) {
-    result.status = RunFilesResult::Status::Failed;
+  GameDataBuild build = WriteGameData(plan.model, plan.images, shared);
+  result.status = build.status;
+  result.message = std::move(build.message);
+  if (result.status == RunStatus::Ok && !WriteFileChecked(data, build.bytes)) {
+    result.status = RunStatus::Failed;
     result.message = "Cannot write " + data.string();
   }
-  if (result.status != RunFilesResult::Status::Ok) {
-    std::error_code ignored;
-    std::filesystem::remove(script, ignored);
-    std::filesystem::remove(data, ignored);
-    result.removed = true;
-  }
+  if (result.status != RunStatus::Ok) RemoveRunFiles(folder);
   return result;
+}
+
+void RemoveRunFiles(const fs::path& folder) {
+  std::error_code ignored;
+  for (const char* name : {orv::contract::kRunProgram, orv::contract::kMainScript, orv::contract::kGameData})
+    fs::remove(folder / name, ignored);
+  fs::remove(folder, ignored);  // fails unless empty
 }
 
 }  // namespace ORV

@@ -10,30 +10,32 @@
 #include "mainscript.h"
 #include "progress.h"
 #include "projectmodel.h"
+#include "runstatus.h"
 
 namespace ORV {
 
+// What a write of the run files will do, worked out once before anything is
+// written: the nine images the game gets and how many times the writer asks
+// the bar to go on, so that a caller showing the writing as part of a longer
+// job starts its bar with these and its own. Refers to the model, which
+// outlives it.
+struct RunFilesPlan {
+  const ProjectModel& model;
+  GameImages images;
+  int steps = 0;
+};
+RunFilesPlan PlanRunFiles(const ProjectModel& model, const DefaultImages& images);
+
 struct RunFilesResult {
-  enum class Status {
-    Ok,
-    Cancelled,  // silent
-    Refused,    // too many items or frames; message says which
-    Failed,     // a file could not be written whole; message says which
-  };
+  using Status = RunStatus;  // Ok, Cancelled (silent), Refused or Failed
   Status status = Status::Ok;
+  // Why the files were refused (too many items or frames) or not written.
   std::string message;
-  // The data file was cancelled, refused or not written, and both files
-  // were removed; a caller that put more into the folder removes that too.
-  bool removed = false;
   // The default images that were replaced by the built-in ones.
   std::vector<std::string> replacedImages;
   // Where each line of the main script came from, once it was generated.
   ScriptLineMap scriptLines;
 };
-
-// How many times WriteRunFiles asks the bar to go on: a caller that shows
-// the writing as part of a longer job starts its bar with these and its own.
-int RunFilesSteps(const ProjectModel& model, const DefaultImages& images);
 
 // Generates the main script (body, then header: the header names the object
 // globals the body collects; the file holds the header first) and the game
@@ -42,9 +44,23 @@ int RunFilesSteps(const ProjectModel& model, const DefaultImages& images);
 // before writing the script and before the data file, and counts the data
 // writer's steps; it is never started or finished here. A cancel before the
 // data file leaves what was written; a data file that is cancelled, refused
-// or not written removes both files. A script that cannot be written is
-// reported and nothing else is written.
-RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectModel& model,
-                             const DefaultImages& images, Progress& progress);
+// or not written removes the run's files (RemoveRunFiles). A script that
+// cannot be written is reported and nothing else is written.
+RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const RunFilesPlan& plan,
+                             Progress& progress);
+
+// Plans and writes in one go.
+inline RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectModel& model,
+                                    const DefaultImages& images, Progress& progress) {
+  return WriteRunFiles(folder, PlanRunFiles(model, images), progress);
+}
+inline int RunFilesSteps(const ProjectModel& model, const DefaultImages& images) {
+  return PlanRunFiles(model, images).steps;
+}
+
+// Removes what a run puts into its folder (the player's copy, the main
+// script and the data file), and the folder when that leaves it empty (a log
+// of an earlier game keeps it).
+void RemoveRunFiles(const std::filesystem::path& folder);
 
 }  // namespace ORV

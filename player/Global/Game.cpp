@@ -9,6 +9,7 @@
 #include "Exception.h"
 #include "Log.h"
 #include "RendererD3D9.h"
+#include "RunFolderFiles.h"
 #include "SdlPresenter.h"
 #include "SoundManager.h"
 #include "System.h"
@@ -54,11 +55,11 @@ bool ScriptFileReadable(const std::string& path) {
 void EngineImpl::Start() {
   bool scriptLoaded = StartScript();
   if (scriptLoaded) {
-    const std::string path = ProgramFolderPath() + "main.script";
+    const std::string path = ProgramFolderPath() + orv::contract::kMainScript;
     scriptLoaded = ScriptFileReadable(path) && gsCompileFile(context, path.c_str(), "GLOBAL") == 0;
   }
   if (!scriptLoaded) {
-    LogPrint("Cannot load script 'main.script'.");
+    LogScriptNotLoaded();
   } else {
     LogPrint("Script system initiating ok.");
     window->width = FloatToInt(GetScriptNumber("width", context, 640));
@@ -80,7 +81,7 @@ void EngineImpl::Start() {
     sound->Init();
     LogPrint("Init done.\n");
     CreateContent(renderer, context);
-    if (!ReadProject(*g_content, ProgramFolderPath() + "data")) {
+    if (!ReadProject(*g_content, ProgramFolderPath() + orv::contract::kGameData)) {
       LogPrint("Cannot load data file");
     } else {
       RunFrameLoop(maxFps);

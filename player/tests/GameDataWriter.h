@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../Renderer/Direct3D9/tests/PngFixture.h"
-#include "../gui/GuiSkins.h"
+#include "GuiSkins.h"
 
 struct DataSprite {
   std::string name;

@@ -11,14 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Removes what a run wrote, and the folder when that leaves it empty (a log
-// of an earlier game keeps it).
-void RemoveRunFiles(const fs::path& folder) {
-  std::error_code ignored;
-  for (const char* name : {kRunProgramName, "main.script", "data"}) fs::remove(folder / name, ignored);
-  fs::remove(folder, ignored);  // fails unless empty
-}
-
 // How a player that broke off ended; nothing for one that ended well.
 std::optional<std::string> UnexpectedEnd(const PlayerEnd& end) {
   if (end.signal != 0) {
@@ -42,7 +34,7 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const auto fail = [&](const std::string& message) {
     progress.Finish();  // the message is not shown under the dialog
     messages_.Show(message);
-    outcome.status = GameRunOutcome::Status::Failed;
+    outcome.status = RunStatus::Failed;
     return outcome;
   };
   std::string error;
@@ -56,41 +48,31 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   // One check before the copy, the run-file writer's steps and the check
   // after it. Whatever the count, the dialog goes when the run's work is
   // done: it must never stand over the game or the editor after it.
-  progress.Start("Build...", 2 + RunFilesSteps(model, images));
+  const RunFilesPlan plan = PlanRunFiles(model, images);
+  progress.Start("Build...", 2 + plan.steps);
   struct FinishOnExit {
     Progress& bar;
     ~FinishOnExit() { bar.Finish(); }
   } finishOnExit{progress};
-  const auto cancelled = [&] {
-    if (progress.Step()) return false;
-    outcome.status = GameRunOutcome::Status::Cancelled;
-    return true;
-  };
 
   // Whatever happens next, the copy of an earlier run is never started.
   std::error_code ec;
   fs::remove(program, ec);
-  if (cancelled()) return outcome;
+  if (!GoOn(progress, outcome.status)) return outcome;
   if (!fs::is_regular_file(player, ec)) return fail("Cannot find the player " + player.string());
   if (!fs::copy_file(player, program, fs::copy_options::overwrite_existing, ec)) {
     fs::remove(program, ec);
     return fail("Cannot copy the player to " + program.string());
   }
 
-  const RunFilesResult written = WriteRunFiles(*folder, model, images, progress);
+  const RunFilesResult written = WriteRunFiles(*folder, plan, progress);
   outcome.replacedImages = written.replacedImages;
-  if (written.removed) RemoveRunFiles(*folder);
-  switch (written.status) {
-    case RunFilesResult::Status::Ok:
-      break;
-    case RunFilesResult::Status::Cancelled:
-      outcome.status = GameRunOutcome::Status::Cancelled;
-      return outcome;
-    case RunFilesResult::Status::Refused:
-    case RunFilesResult::Status::Failed:
-      return fail(written.message);
+  if (written.status == RunStatus::Cancelled) {
+    outcome.status = RunStatus::Cancelled;
+    return outcome;
   }
-  if (cancelled()) return outcome;
+  if (written.status != RunStatus::Ok) return fail(written.message);
+  if (!GoOn(progress, outcome.status)) return outcome;
   progress.Finish();
 
   if (hooks_.hideWindow) hooks_.hideWindow();
@@ -103,15 +85,15 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const std::string where = "\nRun folder: " + folder->string();
   if (const auto failure = ScriptLoadFailure(*folder, written.scriptLines)) {
     messages_.Show(*failure + where);
-    outcome.status = GameRunOutcome::Status::ScriptFailed;
+    outcome.status = RunStatus::ScriptFailed;
     return outcome;
   }
   if (const auto broken = UnexpectedEnd(*end)) {
     messages_.Show(*broken + where);
-    outcome.status = GameRunOutcome::Status::Crashed;
+    outcome.status = RunStatus::Crashed;
     return outcome;
   }
-  outcome.status = GameRunOutcome::Status::Played;
+  outcome.status = RunStatus::Played;
   return outcome;
 }
 

@@ -16,12 +16,14 @@
 #include "progress.h"
 #include "projectmodel.h"
 #include "RunFolder.h"
+#include "RunFolderFiles.h"
+#include "runstatus.h"
 
 namespace ORV {
 
 // The player's file name beside the editor, and its copy's in the run folder.
 inline constexpr const char* kPlayerName = "orvplayer";
-inline constexpr const char* kRunProgramName = "run.exe";
+inline constexpr const char* kRunProgramName = orv::contract::kRunProgram;
 
 struct GameRunPlaces {
   std::filesystem::path editorFolder;  // the editor's own folder; holds the player
@@ -41,14 +43,9 @@ struct GameRunHooks {
 };
 
 struct GameRunOutcome {
-  enum class Status {
-    Played,        // the player ran and ended
-    Cancelled,     // the user cancelled the build: silent
-    Failed,        // reported to the message sink; nothing was started
-    ScriptFailed,  // the player ran but could not load the script: reported
-    Crashed,       // the player ended by a signal or an exit status other
-                   // than 0, its log telling no reason: reported
-  };
+  // Played, Cancelled, Failed (nothing was started, or the player did not
+  // start), ScriptFailed or Crashed; never Refused.
+  using Status = RunStatus;
   Status status = Status::Failed;
   std::filesystem::path folder;  // the run folder, once it was chosen
   // The default images that the game got in their built-in form.

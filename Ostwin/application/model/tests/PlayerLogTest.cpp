@@ -1,0 +1,66 @@
+// The log lines the editor reads back after a run, written by the player's
+// own log writer and read by the editor's reader: what the player says of a
+// script that did not load is what the editor tells the person.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Log.h"
+#include "PlayerLog.h"
+
+namespace ORV {
+namespace {
+
+// What the player logs of its start, in the order it logs it.
+enum class Line { StartedAndLoaded, ErrorInMain, ErrorInOther, NotLoaded };
+
+TEST(PlayerLogContract, TheEditorReadsWhatThePlayerWrites) {
+  ScriptLineMap lines;
+  lines.Add(10, 3, "script init", true);  // main.script's lines 10 to 12 are the person's 1 to 3
+  const struct {
+    const char* what;
+    std::vector<Line> logged;
+    std::optional<std::string> told;
+  } cases[] = {
+      {"a script that compiled", {Line::StartedAndLoaded}, std::nullopt},
+      {"records without the end", {Line::ErrorInMain}, std::nullopt},
+      {"no script", {Line::NotLoaded}, "The game did not start: the player could not load its script."},
+      {"records, then the end",
+       {Line::ErrorInMain, Line::ErrorInOther, Line::NotLoaded},
+       "The game did not start: its script does not compile.\n"
+       "script init, line 2: unknown name 'x' (main.script, line 11)\n"
+       "other.script, line 3: parse error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir run;
+    const std::string folder = run.path().toStdString() + "/";
+    ASSERT_TRUE(CreateLogFile(folder));
+    for (const Line line : c.logged) {
+      switch (line) {
+        case Line::StartedAndLoaded:
+          LogPrint("Orvane Started...\n");
+          LogPrint("Script system initiating ok.");
+          break;
+        case Line::ErrorInMain:
+          LogScriptError(folder + "main.script", 11, "unknown name 'x'");
+          break;
+        case Line::ErrorInOther:
+          LogScriptError("lib/other.script", 3, "parse error");
+          break;
+        case Line::NotLoaded:
+          LogScriptNotLoaded();
+          break;
+      }
+    }
+    FreeLog();
+    EXPECT_EQ(ScriptLoadFailure(run.path().toStdString(), lines), c.told);
+  }
+}
+
+}  // namespace
+}  // namespace ORV

@@ -1,0 +1,48 @@
+# Walking the tree's targets: what each defines and what each links, for the
+# layer check and the precompiled headers.
+include_guard(GLOBAL)
+
+# _orv_link_closure(<target> <out-var>): every library <target> links,
+# directly or through the libraries it links.
+function(_orv_link_closure target out)
+  set(seen "")
+  set(todo "${target}")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET "${t}" OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${t}")
+    get_target_property(type "${t}" TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct "${t}" LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(iface "${t}" INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(l IN LISTS links)
+      # $<LINK_ONLY:x> and similar wrappers still name a library.
+      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" l "${l}")
+      if(NOT l MATCHES "[$<>]")
+        list(APPEND todo "${l}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# _orv_targets_in(<dir> <out-var>): the targets defined in <dir> and below.
+function(_orv_targets_in dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _orv_targets_in("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
