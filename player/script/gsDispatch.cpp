@@ -47,7 +47,8 @@ static_assert(GS_H_LOCOPK_EQ_JZ - GS_H_LOCOPL_ADD == 3 * kFastOps);
 static_assert(GS_H_LOCOPL_EQ_JZ - GS_H_LOCOPK_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPK_EQ_JZ - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPL_EQ_JZ - GS_H_STEP_LOCOPK_EQ_JZ == 2 * kCompareOps);
-static_assert(GS_HANDLER_COUNT - GS_H_STEP_LOCOPL_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_H_ELEMENT_EQ_JZ - GS_H_STEP_LOCOPL_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_HANDLER_COUNT - GS_H_ELEMENT_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 3 * 5);
 
 // The arithmetic handler of a form: stored with s, else chained when the
@@ -139,15 +140,41 @@ gsHandler gsChooseHandler(const gsFunction* f, int index) {
     case OP_PUSHL:
       if (b >= locals) break;
       if (index + 2 < f->codeCount && gsWordOp(extra1) == OP_PUSHL && gsWordB(extra1) < locals) {
-        if (gsWordOp(extra2) == OP_GETIDX) return GS_H_GETIDX_LL;
+        if (gsWordOp(extra2) == OP_GETIDX) {
+          // Compared with a local (BINOPL without s) and jumped on.
+          const uint32_t compare = index + 3 < f->codeCount ? f->code[index + 3] : 0;
+          const int compareFast = gsWordA(compare) < GS_BINARY_OP_COUNT ? fastIndex(gsWordA(compare)) : -1;
+          const int branch = branchAt(f, index + 4);
+          if (gsWordOp(compare) == OP_BINOPL && !gsWordS(compare) && compareFast >= 5 &&
+              gsWordB(compare) < locals && branch >= 0)
+            return static_cast<gsHandler>(GS_H_ELEMENT_EQ_JZ + 2 * (compareFast - 5) + branch);
+          if (gsWordOp(compare) == OP_BINOP && compareFast >= 0 &&
+              (!gsWordS(compare) || gsWordB(compare) < locals))
+            return GS_H_GETIDX_LL_OP;
+          return GS_H_GETIDX_LL;
+        }
         if (gsWordOp(extra2) == OP_SETIDX) return GS_H_SETIDX_LL;
       }
       return GS_H_PUSHL;
     case OP_POPL:
       if (b < locals) return GS_H_POPL;
       break;
-    case OP_PUSHK:
+    case OP_PUSHK: {
+      // A constant element number, its container pushed from a local or
+      // as `this`, then read, written or called.
+      const uint32_t push = index + 3 < f->codeCount ? f->code[index + 2] : 0;
+      const uint32_t use = index + 3 < f->codeCount ? gsWordOp(f->code[index + 3]) : uint32_t{OP_BREAK};
+      if (gsWordOp(push) == OP_PUSHL && gsWordB(push) < locals) {
+        if (use == OP_GETIDX) return GS_H_GETIDX_KL;
+        if (use == OP_SETIDX) return GS_H_SETIDX_KL;
+        if (use == OP_CALLM) return GS_H_CALLM_KL;
+      }
+      if (gsWordOp(push) == OP_PUSHTHIS) {
+        if (use == OP_GETIDX) return GS_H_GETIDX_KT;
+        if (use == OP_SETIDX) return GS_H_SETIDX_KT;
+      }
       return GS_H_PUSHK;
+    }
     case OP_PUSHG:
       // (A missing next word reads as 0, which is no call.)
       return gsWordOp(extra1) == OP_CALL ? GS_H_PUSHG_CALL : GS_H_PUSHG;

@@ -10,11 +10,16 @@
 //     known to be valid, so it checks only the stack and the operand tags;
 //   - a number comparison followed by a conditional jump, a local's step
 //     followed by the jump back, and the push of two locals followed by an
-//     element read or write (GETIDX_LL, SETIDX_LL: `t[i]`), and the push
-//     of a global followed by a call (PUSHG_CALL: `f(...)`) run as one
-//     handler; a step whose jump back lands on such a comparison (a `for`
-//     loop's step and condition: STEP_LOCOPK_..., STEP_LOCOPL_...) runs
-//     all four words.
+//     element read or write (GETIDX_LL, SETIDX_LL: `t[i]`; GETIDX_LL_OP
+//     when a number operator takes the element next: `s + t[i]`), the push of a
+//     constant and of a local or `this` followed by an element read, write
+//     or call (GETIDX_KL, GETIDX_KT, SETIDX_KL, SETIDX_KT, CALLM_KL:
+//     `t[2]`, `this[0]`, `t[2](...)`), and the push of a global followed by
+//     a call (PUSHG_CALL: `f(...)`) run as one handler; a step whose jump
+//     back lands on such a comparison (a `for` loop's step and condition:
+//     STEP_LOCOPK_..., STEP_LOCOPL_...) runs all four words, and an element
+//     read compared with a local and followed by a conditional jump (a
+//     sort's `while (t[i] < p)`: ELEMENT_...) all five.
 // Two handlers serve two opcodes each: PUSHG also pushes `this`, and CALL
 // also calls a table's element (CALLM, `t[i](...)`); either tells them
 // apart by the opcode.
@@ -45,7 +50,7 @@
 #define GS_SIMPLE_HANDLERS(X) \
   X(GENERIC) X(END) X(INCL) X(DECL) X(INCL_JMP) X(DECL_JMP) X(PUSHL) X(POPL) X(PUSHK) \
   X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL) X(CALL) X(RET) \
-  X(GETIDX_LL) X(SETIDX_LL) X(PUSHG_CALL)
+  X(GETIDX_LL) X(GETIDX_LL_OP) X(SETIDX_LL) X(GETIDX_KL) X(GETIDX_KT) X(SETIDX_KL) X(SETIDX_KT) X(CALLM_KL) X(PUSHG_CALL)
 
 // Every handler in table order: SIMPLE(name); ARITH(form, op) stands for
 // three handlers: the result pushed, stored (the store flag), and pushed
@@ -57,7 +62,8 @@
   GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
   GS_FAST_OPS(ARITH, LOCOPK) GS_FAST_OPS(ARITH, LOCOPL) \
   GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL) \
-  GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL)
+  GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL) \
+  GS_COMPARE_OPS(BRANCH, ELEMENT)
 
 #define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
 #define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S, GS_H_##form##_##op##_C,

@@ -94,6 +94,7 @@ int gsExecute(gsContext* context) {
 #define GS_FAST_LOCOPL_BRANCH(op, jnz) fastLocopLBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPK_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, false>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPL_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, true>(pc, code, top, limit, base)
+#define GS_FAST_ELEMENT_BRANCH(op, jnz) fastElementBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_ARITH_LABELS(form, op)                                  \
   h_##form##_##op : if (GS_FAST_##form(op, kPush)) GS_NEXT();      \
   goto h_GENERIC;                                                  \
@@ -116,6 +117,7 @@ int gsExecute(gsContext* context) {
   GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPL)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPK)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPL)
+  GS_COMPARE_OPS(GS_BRANCH_LABELS, ELEMENT)
 #undef GS_ARITH_LABELS
 #undef GS_BRANCH_LABELS
 #undef GS_FAST_BINOP
@@ -127,6 +129,7 @@ int gsExecute(gsContext* context) {
 #undef GS_FAST_LOCOPL_BRANCH
 #undef GS_FAST_STEP_LOCOPK_BRANCH
 #undef GS_FAST_STEP_LOCOPL_BRANCH
+#undef GS_FAST_ELEMENT_BRANCH
 
 h_INCL:
 h_DECL : {
@@ -145,8 +148,15 @@ h_DECL_JMP : {
 }
 h_PUSHL : {
   if (top >= limit) goto h_GENERIC;
-  copyCell(top, base[gsWordB(*pc)]);
-  gsRetainValue(*top++);
+  // A number local is read by its float alone: storeNumber may just have
+  // written only that, and a wider load would wait for the store to retire.
+  const gsValue& local = base[gsWordB(*pc)];
+  if (local.tag == GS_NUMBER) {
+    pushNumber(top, local.number);
+  } else {
+    copyCell(top, local);
+    gsRetainValue(*top++);
+  }
   pc += 1;
   GS_NEXT();
 }
@@ -238,6 +248,27 @@ h_GETIDX_LL : {
   pc += 3;
   GS_NEXT();
 }
+h_GETIDX_LL_OP : {
+  // PUSHL index; PUSHL container; GETIDX; BINOP: the element is the right
+  // operand of a number operator at once (`s + t[i]`), its result stored
+  // or chained as the arithmetic handlers do.
+  const gsValue& index = base[gsWordB(pc[0])];
+  const gsTable* table = tableElement(base[gsWordB(pc[1])], index);
+  if (limit - top < 2 || top <= temps || !table) goto h_GENERIC;
+  const gsValue& element = table->cells[gsTruncInt(index.number)];
+  const uint32_t word = pc[3];
+  float r;
+  if ((top[-1].tag | element.tag) != GS_NUMBER ||
+      !numberOp(gsWordA(word), top[-1].number, element.number, &r))
+    goto h_GENERIC;
+  --top;
+  pc += 4;
+  if (gsWordS(word))
+    storeNumber(heap, base + gsWordB(word), r);
+  else
+    chainNumber(heap, pc, top, base, CodeSpan{end, locals}, r);
+  GS_NEXT();
+}
 h_SETIDX_LL : {
   // [value] PUSHL index; PUSHL container; SETIDX. The local keeps the
   // table alive while the old element is released.
@@ -251,6 +282,38 @@ h_SETIDX_LL : {
   pc += 3;
   GS_NEXT();
 }
+// PUSHK k; PUSHL container (_KL) or PUSHTHIS (_KT); GETIDX or SETIDX: an
+// element at a constant number, `t[2]`, `this[0]`. The two pushes need room
+// all the same; the local or the frame keeps the table alive.
+#define GS_CONSTANT_ELEMENT(container, read)                   \
+  do {                                                         \
+    const float index = gsWordFloat(pc[1]);                    \
+    gsTable* table = tableElementAt(container, index);         \
+    if (!table) goto h_GENERIC;                                \
+    gsValue* const element = table->cells + gsTruncInt(index); \
+    if (read) {                                                \
+      copyCell(top, *element);                                 \
+      gsRetainValue(*top++);                                   \
+    } else {                                                   \
+      --top;                                                   \
+      store(heap, element, *top);                              \
+    }                                                          \
+    pc += 4;                                                   \
+    GS_NEXT();                                                 \
+  } while (0)
+h_GETIDX_KL:
+  if (limit - top < 2) goto h_GENERIC;
+  GS_CONSTANT_ELEMENT(base[gsWordB(pc[2])], true);
+h_GETIDX_KT:
+  if (limit - top < 2 || context->frameCount <= 0) goto h_GENERIC;
+  GS_CONSTANT_ELEMENT(context->frames[context->frameCount - 1].self, true);
+h_SETIDX_KL:
+  if (top <= temps || limit - top < 2) goto h_GENERIC;
+  GS_CONSTANT_ELEMENT(base[gsWordB(pc[2])], false);
+h_SETIDX_KT:
+  if (top <= temps || limit - top < 2 || context->frameCount <= 0) goto h_GENERIC;
+  GS_CONSTANT_ELEMENT(context->frames[context->frameCount - 1].self, false);
+#undef GS_CONSTANT_ELEMENT
 // Enters the script function `callee`, whose handler table is `table`,
 // with the arguments from `args` up to the top; the caller goes on at
 // `returnPc`. The context's copy of the
@@ -275,6 +338,13 @@ h_SETIDX_LL : {
   (callee && !callee->native && callee->code && calleeTop <= callLimit && calleeTop + wanted <= limit &&   \
    context->frameCount < context->frameCapacity && (table = gsDispatchFor(callee, kOffsets)) != nullptr && \
    limit - (calleeTop - 1 - argc) >= table->frameCells)
+
+// The same for a method call whose element number and container would lie
+// below `calleeTop`, the arguments below them.
+#define GS_METHOD_ENTERABLE(callee, calleeTop, argc, wanted, table)                                        \
+  (callee && !callee->native && callee->code && calleeTop <= callLimit && calleeTop + wanted <= limit &&   \
+   context->frameCount < context->frameCapacity && (table = gsDispatchFor(callee, kOffsets)) != nullptr && \
+   limit - (calleeTop - 2 - argc) >= table->frameCells)
 
 // Whether a call with the callee cell at `calleeTop - 1` can run the host
 // function `callee` here and now (the refusals of gsCallValue).
@@ -313,10 +383,7 @@ h_CALL : {
     if (element.tag != GS_FUNCTION) goto h_GENERIC;
     gsFunction* callee = element.function;
     const gsDispatch* table = nullptr;
-    if (!callee || callee->native || !callee->code || top > callLimit || top + wanted > limit ||
-        context->frameCount >= context->frameCapacity ||
-        (table = gsDispatchFor(callee, kOffsets)) == nullptr || limit - (top - 2 - argc) < table->frameCells)
-      goto h_GENERIC;
+    if (!GS_METHOD_ENTERABLE(callee, top, argc, wanted, table)) goto h_GENERIC;
     // The container's reference passes from its cell to the frame's
     // `this`; the index is a number.
     top -= 2;
@@ -336,6 +403,27 @@ h_CALL : {
   --top;  // the callee cell: a function, not counted
   gsValue* const args = top - argc;
   GS_ENTER(callee, table, args, wanted, pc + 1, gsZeroValue);
+  GS_NEXT();
+}
+h_CALLM_KL : {
+  // PUSHK k; PUSHL t; CALLM: `t[k](...)` entering a script method, `this`
+  // taking a reference of its own to the local's table.
+  const uint32_t word = pc[3];
+  const uint32_t wanted = gsWordA(word);
+  const uint32_t argc = gsWordB(word);
+  const float index = gsWordFloat(pc[1]);
+  if (limit - top < 2 || static_cast<uint32_t>(top - temps) < argc) goto h_GENERIC;
+  gsTable* container = tableElementAt(base[gsWordB(pc[2])], index);
+  if (!container) goto h_GENERIC;
+  const gsValue& element = container->cells[gsTruncInt(index)];
+  if (element.tag != GS_FUNCTION) goto h_GENERIC;
+  gsFunction* callee = element.function;
+  const gsDispatch* table = nullptr;
+  if (!GS_METHOD_ENTERABLE(callee, top + 2, argc, wanted, table)) goto h_GENERIC;
+  gsValue self = gsMakeTable(container);
+  gsRetainValue(self);
+  gsValue* const args = top - argc;
+  GS_ENTER(callee, table, args, wanted, pc + 4, self);
   GS_NEXT();
 }
 h_PUSHG_CALL : {
@@ -662,6 +750,7 @@ halt:
 #undef GS_LOAD
 #undef GS_ENTER
 #undef GS_ENTERABLE
+#undef GS_METHOD_ENTERABLE
 #undef GS_NATIVE_CALLABLE
 #undef GS_CALL_NATIVE
 #undef GS_TABLE

@@ -243,6 +243,23 @@ template <uint32_t Op, bool Jnz>
   return true;
 }
 
+// PUSHL i; PUSHL t; GETIDX; BINOPL op r; JZ or JNZ: `t[i] op r` decides
+// the jump, and neither the element nor the comparison's cell reaches the
+// stack (for which the two pushes need room all the same).
+template <uint32_t Op, bool Jnz>
+[[gnu::always_inline]] inline bool fastElementBranch(const uint32_t*& pc, const uint32_t* code, gsValue* top,
+                                                     gsValue* limit, gsValue* base) {
+  const gsValue& index = base[gsWordB(pc[0])];
+  const gsTable* table = tableElement(base[gsWordB(pc[1])], index);
+  if (limit - top < 2 || !table) return false;
+  const gsValue& element = table->cells[gsTruncInt(index.number)];
+  const gsValue& right = base[gsWordB(pc[3])];
+  if ((element.tag | right.tag) != GS_NUMBER) return false;
+  const bool taken = (numberResult<Op>(element.number, right.number) != 0.0f) == Jnz;
+  pc = taken ? code + gsWordB(pc[4]) : pc + 5;
+  return true;
+}
+
 // A loop's step, then its jump back to a fused comparison (FromLocals: the
 // OP_LOCOPL form), which runs here too when its operands suit and is
 // dispatched as usual otherwise.

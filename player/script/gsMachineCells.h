@@ -81,11 +81,15 @@ inline int frameCells(const gsFunction* f) { return f->locals > paramCount(f) ? 
 }
 
 // The table of `container` when `index` is a number naming one of its
-// elements; null otherwise (the general path then decides).
-[[gnu::always_inline]] inline gsTable* tableElement(const gsValue& container, const gsValue& index) {
-  if (container.tag != GS_TABLE || index.tag != GS_NUMBER) return nullptr;
-  const int32_t element = gsTruncInt(index.number);
+// elements; null otherwise (the general path then decides). The first form
+// takes the number itself.
+[[gnu::always_inline]] inline gsTable* tableElementAt(const gsValue& container, float index) {
+  if (container.tag != GS_TABLE) return nullptr;
+  const int32_t element = gsTruncInt(index);
   return element >= 0 && element < container.table->count ? container.table : nullptr;
+}
+[[gnu::always_inline]] inline gsTable* tableElement(const gsValue& container, const gsValue& index) {
+  return index.tag == GS_NUMBER ? tableElementAt(container, index.number) : nullptr;
 }
 
 // t[i] for reading: the result goes to *result (which may be the index or

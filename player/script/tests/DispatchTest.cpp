@@ -234,6 +234,85 @@ TEST(DispatchChoice, HandlerOfEachWord) {
        0,
        GS_H_GENERIC},
       {"PUSHL PUSHL at the end", {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1)}, 0, GS_H_PUSHL},
+      // An element read compared with a local, then a conditional jump.
+      {"PUSHL PUSHL GETIDX BINOPL LT JZ",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_LT, 2),
+        Word(OP_JZ, 0, 0)},
+       0,
+       GS_H_ELEMENT_LT_JZ},
+      {"PUSHL PUSHL GETIDX BINOPL GE JNZ",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_GE, 3),
+        Word(OP_JNZ, 0, 4)},
+       0,
+       GS_H_ELEMENT_GE_JNZ},
+      {"an element added to a local, then JZ",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_ADD, 2),
+        Word(OP_JZ, 0, 0)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element compared and stored",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_LT, 2, kSwapped), 3,
+        Word(OP_JZ, 0, 0)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element compared with a local out of range",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_LT, 4),
+        Word(OP_JZ, 0, 0)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element compared, its JZ leaving the code",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_LT, 2),
+        Word(OP_JZ, 0, 5)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element compared at the end",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOPL, BOP_LT, 2)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element as a number operator's right side",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_MUL)},
+       0,
+       GS_H_GETIDX_LL_OP},
+      {"an element as an operator's right side, stored",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_ADD, 3, kSwapped)},
+       0,
+       GS_H_GETIDX_LL_OP},
+      {"an element stored into a local out of range",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_ADD, 4, kSwapped)},
+       0,
+       GS_H_GETIDX_LL},
+      {"an element as a bit operator's right side",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_AND)},
+       0,
+       GS_H_GETIDX_LL},
+      // A constant element number, then a local or `this`, then a use.
+      {"PUSHK PUSHL GETIDX",
+       {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 3), Word(OP_GETIDX)},
+       0,
+       GS_H_GETIDX_KL},
+      {"PUSHK PUSHL SETIDX",
+       {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 3), Word(OP_SETIDX)},
+       0,
+       GS_H_SETIDX_KL},
+      {"PUSHK PUSHL CALLM",
+       {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 3), Word(OP_CALLM, 1, 2)},
+       0,
+       GS_H_CALLM_KL},
+      {"PUSHK PUSHTHIS GETIDX",
+       {Word(OP_PUSHK), KWord(0), Word(OP_PUSHTHIS), Word(OP_GETIDX)},
+       0,
+       GS_H_GETIDX_KT},
+      {"PUSHK PUSHTHIS SETIDX",
+       {Word(OP_PUSHK), KWord(0), Word(OP_PUSHTHIS), Word(OP_SETIDX)},
+       0,
+       GS_H_SETIDX_KT},
+      {"PUSHK PUSHTHIS CALLM", {Word(OP_PUSHK), KWord(0), Word(OP_PUSHTHIS), Word(OP_CALLM)}, 0, GS_H_PUSHK},
+      {"PUSHK PUSHL(out of range) GETIDX",
+       {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 4), Word(OP_GETIDX)},
+       0,
+       GS_H_PUSHK},
+      {"PUSHK PUSHL CALL", {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 0), Word(OP_CALL)}, 0, GS_H_PUSHK},
+      {"PUSHK PUSHL at the end", {Word(OP_PUSHK), KWord(1), Word(OP_PUSHL, 0, 0)}, 0, GS_H_PUSHK},
       {"PUSHL PUSHL POPL", {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_POPL)}, 0, GS_H_PUSHL},
       // Local slot checks of the moves.
       {"PUSHL", {Word(OP_PUSHL, 0, 3)}, 0, GS_H_PUSHL},
@@ -405,6 +484,14 @@ class Generator {
   uint32_t op() { return pick(8) ? any(kFastOps) : any(kSlowOps); }
   uint32_t compare() { return BOP_EQ + pick(6); }
   uint32_t table() { return tableSlot_ >= 0 ? static_cast<uint32_t>(tableSlot_) : slot(); }
+  // The container of an element: the table's local, or in the helper
+  // often `this` (a table when main called it as the table's element).
+  void pushContainer() {
+    if (!main_ && pick(2))
+      emit(Word(OP_PUSHTHIS));
+    else
+      emit(Word(OP_PUSHL, 0, table()));
+  }
 
   // The main function (a table in a local, calls, the copy of its locals to
   // the globals at the end) or the helper (returns up to two locals).
@@ -446,7 +533,11 @@ class Generator {
     if (static_cast<int>(slot) == tableSlot_) {
       emit(Word(OP_PUSHK)), emit(number());
       emit(text());
-      emit(Word(OP_PUSHK)), emit(number());
+      // Now and then the helper as the last element, called as a method.
+      if (pick(2))
+        emit(Word(OP_PUSHG, 0, globals_.helper));
+      else
+        emit(Word(OP_PUSHK)), emit(number());
       emit(Word(OP_MKTAB, 1, 3));
       emit(Word(OP_POPL, 0, slot));
       return;
@@ -524,10 +615,16 @@ class Generator {
         return store(s);
       case 4:
         pushLeft();
-        if (pick(3))
+        if (tableSlot_ >= 0 && pick(3) == 0) {
+          // An element as the right operand, its number from a local.
+          const uint32_t i = writable();
+          emit(Word(OP_SETLK, 0, i)), emit(index());
+          emit(Word(OP_PUSHL, 0, i)), emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX));
+        } else if (pick(3)) {
           emit(Word(OP_PUSHL, 0, slot()));
-        else
+        } else {
           emit(Word(OP_PUSHK)), emit(number());
+        }
         emit(Word(OP_BINOP, op(), s ? writable() : 0, s));
         return store(s);
       case 5:
@@ -552,18 +649,18 @@ class Generator {
         emit(Word(s ? OP_INCL : OP_DECL, 0, writable()));
         return;
       case 7:  // [i t] -> [t[i]]
-        if (tableSlot_ < 0 && pick(12)) return statement(depth);
+        if (tableSlot_ < 0 && main_ && pick(12)) return statement(depth);
         pushIndex();
-        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX));
+        pushContainer(), emit(Word(OP_GETIDX));
         return store(false);
       case 8:  // [v i t] -> []; never the table itself as v, which would leak
-        if (tableSlot_ < 0 && pick(12)) return statement(depth);
+        if (tableSlot_ < 0 && main_ && pick(12)) return statement(depth);
         if (pick(2))
           emit(Word(OP_PUSHK)), emit(number());
         else
           emit(text());
         pushIndex();
-        emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_SETIDX));
+        pushContainer(), emit(Word(OP_SETIDX));
         return;
       case 9:
         // The helper calls itself at most once, outside loops, so that the
@@ -625,11 +722,20 @@ class Generator {
   }
 
   // [args callee] CALL: the helper mostly, else a name, the host function
-  // or a value that is no function; its results go to locals.
+  // or a value that is no function; or, in main, [args i t] CALLM of the
+  // table's element. The results go to locals.
   void call() {
     const uint32_t args = pick(4);
     const uint32_t wanted = pick(3);
     for (uint32_t a = 0; a < args; ++a) pushLeft();
+    if (tableSlot_ >= 0 && pick(2)) {
+      // [args i t] CALLM: the table's element, the helper or no function.
+      emit(Word(OP_PUSHK)), emit(index());
+      emit(Word(OP_PUSHL, 0, table()));
+      emit(Word(OP_CALLM, wanted, args));
+      for (uint32_t r = 0; r < wanted; ++r) emit(Word(OP_POPL, 0, writable()));
+      return;
+    }
     switch (pick(8)) {
       case 0:
         emit(Word(OP_PUSHL, 0, slot()));
@@ -650,6 +756,14 @@ class Generator {
 
   // A plain truth test or a comparison the table fuses with the jump.
   void condition() {
+    if (tableSlot_ >= 0 && pick(3) == 0) {
+      // An element read from a local's number, compared with a local.
+      const uint32_t i = writable();
+      emit(Word(OP_SETLK, 0, i)), emit(index());
+      emit(Word(OP_PUSHL, 0, i)), emit(Word(OP_PUSHL, 0, table())), emit(Word(OP_GETIDX));
+      emit(Word(OP_BINOPL, compare(), slot()));
+      return;
+    }
     switch (pick(3)) {
       case 0:
         emit(Word(OP_PUSHL, 0, slot()));
@@ -985,6 +1099,39 @@ TEST_F(DispatchFuzz, ReturnToACallerMadeNative) {
   }
   EXPECT_EQ(results[0], "0");
   EXPECT_EQ(results[1], "0");
+}
+
+// A method called as `t[1](2)` (PUSHK PUSHL CALLM) that reads and writes
+// `this[0]` (PUSHK PUSHTHIS GETIDX, SETIDX), twice: the same results as
+// the generic path, and the table holds only the global's reference after
+// the run (the call's `this` took one of its own and gave it back).
+TEST_F(DispatchFuzz, MethodOfAConstantElementKeepsItsTable) {
+  std::vector<std::string> results;
+  for (bool genericOnly : {false, true}) {
+    GenericOnly guard(genericOnly);
+    as.pushK(0).op(OP_PUSHTHIS).op(OP_GETIDX).pushL(0).binop(BOP_ADD);
+    as.pushK(0).op(OP_PUSHTHIS).op(OP_SETIDX);
+    as.pushK(0).op(OP_PUSHTHIS).op(OP_GETIDX).ret(1);
+    as.build("method", 1, 1);
+    as.pushK(5).pushG("method").op(OP_MKTAB, 1, 2).popL(0);
+    for (int i = 0; i < 2; ++i) as.pushK(2).pushK(1).pushL(0).op(OP_CALLM, 1, 1).popL(1);
+    as.pushL(0).popG("table").pushL(1).popG("result").ret(0);
+    const int tables = heap.tableCount;
+    *context->top++ = gsMakeFunction(as.build("main", 0, 2));
+    EXPECT_EQ(gsCall(context), 0);
+    EXPECT_EQ(context->top, context->stack);
+    gsValue& table = heap.globals[as.global("table")].value;
+    gsValue& result = heap.globals[as.global("result")].value;
+    ASSERT_EQ(table.tag, GS_TABLE);
+    results.push_back(describe(result) + " " + describe(table.table->cells[0]) + " refs " +
+                      std::to_string(table.table->refcount));
+    gsReleaseValue(&heap, &table);
+    table = gsZeroValue;
+    result = gsZeroValue;
+    EXPECT_EQ(heap.tableCount, tables);
+  }
+  EXPECT_EQ(results[0], "9 9 refs 1");
+  EXPECT_EQ(results[1], "9 9 refs 1");
 }
 
 }  // namespace
