@@ -71,7 +71,10 @@ Subject Make(const std::string& kind, int& clicks) {
     s.ctrl = std::move(b);
     s.shows = [](const QImage& img) {
       const QColor c = img.pixel(kPlace.center());
-      return c == QColor(Qt::red) ? kRed : c == QColor(Qt::green) ? kGreen : c == QColor(Qt::blue) ? kBlue : -1;
+      return c == QColor(Qt::red)     ? kRed
+             : c == QColor(Qt::green) ? kGreen
+             : c == QColor(Qt::blue)  ? kBlue
+                                      : -1;
     };
   } else {
     auto o = std::make_unique<OptionEx>();
@@ -99,14 +102,17 @@ struct Case {
 TEST(ButtonPressTest, OnlyAPressReleasedInsideClicksAndEveryStepShowsItsState) {
   TestSkinScope skin;
   const int N1 = S::I_BUTTON_NORMAL1, N2 = S::I_BUTTON_NORMAL2;
-  const std::vector<Step> outAndBack = {kHover, kPress, kDragOut, kRelease, kHover, kPress, kDragOut, kDragIn,
-                                        kRelease};
+  const std::vector<Step> outAndBack = {kHover, kPress,   kDragOut, kRelease, kHover,
+                                        kPress, kDragOut, kDragIn,  kRelease};
   const std::vector<Step> clickThenEnter = {kHover, kPress, kRelease, kLeave, kEnter};
   // Outside the active window no button holds the focus, so the normal
   // look shows hot and pushed. The mouse leaves nothing while a button holds
   // it: released outside, a button stays hot until the mouse moves on.
   const Case cases[] = {
-      {"push", false, outAndBack, {{N1, 0}, {N2, 0}, {N2, 0}, {N1, 0}, {N1, 0}, {N2, 0}, {N2, 0}, {N2, 0}, {N1, 1}}},
+      {"push",
+       false,
+       outAndBack,
+       {{N1, 0}, {N2, 0}, {N2, 0}, {N1, 0}, {N1, 0}, {N2, 0}, {N2, 0}, {N2, 0}, {N1, 1}}},
       // In the active window the press gives the focus, which the normal look
       // shows over every other state; Enter clicks the focused button.
       {"push", true, clickThenEnter, {{N1, 0}, {N1, 0}, {N1, 1}, {N1, 1}, {N1, 2}}},
@@ -146,7 +152,10 @@ TEST(ButtonPressTest, OnlyAPressReleasedInsideClicksAndEveryStepShowsItsState) {
         {S::I_O2, 0},
         {S::I_O4, 1}}},
       // Enter toggles a focused option.
-      {"option on", true, clickThenEnter, {{S::I_O4, 0}, {S::I_O5, 0}, {S::I_O1, 1}, {S::I_O0, 1}, {S::I_O3, 2}}},
+      {"option on",
+       true,
+       clickThenEnter,
+       {{S::I_O4, 0}, {S::I_O5, 0}, {S::I_O1, 1}, {S::I_O0, 1}, {S::I_O3, 2}}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.steps.size(), c.seen.size()) << c.kind;
@@ -179,7 +188,8 @@ TEST(ButtonPressTest, OnlyAPressReleasedInsideClicksAndEveryStepShowsItsState) {
           QTest::keyClick(s.ctrl.get(), Qt::Key_Return);
           break;
       }
-      const std::string where = std::string(c.kind) + ", step " + std::to_string(i) + " " + StepName(c.steps[i]);
+      const std::string where =
+          std::string(c.kind) + ", step " + std::to_string(i) + " " + StepName(c.steps[i]);
       EXPECT_EQ(s.shows(kittest::Grab(host)), c.seen[i].image) << where;
       EXPECT_EQ(clicks, c.seen[i].clicks) << where;
     }

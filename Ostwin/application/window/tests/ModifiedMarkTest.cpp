@@ -85,7 +85,8 @@ TEST(ModifiedMark, TitleAndCloseQuestionFollowTheProjectsRevision) {
       {"saved, stored by its window",
        [](EditorFixture& f) {
          SavedGame(f);
-         f.factory.Register(ResourceKind::Script, [](EditorHost&) { return std::make_unique<StoringWindow>(); });
+         f.factory.Register(ResourceKind::Script,
+                            [](EditorHost&) { return std::make_unique<StoringWindow>(); });
          ClickItem(*f.editor, 0, 2);
        },
        "Orvane - [game]*", true},
@@ -95,7 +96,8 @@ TEST(ModifiedMark, TitleAndCloseQuestionFollowTheProjectsRevision) {
          ClickItem(*f.editor, 0, 2);
        },
        "Orvane - [game]", false},
-      {"saved, moved right", [](EditorFixture& f) {
+      {"saved, moved right",
+       [](EditorFixture& f) {
          SavedGame(f);
          kittest::ClickOn(*f.editor, f.editor->rightButton);
        },
