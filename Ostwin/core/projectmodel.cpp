@@ -89,6 +89,7 @@ bool ProjectModel::WithList(ResourceKind kind, F&& f) const {
 }
 
 void ProjectModel::Clear() {
+  revision_.Step();
   std::apply([](auto&... list) { (list.clear(), ...); }, lists_);
   nextId_.fill(0);
   zoom_.fill(kDefaultZoom);
@@ -121,14 +122,16 @@ int ProjectModel::NewItem(ResourceKind kind, int cursor) {
         std::string(ResourceKindTable[static_cast<std::size_t>(PageOf(kind))].key) + std::to_string(r.id);
     InitNew(r);
     list.insert(list.begin() + pos, std::move(r));
+    revision_.Step();
   });
   return pos;
 }
 
 void ProjectModel::SetItemName(ResourceKind kind, int row, std::string_view text) {
   WithList(kind, [&](auto& list) {
-    if (row >= 0 && row < static_cast<int>(list.size()))
-      list[static_cast<std::size_t>(row)].name = SanitizeName(text);
+    if (row < 0 || row >= static_cast<int>(list.size())) return;
+    list[static_cast<std::size_t>(row)].name = SanitizeName(text);
+    revision_.Step();
   });
 }
 
@@ -147,8 +150,11 @@ void ProjectModel::MoveItem(ResourceKind kind, int i, int j) {
   WithList(kind, [&](auto& list) {
     if (list.empty()) return;
     const int last = static_cast<int>(list.size()) - 1;
-    std::swap(list[static_cast<std::size_t>(std::clamp(i, 0, last))],
-              list[static_cast<std::size_t>(std::clamp(j, 0, last))]);
+    i = std::clamp(i, 0, last);
+    j = std::clamp(j, 0, last);
+    if (i == j) return;
+    std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    revision_.Step();
   });
 }
 
@@ -161,13 +167,18 @@ void ProjectModel::RemoveRecords(ResourceKind kind, std::vector<int> positions) 
       if (*it < 0 || *it >= static_cast<int>(list.size())) continue;
       if (kind == ResourceKind::Sprite) ClearObjectSprite(list[static_cast<std::size_t>(*it)].id);
       list.erase(list.begin() + *it);
+      revision_.Step();
     }
   });
 }
 
 void ProjectModel::DeleteAll(ResourceKind kind) {
   if (kind == ResourceKind::Sprite) ClearObjectSprite(-1);
-  WithList(kind, [](auto& list) { list.clear(); });
+  WithList(kind, [this](auto& list) {
+    if (list.empty()) return;
+    list.clear();
+    revision_.Step();
+  });
 }
 
 void ProjectModel::ClearObjectSprite(int spriteId) {
@@ -176,6 +187,7 @@ void ProjectModel::ClearObjectSprite(int spriteId) {
     if (spriteId == -1 ? it->spriteId != -1 : it->spriteId == spriteId) {
       it->spriteId = -1;
       it->frame = 0;
+      revision_.Step();
     }
   }
 }
@@ -262,6 +274,7 @@ void ProjectModel::RestoreNextId(ResourceKind kind, int counter) {
   // Never negative (-1 means "none" in references), never at or below a
   // stored id.
   counter = std::max(counter, 0);
+  revision_.Step();
   WithList(kind, [&](const auto& list) {
     for (const auto& r : list) {
       if (r.id >= counter) counter = r.id == kIdExhausted ? kIdExhausted : r.id + 1;

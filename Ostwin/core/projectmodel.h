@@ -9,7 +9,14 @@
 // again; positions and ids are unrelated (new items go after the cursor).
 // Callers may edit records in place (an editor storing its result) but never
 // change an id.
+//
+// The revision counts changes: every member that hands out something to
+// change or changes the contents steps it, and it never goes back, so "the
+// contents are those of revision r" holds exactly while Revision() == r.
+// The pages' zoom values are a view setting and no change; a whole model
+// assigned over this one is one change.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -78,6 +85,23 @@ std::string SanitizeName(std::string_view text);
 // The Game Setting entry of a new project: "Orvane", 640 x 480, 30 fps.
 std::string DefaultGameSettingEntry();
 
+// The revision counter of a model: copying or moving a model in steps the
+// target's counter instead of taking the source's number.
+class RevisionCounter {
+ public:
+  RevisionCounter() = default;
+  RevisionCounter(const RevisionCounter&) {}
+  RevisionCounter& operator=(const RevisionCounter&) {
+    Step();
+    return *this;
+  }
+  void Step() { ++value_; }
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0;
+};
+
 class ProjectModel {
  public:
   ProjectModel() { Clear(); }
@@ -90,9 +114,11 @@ class ProjectModel {
   const std::vector<RecordOf<K>>& List() const {
     return std::get<PageOf(K)>(lists_);
   }
-  // A record to edit in place (never its id); pos must be valid.
+  // A record to edit in place (never its id); pos must be valid. Counts as
+  // a change.
   template <ResourceKind K>
   RecordOf<K>& At(int pos) {
+    revision_.Step();
     return std::get<PageOf(K)>(lists_).at(static_cast<std::size_t>(pos));
   }
 
@@ -107,7 +133,14 @@ class ProjectModel {
   const std::vector<LayerRecord>& Layers() const { return List<ResourceKind::Layer>(); }
 
   const OtherEntries& Other() const { return other_; }
-  std::string& OtherEntry(int entry) { return other_.at(static_cast<std::size_t>(entry)); }
+  // An entry to replace; counts as a change.
+  std::string& OtherEntry(int entry) {
+    revision_.Step();
+    return other_.at(static_cast<std::size_t>(entry));
+  }
+
+  // Steps on every change; see the class comment.
+  std::uint64_t Revision() const { return revision_.Value(); }
 
   // Items of a kind 0..8 (Other: its ten entries).
   int Count(ResourceKind kind) const;
@@ -158,6 +191,7 @@ class ProjectModel {
   // unique and never -1.
   template <ResourceKind K>
   void AppendStored(RecordOf<K> record) {
+    revision_.Step();
     std::get<PageOf(K)>(lists_).push_back(std::move(record));
   }
   void RestoreNextId(ResourceKind kind, int counter);
@@ -176,6 +210,7 @@ class ProjectModel {
   OtherEntries other_;
   std::array<int, kKindCount> nextId_{};
   std::array<int, kKindCount> zoom_{};
+  RevisionCounter revision_;
 };
 
 }  // namespace ORV

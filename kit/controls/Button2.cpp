@@ -25,46 +25,14 @@ Button2& Button2::SetFont(const QFont& font, QColor ink) {
 
 void Button2::Paint(Upp::Draw& w) {
   const QSize sz = GetSize();
-  const QImage& img = pushed ? pressedImage : hot ? hotImage : normalImage;
+  const QImage& img = pushed || IsPressed() ? pressedImage : IsHot() ? hotImage : normalImage;
   if (!img.isNull()) w.DrawImage(sz.width() / 2 - img.width() / 2, sz.height() / 2 - img.height() / 2, img);
   label.Paint(w, QRect(QPoint(0, 0), sz));
-}
-
-void Button2::MouseEnter(QPoint, Upp::dword) {
-  hot = true;
-  Refresh();
-}
-
-void Button2::MouseLeave() {
-  hot = false;
-  Refresh();
-}
-
-void Button2::LeftDown(QPoint, Upp::dword) {
-  if (!IsEnabled() || !IsEditable()) return;
-  SetCapture();
-  pushed = true;
-  Refresh();
 }
 
 void Button2::LeftRepeat(QPoint, Upp::dword) {
   Refresh();
   WhenRepeat();
-}
-
-void Button2::CancelMode() {
-  if (!HasCapture()) return;
-  pushed = false;
-  Refresh();
-}
-
-void Button2::LeftUp(QPoint p, Upp::dword) {
-  if (!IsEnabled() || !IsEditable() || !HasCapture()) return;
-  ReleaseCapture();
-  pushed = false;
-  Refresh();
-  const QSize sz = GetSize();
-  if (p.x() > 0 && p.x() < sz.width() && p.y() > 0 && p.y() < sz.height()) WhenClick();
 }
 
 }  // namespace GUI_EX

@@ -2,23 +2,23 @@
 // GUI_EX::Button2: a small image button with a normal, a hot and a pressed
 // image drawn unscaled in its centre, and a label over it: the caption
 // buttons, the zoom slider's buttons and the ribbon's application button.
-// Held by value by its owner, which may set `pushed` itself to keep the
-// pressed image shown.
+// The press is PressButton's. Held by value by its owner, which may set
+// `pushed` itself to keep the pressed image shown.
 #include <QImage>
 
-#include "Ctrl.h"
 #include "LabelEx.h"
+#include "PressButton.h"
 
 namespace GUI_EX {
 
-class Button2 : public Upp::Ctrl {
+class Button2 : public PressButton {
  public:
   Upp::Event<> WhenClick;
   Upp::Event<> WhenRepeat;
 
   QImage normalImage, hotImage, pressedImage;
+  // Held down by its owner: the pressed image while set.
   bool pushed = false;
-  bool hot = false;
   bool imagesSet = false;
   LabelEx label;
 
@@ -27,13 +27,10 @@ class Button2 : public Upp::Ctrl {
   Button2& SetFont(const QFont& font, QColor ink);
 
   void Paint(Upp::Draw& w) override;
-  void MouseEnter(QPoint p, Upp::dword keyflags) override;
-  void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftRepeat(QPoint p, Upp::dword keyflags) override;
-  void LeftUp(QPoint p, Upp::dword keyflags) override;
-  // An interrupted press leaves the button unpressed.
-  void CancelMode() override;
-  void MouseLeave() override;
+
+ protected:
+  void Click() override { WhenClick(); }
 };
 
 }  // namespace GUI_EX

@@ -39,10 +39,10 @@ ButtonEx& ButtonEx::SetHAlign(int a) {
   return *this;
 }
 
-Upp::Value ButtonEx::GetData() const { return Upp::Value(pushed); }
+Upp::Value ButtonEx::GetData() const { return Upp::Value(ShowsPushed()); }
 
 void ButtonEx::Serialize(Upp::Stream& s) {
-  bool b = pushed;
+  bool b = ShowsPushed();
   s % b;
   // A short read leaves the state as it was.
   if (s.IsLoading() && !s.IsError()) {
@@ -53,20 +53,21 @@ void ButtonEx::Serialize(Upp::Stream& s) {
 
 QImage ButtonEx::StateImage() const {
   if (!IsEnabled()) return QImage();
-  if (normalLook) {
-    if (HasFocus()) return GUI_EX_O2010B::BUTTON_NORMAL1();
-    if (pushed) return GUI_EX_O2010B::BUTTON_NORMAL2();
-    if (hot) return GUI_EX_O2010B::BUTTON_NORMAL1();
-    return GUI_EX_O2010B::BUTTON_NORMAL0();
-  }
-  if (flatLook) {
-    if (pushed) return GUI_EX_O2010B::BUTTON_NORMAL2();
-    if (hot) return GUI_EX_O2010B::BUTTON_NORMAL1();
-    return QImage();
-  }
-  if (ribbonLook) {
-    if (pushed) return GUI_EX_O2010B::RBUTTON1();
-    if (hot) return GUI_EX_O2010B::RBUTTON0();
+  const bool pushedNow = ShowsPushed();
+  switch (look) {
+    case Look::Normal:
+      if (HasFocus()) return GUI_EX_O2010B::BUTTON_NORMAL1();
+      if (pushedNow) return GUI_EX_O2010B::BUTTON_NORMAL2();
+      if (IsHot()) return GUI_EX_O2010B::BUTTON_NORMAL1();
+      return GUI_EX_O2010B::BUTTON_NORMAL0();
+    case Look::Flat:
+      if (pushedNow) return GUI_EX_O2010B::BUTTON_NORMAL2();
+      if (IsHot()) return GUI_EX_O2010B::BUTTON_NORMAL1();
+      return QImage();
+    case Look::Ribbon:
+      if (pushedNow) return GUI_EX_O2010B::RBUTTON1();
+      if (IsHot()) return GUI_EX_O2010B::RBUTTON0();
+      return QImage();
   }
   return QImage();
 }
@@ -82,45 +83,12 @@ void ButtonEx::Paint(Upp::Draw& w) {
   if (HasFocus()) DrawDottedRect(w, 4, 4, sz.width() - 8, sz.height() - 8);
 }
 
-void ButtonEx::MouseEnter(QPoint, Upp::dword) {
-  hot = true;
-  Refresh();
-}
-
-void ButtonEx::MouseLeave() {
-  hot = false;
-  Refresh();
-}
-
-void ButtonEx::LeftDown(QPoint, Upp::dword) {
-  if (!Active()) return;
-  SetCapture();
-  pushed = true;
-  Refresh();
-}
-
 void ButtonEx::LeftRepeat(QPoint, Upp::dword) {
   if (IsEnabled()) WhenRepeat();
 }
 
-bool ButtonEx::Inside(QPoint p) const {
-  const QSize sz = GetSize();
-  return p.x() > 0 && p.x() < sz.width() && p.y() > 0 && p.y() < sz.height();
-}
-
-void ButtonEx::LeftUp(QPoint p, Upp::dword) {
-  if (!Active() || !HasCapture()) return;
-  ReleaseCapture();
+void ButtonEx::Released() {
   if (focusOnClick && IsWantFocus()) SetFocus();
-  pushed = false;
-  Refresh();
-  if (Inside(p)) WhenClick();
-}
-
-void ButtonEx::CancelMode() {
-  if (!HasCapture()) return;
-  pushed = false;
-  Refresh();
 }
 
 bool ButtonEx::Key(Upp::dword key, int) {

@@ -2,34 +2,37 @@
 // GUI_EX::ButtonEx: the kit's push button: a skin state image drawn nine-slice
 // behind a LabelEx (text and image), in one of three looks (normal, flat,
 // ribbon). The scroll bars' arrows, the ribbon's buttons and the question
-// box's buttons are ButtonEx. Held by value by its window (or its scroll bar)
-// and placed in the owner's child list.
+// box's buttons are ButtonEx. The press is PressButton's. Held by value by
+// its window (or its scroll bar) and placed in the owner's child list.
 //
-// Invariants: `pushed` of a push button is set only between press and
-// release; the button's enabled flag is its own (Enable/Disable) and is
-// reported only while the widget itself is enabled too.
+// Invariants: the button shows itself pushed while it is pressed or
+// `pushed` is set; the button's enabled flag is its own (Enable/Disable) and
+// is reported only while the widget itself is enabled too.
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include "Ctrl.h"
 #include "LabelEx.h"
+#include "PressButton.h"
 
 namespace GUI_EX {
 
-class ButtonEx : public Upp::Ctrl {
+class ButtonEx : public PressButton {
  public:
+  // What the button draws behind its label: the normal look's image in
+  // every state, the flat look's only when hot or pushed, the ribbon's
+  // likewise with the ribbon images.
+  enum class Look { Normal, Flat, Ribbon };
+
   ButtonEx();
 
   Upp::Event<> WhenClick;
   Upp::Event<> WhenRepeat;  // auto-repeat while the left button is held on it
 
   LabelEx label;
-  bool pushed = false;  // pressed (push button) or on (toggle button)
-  bool hot = false;     // the mouse is over the button
-  bool flatLook = false;
-  bool ribbonLook = false;
-  bool normalLook = true;
+  // Held down by its owner (a push button) or on (a toggle button).
+  bool pushed = false;
+  Look look = Look::Normal;
   bool focusOnClick = true;
   QSize minSize{20, 20};
 
@@ -42,13 +45,7 @@ class ButtonEx : public Upp::Ctrl {
   // One byte: 1 when pushed.
   void Serialize(Upp::Stream& s) override;
   void Paint(Upp::Draw& w) override;
-  void MouseEnter(QPoint p, Upp::dword keyflags) override;
-  void LeftDown(QPoint p, Upp::dword keyflags) override;
   void LeftRepeat(QPoint p, Upp::dword keyflags) override;
-  void LeftUp(QPoint p, Upp::dword keyflags) override;
-  // An interrupted press leaves the button as it was before it.
-  void CancelMode() override;
-  void MouseLeave() override;
   bool Key(Upp::dword key, int count) override;
   void GotFocus() override;
   void LostFocus() override;
@@ -61,11 +58,14 @@ class ButtonEx : public Upp::Ctrl {
 
   // The skin image the look draws in the current state; null for none.
   QImage StateImage() const;
+  // The state the look shows and the byte stores: a push button is pushed
+  // while pressed or held.
+  virtual bool ShowsPushed() const { return pushed || IsPressed(); }
 
  protected:
-  bool Active() const { return IsEnabled() && IsEditable(); }
-  // The release point lies strictly inside the button.
-  bool Inside(QPoint p) const;
+  bool Active() const override { return IsEnabled() && IsEditable(); }
+  void Released() override;
+  void Click() override { WhenClick(); }
 
  private:
   bool enabled_ = true;

@@ -1,7 +1,9 @@
 #pragma once
 // GUI_EX::ButtonOptionEx: the kit's toggle button, a ButtonEx whose `pushed`
-// is its persistent on state: a press flips it, a release outside flips it
-// back. Stored as one byte (ButtonEx::Serialize). Held by value by its window.
+// is its on state. A press shows the state it would turn to, a click turns
+// it, a press that ends outside or is interrupted leaves it. A click does
+// not take the focus. Stored as one byte (ButtonEx::Serialize). Held by
+// value by its window.
 #include "ButtonEx.h"
 
 namespace GUI_EX {
@@ -10,9 +12,10 @@ class ButtonOptionEx : public ButtonEx {
  public:
   ButtonOptionEx();
 
-  void LeftDown(QPoint p, Upp::dword keyflags) override;
-  void LeftUp(QPoint p, Upp::dword keyflags) override;
-  void CancelMode() override;
+  bool ShowsPushed() const override { return pushed != IsPressed(); }
+
+ protected:
+  void Click() override;
 };
 
 }  // namespace GUI_EX

@@ -13,9 +13,7 @@ namespace {
 constexpr int kThickness = 16;
 
 void SetupArrow(ButtonEx& b, const QImage& image) {
-  b.normalLook = false;
-  b.flatLook = false;
-  b.ribbonLook = true;
+  b.look = ButtonEx::Look::Ribbon;
   b.focusOnClick = false;
   b.NoWantFocus();
   b.SetImage(image);

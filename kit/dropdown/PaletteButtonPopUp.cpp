@@ -19,8 +19,7 @@ void MakeGalleryItem(ButtonEx& b, const QImage& image, const QString& text, Upp:
   l.gap = kGalleryItemGap;
   b.SetImage(image);
   b.SetLabel(text);
-  b.flatLook = true;
-  b.normalLook = false;
+  b.look = ButtonEx::Look::Flat;
   b.WhenClick = std::move(action);
 }
 

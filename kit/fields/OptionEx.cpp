@@ -21,8 +21,8 @@ OptionEx::OptionEx() {
 QImage OptionEx::BoxImage() const {
   using S = GUI_EX_O2010B;
   if (!IsEnabled()) return checked ? S::O7() : S::O6();
-  if (!hover) return checked ? S::O3() : S::O0();
-  if (pressed) return checked ? S::O5() : S::O2();
+  if (!IsHot()) return checked ? S::O3() : S::O0();
+  if (IsPressed()) return checked ? S::O5() : S::O2();
   return checked ? S::O4() : S::O1();
 }
 
@@ -44,41 +44,6 @@ void OptionEx::Paint(Upp::Draw& w) {
   w.DrawImage(1, H / 2 - box.height() / 2, box);
   label.Paint(w, QRect(0, 0, W, H));
   if (HasFocus()) DrawDottedRect(w, box.width() + 4, 0, W - box.width() - 6, H - 1);
-}
-
-void OptionEx::MouseEnter(QPoint, Upp::dword) {
-  hover = true;
-  Refresh();
-}
-
-void OptionEx::MouseLeave() {
-  hover = false;
-  Refresh();
-}
-
-void OptionEx::LeftDown(QPoint, Upp::dword) {
-  if (!IsEnabled() || !IsEditable()) return;
-  SetCapture();
-  pressed = true;
-  Refresh();
-}
-
-void OptionEx::CancelMode() {
-  if (!HasCapture()) return;
-  pressed = false;
-  Refresh();
-}
-
-void OptionEx::LeftUp(QPoint p, Upp::dword) {
-  if (!IsEnabled() || !IsEditable() || !HasCapture()) return;
-  SetFocus();
-  ReleaseCapture();
-  pressed = false;
-  const QSize sz = GetSize();
-  if (p.x() > 0 && p.x() < sz.width() && p.y() > 0 && p.y() < sz.height())
-    Toggle();
-  else
-    Refresh();
 }
 
 void OptionEx::Toggle() {

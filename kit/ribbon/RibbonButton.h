@@ -7,9 +7,6 @@
 
 namespace GUI_EX {
 
-class RibbonButton : public RibbonButtonStyle<ButtonEx> {
- public:
-  RibbonButton();
-};
+class RibbonButton : public RibbonButtonStyle<ButtonEx> {};
 
 }  // namespace GUI_EX

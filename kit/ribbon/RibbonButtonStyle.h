@@ -26,8 +26,7 @@ class RibbonButtonStyle : public Base {
 
   RibbonButtonStyle() {
     this->NoWantFocus();
-    this->normalLook = false;
-    this->ribbonLook = true;
+    this->look = ButtonEx::Look::Ribbon;
     this->SetHAlign(LabelEx::LEFT);
     this->label.noSidePairing = false;
     this->label.noStackPairing = true;

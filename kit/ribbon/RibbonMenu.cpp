@@ -134,7 +134,7 @@ void RibbonMenu::Deactivate() {
   // A press on the menu's own button takes the activation before the button
   // sees it: remember that until the event is over, so that the button's
   // click closes the menu instead of reopening it.
-  closedOverOwner_ = owner && owner->hot;
+  closedOverOwner_ = owner && owner->IsHot();
   if (closedOverOwner_) PostCallback([this] { closedOverOwner_ = false; });
   FadeWindow(*this, fadeMs, false);
   if (!self) return;

@@ -11,8 +11,7 @@ namespace GUI_EX {
 RibbonTabBar::RibbonTabBar() {
   NoWantFocus();
   arrow.NoWantFocus();
-  arrow.normalLook = false;
-  arrow.flatLook = true;
+  arrow.look = ButtonEx::Look::Flat;
   arrow.SetImage(GUI_EX_O2010B::RTBHUP());
   arrow.Tip(QStringLiteral("Minimize the Ribbon(Ctrl-F1)"));
   arrow.RightPos(kArrowRight, kArrowSize).VCenterPos(kArrowSize);

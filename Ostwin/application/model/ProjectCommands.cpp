@@ -69,10 +69,7 @@ bool ProjectCommands::SaveAs() {
 }
 
 bool ProjectCommands::SaveTo(const std::string& path) {
-  if (SaveProject(path, session_.Project(), progress_, messages_, &session_.Pictures()) != SaveResult::Ok)
-    return false;
-  session_.Saved(path);
-  return true;
+  return session_.Save(path, progress_, messages_) == SaveResult::Ok;
 }
 
 }  // namespace ORV

@@ -18,19 +18,32 @@ void ProjectSession::Clear() {
   pictures_.Clear();
   path_.clear();
   title_.clear();
-  modified_ = false;
+  saved_ = project_.Revision();
+}
+
+void ProjectSession::SetModified(bool modified) {
+  if (modified)
+    saved_.reset();
+  else
+    saved_ = project_.Revision();
+}
+
+SaveResult ProjectSession::Save(const std::string& path, Progress& progress, MessageSink& messages) {
+  const SaveResult result = SaveProject(path, project_, progress, messages, &pictures_);
+  if (result == SaveResult::Ok) Saved(path);
+  return result;
 }
 
 void ProjectSession::Saved(const std::string& path) {
   path_ = path;
   title_ = FileTitle(path);
-  modified_ = false;
+  saved_ = project_.Revision();
 }
 
 std::string ProjectSession::WindowTitle() const {
   std::string text = "Orvane";
   if (!title_.empty()) text += " - [" + title_ + "]";
-  if (modified_) text += "*";
+  if (Modified()) text += "*";
   return text;
 }
 

@@ -58,7 +58,9 @@ class ResourcePane : public Upp::Ctrl {
   // command: the main window refreshes its buttons.
   // The cursor or selection of the current page changed.
   Upp::Event<> WhenSelectItem;
-  // The project changed (a rename, a stored item, a new or duplicated row).
+  // The pane changed the project (a rename, a stored item, a new or
+  // duplicated row, a move, "Delete all"); the project's revision says so
+  // too, this only tells the window to show it.
   Upp::Event<> WhenModify;
   // The main window's Delete command, the same as its ribbon's: the context
   // menu's "Delete" and the Delete key run it (pages 0..8, with a cursor).
@@ -101,7 +103,8 @@ class ResourcePane : public Upp::Ctrl {
   bool DeleteAll();
   // Swaps rows i and j of the current page (clamped), cursor follows j.
   void MoveItem(int i, int j);
-  // WhenModify; renames the cursor row in place where the page allows it.
+  // Renames the cursor row in place where the page allows it; the rename
+  // reports a change when it ends with another name.
   void StartRename();
 
   // Rows. Reload rebuilds every page from the project (after new or open),

@@ -54,6 +54,8 @@ Editor::Editor(ProjectSession& session_, const EditorFactory& factory, EditorSer
 
   pane.WhenSelectItem = [this] { OnAction(kSelection); };
   pane.WhenAction = [this] { OnAction(kPaneAction); };
+  // The pane reports a change it made to the project (which its revision
+  // already holds): modified until the next save, and shown.
   pane.WhenModify = [this] { SetModified(true); };
   pane.WhenDelete = [this] { OnAction(kDelete); };
   pane.WhenOpen = [this](ResourceKind kind, int row) { return opener_.Open(kind, row); };
@@ -99,7 +101,6 @@ void Editor::RunMaximized() {
 
 void Editor::SetModified(bool b) {
   session.SetModified(b);
-  modified = b;
   UpdateTitle();
 }
 
@@ -108,20 +109,28 @@ void Editor::UpdateTitle() {
   SetTitle(Q(session.WindowTitle()));
 }
 
+void Editor::Close() {
+  // The question follows the project's revision, whatever changed it.
+  UpdateTitle();
+  GUI_EX::TopWindowEx::Close();
+}
+
 void Editor::ProjectReplaced() {
   pane.Reload();
   RebuildRecentList();
-  SetModified(session.Modified());
+  UpdateTitle();
   PageChange();
 }
 
 void Editor::AfterProjectCommand(bool replaced) {
   if (replaced) {
     ProjectReplaced();
-  } else {
+  } else if (!session.Modified()) {
+    // Saved: no row is changed against the file any more. A save that
+    // failed or was cancelled keeps the marks with the changes.
     pane.ClearModify();
-    UpdateTitle();
   }
+  UpdateTitle();
 }
 
 void Editor::RebuildRecentList() {
@@ -142,23 +151,19 @@ void Editor::OnAction(int command) {
       RunGame();
       break;
     case kAdd:
-      SetModified(true);
       pane.NewItem(pane.GetPage());
       pane.OpenItem(pane.GetPage());
       break;
     case kRename:
       pane.StartRename();
-      SetModified(true);
       break;
     case kDuplicate:
-      SetModified(true);
       pane.Duplicate();
       break;
     case kLeft:
     case kRight: {
       const int cursor = pane.GetCursor();
       pane.MoveItem(cursor, command == kLeft ? cursor - 1 : cursor + 1);
-      SetModified(true);
       break;
     }
     case kRecentRow:
@@ -202,12 +207,9 @@ void Editor::OnAction(int command) {
     case kDelete:
       pane.Delete();
       OnAction(kSelection);
-      SetModified(true);
       break;
     case kClear:
-      if (!pane.DeleteAll()) break;
-      OnAction(kSelection);
-      SetModified(true);
+      if (pane.DeleteAll()) OnAction(kSelection);
       break;
     case kEdit:
       pane.OpenItem(pane.GetPage());
@@ -239,6 +241,8 @@ void Editor::OnAction(int command) {
       break;
   }
   RefreshButtons();
+  // Whatever the command changed, the title and the close question follow.
+  UpdateTitle();
 }
 
 bool Editor::OnKey(Upp::dword key) {
@@ -311,7 +315,6 @@ void Editor::UpdateStatus() {
 }
 
 void Editor::Create(int page) {
-  SetModified(true);
   // Creating an item of another kind switches the page as the outlook bar does.
   look.SetCursor(page);
   PageChange();

@@ -6,8 +6,9 @@
 // the resource pane in the middle and, while its ribbon toggle is pressed,
 // the calculator console below the pane. Every control reports to OnAction
 // with a fixed command number; the hot keys map onto the same numbers.
-// The project, its file and its modified flag live in the session; the
-// window mirrors the flag into the kit's close protocol and its title.
+// The project, its file and whether it is modified live in the session;
+// UpdateTitle shows the session's answer in the title and hands it to the
+// kit's close protocol, after every command and before every close.
 // The window keeps its splitter, ribbon state and recent list in
 // "config.cfg" (read once it is built, written on every close that ends
 // it), takes files dropped on it, and runs the find window.
@@ -120,11 +121,15 @@ class Editor : public GUI_EX::TopWindowEx, private FindOpener {
 
   // Opens the window maximised and runs it until it closes.
   void RunMaximized();
-  // The session's flag, the close protocol's and the title together.
+  // Marks the project changed (true) or saved as it is (false) in the
+  // session, and shows it.
   void SetModified(bool modified);
+  // The title and the close protocol's flag from the session.
   void UpdateTitle();
+  // Asks the session before the kit's close protocol runs.
+  void Close() override;
   // After the project was replaced (new, open, recent, the command line):
-  // pane rows, recent list, flag and title follow the session.
+  // pane rows, recent list and title follow the session.
   void ProjectReplaced();
   // The save question of Open (only for a modified project; Yes saves
   // first): false when the command must stop.

@@ -45,8 +45,7 @@ void Editor::BuildRibbon() {
   searchButton.SetLabel(QStringLiteral("Search"));
   // The tab strip is dark: a flat ribbon button's black text would sit on it
   // like a disabled one, so this one wears the framed face of a plain button.
-  searchButton.ribbonLook = false;
-  searchButton.normalLook = true;
+  searchButton.look = GUI_EX::ButtonEx::Look::Normal;
   searchButton.SetHAlign(GUI_EX::LabelEx::CENTER);
   searchButton.WhenClick = [this] { OnAction(kSearch); };
   ribbon.tabBar.Upp::Ctrl::Add(searchButton.RightPos(22, 50).VSizePos(2, 2));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "gamesettings.h"
@@ -230,6 +231,49 @@ TEST(ProjectModel, RestoredCountersStayAboveEveryId) {
   m.RestoreNextId(K::Script, 0);
   EXPECT_EQ(m.Duplicate(K::Script, 0), -1);
   EXPECT_EQ(m.Count(K::Script), 1);
+}
+
+// The revision steps with every change and only then: a project is modified
+// exactly while its revision differs from the saved one.
+TEST(ProjectModel, TheRevisionStepsOnEveryChangeAndOnlyThen) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectModel&)> act;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"new item", [](ProjectModel& m) { m.NewItem(K::Script, -1); }, true},
+      {"new item of the Other kind", [](ProjectModel& m) { m.NewItem(K::Other, -1); }, false},
+      {"rename", [](ProjectModel& m) { m.SetItemName(K::Object, 0, "hero"); }, true},
+      {"rename of a row that is not there", [](ProjectModel& m) { m.SetItemName(K::Object, 5, "hero"); },
+       false},
+      {"duplicate", [](ProjectModel& m) { m.Duplicate(K::Object, 1); }, true},
+      {"move", [](ProjectModel& m) { m.MoveItem(K::Object, 0, 1); }, true},
+      {"move onto itself (clamped)", [](ProjectModel& m) { m.MoveItem(K::Object, 1, 9); }, false},
+      {"remove", [](ProjectModel& m) { m.RemoveRecords(K::Object, {1}); }, true},
+      {"remove nothing there", [](ProjectModel& m) { m.RemoveRecords(K::Object, {7}); }, false},
+      {"delete all", [](ProjectModel& m) { m.DeleteAll(K::Object); }, true},
+      {"delete all of an empty kind", [](ProjectModel& m) { m.DeleteAll(K::Font); }, false},
+      {"delete all sprites detaches objects", [](ProjectModel& m) { m.DeleteAll(K::Sprite); }, true},
+      {"a record handed out to edit", [](ProjectModel& m) { m.At<K::Object>(0).frame = 0; }, true},
+      {"an Other entry handed out to edit", [](ProjectModel& m) { m.OtherEntry(kOtherStatic) = "x"; }, true},
+      {"clear", [](ProjectModel& m) { m.Clear(); }, true},
+      {"a whole model assigned", [](ProjectModel& m) { m = ProjectModel(); }, true},
+      {"zoom, a view setting", [](ProjectModel& m) { m.SetZoom(K::Object, 1); }, false},
+      {"reads", [](ProjectModel& m) { EXPECT_EQ(m.Count(K::Object) + int(m.ObjectNameById(9).size()), 2); },
+       false},
+  };
+  for (const Case& c : cases) {
+    ProjectModel m;
+    m.NewItem(K::Object, -1);
+    m.NewItem(K::Object, -1);
+    // Object 0 shows sprite 0.
+    m.At<K::Object>(0).spriteId = m.SpriteIndexToId(m.NewItem(K::Sprite, -1));
+    const std::uint64_t before = m.Revision();
+    c.act(m);
+    EXPECT_EQ(m.Revision() != before, c.changes) << c.name;
+    EXPECT_GE(m.Revision(), before) << c.name << ": never back";
+  }
 }
 
 }  // namespace

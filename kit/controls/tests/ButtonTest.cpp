@@ -50,9 +50,9 @@ TEST(ButtonTest, EachLookDrawsItsImageForEachState) {
     Host host;
     ButtonEx b;
     const std::string look = c.look;
-    b.normalLook = look == "normal";
-    b.flatLook = look == "flat";
-    b.ribbonLook = look == "ribbon";
+    b.look = look == "normal" ? ButtonEx::Look::Normal
+             : look == "flat" ? ButtonEx::Look::Flat
+                              : ButtonEx::Look::Ribbon;
     host.Place(b, kButton);
     MouseInput in(host);
     switch (c.state) {
@@ -76,7 +76,7 @@ TEST(ButtonTest, EachLookDrawsItsImageForEachState) {
     }
     const QImage img = kittest::Grab(host);
     EXPECT_EQ(SkinAt(img, kButton.x() + 1, kButton.y() + 1), c.image) << c.look << " state " << int(c.state);
-    EXPECT_EQ(b.pushed, c.state == State::Pushed) << c.look << " state " << int(c.state);
+    EXPECT_EQ(b.ShowsPushed(), c.state == State::Pushed) << c.look << " state " << int(c.state);
   }
 }
 

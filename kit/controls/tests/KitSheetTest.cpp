@@ -145,7 +145,7 @@ enum class ButtonState { Normal, Hot, Pushed, Focused, Disabled };
 const QColor kPanel(226, 230, 236);
 
 QImage RenderButton(ButtonEx& b, ButtonState s, QSize size, const QString& text, const QImage& image) {
-  Backdrop back(size + QSize(8, 8), b.normalLook ? QColor(Look::WindowBack) : kPanel);
+  Backdrop back(size + QSize(8, 8), b.look == ButtonEx::Look::Normal ? QColor(Look::WindowBack) : kPanel);
   b.SetLabel(text);
   if (!image.isNull()) b.SetImage(image);
   back.Hold(b, QRect(QPoint(4, 4), size));
@@ -211,16 +211,14 @@ void AddButtons(Sheet& sheet) {
   sheet.Section(QStringLiteral("Flat look (gallery items) and ribbon look (ribbon buttons)"));
   for (ButtonState s : {ButtonState::Normal, ButtonState::Hot, ButtonState::Pushed, ButtonState::Disabled}) {
     ButtonEx b;
-    b.normalLook = false;
-    b.flatLook = true;
+    b.look = ButtonEx::Look::Flat;
     sheet.Add(
         RenderButton(b, s, QSize(30, 30), QString(), Icon(QColor(120, 200, 250), QColor(30, 90, 200), 20)),
         QStringLiteral("flat ") + StateName(s));
   }
   for (ButtonState s : {ButtonState::Normal, ButtonState::Hot, ButtonState::Pushed, ButtonState::Disabled}) {
     ButtonEx b;
-    b.normalLook = false;
-    b.ribbonLook = true;
+    b.look = ButtonEx::Look::Ribbon;
     b.SetHAlign(0);
     sheet.Add(RenderButton(b, s, QSize(90, 24), QStringLiteral("Undo"),
                            Icon(QColor(160, 230, 140), QColor(50, 140, 40))),
@@ -241,7 +239,7 @@ void AddButtons(Sheet& sheet) {
     Button2 b;
     b.SetImages(GUI_EX_O2010B::ZM0(), GUI_EX_O2010B::ZM1(), GUI_EX_O2010B::ZM2());
     back.Hold(b, QRect(3, 3, 24, 24));
-    b.hot = state == 1;
+    if (state == 1) kittest::MouseInput(back).Move(QPoint(15, 15));
     b.pushed = state == 2;
     sheet.Add(kittest::Grab(back), state == 0 ? "image normal" : state == 1 ? "image hot" : "image pressed");
   }
@@ -250,7 +248,7 @@ void AddButtons(Sheet& sheet) {
     Button2 b;
     b.SetImages(GUI_EX_O2010B::CCLOSE0(), GUI_EX_O2010B::CCLOSE1(), GUI_EX_O2010B::CCLOSE2());
     back.Hold(b, QRect(4, 4, 21, 21));
-    b.hot = state == 1;
+    if (state == 1) kittest::MouseInput(back).Move(QPoint(14, 14));
     b.pushed = state == 2;
     sheet.Add(kittest::Grab(back), state == 0 ? "close normal" : state == 1 ? "close hot" : "close pressed");
   }

@@ -12,6 +12,7 @@
 #include "DropListEx.h"
 #include "Font.h"
 #include "Look.h"
+#include "MouseInput.h"
 #include "Popup.h"
 #include "RibbonPaletteButton.h"
 #include "Scheduler.h"
@@ -114,9 +115,10 @@ void AddGalleries(Sheet& sheet) {
     RibbonPaletteButton g;
     Fill(g);
     back.Hold(g, QRect(QPoint(10, 10), g.GetMinSize()));
-    g.items[1]->hot = true;
+    kittest::MouseInput mouse(back);
+    mouse.Move(g.items[1]->mapTo(&back, g.items[1]->rect().center()));
     sheet.Put(14, 34, kittest::Grab(back), QStringLiteral("row 0 of 3, Square hot"));
-    g.items[1]->hot = false;
+    mouse.Move(QPoint(1, 1));
     g.DoRequest(RibbonPaletteButton::SCROLL_DOWN);
     for (int i = 0; i < 6; ++i) clock.Advance(Upp::Scheduler::kTickMs);
     sheet.Put(504, 34, kittest::Grab(back), QStringLiteral("scrolling down, offset 30"));
@@ -132,7 +134,7 @@ void AddGalleries(Sheet& sheet) {
     Fill(g);
     back.Hold(g, QRect(QPoint(10, 10), g.GetMinSize()));
     g.DoRequest(RibbonPaletteButton::OPEN);
-    g.popup.items[8]->hot = true;
+    kittest::MouseInput(g.popup).Move(g.popup.items[8]->mapTo(&g.popup, g.popup.items[8]->rect().center()));
     g.popup.items[9]->pushed = true;
     sheet.Put(14, 266, WithPopup(back, g.popup),
               QStringLiteral("open popup over the gallery: all 14 items, Check hot, Radio pressed"));

@@ -32,12 +32,14 @@ TEST(OptionExTest, EachStateDrawsItsImageCentredBesideTheText) {
       {false, true, true, true, S::I_O2},    {true, true, true, true, S::I_O5},
   };
   for (const Case& c : cases) {
+    Host host;
     OptionEx o;
-    o.SetRect(0, 0, 120, 21);
+    host.Place(o, QRect(0, 0, 120, 21));
     o.checked = c.checked;
-    o.hover = c.hover;
-    o.pressed = c.pressed;
     o.Enable(c.enabled);
+    MouseInput in(host);
+    if (c.hover) in.Move(QPoint(60, 10));
+    if (c.pressed) in.Press(QPoint(60, 10));
     EXPECT_EQ(SkinIndexOf(o.BoxImage()), c.image) << c.checked << c.enabled << c.hover << c.pressed;
     Upp::RecordingDraw w;
     o.Paint(w);
@@ -90,12 +92,12 @@ TEST(OptionExTest, OnlyAReleaseStrictlyInsideToggles) {
     o.WhenAction = [&] { log += "A"; };
     MouseInput in(host);
     in.Press(QPoint(60, 30));
-    EXPECT_EQ(o.pressed, !c.disabled) << c.name;
+    EXPECT_EQ(o.IsPressed(), !c.disabled) << c.name;
     in.Move(c.release);
     in.Release(c.release);
     EXPECT_EQ(o.checked, c.checked) << c.name;
     EXPECT_EQ(log, c.changes ? "CA" : "") << c.name;
-    EXPECT_FALSE(o.pressed) << c.name;
+    EXPECT_FALSE(o.IsPressed()) << c.name;
     EXPECT_FALSE(o.HasCapture()) << c.name;
   }
 }
