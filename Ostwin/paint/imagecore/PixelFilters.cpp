@@ -95,8 +95,9 @@ class ColorToAlphaSums {
     return 0.0;
   }
   // trunc(v 255 + 0.5) clamped into 0..255 is the byte of v clamped into
-  // 0..1 (the sum lies in -256..512 here); clamped as an integer, so that
-  // the compiler takes conditional moves, not branches on the data.
+  // 0..1 (v lies in 0..1 here but for rounding, so the sum fits an int);
+  // clamped as an integer, so that the compiler takes conditional moves, not
+  // branches on the data.
   static Px UnitToByte(double v) {
     return static_cast<Px>(std::min(std::max(static_cast<int>(v * 255 + 0.5), 0), 255));
   }
