@@ -43,18 +43,26 @@ QImage EachChannel(const QImage& image, F f) {
 // The AVX2 row gets the same bytes eight pixels at a time in single
 // precision, by this reasoning. In exact arithmetic, with K the key byte and
 // A = N / D (N = |b - K| or b, D = 255 - K, K or 255, all below 256), a
-// colour channel's y = x 255 + 0.5 is (b - K) D / N + K + 1/2 and alpha's is
-// N a / D + 1/2: fractions of denominator 2N or 2D, at most 510. So y is an
-// integer ("a tie") or lies at least 1/510 from every integer, and then the
-// double sums, whose error is far below that, truncate it to the same byte.
-// The float sums below err by less than 1e-4 wherever y lies in 0..256 (A
-// by one product, 1 / A by one division, y by a product and a sum); so
-// truncating the float y gives the byte unless it lies within 1e-3 of an
-// integer, and that happens for the ties alone. The double sums decide the
-// ties (their rounding, not the exact value, fixes the byte there): the row
-// takes them from Exact for the channels that tie. Outside 0..256 the byte
-// is 0 or 255 whatever the error (the packing saturates). A is 0 exactly
-// when its float is 0: the colour stays and alpha becomes 0.
+// colour channel's y = x 255 + 1/2 is (b - K) D / N + K + 1/2 and alpha's is
+// N a / D + 1/2: fractions of denominator 2N or 2D, at most 510, and within
+// 1/2..255 1/2 (A is at least this channel's own alpha, so x lies in 0..1;
+// the clamps never bite). So y is an integer ("a tie") or lies at least
+// 1/510 from every integer, and then the double sums, whose error is far
+// below that, truncate it to the same byte. The row works out s = 256 y in
+// floats: 256 alpha per channel (one rounded product, of a rounded
+// quotient), 256 / A (one division) and s (one fused multiply-add), which
+// puts s within 0.03 of 256 y, and rounds s to the nearest integer m (at
+// most 65408: an unsigned 16-bit lane, whose high byte is the result). A
+// non-tie has 256 y at least 0.5 from a multiple of 256, so when m is no
+// multiple of 256, m / 256 is the truncation of y; when it is one, y may be
+// a tie (the double sums, whose rounding and not the exact value fixes the
+// byte there, decide it) or lie just beside one: either way the byte is
+// taken from the sums. Those bytes are a few in a hundred; the row notes
+// them without a branch and works them out after a stretch of steps, while
+// its output is still in the cache. A is 0 only at the key colour, where
+// the sums keep the colour (the key's bytes) and give alpha 0: there the
+// row takes a tiny A instead, which gives s = 256 K + 128 for the colour
+// and 128 for alpha, the same bytes.
 //
 // Invariant: unit[b] = b / 255.0 and alphaOf[c][b] is channel c's alpha for
 // byte b, each computed as in the sums above.
@@ -66,16 +74,15 @@ class ColorToAlphaSums {
     for (int ch = 0; ch < 3; ++ch) {
       key_[ch] = key[ch] / 255.0;
       keyByte_[ch] = float(key[ch]);
-      up_[ch] = key[ch] < 255 ? 1.0f / float(255 - key[ch]) : 0.0f;
-      down_[ch] = key[ch] > 0 ? -1.0f / float(key[ch]) : 0.0f;
+      up_[ch] = key[ch] < 255 ? 256.0f / float(255 - key[ch]) : 0.0f;
+      down_[ch] = key[ch] > 0 ? -256.0f / float(key[ch]) : 0.0f;
       for (int b = 0; b < 256; ++b) alphaOf_[ch][b] = ChannelAlpha(unit_[b], key_[ch]);
     }
   }
 
   Px Exact(Px p) const {
     const double A = LargestAlpha(p);
-    if (A < 0.0001) return p & 0x00FFFFFFu;  // alpha: the byte of A, 0
-    return ExactBytes(p, A, 0, 0xFFFFFFFFu);
+    return A < 0.0001 ? p & 0x00FFFFFFu : Opaque(p, A);  // alpha: the byte of A, 0
   }
 
   void Row(const Px* from, Px* to, int width) const;
@@ -87,79 +94,116 @@ class ColorToAlphaSums {
     if (v < k) return (k - v) / k;
     return 0.0;
   }
+  // trunc(v 255 + 0.5) clamped into 0..255 is the byte of v clamped into
+  // 0..1 (v lies in 0..1 here but for rounding, so the sum fits an int);
+  // clamped as an integer, so that the compiler takes conditional moves, not
+  // branches on the data.
   static Px UnitToByte(double v) {
-    return static_cast<Px>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255 + 0.5));
+    return static_cast<Px>(std::min(std::max(static_cast<int>(v * 255 + 0.5), 0), 255));
   }
+  // Written so that the compiler takes the maximum instruction, not a
+  // branch on the data.
   double LargestAlpha(Px p) const {
-    return std::max(std::max(alphaOf_[0][Red(p)], alphaOf_[1][Green(p)]), alphaOf_[2][Blue(p)]);
+    const double r = alphaOf_[0][Red(p)], g = alphaOf_[1][Green(p)], b = alphaOf_[2][Blue(p)];
+    const double rg = r < g ? g : r;
+    return rg < b ? b : rg;
   }
-  // w with the bytes under `mask` replaced by those of the sums with A of at
-  // least 0.0001; only the channels under the mask are worked out.
-  Px ExactBytes(Px p, double A, Px w, Px mask) const {
+  // Byte ch (0 red .. 3 alpha) of the sums for pixel p, whose A is at least
+  // 0.0001; both forms are worked out, so that no branch hangs on ch.
+  Px ByteOf(Px p, double A, int ch) const {
+    const double v = unit_[p >> 8 * ch & 0xFF], k = key_[ch];
+    const double x[2] = {(v - k) / A + k, A * v};
+    return UnitToByte(x[ch == 3]);
+  }
+  // The sums for pixel p, whose A is at least 0.0001.
+  Px Opaque(Px p, double A) const {
+    Px w = UnitToByte(A * unit_[Alpha(p)]) << 24;
     for (int ch = 0; ch < 3; ++ch)
-      if (mask >> 8 * ch & 0xFF)
-        w = (w & ~(0xFFu << 8 * ch)) | UnitToByte((unit_[p >> 8 * ch & 0xFF] - key_[ch]) / A + key_[ch])
-                                           << 8 * ch;
-    if (mask >> 24) w = (w & 0x00FFFFFFu) | UnitToByte(A * unit_[Alpha(p)]) << 24;
+      w |= UnitToByte((unit_[p >> 8 * ch & 0xFF] - key_[ch]) / A + key_[ch]) << 8 * ch;
     return w;
   }
   int RowAvx2(const Px* from, Px* to, int width) const;
 
-  double key_[3], unit_[256], alphaOf_[3][256];
-  float keyByte_[3], up_[3], down_[3];  // the key in byte units; 1 / (255 - K), -1 / K (0 without room)
+  double key_[4] = {}, unit_[256], alphaOf_[3][256];  // key_[3] (0) gives ByteOf's colour form for alpha
+  float keyByte_[3], up_[3], down_[3];  // the key in byte units; 256 / (255 - K), -256 / K (0 without room)
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Eight pixels a step (see above); returns how many it did, a multiple of 8.
-[[gnu::target("avx2")]] int ColorToAlphaSums::RowAvx2(const Px* from, Px* to, int width) const {
+[[gnu::target("avx2,fma")]] int ColorToAlphaSums::RowAvx2(const Px* from, Px* to, int width) const {
   __m256 key[3], keyHalf[3], up[3], down[3];
   for (int ch = 0; ch < 3; ++ch) {
     key[ch] = _mm256_set1_ps(keyByte_[ch]);
-    keyHalf[ch] = _mm256_set1_ps(keyByte_[ch] + 0.5f);
+    keyHalf[ch] = _mm256_set1_ps((keyByte_[ch] + 0.5f) * 256);
     up[ch] = _mm256_set1_ps(up_[ch]);
     down[ch] = _mm256_set1_ps(down_[ch]);
   }
-  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
-  const __m256 nearInteger = _mm256_set1_ps(0.5f - 1e-3f);  // |y - its integer part - 1/2| above this
-  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
-  const __m256i low = _mm256_set1_epi32(0xFF), colour = _mm256_set1_epi32(0x00FFFFFF);
-  // After the two packs each 128-bit half holds r0..r3 g0..g3 b0..b3 a0..a3
-  // of its four pixels; this puts them back pixel by pixel.
-  const __m256i interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
-                                              0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  // 256 A is at least this (see above).
+  const __m256 least = _mm256_set1_ps(1e-20f);
+  const __m256 square = _mm256_set1_ps(65536.0f), half = _mm256_set1_ps(128.0f);
+  const __m256i red = _mm256_set1_epi32(0xFF);
+  // A channel's byte into the low byte of its pixel's lane, the rest 0.
+  const __m256i green = _mm256_setr_epi8(1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1,  //
+                                         1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1);
+  const __m256i blue = _mm256_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1,  //
+                                        2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
+  // After a 32-to-16-bit pack of (red, green) and of (blue, alpha) each
+  // 128-bit half holds the 16-bit m of its four pixels, r0..r3 g0..g3 and
+  // b0..b3 a0..a3; these put the high bytes (the result) or the low bytes
+  // (the test for a multiple of 256) back pixel by pixel.
+  const __m256i highRg = _mm256_setr_epi8(1, 9, -1, -1, 3, 11, -1, -1, 5, 13, -1, -1, 7, 15, -1, -1,  //
+                                          1, 9, -1, -1, 3, 11, -1, -1, 5, 13, -1, -1, 7, 15, -1, -1);
+  const __m256i highBa = _mm256_setr_epi8(-1, -1, 1, 9, -1, -1, 3, 11, -1, -1, 5, 13, -1, -1, 7, 15,  //
+                                          -1, -1, 1, 9, -1, -1, 3, 11, -1, -1, 5, 13, -1, -1, 7, 15);
+  const __m256i lowRg = _mm256_setr_epi8(0, 8, -1, -1, 2, 10, -1, -1, 4, 12, -1, -1, 6, 14, -1, -1,  //
+                                         0, 8, -1, -1, 2, 10, -1, -1, 4, 12, -1, -1, 6, 14, -1, -1);
+  const __m256i lowBa = _mm256_setr_epi8(-1, -1, 0, 8, -1, -1, 2, 10, -1, -1, 4, 12, -1, -1, 6, 14,  //
+                                         -1, -1, 0, 8, -1, -1, 2, 10, -1, -1, 4, 12, -1, -1, 6, 14);
+  const __m256i zero = _mm256_setzero_si256();
+  struct Undecided {
+    int x;
+    std::uint32_t bytes;  // bit 4 i + ch: byte ch (red, green, blue, alpha) of pixel x + i
+  };
+  constexpr int kStretch = 100;  // steps
+  Undecided undecided[kStretch];
   const int end = width & ~7;
-  for (int x = 0; x < end; x += 8) {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
-    const __m256 alpha = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
-    __m256 d[3], A = zero;
-    for (int ch = 0; ch < 3; ++ch) {
-      const __m256 v = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), low));
-      d[ch] = _mm256_sub_ps(v, key[ch]);
-      A = _mm256_max_ps(A, _mm256_max_ps(_mm256_mul_ps(d[ch], up[ch]), _mm256_mul_ps(d[ch], down[ch])));
+  for (int first = 0; first < end; first += 8 * kStretch) {
+    const int stop = std::min(end, first + 8 * kStretch);
+    int n = 0;
+    for (int x = first; x < stop; x += 8) {
+      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+      const __m256i byte[3] = {_mm256_and_si256(p, red), _mm256_shuffle_epi8(p, green),
+                               _mm256_shuffle_epi8(p, blue)};
+      // d = b - K and 256 A, each channel's 256 alpha being d times
+      // 256 / (255 - K) or -256 / K as d's sign says.
+      __m256 d[3], A = least;
+      for (int ch = 0; ch < 3; ++ch) {
+        d[ch] = _mm256_sub_ps(_mm256_cvtepi32_ps(byte[ch]), key[ch]);
+        A = _mm256_max_ps(A, _mm256_mul_ps(d[ch], _mm256_blendv_ps(up[ch], down[ch], d[ch])));
+      }
+      const __m256 over = _mm256_div_ps(square, A);  // 256 / A
+      const __m256i m[4] = {
+          _mm256_cvtps_epi32(_mm256_fmadd_ps(d[0], over, keyHalf[0])),
+          _mm256_cvtps_epi32(_mm256_fmadd_ps(d[1], over, keyHalf[1])),
+          _mm256_cvtps_epi32(_mm256_fmadd_ps(d[2], over, keyHalf[2])),
+          _mm256_cvtps_epi32(_mm256_fmadd_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), A, half))};
+      const __m256i rg = _mm256_packus_epi32(m[0], m[1]), ba = _mm256_packus_epi32(m[2], m[3]);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                          _mm256_or_si256(_mm256_shuffle_epi8(rg, highRg), _mm256_shuffle_epi8(ba, highBa)));
+      // A byte is undecided when the low byte of its m is 0.
+      const __m256i low = _mm256_or_si256(_mm256_shuffle_epi8(rg, lowRg), _mm256_shuffle_epi8(ba, lowBa));
+      const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, zero)));
+      undecided[n] = {x, mask};
+      n += mask != 0;
     }
-    const __m256 inverse = _mm256_div_ps(one, A);
-    __m256i bytes[4];
-    int ties[4];
-    for (int ch = 0; ch < 4; ++ch) {
-      const __m256 y = ch < 3 ? _mm256_add_ps(_mm256_mul_ps(d[ch], inverse), keyHalf[ch])
-                              : _mm256_add_ps(_mm256_mul_ps(alpha, A), half);
-      bytes[ch] = _mm256_cvttps_epi32(y);
-      const __m256 fromMiddle = _mm256_sub_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(bytes[ch])), half);
-      ties[ch] =
-          _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(fromMiddle, magnitude), nearInteger, _CMP_GT_OQ));
-    }
-    const __m256i packed =
-        _mm256_packus_epi16(_mm256_packus_epi32(bytes[0], bytes[1]), _mm256_packus_epi32(bytes[2], bytes[3]));
-    const __m256 transparent = _mm256_cmp_ps(A, zero, _CMP_EQ_OQ);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
-                        _mm256_blendv_epi8(_mm256_shuffle_epi8(packed, interleave),
-                                           _mm256_and_si256(p, colour), _mm256_castps_si256(transparent)));
-    for (int lanes = (ties[0] | ties[1] | ties[2] | ties[3]) & ~_mm256_movemask_ps(transparent); lanes;
-         lanes &= lanes - 1) {
-      const int i = __builtin_ctz(lanes);
-      Px mask = 0;
-      for (int ch = 0; ch < 4; ++ch) mask |= ties[ch] >> i & 1 ? 0xFFu << 8 * ch : 0;
-      to[x + i] = ExactBytes(from[x + i], LargestAlpha(from[x + i]), to[x + i], mask);
+    for (int i = 0; i < n; ++i) {
+      const Px* pixel = from + undecided[i].x;
+      auto* out = reinterpret_cast<std::uint8_t*>(to + undecided[i].x);
+      for (std::uint32_t bits = undecided[i].bytes; bits; bits &= bits - 1) {
+        const int at = __builtin_ctz(bits);
+        const Px p = pixel[at >> 2];
+        out[at] = static_cast<std::uint8_t>(ByteOf(p, LargestAlpha(p), at & 3));
+      }
     }
   }
   return end;

@@ -48,8 +48,10 @@ template <typename Out, typename F>
                                                int width, F f) {
   for (int x = 0; x < width; ++x) to[x] = static_cast<Out>(f(from[x]));
 }
+// The AVX2 rows may take fused multiply-adds too, which every processor
+// with AVX2 has in practice; asked all the same.
 inline bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return has;
 }
 #else

@@ -216,6 +216,23 @@ TEST_P(OnRowLoop, WholeImageEqualsPixelByPixel) {
   }
 }
 
+// At the key colour A is 0: the colour stays and alpha becomes 0, for every
+// alpha and in every lane of a row (the AVX2 row gets there by another road
+// than the sums).
+TEST_P(OnRowLoop, ColorToAlphaAtTheKeyKeepsTheColourAndClearsAlpha) {
+  for (const QColor key : {QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 100, 50)}) {
+    QImage src(37, 256, QImage::Format_RGBA8888);
+    for (int y = 0; y < src.height(); ++y)
+      for (int x = 0; x < src.width(); ++x)
+        src.setPixelColor(x, y, QColor(key.red(), key.green(), key.blue(), y));
+    const QImage out = ColorToAlpha(src, key);
+    const Rgba want{key.red(), key.green(), key.blue(), 0};
+    for (int y = 0; y < out.height(); ++y)
+      for (int x = 0; x < out.width(); ++x)
+        ASSERT_EQ(At(out, x, y), want) << key.name().toStdString() << " at " << x << "," << y;
+  }
+}
+
 // ColorToAlpha gives exactly the bytes of its sums in double precision,
 // written out plainly below, for keys at the ends of the range and between:
 // for each key two million colours spread over the whole cube (a different
