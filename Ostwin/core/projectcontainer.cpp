@@ -3,6 +3,7 @@
 #include <bytestream.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <type_traits>
 
@@ -253,11 +254,18 @@ class ContainerStream {
   // How many copies of pattern (at most half a window) follow, up to most;
   // they are read.
   std::size_t SkipCopies(std::string_view pattern, std::size_t most) {
-    std::size_t copies = 0;
-    while (copies < most && Has(pattern.size()) &&
-           std::equal(pattern.begin(), pattern.end(), window_.get() + at_)) {
-      at_ += pattern.size();
-      ++copies;
+    const std::size_t p = pattern.size();
+    std::size_t copies = 0, stride = 1;
+    while (copies < most && Has(p) && std::equal(pattern.begin(), pattern.end(), window_.get() + at_)) {
+      // The copies after this one in a single comparison: bytes that
+      // repeat themselves one pattern further on. The stride doubles while
+      // it holds, so that a long run takes few comparisons and a short one
+      // no long comparison.
+      std::size_t k = std::min({stride, most - copies, (end_ - at_) / p});
+      while (k > 1 && std::memcmp(window_.get() + at_ + p, window_.get() + at_, (k - 1) * p) != 0) k /= 2;
+      stride = k == stride ? stride * 2 : 1;
+      at_ += k * p;
+      copies += k;
     }
     return copies;
   }
