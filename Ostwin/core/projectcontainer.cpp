@@ -351,20 +351,15 @@ struct In {
     const std::size_t n = r.GetPackedLength();
     if (r.Ok()) ReadKept(s, n);
   }
-  // A string of n bytes that is kept, taken from the budget. One that
-  // claims more than is left is read in pieces, each taken before it is
-  // read, so that a file that ends before the claim is damaged rather than
-  // too large, and nothing is made that the file does not hold.
+  // A string of n bytes that is kept, taken from the budget. It is made as
+  // its bytes arrive, in pieces that double, each taken before it is read:
+  // a string that claims more than the file holds is damaged rather than
+  // too large, and never more is made than twice what the file holds.
   bool ReadKept(std::string& s, std::size_t n) {
-    if (n <= budget.Left()) {
-      Charge(n);
-      s.resize(n);
-      return r.Read(s.data(), n);
-    }
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     s.clear();
     while (s.size() < n) {
-      const std::size_t at = s.size(), piece = std::min(kPiece, n - at);
+      const std::size_t at = s.size(), piece = std::min(std::max(kPiece, at), n - at);
       if (!Charge(piece)) return false;
       s.resize(at + piece);
       if (!r.Read(s.data() + at, piece)) return false;
