@@ -3,6 +3,7 @@
 #include <bytestream.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <type_traits>
 
@@ -127,27 +128,70 @@ struct PictureList {
   }
 };
 
+// A PackedString of fewer bytes stores its length in one byte.
+constexpr std::size_t kShortString = 127;
+
+// Consecutive frames of one sprite stored as the same string: one picture,
+// kept and decoded once, that every frame of the run shares.
+struct PictureRun {
+  std::string_view raw;  // within the load's StringArena
+  std::size_t count;
+};
+// The pictures of one record: their runs are pictures[first, first + count).
+struct PictureRecord {
+  K kind;
+  int record;
+  std::size_t first, count;
+};
+struct GatheredPictures {
+  std::vector<PictureRun> pictures;
+  std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
+};
+
+// What the reader takes from the load's budget for what it keeps, beyond
+// the pictures' pixels: each string it keeps and, per sprite, each frame's
+// image in the list. The writer counts the same as it writes (Out).
+constexpr std::size_t KeptPictureBytes(std::size_t stringBytes) { return stringBytes + sizeof(PictureRun); }
+constexpr std::size_t FrameListBytes(std::size_t frames) { return frames * sizeof(QImage); }
+
 // Writes the container as pieces: the larger pictures' strings each in a
 // piece of its own, moved there from the encoder, and the bytes between
-// them, so that no picture is copied on the way to the file.
+// them, so that no picture is copied on the way to the file. Counts what
+// the reader will take from its budget for it (In, PictureDecoder and
+// FitFrames), from the same strings.
 struct Out {
   ByteWriter w;  // the bytes since the last piece
   PictureEncoder& encoder;
   std::vector<ContainerPiece>& pieces;
   PictureStrings& written;
-  void Str(const std::string& s) { w.PutPackedString(s); }
+  std::size_t reading = 0;
+  void Str(const std::string& s) {
+    reading += s.size();
+    w.PutPackedString(s);
+  }
   void I32(const int& v) { w.Put32(static_cast<std::uint32_t>(v)); }
   void U16(const std::uint16_t& v) { w.Put16(v); }
   void U8(const std::uint8_t& v) { w.Put8(v); }
   void Origin(const int& v) { w.Put16(static_cast<std::uint16_t>(v)); }
-  void Image(const QImage&) {
+  void Image(const QImage& img) { Picture(img, nullptr); }
+  // Writes the picture's string; before: the string of the frame before it
+  // in the same sprite, whose run it joins when it is the same. Gives the
+  // string written.
+  SharedBytes Picture(const QImage& img, const SharedBytes* before) {
     PictureEncoder::Encoded e = encoder.Next();
     written.Add(e.key, e.raw);
-    if (e.raw.bytes.size() < kStoreApartFrom) return w.PutPackedString(e.raw.bytes);
+    if (!before || before->bytes != e.raw.bytes) reading += KeptPictureBytes(e.raw.bytes.size());
+    if (!img.isNull()) reading += PictureBytes(img.width(), img.height());
+    SharedBytes raw = e.raw;
+    if (e.raw.bytes.size() < kStoreApartFrom) {
+      w.PutPackedString(e.raw.bytes);
+      return raw;
+    }
     w.PutPackedLength(e.raw.bytes.size());
     pieces.push_back({SharedBytes::Own(w.Take()), false});
     pieces.push_back({std::move(e.raw), true, e.checksum});
     w = ByteWriter{};
+    return raw;
   }
   void Thumbnail(const QImage& img) {
     if (StoresThumbnail(img))
@@ -157,40 +201,229 @@ struct Out {
   }
   void Frames(const std::vector<QImage>& frames) {
     w.Put32(static_cast<std::uint32_t>(frames.size()));
-    for (const QImage& f : frames) Image(f);
+    reading += FrameListBytes(frames.size()) + FittingBytes(frames);
+    std::optional<SharedBytes> before;
+    for (const QImage& f : frames) before = Picture(f, before ? &*before : nullptr);
   }
 };
 
-// Reads every field but the pictures, whose strings it gathers, per record
-// in field order, for decoding once the whole container has been read.
+// The container's bytes as they arrive from a source, field by field: a
+// small window over the source for the fields, and longer strings read
+// straight from the source into where they are kept, so that the container
+// is never in memory whole. As ByteReader, the first read past the end
+// fails it for good, and that read and every later one yield zeros.
+class ContainerStream {
+ public:
+  explicit ContainerStream(const ZSource& source) : source_(source) {}
+  std::uint8_t Get8() { return Need(1) ? static_cast<std::uint8_t>(window_[at_++]) : 0; }
+  std::uint16_t Get16() {
+    if (!Need(2)) return 0;
+    const std::uint16_t lo = Get8();
+    return static_cast<std::uint16_t>(lo | Get8() << 8);
+  }
+  std::uint32_t Get32() {
+    if (!Need(4)) return 0;
+    const std::uint32_t lo = Get16();
+    return lo | static_cast<std::uint32_t>(Get16()) << 16;
+  }
+  int GetI32() { return static_cast<std::int32_t>(Get32()); }
+  int GetI16() { return static_cast<std::int16_t>(Get16()); }
+  // A PackedString's length, read leniently as ByteReader does: after 0xFF
+  // a 32-bit length whose top bit, set by the framework's long form, is
+  // dropped.
+  std::size_t GetPackedLength() {
+    const std::uint32_t first = Get8();
+    return first == 0xFF ? Get32() & 0x7FFFFFFFu : first;
+  }
+  // The next n bytes into to; false, and failed, when the source ends first.
+  bool Read(char* to, std::size_t n) {
+    if (!ok_) return false;
+    const std::size_t early = std::min(n, end_ - at_);
+    std::copy_n(window_.get() + at_, early, to);
+    at_ += early;
+    if (early == n) return true;
+    // What is short of a window goes through the window, in fewer calls.
+    if (n - early < kWindow / 2) return Need(n - early) && Read(to + early, n - early);
+    for (std::size_t got = early; got < n;) {
+      const std::size_t more = source_(to + got, n - got);
+      if (more == 0) return Fail(), false;
+      got += more;
+    }
+    return true;
+  }
+  // How many copies of pattern (at most half a window) follow, up to most;
+  // they are read.
+  std::size_t SkipCopies(std::string_view pattern, std::size_t most) {
+    const std::size_t p = pattern.size();
+    std::size_t copies = 0, stride = 1;
+    while (copies < most && Has(p) && std::equal(pattern.begin(), pattern.end(), window_.get() + at_)) {
+      // The copies after this one in a single comparison: bytes that
+      // repeat themselves one pattern further on. The stride doubles while
+      // it holds, so that a long run takes few comparisons and a short one
+      // no long comparison.
+      std::size_t k = std::min({stride, most - copies, (end_ - at_) / p});
+      while (k > 1 && std::memcmp(window_.get() + at_ + p, window_.get() + at_, (k - 1) * p) != 0) k /= 2;
+      stride = k == stride ? stride * 2 : 1;
+      at_ += k * p;
+      copies += k;
+    }
+    return copies;
+  }
+  bool Ok() const { return ok_; }
+  void Fail() { ok_ = false; }
+
+ private:
+  static constexpr std::size_t kWindow = std::size_t{64} << 10;
+  // True when at least n bytes are in the window, refilled as far as the
+  // source goes; never fails the stream.
+  bool Has(std::size_t n) {
+    if (end_ - at_ >= n) return true;
+    if (!ok_) return false;
+    std::copy(window_.get() + at_, window_.get() + end_, window_.get());
+    end_ -= at_;
+    at_ = 0;
+    while (end_ < n) {
+      const std::size_t more = source_(window_.get() + end_, kWindow - end_);
+      if (more == 0) return false;
+      end_ += more;
+    }
+    return true;
+  }
+  // At least n (at most half a window) bytes in the window.
+  bool Need(std::size_t n) {
+    if (ok_ && Has(n)) return true;
+    return Fail(), false;
+  }
+
+  const ZSource& source_;
+  std::unique_ptr<char[]> window_ = std::make_unique_for_overwrite<char[]>(kWindow);
+  std::size_t at_ = 0, end_ = 0;
+  bool ok_ = true;
+};
+
+// The picture strings a load keeps, written one after another into blocks
+// that never move, so that every kept string stays where it was written;
+// the blocks live as long as the arena, which the loaded pictures' strings
+// share (see PictureStrings).
+class StringArena {
+ public:
+  // Keeps s, copied into a block shared with others when it is short.
+  std::string_view Keep(std::string&& s) {
+    if (s.size() > kBlock / 4) return own_.emplace_back(std::move(s));
+    if (s.size() > left_) {
+      next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlock)).get();
+      left_ = kBlock;
+    }
+    const std::string_view kept{next_, s.size()};
+    std::copy(s.begin(), s.end(), next_);
+    next_ += s.size();
+    left_ -= s.size();
+    return kept;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::deque<std::string> own_;  // a deque: the strings kept already stay where they are
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
+// Reads every field but the pictures, whose strings it keeps, per record in
+// field order, for decoding once the whole container has been read. Every
+// string kept is taken from the budget before it is read.
 struct In {
-  ByteReader& r;
-  std::vector<std::string_view>& pictures;
-  DecodeBudget* budget;
+  ContainerStream& r;
+  GatheredPictures& gathered;
+  StringArena& arena;
+  DecodeBudget& budget;
+  std::size_t recordFirst = 0;  // the current record's first run
+  std::string candidate;        // a frame that may repeat the run before it
   bool overBudget = false;
-  void Str(std::string& s) { s = r.GetPackedString(); }
+
+  bool Charge(std::size_t bytes) {
+    if (budget.Take(bytes)) return true;
+    overBudget = true;
+    r.Fail();
+    return false;
+  }
+  void Str(std::string& s) {
+    const std::size_t n = r.GetPackedLength();
+    if (r.Ok()) ReadKept(s, n);
+  }
+  // A string of n bytes that is kept, taken from the budget. It is made as
+  // its bytes arrive, in pieces that double, each taken before it is read:
+  // a string that claims more than the file holds is damaged rather than
+  // too large, and never more is made than twice what the file holds.
+  bool ReadKept(std::string& s, std::size_t n) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    s.clear();
+    while (s.size() < n) {
+      const std::size_t at = s.size(), piece = std::min(std::max(kPiece, at), n - at);
+      if (!Charge(piece)) return false;
+      s.resize(at + piece);
+      if (!r.Read(s.data() + at, piece)) return false;
+    }
+    return true;
+  }
   void I32(int& v) { v = r.GetI32(); }
   void U16(std::uint16_t& v) { v = r.Get16(); }
   void U8(std::uint8_t& v) { v = r.Get8(); }
   void Origin(int& v) { v = r.GetI16(); }  // sign-extended: 0xFFFF is -1
-  void Image(QImage&) { pictures.push_back(r.GetPackedView()); }
+  void Image(QImage&) { Picture(r.GetPackedLength(), false); }
   void Thumbnail(QImage&) {
-    if (std::string_view raw = r.GetPackedView(); !raw.empty()) pictures.push_back(raw);
+    if (const std::size_t n = r.GetPackedLength(); n > 0) Picture(n, false);
   }
-  void Frames(std::vector<QImage>& frames) {
-    std::uint32_t n = r.Get32();
+  // The frames' list is made once the whole file has been judged
+  // (DecodePictures), from the runs.
+  void Frames(std::vector<QImage>&) {
+    const std::uint32_t n = r.Get32();
     // A frame is one length byte in the file but an image in memory, so
-    // the count is held to what a save writes (16 bits) before any is
-    // made; and every frame takes at least its length byte.
-    if (n > static_cast<std::uint32_t>(kMaxItemsPerKind) || n > r.Remaining()) r.Fail();
+    // the count is held to what a save writes (16 bits) and the frames'
+    // list is taken from the budget as soon as its count is known.
+    if (n > static_cast<std::uint32_t>(kMaxItemsPerKind)) r.Fail();
+    if (!r.Ok() || !Charge(FrameListBytes(n))) return;
+    // A run of short strings is counted as the copies of the bytes that
+    // store one of them, without reading each.
+    std::string stored;
+    for (std::uint32_t i = 0; i < n && r.Ok(); ++i) {
+      if (!stored.empty()) {
+        const std::size_t copies = r.SkipCopies(stored, n - i);
+        gathered.pictures.back().count += copies;
+        i += static_cast<std::uint32_t>(copies);
+        if (i == n) break;
+      }
+      Picture(r.GetPackedLength(), true);
+      const std::string_view last =
+          gathered.pictures.size() > recordFirst ? gathered.pictures.back().raw : "";
+      stored.clear();
+      if (gathered.pictures.size() > recordFirst && last.size() < kShortString) {
+        stored += static_cast<char>(last.size());
+        stored += last;
+      }
+    }
+  }
+  // A picture's string of n bytes; inSprite: a frame, which joins the run
+  // before it when it is the same string.
+  void Picture(std::size_t n, bool inSprite) {
     if (!r.Ok()) return;
-    // What the frames cost before their pictures, taken before any is made.
-    if (budget && !budget->Take(n * kFrameSlotBytes)) {
-      overBudget = true;
+    PictureRun* before =
+        inSprite && gathered.pictures.size() > recordFirst ? &gathered.pictures.back() : nullptr;
+    if (before && before->raw.size() == n) {
+      // No larger than a string kept already: read aside and compared.
+      candidate.resize(n);
+      if (!r.Read(candidate.data(), n)) return;
+      if (candidate == before->raw) {
+        ++before->count;
+        return;
+      }
+      if (!Charge(KeptPictureBytes(n))) return;
+      gathered.pictures.push_back({arena.Keep(std::move(candidate)), 1});
       return;
     }
-    frames.resize(n);
-    for (QImage& f : frames) Image(f);
+    std::string raw;
+    if (Charge(KeptPictureBytes(0)) && ReadKept(raw, n))
+      gathered.pictures.push_back({arena.Keep(std::move(raw)), 1});
   }
 };
 
@@ -244,27 +477,16 @@ bool WriteSection(const ProjectModel& model, Out& out, Progress& progress) {
   return !StepsAfterOnSave(Kind) || progress.Step();
 }
 
-// The pictures of one record: their strings are pictures[first, first + count).
-struct PictureRecord {
-  K kind;
-  int record;
-  std::size_t first, count;
-};
-struct GatheredPictures {
-  std::vector<std::string_view> pictures;
-  std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
-};
-
 template <K Kind>
-ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progress& progress,
-                            GatheredPictures& gathered, DecodeBudget* budget) {
-  In in{r, gathered.pictures, budget};
+ContainerResult ReadSection(In& in, int count, ProjectModel& model, Progress& progress) {
+  GatheredPictures& gathered = in.gathered;
   for (int i = 0; i < count; ++i) {
     RecordOf<Kind> rec;
     const std::size_t first = gathered.pictures.size();
+    in.recordFirst = first;
     Fields(in, rec);
     if (in.overBudget) return ContainerResult::TooLarge;
-    if (!r.Ok()) {  // nothing past the first short read
+    if (!in.r.Ok()) {  // nothing past the first short read
       gathered.pictures.resize(first);
       return ContainerResult::Damaged;
     }
@@ -272,8 +494,8 @@ ContainerResult ReadSection(ByteReader& r, int count, ProjectModel& model, Progr
       gathered.records.push_back({Kind, model.Count(Kind), first, gathered.pictures.size() - first});
     model.AppendStored<Kind>(std::move(rec));
   }
-  int counter = r.GetI32();
-  if (!r.Ok()) return ContainerResult::Damaged;
+  int counter = in.r.GetI32();
+  if (!in.r.Ok()) return ContainerResult::Damaged;
   model.RestoreNextId(Kind, counter);
   if (StepsAfterOnLoad(Kind) && !progress.Step()) return ContainerResult::Cancelled;
   return ContainerResult::Ok;
@@ -299,25 +521,18 @@ std::vector<const QImage*> PicturesToWrite(Sections<Kinds...>, const ProjectMode
 }
 
 template <K... Kinds>
-ContainerResult ReadSections(Sections<Kinds...>, ByteReader& r, const int* counts, ProjectModel& model,
-                             Progress& progress, GatheredPictures& gathered, DecodeBudget* budget) {
+ContainerResult ReadSections(Sections<Kinds...>, In& in, const int* counts, ProjectModel& model,
+                             Progress& progress) {
   ContainerResult res = ContainerResult::Ok;
   int s = 0;
-  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(r, counts[s++], model, progress, gathered, budget)
-                                     : res),
-   ...);
+  ((res = res == ContainerResult::Ok ? ReadSection<Kinds>(in, counts[s++], model, progress) : res), ...);
   return res;
 }
 
-QImage& PictureOf(ProjectModel& model, const PictureRecord& rec, std::size_t i) {
-  switch (rec.kind) {
-    case K::Layer:
-      return model.At<K::Layer>(rec.record).thumbnail;
-    case K::Image:
-      return model.At<K::Image>(rec.record).picture;
-    default:
-      return model.At<K::Sprite>(rec.record).frames[i];
-  }
+// A layer's thumbnail or an image's picture.
+QImage& PictureOf(ProjectModel& model, const PictureRecord& rec) {
+  return rec.kind == K::Layer ? model.At<K::Layer>(rec.record).thumbnail
+                              : model.At<K::Image>(rec.record).picture;
 }
 
 // Decodes the gathered pictures on the thread pool, a few ahead of the
@@ -335,7 +550,7 @@ class PictureDecoder {
   // Enough to keep the threads of a common machine busy.
   static constexpr std::size_t kAhead = 16;
 
-  PictureDecoder(const std::vector<std::string_view>& pictures, DecodeBudget* budget)
+  PictureDecoder(const std::vector<PictureRun>& pictures, DecodeBudget* budget)
       : pictures_(pictures), budget_(budget) {}
 
   // The next picture; a null image when it is not whole. Check
@@ -346,7 +561,7 @@ class PictureDecoder {
   };
   Decoded Next() {
     while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(pictures_[next_++]);
-    const std::string_view raw = pictures_[taken_++];
+    const std::string_view raw = pictures_[taken_++].raw;
     const InFlight job = inFlight_.front();
     inFlight_.pop_front();
     QImage img = jobs_.Pop();
@@ -363,11 +578,12 @@ class PictureDecoder {
   bool Exceeded() const { return budget_ && budget_->Exceeded(); }
 
  private:
-  void Start(std::string_view raw) {
-    // A string the same as the one before it (a sprite's repeated frame) is
-    // that picture again: it shares its pixels instead of being decoded
-    // afresh, though it is taken from the budget as any picture is.
-    const bool repeat = next_ > 1 && raw == pictures_[next_ - 2];
+  void Start(const PictureRun& run) {
+    // A string the same as the one before it (the same picture in the next
+    // record) is that picture again: it shares its pixels instead of being
+    // decoded afresh, though it is taken from the budget as any picture is.
+    const std::string_view raw = run.raw;
+    const bool repeat = next_ > 1 && raw == pictures_[next_ - 2].raw;
     const std::size_t bytes = repeat ? startedBytes_ : raw.empty() ? 0 : RawImageBytes(raw);
     startedBytes_ = bytes;
     if (raw.empty() || (repeat && bytes == 0)) {
@@ -382,8 +598,16 @@ class PictureDecoder {
       jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_, &memory_));
       return;
     }
-    if (budget_) budget_->Take(bytes);
-    inFlight_.push_back({budget_ ? bytes : 0, repeat});
+    // Every frame of a run is taken as a picture of its own: each is one
+    // wherever frames are handled one by one (a game's frame strip, an
+    // edit), so a file's pictures stay in proportion to its size.
+    const std::size_t all = bytes * run.count;
+    if (budget_ && !budget_->Take(all)) {
+      inFlight_.push_back({0, false});
+      jobs_.PushReady({});
+      return;
+    }
+    inFlight_.push_back({budget_ ? all : 0, repeat});
     if (repeat)
       jobs_.PushReady({});
     else
@@ -394,7 +618,7 @@ class PictureDecoder {
     std::size_t reserved;  // what it took from the budget
     bool repeat;           // the same string as the picture before: that picture again
   };
-  const std::vector<std::string_view>& pictures_;
+  const std::vector<PictureRun>& pictures_;
   DecodeBudget* budget_;
   std::size_t next_ = 0, taken_ = 0;
   std::size_t startedBytes_ = 0;   // RawImageBytes of the string started last
@@ -415,11 +639,24 @@ ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& m
                                DecodeBudget* budget, KeptStrings* kept) {
   PictureDecoder decoder(gathered.pictures, budget);
   for (const PictureRecord& rec : gathered.records) {
+    if (rec.kind == K::Sprite) {
+      std::size_t frames = 0;
+      for (std::size_t i = 0; i < rec.count; ++i) frames += gathered.pictures[rec.first + i].count;
+      model.At<K::Sprite>(rec.record).frames.resize(frames);
+    }
+    std::ptrdiff_t frame = 0;
     for (std::size_t i = 0; i < rec.count; ++i) {
       PictureDecoder::Decoded d = decoder.Next();
       if (decoder.Exceeded()) return ContainerResult::TooLarge;
       if (kept && !d.image.isNull()) kept->strings.Add(d.image.cacheKey(), {kept->owner, d.raw});
-      PictureOf(model, rec, i) = std::move(d.image);
+      if (rec.kind != K::Sprite) {
+        PictureOf(model, rec) = std::move(d.image);
+        continue;
+      }
+      // The frames of a run share the one picture.
+      const auto run = static_cast<std::ptrdiff_t>(gathered.pictures[rec.first + i].count);
+      std::fill_n(model.At<K::Sprite>(rec.record).frames.begin() + frame, run, d.image);
+      frame += run;
     }
     if (rec.kind == K::Sprite && !FitFrames(model.At<K::Sprite>(rec.record).frames, budget))
       return ContainerResult::TooLarge;
@@ -431,7 +668,8 @@ ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& m
 }  // namespace
 
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings) {
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings,
+                                      std::size_t* readingBytes) {
   progress.Start("Save...", model.Count(K::Image) + model.Count(K::Sprite) + kStoredOtherEntries);
   pieces.clear();
   PictureStrings written;
@@ -441,11 +679,12 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   for (int page = 0; page < kListKindCount; ++page)
     o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
   for (int e = 1; e < kOtherEntryCount; ++e) {
-    o.w.PutPackedString(model.Other()[static_cast<std::size_t>(e)]);
+    o.Str(model.Other()[static_cast<std::size_t>(e)]);
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
   pieces.push_back({SharedBytes::Own(o.w.Take()), false});
   if (strings) *strings = std::move(written);
+  if (readingBytes) *readingBytes = o.reading;
   return ContainerResult::Ok;
 }
 
@@ -454,15 +693,6 @@ std::size_t FittingBytes(const std::vector<QImage>& frames) {
   const auto fitted = std::count_if(frames.begin(), frames.end(),
                                     [&](const QImage& f) { return f.isNull() || f.size() != size; });
   return static_cast<std::size_t>(fitted) * (PictureBytes(size.width(), size.height()) - kRawHeaderBytes);
-}
-
-std::size_t DecodedBytes(const ProjectModel& model) {
-  std::size_t bytes = 0;
-  for (const QImage* p : PicturesToWrite(SectionOrder{}, model))
-    if (!p->isNull()) bytes += PictureBytes(p->width(), p->height());
-  for (const SpriteRecord& s : model.Sprites())
-    bytes += s.frames.size() * kFrameSlotBytes + FittingBytes(s.frames);
-  return bytes;
 }
 
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out) {
@@ -479,9 +709,9 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 
 namespace {
 
-ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
-                              DecodeBudget* budget, KeptStrings* kept) {
-  ByteReader r(bytes);
+ContainerResult ReadContainer(const ZSource& source, ProjectModel& model, Progress& progress,
+                              DecodeBudget& budget, PictureStrings* strings) {
+  ContainerStream r(source);
   int counts[kListKindCount + 1];
   for (int& c : counts) c = r.Get16();
   if (!r.Ok()) return ContainerResult::Damaged;
@@ -492,7 +722,9 @@ ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progr
   // Everything but the pictures is read first; the pictures of the records
   // read whole are then decoded, whatever came after them.
   GatheredPictures gathered;
-  ContainerResult read = ReadSections(SectionOrder{}, r, counts, model, progress, gathered, budget);
+  const auto arena = std::make_shared<StringArena>();
+  In in{r, gathered, *arena, budget};
+  ContainerResult read = ReadSections(SectionOrder{}, in, counts, model, progress);
   if (read == ContainerResult::Cancelled || read == ContainerResult::TooLarge) return read;
   for (int page = 0; page < kListKindCount && read == ContainerResult::Ok; ++page) {
     int zoom = r.GetI32();
@@ -501,17 +733,23 @@ ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progr
   }
   int othersRead = 0;
   for (; othersRead < otherCount && read == ContainerResult::Ok; ++othersRead) {
-    std::string entry = r.GetPackedString();
+    std::string entry;
+    in.Str(entry);
+    if (in.overBudget) return ContainerResult::TooLarge;
     if (!r.Ok()) read = ContainerResult::Damaged;
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
-  if (ContainerResult decoded = DecodePictures(gathered, model, progress, budget, kept);
+  PictureStrings loaded;
+  const std::shared_ptr<const void> owner = arena;
+  KeptStrings kept{loaded, owner};
+  if (ContainerResult decoded = DecodePictures(gathered, model, progress, &budget, strings ? &kept : nullptr);
       decoded != ContainerResult::Ok) {
     return decoded;
   }
   if (read != ContainerResult::Ok) return read;
   for (int e = 0; e < otherCount; ++e)
     if (!progress.Step()) return ContainerResult::Cancelled;
+  if (strings) *strings = std::move(loaded);
   return ContainerResult::Ok;
 }
 
@@ -519,16 +757,19 @@ ContainerResult ReadContainer(std::string_view bytes, ProjectModel& model, Progr
 
 ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
                                      DecodeBudget* budget) {
-  return ReadContainer(bytes, model, progress, budget, nullptr);
+  DecodeBudget unbounded(SIZE_MAX);
+  const ZSource source = [&bytes](char* to, std::size_t n) {
+    n = std::min(n, bytes.size());
+    std::copy_n(bytes.data(), n, to);
+    bytes.remove_prefix(n);
+    return n;
+  };
+  return ReadContainer(source, model, progress, budget ? *budget : unbounded, nullptr);
 }
 
-ContainerResult ReadProjectContainer(const SharedBytes& bytes, ProjectModel& model, Progress& progress,
-                                     DecodeBudget* budget, PictureStrings& strings) {
-  PictureStrings loaded;
-  KeptStrings kept{loaded, bytes.owner};
-  const ContainerResult res = ReadContainer(bytes.bytes, model, progress, budget, &kept);
-  if (res == ContainerResult::Ok) strings = std::move(loaded);
-  return res;
+ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
+                                     DecodeBudget& budget, PictureStrings& strings) {
+  return ReadContainer(source, model, progress, budget, &strings);
 }
 
 }  // namespace ORV

@@ -45,29 +45,33 @@ struct ContainerPiece {
 // pictures into one string. With strings: a picture listed there and
 // unchanged since is not compressed again, and after a whole write strings
 // lists exactly the pictures written (on Cancelled it is left as it was).
+// With readingBytes: on Ok, what reading the container takes from a load's
+// budget (DecodeBudget), worked out from the strings written: every string
+// kept (a run of a sprite's frames stored as the same string keeps one),
+// every frame's place in its sprite's list, every frame and picture decoded
+// and the fitted frames; the same amounts the reader takes.
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr);
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr,
+                                      std::size_t* readingBytes = nullptr);
 // What fitting a sprite's frames to one size takes from the budget on
 // reading: a whole frame for each frame null or not of the first whole
 // frame's size.
 std::size_t FittingBytes(const std::vector<QImage>& frames);
-// What reading the model's container takes from the budget beyond the
-// container itself: every frame's slot, every stored picture decoded and
-// the fitted frames; the same amounts the reader takes.
-std::size_t DecodedBytes(const ProjectModel& model);
 
 // Reads into model, which must be freshly cleared; on any result but Ok the
 // model holds part of a project and must be thrown away. Steps: "Loading..."
-// with Other count + sprites + images. Every picture decoded and every frame
-// fitted is taken from the budget, when one is given. The pictures are
-// decoded on the thread pool after the rest has been read; bytes must stay
-// alive and unchanged until the call returns.
+// with Other count + sprites + images. What the reader keeps is taken from
+// the budget, when one is given, before it is made (see readingBytes
+// above). The pictures are decoded on the thread pool after the rest has
+// been read.
 ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
                                      DecodeBudget* budget = nullptr);
-// As above over bytes held by bytes.owner; on Ok strings lists the strings
-// of the pictures that decoded whole (sharing the container) in place of
-// what it held, and on any other result it is left as it was.
-ContainerResult ReadProjectContainer(const SharedBytes& bytes, ProjectModel& model, Progress& progress,
-                                     DecodeBudget* budget, PictureStrings& strings);
+// As above, the container's bytes pulled from source as they are read, so
+// that it is never in memory whole: a file that passes the budget is
+// refused once it has read what passes it. On Ok strings lists the strings
+// of the pictures that decoded whole in place of what it held, and on any
+// other result it is left as it was.
+ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
+                                     DecodeBudget& budget, PictureStrings& strings);
 
 }  // namespace ORV

@@ -37,11 +37,12 @@ struct EncodedFile {
   std::vector<ContainerPiece> container;  // first: the body's slices point into it
   std::optional<ZPiecesStream> body;
   std::string head;
+  std::size_t reading = 0;  // what reading the container takes from a load's budget
 };
 
 ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, EncodedFile& file,
                                        PictureStrings* strings = nullptr) {
-  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings);
+  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings, &file.reading);
   if (res != ContainerResult::Ok) return res;
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
@@ -90,9 +91,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
                            MessageSink& messages, PictureStrings* strings) {
   // Only a regular file: a pipe would block and a device never end. The
   // file is read as it inflates, never held whole.
-  std::optional<FileReader> file = FileReader::Open(path, kMaxProjectHeadBytes + kMaxBodyBytes);
+  std::optional<FileReader> file = FileReader::Open(path);
   // The signature, the version and the body's packed length: at most ten bytes.
-  char head[10];
+  char head[kMaxProjectHeadBytes];
   const std::size_t headSize = file ? file->Read(head, sizeof head) : 0;
   GUI_EX::ByteReader r(std::string_view(head, headSize));
   if (!file || r.GetRaw(kSignature.size()) != kSignature) {
@@ -103,20 +104,25 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   if (!r.Ok()) return OpenResult::Damaged;
   if (version > kProjectVersion) return OpenResult::BadVersion;
   // As a PackedString's length: a first byte of 0xFF is followed by 32
-  // bits whose top bit is dropped.
-  const std::size_t packed = r.GetPacked() & kMaxBodyBytes;
+  // bits, whose top bit the framework's long form sets on any length. Only
+  // a file that holds all 32 bits' worth has a body that long.
+  const std::uint32_t claimed = r.GetPacked();
   const std::size_t bodyAt = r.Position();
-  if (!r.Ok() || bodyAt + packed > file->Size()) return OpenResult::Damaged;
-  // The open project stays as it is unless the whole file reads.
-  DecodeBudget budget(file->Size());
-  const auto refuse = [&] {
-    messages.Show(path + "\n This file expands to far more data than a project file of its size can hold. " +
-                  "It is damaged or was made to exhaust memory, and is not opened.");
+  if (!r.Ok()) return OpenResult::Damaged;
+  const std::size_t rest = file->Size() - bodyAt;
+  ProjectFileSizes sizes{file->Size(), claimed <= rest ? claimed : claimed & kMaxBodyBytes};
+  const auto refuse = [&](const char* why) {
+    messages.Show(path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
     return OpenResult::TooLarge;
   };
+  constexpr const char* kTooLong = "This file is longer than any project file can be.";
+  constexpr const char* kExpands =
+      "This file expands to far more data than a project file of its size can hold.";
+  if (JudgeProjectFile(sizes) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
+  if (sizes.body > rest) return OpenResult::Damaged;
   // The head read may have taken the first bytes of the body already.
-  std::string_view early(head + bodyAt, std::min(packed, headSize - bodyAt));
-  std::size_t left = packed - early.size();
+  std::string_view early(head + bodyAt, std::min(sizes.body, headSize - bodyAt));
+  std::size_t left = sizes.body - early.size();
   ZInflater body([&](char* to, std::size_t n) {
     std::size_t got = std::min(n, early.size());
     std::copy_n(early.data(), got, to);
@@ -128,19 +134,33 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     }
     return got;
   });
-  // The pictures, nearly all of the container, are stored in the body as
-  // they are: the container is about as large as the body.
-  std::optional<ZOwnedBytes> inflated = ZInflateOwned(body, budget, MostContainerBytes(file->Size()), packed);
-  if (budget.Exceeded()) return refuse();
-  if (!inflated) return OpenResult::Damaged;
-  const SharedBytes container{std::move(inflated->owner), inflated->bytes};
+  // The container, judged as it inflates: past what the file's size
+  // admits, it ends there and the file is refused.
+  bool tooLarge = false;
+  const ZSource container = [&](char* to, std::size_t n) -> std::size_t {
+    const std::size_t got = tooLarge ? 0 : body.Read(to, n);
+    sizes.container += got;
+    tooLarge = tooLarge || JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted;
+    return tooLarge ? 0 : got;
+  };
+  // The open project stays as it is unless the whole file reads.
+  DecodeBudget budget(file->Size());
   ProjectModel fresh;
   PictureStrings loaded;
-  switch (ReadProjectContainer(container, fresh, progress, &budget, loaded)) {
+  ContainerResult read = ReadProjectContainer(container, fresh, progress, budget, loaded);
+  if (read == ContainerResult::Ok) {
+    // Whatever follows the container, the stream must end whole.
+    char after[4096];
+    while (container(after, sizeof after) > 0) {
+    }
+    if (!body.Ended()) read = ContainerResult::Damaged;
+  }
+  if (tooLarge) read = ContainerResult::TooLarge;
+  switch (read) {
     case ContainerResult::Ok:
       break;
     case ContainerResult::TooLarge:
-      return refuse();
+      return refuse(kExpands);
     case ContainerResult::Cancelled:
       return OpenResult::Cancelled;
     case ContainerResult::Damaged:
@@ -174,7 +194,7 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
   std::size_t containerSize = 0;
   for (const ContainerPiece& p : file.container) containerSize += p.bytes.bytes.size();
   const ProjectFileSizes sizes{file.head.size() + file.body->Size(), file.body->Size(), containerSize,
-                               DecodedBytes(model)};
+                               file.reading};
   if (JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted) {
     messages.Show("Cannot save " + path + ": the project is too large for a project file.");
     return SaveResult::Refused;

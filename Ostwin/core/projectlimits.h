@@ -4,12 +4,11 @@
 // that would not open again. The reader applies them piece by piece as it
 // reads (the body's length in its header, each picture's size in its
 // string, the decode budget as it goes); the writer knows every size before
-// it writes and asks JudgeProjectFile once.
-#include <QImage>
-
+// it writes and asks JudgeProjectFile once. The reader asks it too, with the
+// sizes it has met so far; the decode budget it fills as it goes is the
+// one JudgeProjectFile measures by.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "zcodec.h"
 
@@ -36,14 +35,11 @@ inline constexpr std::size_t kMaxBodyBytes = 0x7FFFFFFF;
 // The signature, the version and the body's packed length.
 inline constexpr std::size_t kMaxProjectHeadBytes = 3 + 2 + 5;
 
-// What each sprite frame costs in memory before its picture is decoded: the
-// frame's image and its string's place in the list of pictures to decode.
-inline constexpr std::size_t kFrameSlotBytes = sizeof(QImage) + sizeof(std::string_view);
-
 // The most a file's body may inflate to. Pictures are stored in it as they
 // are, so the body holds the file's size in pictures and at most one
-// inflate's cap of everything else; a file that claims far more than its
-// size is still refused by the decode budget.
+// inflate's cap of everything else. The container is read as it inflates
+// and never held whole, so this bounds the time a load takes, and the
+// decode budget what it keeps.
 constexpr std::size_t MostContainerBytes(std::size_t fileSize) {
   return fileSize > SIZE_MAX - kInflateCap ? SIZE_MAX : fileSize + kInflateCap;
 }
@@ -53,12 +49,12 @@ struct ProjectFileSizes {
   std::size_t file = 0;       // the whole file
   std::size_t body = 0;       // the compressed container
   std::size_t container = 0;  // what the body inflates to
-  std::size_t decoded = 0;    // the frames' slots, the pictures and the fitted frames (DecodeBudget)
+  std::size_t decoded = 0;    // what reading it keeps (see WriteProjectContainer's readingBytes)
 };
 enum class ProjectFileVerdict {
   Admitted,
   BodyTooLong,     // the header cannot hold the body's length
-  TooMuchToDecode  // the container or what it decodes to passes the file's DecodeBudget
+  TooMuchToDecode  // the container passes MostContainerBytes, or what it keeps the file's DecodeBudget
 };
 ProjectFileVerdict JudgeProjectFile(const ProjectFileSizes& sizes);
 

@@ -124,14 +124,18 @@ class ZInflater {
   bool ok_ = true;
 };
 
-// What one load of a file may decode in all. One layer of zlib expands data
-// at most about 1032 times; more than that over a whole load takes zlib
-// inside zlib or upscaling, which no real project needs, so a file may
-// decode 1100 times its own size, and never less than a small floor that
-// any small project with large flat pictures stays under.
+// What one load of a file may keep in memory in all. One layer of zlib
+// expands data at most about 1032 times, and a sprite frame that is one
+// string repeated from the frame before takes less than a thirtieth of a
+// byte of file but its image's place in the frames' list (32 bytes) and its
+// pixels: a sprite of a million 1 x 1 frames keeps about 1500 times its
+// file. Twice one layer's expansion admits that; far more takes zlib inside
+// zlib, upscaling or frames that are nothing (33,000 times), which no real
+// project needs. Never less than a small floor that any small project with
+// large flat pictures stays under.
 class DecodeBudget {
  public:
-  static constexpr std::size_t kExpansion = 1100;
+  static constexpr std::size_t kExpansion = 2048;
   static constexpr std::size_t kFloor = std::size_t{32} << 20;
 
   explicit DecodeBudget(std::size_t fileSize)

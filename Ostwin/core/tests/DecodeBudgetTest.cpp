@@ -120,6 +120,47 @@ std::string ProjectFile(std::string_view container) {
   return w.Take();
 }
 
+// As ProjectFile(SpritesOf(sprites, frames)), deflated sprite by sprite so
+// that the container (of up to hundreds of megabytes) is never held whole.
+std::string StreamedEmptySprites(std::size_t sprites, std::size_t frames) {
+  z_stream zs{};
+  EXPECT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
+  std::string body;
+  const auto feed = [&](std::string bytes, int flush) {
+    zs.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    char out[1 << 16];
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(out);
+      zs.avail_out = sizeof out;
+      deflate(&zs, flush);
+      body.append(out, sizeof out - zs.avail_out);
+    } while (zs.avail_out == 0);
+  };
+  // The container cut where each sprite starts: the counts and sections
+  // before, each sprite's head and frames, then all that follows.
+  const std::string whole = SpritesOf(1, 0);
+  GUI_EX::ByteWriter head;
+  SpriteHead(head, 0);
+  const std::size_t before = whole.find(head.Bytes());
+  std::string counts = whole.substr(0, before);
+  counts[14] = char(sprites & 0xFF);
+  counts[15] = char(sprites >> 8);
+  feed(counts, Z_NO_FLUSH);
+  for (std::size_t i = 0; i < sprites; ++i) {
+    GUI_EX::ByteWriter w;
+    SpriteHead(w, frames);
+    feed(w.Take() + std::string(frames, '\0'), Z_NO_FLUSH);
+  }
+  feed(whole.substr(before + head.Bytes().size()), Z_FINISH);
+  deflateEnd(&zs);
+  GUI_EX::ByteWriter w;
+  w.PutRaw("orv");
+  w.Put16(1);
+  w.PutPackedString(body);
+  return w.Take();
+}
+
 std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
 }
@@ -192,13 +233,16 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"one 11584 x 11584 image", ProjectFile(Container(K::Image, {{ZeroPicture(11584, 11584)}})), false},
       {"a thousand 1024 x 1024 images", ProjectFile(Container(K::Image, thousandImages)), false},
       {"400 sprites of 65535 empty frames", ProjectFile(SpritesOf(400, 65535)), false},
+      // A container of 511 MB, refused long before it has all inflated.
+      {"7800 sprites of 65535 empty frames", StreamedEmptySprites(7800, 65535), false},
+      {"ten sprites of 65535 1 x 1 frames", ProjectFile(SpritesOf(10, 65535, pixel)), true},
       {"512 x 512 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {strayFrames})), true},
       {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true},
       {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true},
   };
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_LT(c.file.size(), std::size_t{64} << 10);  // small files, all of them
+    EXPECT_LT(c.file.size(), std::size_t{600} << 10);  // small files, all of them
     const std::string path = Write(c.file);
     ProjectModel m;
     m.NewItem(K::Script, -1);

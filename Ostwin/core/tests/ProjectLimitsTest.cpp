@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 
 #include "filebytes.h"
@@ -50,13 +51,15 @@ TEST(ProjectLimits, AFileIsJudgedByItsBodysLengthAndItsDecodeBudget) {
       {"a body one byte too long", {kHead + kBody + 1, kBody + 1, kBody, 0}, V::BodyTooLong},
       {"a body of 2 GiB and more", {kHead + 0x900e1071u, 0x900e1071u, 0x900e1071u, 0}, V::BodyTooLong},
       {"the floor decoded", {kSmall, kSmall, 0, DecodeBudget::kFloor}, V::Admitted},
-      {"one byte past the floor", {kSmall, kSmall, 1, DecodeBudget::kFloor}, V::TooMuchToDecode},
+      {"one byte past the floor", {kSmall, kSmall, 1, DecodeBudget::kFloor + 1}, V::TooMuchToDecode},
       {"a container of the floor", {kSmall, kSmall, DecodeBudget::kFloor, 0}, V::Admitted},
-      {"1100 times the file",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, (std::size_t{1099} << 20)},
+      // The container is read as it inflates: only what is kept counts.
+      {"the budget's proportion of the file",
+       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, DecodeBudget::kExpansion << 20},
        V::Admitted},
       {"a byte more",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, (std::size_t{1099} << 20) + 1},
+       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20,
+        (DecodeBudget::kExpansion << 20) + 1},
        V::TooMuchToDecode},
       {"a container one cap beyond the file",
        {std::size_t{1} << 30, std::size_t{1} << 30, (std::size_t{1} << 30) + kInflateCap, 0},
@@ -134,6 +137,31 @@ TEST_F(ProjectLimitsSave, ASaveTheReaderWouldRefuseLeavesTheOldFileAndSaysWhy) {
         std::isupper(c.message[0]) ? c.message : "Cannot save " + path + ": " + c.message;
     EXPECT_EQ(messages.shown, std::vector<std::string>{expected});
   }
+}
+
+// A file whose body is 2 GiB or more (a sparse file: no gigabytes written)
+// is refused with the reader's reason, as any file it will not open.
+TEST_F(ProjectLimitsSave, ABodyOfTwoGiBOrMoreIsRefusedWithItsReason) {
+  constexpr std::uint32_t kBody = 0x900e1071u;
+  const std::string path = QDir(dir.path()).filePath("long.orv").toStdString();
+  const char head[] = {'o',
+                       'r',
+                       'v',
+                       1,
+                       0,
+                       '\xFF',
+                       char(kBody & 0xFF),
+                       char(kBody >> 8 & 0xFF),
+                       char(kBody >> 16 & 0xFF),
+                       char(kBody >> 24)};
+  ASSERT_TRUE(WriteFileChecked(path, std::string_view(head, sizeof head)));
+  std::filesystem::resize_file(path, sizeof head + std::uintmax_t{kBody});
+  ProjectModel m;
+  NoProgress none;
+  EXPECT_EQ(OpenProject(path, m, none, messages), OpenResult::TooLarge);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind(path + "\n This file is longer than any project file can be.", 0), 0u)
+      << messages.shown[0];
 }
 
 }  // namespace

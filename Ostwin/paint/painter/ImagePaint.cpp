@@ -66,6 +66,16 @@ ImagePaint::ImagePaint(PainterProviders providers)
   Add(canvas.SizePos());
   canvas.WhenImageChanged = [this] { SetModified(true); };
   canvas.WhenCanvasResized = [this] { UpdateScroll(); };
+  // A handle drag resizes as Resize Canvas does, refused past the cap
+  // before anything of that size is made.
+  canvas.WhenCanvasDropped = [this](QSize size) {
+    if (Admitted(size)) {
+      const QImage r = CanvasSize(canvas.image, size.width(), size.height());
+      if (!r.isNull()) Replace(r);
+    }
+    UpdateScroll();
+    canvas.Refresh();
+  };
   canvas.WhenPointer = [this] { Status(); };
   canvas.WhenLayout = [this] { Layout(); };
   canvas.WhenWheel = [this](int zdelta, bool horizontal) {

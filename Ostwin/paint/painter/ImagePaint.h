@@ -142,6 +142,9 @@ class ImagePaint : public GUI_EX::TopWindowEx {
   // not be allocated, or that no project file holds (PictureAdmitted),
   // changes nothing; the latter says so.
   void Replace(const QImage& image);
+  // True when a picture of the size is one a project file holds; otherwise
+  // says so and answers false.
+  bool Admitted(QSize size);
   void Import();
   void Export();
   void Effect(int command);

@@ -23,17 +23,21 @@ bool ImagePaint::Allocated(const QImage& result) {
   return false;
 }
 
+bool ImagePaint::Admitted(QSize size) {
+  // Whatever would make it (a paste, an import, a transform, a canvas
+  // handle), a picture no project file holds would make the project
+  // unsavable: it is refused.
+  if (PictureAdmitted(size.width(), size.height())) return true;
+  messages_.Show(QObject::tr("The picture would be %1 x %2 pixels, larger than a project file holds.")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toStdString());
+  return false;
+}
+
 void ImagePaint::Replace(const QImage& image) {
   if (!Allocated(image)) return;
-  // Whatever made it (a paste, an import, a transform), a picture no
-  // project file holds would make the project unsavable: it is refused.
-  if (!image.isNull() && !PictureAdmitted(image.width(), image.height())) {
-    messages_.Show(QObject::tr("The picture would be %1 x %2 pixels, larger than a project file holds.")
-                       .arg(image.width())
-                       .arg(image.height())
-                       .toStdString());
-    return;
-  }
+  if (!image.isNull() && !Admitted(image.size())) return;
   canvas.SetImage(image);
   Status();
   UpdateScroll();

@@ -159,7 +159,11 @@ void PaintCanvas::LeftUp(QPoint p, Upp::dword) {
     // The image follows the canvas; it is never emptied, so a side dragged
     // to 0 keeps one pixel.
     canvasSize = canvasSize.expandedTo(QSize(1, 1));
-    if (canvasSize != image.size()) {
+    if (canvasSize != image.size() && WhenCanvasDropped) {
+      const QSize dropped = canvasSize;
+      canvasSize = image.size();
+      WhenCanvasDropped(dropped);
+    } else if (canvasSize != image.size()) {
       image = CanvasSize(image, canvasSize.width(), canvasSize.height());
       canvasSize = image.size();
       WhenImageChanged();

@@ -41,6 +41,11 @@ class PaintCanvas : public Upp::Ctrl {
   Upp::Event<> WhenImageChanged;
   // The canvas size changed during a handle drag.
   Upp::Event<> WhenCanvasResized;
+  // A handle drag was released at a size other than the image's, given:
+  // the owner resizes the image to it through its own checks (or leaves
+  // it), the canvas having taken the image's size back. Without one the
+  // canvas resizes the image itself.
+  std::function<void(QSize)> WhenCanvasDropped;
   // The pointer moved, or the Color Picker took the ink (the status shows
   // both).
   Upp::Event<> WhenPointer;

@@ -301,5 +301,49 @@ TEST(ImagePaintCommands, TheWheelScrollsAndAStrokeLandsUnderThePointer) {
   EXPECT_EQ(r.painter.status.Label().text, QStringLiteral("(1000, 800) [30, 40]"));
 }
 
+// A canvas handle dragged past what a project file holds is refused as a
+// pasted or resized picture is, the image and the canvas left as they were;
+// a drag within it resizes the image.
+TEST(ImagePaintCommands, ACanvasHandleDraggedPastWhatAFileHoldsIsRefused) {
+  PainterRig r;
+  QImage wide(65500, 1, QImage::Format_RGBA8888);
+  wide.fill(Qt::white);
+  r.painter.SetImage(wide, {});
+  r.Show();
+  kittest::MouseInput mouse(r.painter);
+  // A long spin of the wheel with Shift scrolls to the image's right end.
+  mouse.Wheel(r.At({30, 30}), -120 * 2000, Qt::ShiftModifier);
+  const PAINTVIEW::PaintCanvas& canvas = r.painter.canvas;
+  ASSERT_GT(canvas.scroll.x(), 64000);
+  const auto dragCorner = [&](QPoint by) {
+    const QPoint from =
+        PAINTVIEW::HandleRect(PAINTVIEW::CanvasHandle::Corner, canvas.canvasSize, canvas.scroll).center();
+    mouse.Move(r.At(from));
+    mouse.Press(r.At(from));
+    mouse.Move(r.At(from + by));
+    mouse.Release(r.At(from + by));
+    return from + by + canvas.scroll;  // the size the drag asked for
+  };
+  const QPoint past = dragCorner({100, 10});
+  ASSERT_GT(past.x(), 0xFFFF);
+  EXPECT_EQ(r.messages.shown,
+            std::vector<std::string>{QStringLiteral("The picture would be %1 x %2 pixels, larger than a "
+                                                    "project file holds.")
+                                         .arg(past.x())
+                                         .arg(past.y())
+                                         .toStdString()});
+  EXPECT_EQ(r.painter.GetImage().size(), QSize(65500, 1));
+  EXPECT_EQ(canvas.canvasSize, QSize(65500, 1));
+  EXPECT_FALSE(r.painter.modified);
+  // The view scrolls back as the canvas narrows under the pointer: the
+  // size is not the pointer's, but the image follows the canvas.
+  dragCorner({-20, 10});
+  EXPECT_LT(r.painter.GetImage().width(), 65500);
+  EXPECT_GT(r.painter.GetImage().height(), 1);
+  EXPECT_EQ(canvas.canvasSize, r.painter.GetImage().size());
+  EXPECT_TRUE(r.painter.modified);
+  EXPECT_EQ(r.messages.shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ORV::testing
