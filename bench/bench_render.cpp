@@ -33,13 +33,13 @@
 
 #include "BenchClock.h"
 #include "BenchVerdict.h"
-#include "Device9.h"
-#include "Direct3D9.h"
-#include "MatrixMath.h"
-#include "Pipeline.h"
-#include "Presenter.h"
-#include "RowBands.h"
-#include "tests/ShaderAssembler.h"
+#include "device/Device9.h"
+#include "device/Direct3D9.h"
+#include "device/MatrixMath.h"
+#include "device/Pipeline.h"
+#include "device/Presenter.h"
+#include "device/RowBands.h"
+#include "device/tests/ShaderAssembler.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The player program: no command line; everything it needs lies in its own
 // folder. An Exception, or anything else thrown, ends it with a message box
 // and exit code 1, without the shut-down.
-#include "Exception.h"
-#include "MessageBox.h"
-#include "System.h"
+#include "base/Exception.h"
+#include "platform/sdl/MessageBox.h"
+#include "engine/System.h"
 
 #include <exception>
 

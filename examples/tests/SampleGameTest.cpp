@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "base/tests/TempFolder.h"
 
 namespace {
 

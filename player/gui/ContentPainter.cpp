@@ -1,7 +1,7 @@
 // The running player's GuiPainter: the skin quads the data reader cut and
 // the current (default) font of the game content. Before the content exists
 // it draws nothing and measures 0.
-#include "Content.h"
+#include "content/Content.h"
 #include "GuiFunctions.h"
 #include "GuiPainter.h"
 

@@ -1,6 +1,6 @@
 #include "GUIManager.h"
 
-#include "Input.h"
+#include "core/Input.h"
 
 namespace {
 constexpr int kLeftButton = 1;

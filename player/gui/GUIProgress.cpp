@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "FloatToInt.h"
+#include "base/FloatToInt.h"
 #include "GuiPainter.h"
 
 GUIProgress::GUIProgress(GuiPainter& painter) : GUI(painter) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "CList.h"
+#include "base/CList.h"
 #include "GUI.h"
 
 class GUISwitch : public GUI {

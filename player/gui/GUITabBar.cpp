@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "FloatToInt.h"
+#include "base/FloatToInt.h"
 #include "GuiPainter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CList.h"
+#include "base/CList.h"
 #include "GUI.h"
 
 class GUITabBar : public GUI {

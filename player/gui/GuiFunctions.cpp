@@ -9,9 +9,9 @@
 #include "GUISlider.h"
 #include "GUISwitch.h"
 #include "GUITabBar.h"
-#include "Input.h"
-#include "Log.h"
-#include "ScriptArgs.h"
+#include "core/Input.h"
+#include "base/Log.h"
+#include "content/ScriptArgs.h"
 
 int GuiControlList::Add(std::unique_ptr<GUI> control) {
   controls_.push_back(std::move(control));

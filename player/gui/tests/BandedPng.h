@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "../../Renderer/Direct3D9/tests/PngFixture.h"
+#include "renderer/tests/PngFixture.h"
 
 // An RGBA PNG `width` wide with one band of `bandHeight` rows per colour
 // (ARGB).

@@ -1,10 +1,10 @@
 // The controls drawn through the game content: the skins the data reader
 // cut from images of distinct solid colours, probed on the rendered frame.
-#include "../../tests/ContentFixture.h"
-#include "../../tests/GameDataWriter.h"
+#include "content/tests/ContentFixture.h"
+#include "content/tests/GameDataWriter.h"
 #include "BandedPng.h"
-#include "GUI.h"
-#include "GuiFunctions.h"
+#include "gui/GUI.h"
+#include "gui/GuiFunctions.h"
 
 namespace {
 

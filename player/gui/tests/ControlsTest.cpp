@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "GUIButton.h"
-#include "GUIOption.h"
-#include "GUIProgress.h"
-#include "GUISlider.h"
-#include "GUISwitch.h"
-#include "GUITabBar.h"
-#include "Input.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIOption.h"
+#include "gui/GUIProgress.h"
+#include "gui/GUISlider.h"
+#include "gui/GUISwitch.h"
+#include "gui/GUITabBar.h"
+#include "core/Input.h"
 #include "RecordingPainter.h"
 
 namespace {

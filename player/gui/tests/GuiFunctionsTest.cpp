@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/NativeCall.h"
-#include "../../tests/TempFolder.h"
-#include "EngineFunctions.h"
-#include "GUI.h"
-#include "GuiFunctions.h"
-#include "Input.h"
-#include "Log.h"
+#include "engine/tests/NativeCall.h"
+#include "base/tests/TempFolder.h"
+#include "engine/EngineFunctions.h"
+#include "gui/GUI.h"
+#include "gui/GuiFunctions.h"
+#include "core/Input.h"
+#include "base/Log.h"
 #include "RecordingPainter.h"
 #include "gs.h"
 

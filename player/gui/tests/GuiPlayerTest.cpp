@@ -10,10 +10,10 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "../../tests/GameDataWriter.h"
-#include "../../tests/TempFolder.h"
+#include "content/tests/GameDataWriter.h"
+#include "base/tests/TempFolder.h"
 #include "BandedPng.h"
-#include "PngReader.h"
+#include "renderer/PngReader.h"
 
 namespace {
 

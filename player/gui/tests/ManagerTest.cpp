@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "GUIButton.h"
-#include "GUIManager.h"
-#include "GUISlider.h"
-#include "GUISwitch.h"
-#include "GUITabBar.h"
-#include "Input.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIManager.h"
+#include "gui/GUISlider.h"
+#include "gui/GUISwitch.h"
+#include "gui/GUITabBar.h"
+#include "core/Input.h"
 #include "RecordingPainter.h"
 
 namespace {

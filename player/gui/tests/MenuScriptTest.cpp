@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineFunctions.h"
-#include "GuiFunctions.h"
-#include "Input.h"
+#include "engine/EngineFunctions.h"
+#include "gui/GuiFunctions.h"
+#include "core/Input.h"
 #include "RecordingPainter.h"
 #include "gs.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiPainter.h"
+#include "gui/GuiPainter.h"
 
 struct PaintCall {
   enum Op { kSkin, kSkinOver, kSkinPart, kText } op;

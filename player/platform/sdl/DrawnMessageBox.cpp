@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "SystemFont.h"
+#include "platform/font/SystemFont.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Log.h"
+#include "base/Log.h"
 #include "PlayerLog.h"
 
 namespace ORV {

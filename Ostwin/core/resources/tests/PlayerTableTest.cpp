@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFunctions.h"
+#include "engine/EngineFunctions.h"
 #include "scriptapi.h"
 
 namespace {

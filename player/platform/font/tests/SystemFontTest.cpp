@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "SystemFont.h"
+#include "platform/font/SystemFont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/sdl/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GameWindow.h"
+#include "platform/sdl/GameWindow.h"
 
 #include <SDL.h>
 

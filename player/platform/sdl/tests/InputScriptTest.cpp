@@ -1,6 +1,6 @@
-#include "InputScript.h"
-#include "KeyMap.h"
-#include "WindowMessage.h"
+#include "platform/sdl/InputScript.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/WindowMessage.h"
 
 #include <gtest/gtest.h>
 

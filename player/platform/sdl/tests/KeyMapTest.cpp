@@ -1,4 +1,4 @@
-#include "KeyMap.h"
+#include "platform/sdl/KeyMap.h"
 
 #include <SDL_keycode.h>
 

@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "platform/sdl/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

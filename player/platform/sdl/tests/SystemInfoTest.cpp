@@ -1,4 +1,4 @@
-#include "SystemInfo.h"
+#include "platform/sdl/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

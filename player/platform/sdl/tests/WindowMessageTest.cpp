@@ -1,5 +1,5 @@
-#include "KeyMap.h"
-#include "WindowMessage.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/WindowMessage.h"
 
 #include <gtest/gtest.h>
 
