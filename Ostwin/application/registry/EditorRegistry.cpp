@@ -1,16 +1,16 @@
 #include "EditorRegistry.h"
 
-#include "AnimationView.h"
-#include "FontView.h"
+#include "AnimationWindow.h"
+#include "FontWindow.h"
 #include "GUIEditor.h"
 #include "GUITheme.h"
 #include "ImagePaintEditor.h"
-#include "LayerEditor.h"
+#include "LayerWindow.h"
 #include "ObjectWindow.h"
-#include "OtherView.h"
-#include "ParticleView.h"
+#include "OtherWindow.h"
+#include "ParticleWindow.h"
 #include "ScriptWindow.h"
-#include "SoundView.h"
+#include "SoundWindow.h"
 #include "SpriteEditor.h"
 
 namespace ORV {
@@ -24,26 +24,20 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
     services.guiTheme = [&services](SettingsHost& owner) {
       return GuiThemePageMaker(services.images, services.painting, services.messages)(owner);
     };
-  // One registration per editor window, each on its own line.
-  factory.Register(ResourceKind::Layer, LAYER::LayerEditorMaker({services.colors, &services.messages}));
-  factory.Register(ResourceKind::Other, [&services](EditorHost&) {
-    return std::make_unique<OtherView>(services.guiDesigner, services.guiTheme, &services.messages);
-  });
-  factory.Register(ResourceKind::Animation, MakeAnimationView);
-  factory.Register(ResourceKind::Particle, MakeParticleView);
-  factory.Register(ResourceKind::Font, MakeFontView);
-  factory.Register(ResourceKind::Sound, MakeSoundView);
-  factory.Register(ResourceKind::Script, [&services](EditorHost&) {
-    return std::make_unique<ScriptWindow>(services.catalogue, services.textFiles, services.messages);
-  });
-  factory.Register(ResourceKind::Object, [&services](EditorHost& host) {
-    return std::make_unique<ObjectWindow>(host, services.catalogue);
-  });
-  factory.Register(ResourceKind::Image, [&services](EditorHost&) {
-    return MakeImagePaintEditor(services.files, services.messages);
-  });
-  factory.Register(ResourceKind::Sprite,
-                   SpriteEditorMaker(services.files, services.messages, services.painting));
+  // One line a kind: its window class and the services it is built from,
+  // read at each opening.
+  using K = ResourceKind;
+  EditorWindowServices& s = services;
+  factory.Register(K::Image, MakerOf<ImagePaintEditor>(s.files, s.messages));
+  factory.Register(K::Sprite, MakerOf<SpriteEditor>(s.files, s.messages, s.painting));
+  factory.Register(K::Animation, MakerOf<AnimationWindow>());
+  factory.Register(K::Particle, MakerOf<ParticleWindow>());
+  factory.Register(K::Font, MakerOf<FontWindow>());
+  factory.Register(K::Sound, MakerOf<SoundWindow>());
+  factory.Register(K::Script, MakerOf<ScriptWindow>(s.catalogue, s.textFiles, s.messages));
+  factory.Register(K::Object, MakerOf<ObjectWindow>(s.catalogue));
+  factory.Register(K::Layer, MakerOf<LAYER::LayerWindow>(s.colors, s.messages));
+  factory.Register(K::Other, MakerOf<OtherWindow>(s.guiDesigner, s.guiTheme, s.messages));
 }
 
 }  // namespace ORV

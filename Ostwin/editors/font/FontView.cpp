@@ -42,10 +42,6 @@ std::vector<QString> FontView::SystemFaces() {
   return {families.begin(), families.end()};
 }
 
-std::unique_ptr<EditorWindow> MakeFontView(EditorHost&) {
-  return std::make_unique<FontView>(FontView::SystemFaces());
-}
-
 void FontView::BuildRibbon() {
   BuildSaveExit(actions,
                 {save, EditorImg::SaveFont(), QStringLiteral("Save and Exit"), [this] { OnAction(kSave); }},
@@ -125,10 +121,6 @@ void FontView::BuildStatusBar() {
 void FontView::SetItemName(const std::string& name) {
   name_ = QString::fromStdString(name);
   NameWindow(*this, name);
-}
-
-void FontView::Load(ItemValue copy) {
-  if (const FontRecord* record = std::get_if<FontRecord>(&copy)) SetFont(*record);
 }
 
 void FontView::SetFont(const FontRecord& record) {

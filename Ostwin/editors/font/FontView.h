@@ -5,7 +5,7 @@
 // keeps a copy of the item and hands back the same item with new settings
 // (FontSettings.h) and the new sheet (black made transparent).
 //
-// Ownership: built by the shell's factory for one opening; its controls are
+// Ownership: owned by its FontWindow for one opening; its controls are
 // members, in the kit's child lists of the ribbon's boxes, the status bar
 // and the window. It keeps a copy of the face names it was given.
 //
@@ -20,7 +20,6 @@
 
 #include "DropListEx.h"
 #include "EditIntExt.h"
-#include "EditorWindow.h"
 #include "FontSettings.h"
 #include "LabelCtrl.h"
 #include "OtherSymbolsField.h"
@@ -32,10 +31,11 @@
 #include "StatusBarEx.h"
 #include "TopWindowEx.h"
 #include "View.h"
+#include "records.h"
 
 namespace ORV {
 
-class FontView : public GUI_EX::TopWindowEx, public EditorWindow {
+class FontView : public GUI_EX::TopWindowEx {
  public:
   enum Action { kSave = 0, kExit = 1, kSize = 2, kRender = 3, kZoom = 4 };
 
@@ -46,12 +46,8 @@ class FontView : public GUI_EX::TopWindowEx, public EditorWindow {
   static std::vector<QString> SystemFaces();
   ~FontView() override;
 
-  // The shell's side.
-  void SetItemName(const std::string& name) override;
-  void Load(ItemValue copy) override;
-  int Execute() override { return TopWindowEx::Execute(); }
-  ItemValue Store() override { return GetFont(); }
-
+  // The title and the close question.
+  void SetItemName(const std::string& name);
   void SetFont(const FontRecord& record);
   FontRecord GetFont() const;
   FONT::FontSettings Settings() const;
@@ -94,8 +90,5 @@ class FontView : public GUI_EX::TopWindowEx, public EditorWindow {
   std::int32_t reserved1_ = 0, reserved2_ = 0;
   bool loaded_ = false;
 };
-
-// The factory's maker: a font window over the system's faces.
-std::unique_ptr<EditorWindow> MakeFontView(EditorHost& host);
 
 }  // namespace ORV

@@ -14,11 +14,7 @@ namespace {
 const QString kNull = QStringLiteral("(null)");
 }  // namespace
 
-std::unique_ptr<EditorWindow> MakeAnimationView(EditorHost& host) {
-  return std::make_unique<AnimationView>(host.project);
-}
-
-AnimationView::AnimationView(const ProjectModel& project) : model(project.Sprites()) {
+AnimationView::AnimationView(const std::vector<SpriteRecord>& sprites) : model(sprites) {
   SetUpItemWindow(*this, ribbon, {QStringLiteral("Home"), QStringLiteral("Body"), QStringLiteral("Setting")});
   BuildHomeTab();
   BuildBodyTab();
@@ -96,11 +92,6 @@ void AnimationView::BuildSettingTab() {
   fullSelect.WhenAction = [this] { OnAction(kFullSelect); };
   setting.Add(fullSelect);
   ribbon.Add(2, setting);
-}
-
-void AnimationView::Load(ItemValue copy) {
-  if (auto* item = std::get_if<DataRecord>(&copy)) data_ = std::move(item->data);
-  RefillSprites();
 }
 
 void AnimationView::SetItemName(const std::string& name) {

@@ -3,13 +3,13 @@
 // the project's sprite frames, placed on a checkered canvas, moved and
 // rotated by dragging, stacked with the "Body" tab's commands, over a frame
 // ruler (ORV::ANIMATION::TimeLine). Animations do not reach the game: the
-// window shows nothing of the item's data, and "Save" hands that data back
-// as it came (an item read from a project file keeps what it carried). Only
+// window shows nothing of the item's data (its AnimationWindow hands that
+// back as it came). Only
 // choosing another frame marks the window modified; placing, moving,
 // rotating, stacking and deleting bodies do not.
 //
-// Ownership: built by the shell's factory for one opening; reads the
-// project's sprites through the host, which outlives it. Its controls are
+// Ownership: owned by its AnimationWindow for one opening; reads the
+// project's sprites, which outlive it. Its controls are
 // members; the time line is docked in the splitter frame, the ribbon at the
 // top; the canvas is the window's own view.
 //
@@ -19,7 +19,6 @@
 
 #include "AnimationModel.h"
 #include "DropListEx.h"
-#include "EditorWindow.h"
 #include "ImageView.h"
 #include "OptionEx.h"
 #include "Ribbon.h"
@@ -32,7 +31,7 @@
 
 namespace ORV {
 
-class AnimationView : public GUI_EX::TopWindowEx, public EditorWindow {
+class AnimationView : public GUI_EX::TopWindowEx {
  public:
   enum Action {
     kExit = 0,
@@ -50,19 +49,15 @@ class AnimationView : public GUI_EX::TopWindowEx, public EditorWindow {
     kToolScale = 13,
   };
 
-  explicit AnimationView(const ProjectModel& project);
+  // `sprites`: the project's, read whenever the lists are filled.
+  explicit AnimationView(const std::vector<SpriteRecord>& sprites);
   ~AnimationView() override;
 
   // The title and the close question.
-  void SetItemName(const std::string& name) override;
-  // Keeps the item's data to hand back unchanged; fills the sprite lists
-  // from the project.
-  void Load(ItemValue copy) override;
-  int Execute() override { return TopWindowEx::Execute(); }
-  ItemValue Store() override { return DataRecord{StoreAsset(), {}, 0}; }
-  const std::string& StoreAsset() const { return data_; }
+  void SetItemName(const std::string& name);
   void SetModify(bool modify);
   void OnAction(int id);
+  // Fills the sprite lists from the project.
   void RefillSprites();
 
   void Paint(Upp::Draw& w) override;
@@ -107,9 +102,6 @@ class AnimationView : public GUI_EX::TopWindowEx, public EditorWindow {
   bool loaded_ = false;
   QPoint press_;
   QPoint pressBody_;
-  std::string data_;  // the item's data, handed back as it came
 };
-
-std::unique_ptr<EditorWindow> MakeAnimationView(EditorHost& host);
 
 }  // namespace ORV

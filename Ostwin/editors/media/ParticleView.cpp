@@ -5,8 +5,6 @@
 
 namespace ORV {
 
-std::unique_ptr<EditorWindow> MakeParticleView(EditorHost&) { return std::make_unique<ParticleView>(); }
-
 ParticleView::ParticleView() {
   SetUpItemWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildSaveExit(actions,

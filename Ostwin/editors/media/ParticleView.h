@@ -1,13 +1,14 @@
 #pragma once
 // ORV::ParticleView: the window of a particle item: "Save" and "Exit" over an
-// empty grey area. Particle systems do not reach the game: the window reads
-// nothing from the item, and neither way out hands anything back ("Exit"
-// ends with 2; "Save" closes the unchanged window, which ends with 9999),
-// so the item and the project stay as they were.
+// empty grey area. Particle systems do not reach the game: the window shows
+// nothing of the item, and neither way out ends with 1 ("Exit" ends with 2;
+// "Save" closes the unchanged window, which ends with 9999), so the item and
+// the project stay as they were.
 //
-// Ownership: built by the shell's factory for one opening; its controls are
+// Ownership: owned by its ParticleWindow for one opening; its controls are
 // members.
-#include "EditorWindow.h"
+#include <string>
+
 #include "Ribbon.h"
 #include "RibbonButton.h"
 #include "RibbonGroupBox.h"
@@ -15,7 +16,7 @@
 
 namespace ORV {
 
-class ParticleView : public GUI_EX::TopWindowEx, public EditorWindow {
+class ParticleView : public GUI_EX::TopWindowEx {
  public:
   enum Action { kExit = 0, kSave = 1 };
 
@@ -23,12 +24,7 @@ class ParticleView : public GUI_EX::TopWindowEx, public EditorWindow {
   ~ParticleView() override;
 
   // The title and the close question.
-  void SetItemName(const std::string& name) override;
-  // Reads nothing.
-  void Load(ItemValue) override {}
-  int Execute() override { return TopWindowEx::Execute(); }
-  ItemValue Store() override { return DataRecord{StoreAsset(), {}, 0}; }
-  std::string StoreAsset() const { return {}; }
+  void SetItemName(const std::string& name);
   void OnAction(int id);
 
   void Paint(Upp::Draw& w) override;
@@ -37,7 +33,5 @@ class ParticleView : public GUI_EX::TopWindowEx, public EditorWindow {
   GUI_EX::RibbonGroupBox actions;
   GUI_EX::RibbonButton save, exit;
 };
-
-std::unique_ptr<EditorWindow> MakeParticleView(EditorHost& host);
 
 }  // namespace ORV

@@ -6,12 +6,6 @@
 
 namespace ORV {
 
-std::unique_ptr<EditorWindow> MakeSoundView(EditorHost&) { return std::make_unique<SoundView>(); }
-
-void SoundView::Load(ItemValue copy) {
-  if (auto* item = std::get_if<DataRecord>(&copy)) data_ = std::move(item->data);
-}
-
 SoundView::SoundView() {
   SetUpItemWindow(*this, ribbon, {QStringLiteral("Home")});
   BuildSaveExit(actions,

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "EditorWindow.h"
 #include "resourcekind.h"
@@ -23,5 +24,19 @@ class EditorFactory {
  private:
   std::array<Maker, kKindCount> makers_;
 };
+
+// The maker of a kind's window class W: at each opening a new W over the
+// host (when W's constructor takes it first) and the needs, read as they are
+// then. The needs are references to what main owns and must outlive the
+// factory.
+template <class W, class... Needs>
+EditorFactory::Maker MakerOf(Needs&... needs) {
+  return [&needs...](EditorHost& host) -> std::unique_ptr<EditorWindow> {
+    if constexpr (std::is_constructible_v<W, EditorHost&, Needs&...>)
+      return std::make_unique<W>(host, needs...);
+    else
+      return std::make_unique<W>(needs...);
+  };
+}
 
 }  // namespace ORV

@@ -4,19 +4,19 @@
 
 #include <functional>
 
-#include "AnimationView.h"
+#include "AnimationWindow.h"
 #include "EditorRegistry.h"
-#include "FontView.h"
+#include "FontWindow.h"
 #include "ImagePaintEditor.h"
-#include "LayerEditor.h"
+#include "LayerWindow.h"
 #include "ObjectWindow.h"
-#include "OtherView.h"
-#include "ParticleView.h"
+#include "OtherWindow.h"
+#include "ParticleWindow.h"
 #include "RecordedMessages.h"
 #include "ScriptWindow.h"
 #include "ScriptedFiles.h"
 #include "ScriptedQuestions.h"
-#include "SoundView.h"
+#include "SoundWindow.h"
 #include "SpriteEditor.h"
 
 namespace ORV {
@@ -34,16 +34,11 @@ TEST(EditorRegistry, MakesTheWindowOfEveryKind) {
     K kind;
     std::function<bool(EditorWindow*)> is;
   } cases[] = {
-      {K::Image, RegistryMadeA<ImagePaintEditor>},
-      {K::Sprite, RegistryMadeA<SpriteEditor>},
-      {K::Animation, RegistryMadeA<AnimationView>},
-      {K::Particle, RegistryMadeA<ParticleView>},
-      {K::Font, RegistryMadeA<FontView>},
-      {K::Sound, RegistryMadeA<SoundView>},
-      {K::Script, RegistryMadeA<ScriptWindow>},
-      {K::Object, RegistryMadeA<ObjectWindow>},
-      {K::Layer, RegistryMadeA<LAYER::LayerEditor>},
-      {K::Other, RegistryMadeA<OtherView>},
+      {K::Image, RegistryMadeA<ImagePaintEditor>},    {K::Sprite, RegistryMadeA<SpriteEditor>},
+      {K::Animation, RegistryMadeA<AnimationWindow>}, {K::Particle, RegistryMadeA<ParticleWindow>},
+      {K::Font, RegistryMadeA<FontWindow>},           {K::Sound, RegistryMadeA<SoundWindow>},
+      {K::Script, RegistryMadeA<ScriptWindow>},       {K::Object, RegistryMadeA<ObjectWindow>},
+      {K::Layer, RegistryMadeA<LAYER::LayerWindow>},  {K::Other, RegistryMadeA<OtherWindow>},
   };
   static_assert(std::size(cases) == kKindCount);
   testing::ScriptedFiles files;

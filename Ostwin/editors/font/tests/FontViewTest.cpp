@@ -10,7 +10,7 @@
 
 #include "EditorOpening.h"
 #include "FontSettings.h"
-#include "FontView.h"
+#include "FontWindow.h"
 #include "GlyphSheet.h"
 #include "PixelProbe.h"
 #include "progress.h"
@@ -29,7 +29,7 @@ const std::vector<QString> kFaces = {QStringLiteral("Liberation Sans"), QStringL
 
 struct FontOpening : EditorOpening {
   explicit FontOpening(std::string settings = {}, std::vector<QString> faces = kFaces) {
-    factory.Register(K::Font, [faces](EditorHost&) { return std::make_unique<FontView>(faces); });
+    factory.Register(K::Font, [faces](EditorHost&) { return std::make_unique<FontWindow>(faces); });
     FontRecord& font = Append<K::Font>(project, "serif");
     font.settings = std::move(settings);
   }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemOpener.h"
-#include "LayerEditor.h"
+#include "LayerWindow.h"
 #include "LayerTestSupport.h"
 #include "RecordedMessages.h"
 #include "playerrun.h"
@@ -41,7 +41,8 @@ TEST(LayerPlay, ALayerMadeInTheWindowPlaysInThePlayer) {
   colors.answer = kChosen;
   RecordedMessages messages;
   EditorFactory factory;
-  factory.Register(K::Layer, LayerEditorMaker({&colors, &messages}));
+  factory.Register(K::Layer,
+                   [&](EditorHost& host) { return std::make_unique<LayerWindow>(host, &colors, messages); });
   ItemOpener opener(project, factory, {});
   {
     kittest::ScopedModalDriver driver([&](Upp::Ctrl& window) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ItemOpener.h"
-#include "LayerEditor.h"
+#include "LayerWindow.h"
 #include "LayerTestSupport.h"
 #include "MapTestProject.h"
 #include "PaletteColors.h"
@@ -27,7 +27,9 @@ using K = ResourceKind;
 // factory over a scripted colour chooser, and the opener's hooks counted.
 struct Shell {
   Shell() : project(MakeMapProject()), opener(project, factory, Hooks()) {
-    factory.Register(K::Layer, LayerEditorMaker({&colors, &messages}));
+    factory.Register(K::Layer, [this](EditorHost& host) {
+      return std::make_unique<LayerWindow>(host, &colors, messages);
+    });
     project.At<K::Layer>(project.NewItem(K::Layer, -1)).name = "level";
   }
   ItemOpenerHooks Hooks() {

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "AnimationView.h"
+#include "AnimationWindow.h"
 #include "EditorOpening.h"
 #include "PixelProbe.h"
 #include "RibbonClicks.h"
@@ -29,7 +29,7 @@ QImage HalfFrame() {
 
 struct AnimationOpening : EditorOpening {
   explicit AnimationOpening(bool withSprites = true) {
-    factory.Register(K::Animation, MakeAnimationView);
+    factory.Register(K::Animation, MakerOf<AnimationWindow>());
     if (withSprites) {
       AddSprite(project, "hero", {HalfFrame(), Filled(20, 20, QColor(30, 30, 200))});
       AddSprite(project, "ghost", {});

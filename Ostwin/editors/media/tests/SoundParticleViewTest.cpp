@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorOpening.h"
-#include "ParticleView.h"
+#include "ParticleWindow.h"
 #include "PixelProbe.h"
-#include "SoundView.h"
+#include "SoundWindow.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -33,9 +33,8 @@ void Leave(Window& v, Way way) {
 }
 
 struct DataOpening : EditorOpening {
-  template <class Window>
-  DataOpening(K kind, Window*) : kind_(kind) {
-    factory.Register(kind, [](EditorHost&) { return std::make_unique<Window>(); });
+  DataOpening(K kind, EditorFactory::Maker maker) : kind_(kind) {
+    factory.Register(kind, std::move(maker));
     Append<K::Sound>(project, "bang").data = "wave";
     Append<K::Particle>(project, "smoke").data = "puff";
   }
@@ -49,7 +48,7 @@ TEST(SoundView, NoWayOutChangesTheData) {
   const std::pair<Way, bool> cases[] = {{Way::Save, true}, {Way::Exit, false}, {Way::CloseBox, false}};
   for (auto [way, stores] : cases) {
     SCOPED_TRACE(int(way));
-    DataOpening o(K::Sound, static_cast<SoundView*>(nullptr));
+    DataOpening o(K::Sound, MakerOf<SoundWindow>());
     EXPECT_EQ(o.Open<SoundView>(K::Sound, 0,
                                 [&](SoundView& v) {
                                   EXPECT_EQ(v.GetTitle(), QStringLiteral("bang"));
@@ -65,7 +64,7 @@ TEST(SoundView, NoWayOutChangesTheData) {
 TEST(ParticleView, NoWayOutHandsAnythingBack) {
   for (Way way : {Way::Save, Way::Exit, Way::CloseBox}) {
     SCOPED_TRACE(int(way));
-    DataOpening o(K::Particle, static_cast<ParticleView*>(nullptr));
+    DataOpening o(K::Particle, MakerOf<ParticleWindow>());
     bool closed = false;
     EXPECT_FALSE(o.Open<ParticleView>(K::Particle, 0, [&](ParticleView& v) {
       EXPECT_EQ(v.GetTitle(), QStringLiteral("smoke"));
@@ -97,7 +96,7 @@ TEST(SoundView, TheBandUnderTheMouseIsLit) {
   }
 
   SoundView v;
-  v.SetItemName("bang");
+  v.SetTitle(QStringLiteral("bang"));
   v.Open();
   const QPoint view = v.GetView().topLeft();
   kittest::MouseInput mouse(v);

@@ -124,18 +124,9 @@ void OtherView::SetModify(bool m) {
   SetTitle(IsModified() ? title + QStringLiteral("*") : title);
 }
 
-void OtherView::Load(ItemValue copy) {
-  const OtherItem* item = std::get_if<OtherItem>(&copy);
-  if (!item) return;
-  SetKind(item->entry, item->text);
-  SelectGUIManager(item->managerRow);
-}
-
 int OtherView::Execute() {
   GUI_EX::CentreWindow(*this, QApplication::activeWindow());
   return TopWindowEx::Execute();
 }
-
-ItemValue OtherView::Store() { return OtherItem{kind_, StoreAsset(), 0}; }
 
 }  // namespace ORV

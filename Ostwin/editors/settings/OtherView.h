@@ -8,13 +8,13 @@
 // window for "Save and Exit", for its close and for the modified notice.
 //
 // Result protocol: "Save and Exit" or Yes to the close question ends the run
-// with 1, after which the shell asks StoreAsset (Store); every other way out
-// drops the entry. A Static page holding a variable without a name is
-// stored as it stands, with a warning that the game cannot run so. Loading
-// never marks the window modified; afterwards every change sets the modified
-// flag and shows "*" after the title.
+// with 1, after which the shell asks StoreAsset (through its OtherWindow);
+// every other way out drops the entry. A Static page holding a variable
+// without a name is stored as it stands, with a warning that the game cannot
+// run so. Loading never marks the window modified; afterwards every change
+// sets the modified flag and shows "*" after the title.
 //
-// Ownership: built on the shell's stack for one opening. It owns every page
+// Ownership: owned by its OtherWindow for one opening. It owns every page
 // (members, and the hosted page through its unique_ptr); only the kind's
 // page is in its child list. The message sink is the shell's and outlives
 // the window.
@@ -22,7 +22,6 @@
 #include <string>
 #include <string_view>
 
-#include "EditorWindow.h"
 #include "HostedPage.h"
 #include "InfoView.h"
 #include "PlugInView.h"
@@ -33,7 +32,7 @@
 
 namespace ORV {
 
-class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public EditorWindow {
+class OtherView : public GUI_EX::TopWindowEx, public SettingsHost {
  public:
   // Null makers leave their entries without a page; null messages shows no
   // warnings.
@@ -41,7 +40,7 @@ class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public Editor
   ~OtherView() override;
 
   // Title and close question.
-  void SetItemName(const std::string& name) override;
+  void SetItemName(const std::string& name);
   // Builds the page of the kind (0..9) and loads the entry. Once per window.
   void SetKind(int kind, std::string_view entry);
   // The GUI designer shows that manager row; other kinds ignore it.
@@ -56,10 +55,8 @@ class OtherView : public GUI_EX::TopWindowEx, public SettingsHost, public Editor
   void CloseWindow() override;
   void SetModify(bool modified) override;
 
-  // The shell's side: an OtherItem in, the stored entry out.
-  void Load(ItemValue copy) override;
-  int Execute() override;
-  ItemValue Store() override;
+  // The modal run, centred over the active window.
+  int Execute();
 
   // A running cell edit is committed before the close protocol decides.
   void Close() override;
