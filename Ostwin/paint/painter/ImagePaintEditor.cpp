@@ -26,8 +26,4 @@ ItemValue ImagePaintEditor::Store() {
   return out;
 }
 
-std::unique_ptr<EditorWindow> MakeImagePaintEditor(FileChooser& files, MessageSink& messages) {
-  return std::make_unique<ImagePaintEditor>(files, messages);
-}
-
 }  // namespace ORV

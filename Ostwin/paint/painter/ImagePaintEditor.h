@@ -28,6 +28,4 @@ class ImagePaintEditor : public EditorWindow {
   ImageRecord record_;
 };
 
-std::unique_ptr<EditorWindow> MakeImagePaintEditor(FileChooser& files, MessageSink& messages);
-
 }  // namespace ORV

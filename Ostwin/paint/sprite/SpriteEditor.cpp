@@ -31,11 +31,4 @@ ItemValue SpriteEditor::Store() {
   return out;
 }
 
-EditorFactory::Maker SpriteEditorMaker(FileChooser& files, MessageSink& messages,
-                                       ImagePainting* const& painting) {
-  return [&files, &messages, &painting](EditorHost&) {
-    return std::make_unique<SpriteEditor>(files, messages, painting);
-  };
-}
-
 }  // namespace ORV

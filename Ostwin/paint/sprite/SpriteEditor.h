@@ -9,7 +9,6 @@
 // nothing.
 #include <memory>
 
-#include "EditorFactory.h"
 #include "EditorWindow.h"
 #include "ModalPaintDialogs.h"
 #include "SpriteView.h"
@@ -32,10 +31,5 @@ class SpriteEditor final : public EditorWindow {
   SpriteView view_;
   SpriteRecord record_;
 };
-
-// The factory's maker of sprite windows. The painter is read at each
-// opening, so that one wired after registration is used.
-EditorFactory::Maker SpriteEditorMaker(FileChooser& files, MessageSink& messages,
-                                       ImagePainting* const& painting);
 
 }  // namespace ORV

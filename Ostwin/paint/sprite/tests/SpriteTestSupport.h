@@ -97,7 +97,7 @@ struct FakePainter final : ImagePainting {
 // The sprite window over the fakes, registered as main registers it.
 struct RegisteredEditors {
   RegisteredEditors() {
-    factory.Register(ResourceKind::Sprite, SpriteEditorMaker(files, messages, painting));
+    factory.Register(ResourceKind::Sprite, MakerOf<SpriteEditor>(files, messages, painting));
   }
   ScriptedFiles files;
   ScriptedQuestions questions;  // every question cancelled
