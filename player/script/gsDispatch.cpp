@@ -51,7 +51,8 @@ static_assert(GS_H_LOCOPL_EQ_JZ - GS_H_LOCOPK_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPK_EQ_JZ - GS_H_LOCOPL_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_STEP_LOCOPL_EQ_JZ - GS_H_STEP_LOCOPK_EQ_JZ == 2 * kCompareOps);
 static_assert(GS_H_ELEMENT_EQ_JZ - GS_H_STEP_LOCOPL_EQ_JZ == 2 * kCompareOps);
-static_assert(GS_HANDLER_COUNT - GS_H_ELEMENT_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_H_BINOPK_MODW - GS_H_ELEMENT_EQ_JZ == 2 * kCompareOps);
+static_assert(GS_HANDLER_COUNT - GS_H_BINOPK_MODW == 3 * 3);
 static_assert(GS_H_BINOP_EQ - GS_H_BINOP_ADD == 3 * 5);
 
 // What a run may do at each word, as far as the code tells.
@@ -210,10 +211,13 @@ gsHandler choose(const gsFunction* f, int index, const uint8_t* marks) {
     case OP_BINOP:
       if (fast < 0 || (s && b >= locals)) break;
       return arith(f, marks, GS_H_BINOP_ADD, fast, s, index + 1);
-    case OP_BINOPK:
+    case OP_BINOPK: {
       if (fast < 0 || (s && b >= locals)) break;
-      return arith(f, marks, chainedAt(f, index, marks) ? GS_H_BINOPK_IN_ADD : GS_H_BINOPK_ADD, fast, s,
-                   index + 2);
+      const bool in = chainedAt(f, index, marks);
+      if (a == BOP_MOD && gsIsSmallWhole(gsWordFloat(extra1)))
+        return arith(f, marks, in ? GS_H_BINOPK_IN_MODW : GS_H_BINOPK_MODW, 0, s, index + 2);
+      return arith(f, marks, in ? GS_H_BINOPK_IN_ADD : GS_H_BINOPK_ADD, fast, s, index + 2);
+    }
     case OP_BINOPL: {
       if (fast < 0 || b >= locals || (s && extra1 >= locals)) break;
       const gsHandler first = chainedAt(f, index, marks) ? GS_H_BINOPL_IN_ADD : GS_H_BINOPL_ADD;
@@ -221,6 +225,8 @@ gsHandler choose(const gsFunction* f, int index, const uint8_t* marks) {
     }
     case OP_LOCOPK: {
       if (fast < 0 || b >= locals || (s && extra2 >= locals)) break;
+      if (a == BOP_MOD && gsIsSmallWhole(gsWordFloat(extra1)))
+        return arith(f, marks, GS_H_LOCOPK_MODW, 0, s, index + 2);
       if (!s && fast >= 5) {
         const int branch = branchAt(f, index + 2);
         if (branch >= 0) return static_cast<gsHandler>(GS_H_LOCOPK_EQ_JZ + 2 * (fast - 5) + branch);

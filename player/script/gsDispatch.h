@@ -66,7 +66,9 @@
 // three handlers: the result pushed, stored (the store flag), and handed in
 // a register to the next word's handler (_C, "chained"), an _IN form of
 // OP_BINOPK or OP_BINOPL that takes its left operand from there;
-// BRANCH(form, op) for the comparison fused with JZ, then with JNZ.
+// BRANCH(form, op) for the comparison fused with JZ, then with JNZ. The
+// MODW forms are `%` by a constant whole number in [1, 2^20), whose checks
+// the table made (gsIsSmallWhole).
 #define GS_HANDLERS(SIMPLE, ARITH, BRANCH) \
   GS_SIMPLE_HANDLERS(SIMPLE) \
   GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
@@ -74,7 +76,8 @@
   GS_FAST_OPS(ARITH, BINOPK_IN) GS_FAST_OPS(ARITH, BINOPL_IN) \
   GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL) \
   GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL) \
-  GS_COMPARE_OPS(BRANCH, ELEMENT)
+  GS_COMPARE_OPS(BRANCH, ELEMENT) \
+  ARITH(BINOPK, MODW) ARITH(LOCOPK, MODW) ARITH(BINOPK_IN, MODW)
 
 #define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
 #define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S, GS_H_##form##_##op##_C,

@@ -62,7 +62,7 @@ int gsExecute(gsContext* context) {
     temps = base + locals;                                                       \
     if (pc < code || pc > end) goto pause;                                       \
     GS_TABLE();                                                                  \
-    if (pc < end && mayTakeChained(*pc)) goto h_GENERIC;                         \
+    if (pc != code && pc < end && mayTakeChained(*pc)) goto h_GENERIC;           \
   } while (0)
 // The handler table of `function` (whose `code` is set); a run that cannot
 // get one for lack of memory pauses.
@@ -133,6 +133,9 @@ int gsExecute(gsContext* context) {
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPK)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPL)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, ELEMENT)
+  GS_ARITH_LABELS(BINOPK, MODW)
+  GS_ARITH_LABELS(LOCOPK, MODW)
+  GS_ARITH_LABELS(BINOPK_IN, MODW)
 #undef GS_ARITH_LABELS
 #undef GS_BRANCH_LABELS
 #undef GS_FAST_BINOP

@@ -11,6 +11,10 @@
 
 namespace gsmachine {
 
+// No operator of the language: `%` by a constant for which gsIsSmallWhole
+// holds (the handler table's _MODW handlers), in numberOp's operator place.
+constexpr uint32_t BOP_MODW = GS_BINARY_OP_COUNT;
+
 // The operators of most number arithmetic, computed without a handler call,
 // with the operator tables' results to the bit (NaN included). False for the
 // other operators, which take the tables.
@@ -30,6 +34,9 @@ namespace gsmachine {
       return true;
     case BOP_MOD:
       *result = gsNumberMod(x, y);
+      return true;
+    case BOP_MODW:
+      *result = gsNumberModByWhole(x, y);
       return true;
     case BOP_EQ:
       *result = x == y;

@@ -72,8 +72,18 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"BINOP AND", {Word(OP_BINOP, BOP_AND)}, 0, GS_H_GENERIC},
       {"BINOP a beyond the operators", {Word(OP_BINOP, 100)}, 0, GS_H_GENERIC},
       {"BINOPK ADD", {Word(OP_BINOPK, BOP_ADD), KWord(2)}, 0, GS_H_BINOPK_ADD},
-      {"BINOPK MOD s", {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(2)}, 0, GS_H_BINOPK_MOD_S},
+      {"BINOPK MOD s", {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(2.5f)}, 0, GS_H_BINOPK_MOD_S},
       {"BINOPK GE", {Word(OP_BINOPK, BOP_GE), KWord(2)}, 0, GS_H_BINOPK_GE},
+      {"BINOPK MOD by a whole constant", {Word(OP_BINOPK, BOP_MOD), KWord(1000)}, 0, GS_H_BINOPK_MODW},
+      {"BINOPK MOD s by the largest whole constant",
+       {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(1048575)},
+       0,
+       GS_H_BINOPK_MODW_S},
+      {"BINOPK MOD by 2^20", {Word(OP_BINOPK, BOP_MOD), KWord(1048576)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by a fraction", {Word(OP_BINOPK, BOP_MOD), KWord(2.5f)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by a negative constant", {Word(OP_BINOPK, BOP_MOD), KWord(-3)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by zero", {Word(OP_BINOPK, BOP_MOD), KWord(0)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK ADD of a whole constant", {Word(OP_BINOPK, BOP_ADD), KWord(7)}, 0, GS_H_BINOPK_ADD},
       {"BINOPK ADD s, destination out of range",
        {Word(OP_BINOPK, BOP_ADD, 4, kSwapped), KWord(2)},
        0,
@@ -86,8 +96,18 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"BINOPL s, destination out of range", {Word(OP_BINOPL, BOP_ADD, 0, kSwapped), 4}, 0, GS_H_GENERIC},
       {"BINOPL TRUNC", {Word(OP_BINOPL, BOP_TRUNC, 0)}, 0, GS_H_GENERIC},
       {"LOCOPK ADD", {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1)}, 0, GS_H_LOCOPK_ADD},
-      {"LOCOPK MOD s", {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(3), 3}, 0, GS_H_LOCOPK_MOD_S},
+      {"LOCOPK MOD s", {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(-3), 3}, 0, GS_H_LOCOPK_MOD_S},
       {"LOCOPK GE", {Word(OP_LOCOPK, BOP_GE, 3), KWord(1)}, 0, GS_H_LOCOPK_GE},
+      {"LOCOPK MOD by a whole constant", {Word(OP_LOCOPK, BOP_MOD, 3), KWord(7)}, 0, GS_H_LOCOPK_MODW},
+      {"LOCOPK MOD s by a whole constant",
+       {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(7), 3},
+       0,
+       GS_H_LOCOPK_MODW_S},
+      {"LOCOPK MOD by a whole constant, chained",
+       {Word(OP_LOCOPK, BOP_MOD, 3), KWord(7), Word(OP_BINOPK, BOP_MUL), KWord(3)},
+       0,
+       GS_H_LOCOPK_MODW_C},
+      {"LOCOPK MOD by a fraction", {Word(OP_LOCOPK, BOP_MOD, 3), KWord(0.5f)}, 0, GS_H_LOCOPK_MOD},
       {"LOCOPK GE s, destination out of range",
        {Word(OP_LOCOPK, BOP_GE, 0, kSwapped), KWord(1), 4},
        0,
@@ -164,6 +184,10 @@ TEST(DispatchChoice, HandlerOfEachWord) {
        GS_H_BINOPK_IN_MUL_C},
       {"the end of a chain stored",
        {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_MOD, 2, kSwapped), KWord(1000)},
+       2,
+       GS_H_BINOPK_IN_MODW_S},
+      {"a chain's remainder by a fraction",
+       {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_MOD, 2, kSwapped), KWord(0.5f)},
        2,
        GS_H_BINOPK_IN_MOD_S},
       {"BINOP + BINOPL", {Word(OP_BINOP, BOP_MUL), Word(OP_BINOPL, BOP_ADD, 2)}, 0, GS_H_BINOP_MUL_C},
@@ -557,6 +581,11 @@ class Generator {
   uint32_t guard(uint32_t s) { return protected_ |= 1u << s, s; }
   int freeSlots() const { return locals_ - __builtin_popcount(protected_); }
   uint32_t op() { return pick(8) ? any(kFastOps) : any(kSlowOps); }
+  // A constant right operand of `op`: for `%` often a whole number the
+  // handler table takes apart (gsIsSmallWhole).
+  uint32_t operand(uint32_t op) {
+    return op == BOP_MOD && pick(2) ? KWord(static_cast<float>(1 + pick(9))) : number();
+  }
   uint32_t compare() { return BOP_EQ + pick(6); }
   uint32_t table() { return tableSlot_ >= 0 ? static_cast<uint32_t>(tableSlot_) : slot(); }
   // The container of an element: the table's local, or in the helper
@@ -650,7 +679,8 @@ class Generator {
     for (uint32_t n = pick(4) ? 0 : 1 + pick(2); n > 0; --n) {
       const bool last = n == 1 && pick(2);
       if (pick(2)) {
-        emit(Word(OP_BINOPK, op(), last ? writable() : 0, last)), emit(number());
+        const uint32_t o = op();
+        emit(Word(OP_BINOPK, o, last ? writable() : 0, last)), emit(operand(o));
       } else {
         emit(Word(OP_BINOPL, op(), slot(), last));
         if (last) emit(writable());
@@ -677,17 +707,21 @@ class Generator {
   void statement(int depth) {
     const bool s = pick(2) == 0;
     switch (pick(depth < 2 ? 16 : 12)) {
-      case 0:
-        emit(Word(OP_LOCOPK, op(), slot(), s)), emit(number());
+      case 0: {
+        const uint32_t o = op();
+        emit(Word(OP_LOCOPK, o, slot(), s)), emit(operand(o));
         if (s) emit(writable());
         return store(s);
+      }
       case 1:
         emit(Word(OP_LOCOPL, op(), slot(), s)), emit(gsSlotPair(slot(), s ? writable() : pick(0x10000)));
         return store(s);
-      case 2:
+      case 2: {
         pushLeft();
-        emit(Word(OP_BINOPK, op(), s ? writable() : 0, s)), emit(number());
+        const uint32_t o = op();
+        emit(Word(OP_BINOPK, o, s ? writable() : 0, s)), emit(operand(o));
         return store(s);
+      }
       case 3:
         pushLeft();
         emit(Word(OP_BINOPL, op(), slot(), s));
@@ -788,14 +822,16 @@ class Generator {
         block(depth + 1, 1 + pick(2));
         return patch(skip);
       }
-      case 1:  // a result and the operation chained to it
+      case 1: {  // a result and the operation chained to it
+        const uint32_t o = op();
         emit(Word(OP_LOCOPK, any(kFastOps), slot())), emit(number());
         patch(toRest);
         if (pick(2))
-          emit(Word(OP_BINOPK, op())), emit(number());
+          emit(Word(OP_BINOPK, o)), emit(operand(o));
         else
-          emit(Word(OP_BINOPL, op(), slot()));
+          emit(Word(OP_BINOPL, o, slot()));
         return store(false);
+      }
       default:  // the two pushes of an element read
         emit(Word(OP_PUSHL, 0, i));
         patch(toRest);
