@@ -18,7 +18,10 @@ int gsExecute(gsContext* context) {
   gsState* const heap = context->heap;
   gsValue* const limit = context->stack + context->stackCapacity;
   // Calls are refused above three quarters of the stack (see callRefused).
-  gsValue* const callLimit = context->stack + context->stackCapacity * 3 / 4;
+  // The empty asm makes the compiler keep the value rather than compute it
+  // again on the way into handlers that never use it.
+  gsValue* callLimit = context->stack + context->stackCapacity * 3 / 4;
+  asm("" : "+r"(callLimit));
 
   // Working copies of the context, written back before calls and exits.
   gsFunction* function;
