@@ -18,10 +18,10 @@ int gsExecute(gsContext* context) {
   gsState* const heap = context->heap;
   gsValue* const limit = context->stack + context->stackCapacity;
   // Calls are refused above three quarters of the stack (see callRefused).
-  // The empty asm makes the compiler keep the value rather than compute it
-  // again on the way into handlers that never use it.
-  gsValue* callLimit = context->stack + context->stackCapacity * 3 / 4;
-  asm("" : "+r"(callLimit));
+  // Kept in memory, read by the call handlers only: otherwise the compiler
+  // computes it again on the way into other handlers, or holds a register
+  // for it that the busiest handlers then lack.
+  gsValue* volatile const callLimit = context->stack + context->stackCapacity * 3 / 4;
 
   // Working copies of the context, written back before calls and exits.
   gsFunction* function;
@@ -65,6 +65,7 @@ int gsExecute(gsContext* context) {
     temps = base + locals;                                                       \
     if (pc < code || pc > end) goto pause;                                       \
     GS_TABLE();                                                                  \
+    /* the first word never takes a chained operand (gsDispatch.h) */            \
     if (pc != code && pc < end && mayTakeChained(*pc)) goto h_GENERIC;           \
   } while (0)
 // The handler table of `function` (whose `code` is set); a run that cannot
