@@ -20,6 +20,15 @@
 //     STEP_LOCOPK_..., STEP_LOCOPL_...) runs all four words, and an element
 //     read compared with a local and followed by a conditional jump (a
 //     sort's `while (t[i] < p)`: ELEMENT_...) all five.
+//   - a number result that an OP_BINOPK or OP_BINOPL takes next (`(s + t
+//     + 1) % 1000`) passes to it in a register, never through the stack:
+//     the producer's _C handler (or GETIDX_LL_OP_C) hands it over, and the
+//     next word's _IN handler takes it. Such a word is reached only from
+//     the one instruction before it: never a jump target nor the word after
+//     a call (as any word of the code read as an instruction would have
+//     it), nor the end of any other instruction. The generic path, which
+//     leaves its results on the stack, runs a following OP_BINOPK or
+//     OP_BINOPL itself, and so does a run that starts or goes on at one.
 // Two handlers serve two opcodes each: PUSHG also pushes `this`, and CALL
 // also calls a table's element (CALLM, `t[i](...)`); either tells them
 // apart by the opcode.
@@ -50,20 +59,25 @@
 #define GS_SIMPLE_HANDLERS(X) \
   X(GENERIC) X(END) X(INCL) X(DECL) X(INCL_JMP) X(DECL_JMP) X(PUSHL) X(POPL) X(PUSHK) \
   X(PUSHG) X(GETIDX) X(SETIDX) X(JMP) X(JZ) X(JNZ) X(SETLK) X(COPYL) X(CALL) X(RET) \
-  X(GETIDX_LL) X(GETIDX_LL_OP) X(SETIDX_LL) X(GETIDX_KL) X(GETIDX_KT) X(SETIDX_KL) X(SETIDX_KT) X(CALLM_KL) X(PUSHG_CALL)
+  X(GETIDX_LL) X(GETIDX_LL_OP) X(GETIDX_LL_OP_C) X(SETIDX_LL) X(GETIDX_KL) X(GETIDX_KT) X(SETIDX_KL) \
+  X(SETIDX_KT) X(CALLM_KL) X(PUSHG_CALL)
 
 // Every handler in table order: SIMPLE(name); ARITH(form, op) stands for
-// three handlers: the result pushed, stored (the store flag), and pushed
-// when the next word is an OP_BINOPK, which then takes the result from a
-// register (_C, "chained"); BRANCH(form, op) for the comparison fused with
-// JZ, then with JNZ.
+// three handlers: the result pushed, stored (the store flag), and handed in
+// a register to the next word's handler (_C, "chained"), an _IN form of
+// OP_BINOPK or OP_BINOPL that takes its left operand from there;
+// BRANCH(form, op) for the comparison fused with JZ, then with JNZ. The
+// MODW forms are `%` by a constant whole number in [1, 2^20), whose checks
+// the table made (gsIsSmallWhole).
 #define GS_HANDLERS(SIMPLE, ARITH, BRANCH) \
   GS_SIMPLE_HANDLERS(SIMPLE) \
   GS_FAST_OPS(ARITH, BINOP) GS_FAST_OPS(ARITH, BINOPK) GS_FAST_OPS(ARITH, BINOPL) \
   GS_FAST_OPS(ARITH, LOCOPK) GS_FAST_OPS(ARITH, LOCOPL) \
+  GS_FAST_OPS(ARITH, BINOPK_IN) GS_FAST_OPS(ARITH, BINOPL_IN) \
   GS_COMPARE_OPS(BRANCH, LOCOPK) GS_COMPARE_OPS(BRANCH, LOCOPL) \
   GS_COMPARE_OPS(BRANCH, STEP_LOCOPK) GS_COMPARE_OPS(BRANCH, STEP_LOCOPL) \
-  GS_COMPARE_OPS(BRANCH, ELEMENT)
+  GS_COMPARE_OPS(BRANCH, ELEMENT) \
+  ARITH(BINOPK, MODW) ARITH(LOCOPK, MODW) ARITH(BINOPK_IN, MODW)
 
 #define GS_HANDLER_ENUM_SIMPLE(name) GS_H_##name,
 #define GS_HANDLER_ENUM_ARITH(form, op) GS_H_##form##_##op, GS_H_##form##_##op##_S, GS_H_##form##_##op##_C,

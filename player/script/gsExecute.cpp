@@ -18,7 +18,10 @@ int gsExecute(gsContext* context) {
   gsState* const heap = context->heap;
   gsValue* const limit = context->stack + context->stackCapacity;
   // Calls are refused above three quarters of the stack (see callRefused).
-  gsValue* const callLimit = context->stack + context->stackCapacity * 3 / 4;
+  // Kept in memory, read by the call handlers only: otherwise the compiler
+  // computes it again on the way into other handlers, or holds a register
+  // for it that the busiest handlers then lack.
+  gsValue* volatile const callLimit = context->stack + context->stackCapacity * 3 / 4;
 
   // Working copies of the context, written back before calls and exits.
   gsFunction* function;
@@ -32,6 +35,8 @@ int gsExecute(gsContext* context) {
   // Entry i of the running function's handler table lies at code + i
   // shifted by `delta` (both arrays hold 4-byte elements).
   uintptr_t delta;
+  // The number a _C handler hands to the _IN handler of the next word.
+  float chained = 0.0f;
 
   // Handler offsets from h_GENERIC, in gsHandler order.
 #define GS_OFFSET_SIMPLE(name) \
@@ -60,6 +65,8 @@ int gsExecute(gsContext* context) {
     temps = base + locals;                                                       \
     if (pc < code || pc > end) goto pause;                                       \
     GS_TABLE();                                                                  \
+    /* the first word never takes a chained operand (gsDispatch.h) */            \
+    if (pc != code && pc < end && mayTakeChained(*pc)) goto h_GENERIC;           \
   } while (0)
 // The handler table of `function` (whose `code` is set); a run that cannot
 // get one for lack of memory pauses.
@@ -69,13 +76,21 @@ int gsExecute(gsContext* context) {
     if (!table) goto pause;                                                                  \
     delta = reinterpret_cast<uintptr_t>(table->entries) - reinterpret_cast<uintptr_t>(code); \
   } while (0)
-// Runs the handler of the instruction at pc.
+// Runs the handler of the instruction at pc; GS_CHAIN after a _C handler,
+// whose result the next one takes from `chained`.
 #define GS_NEXT()                     \
   goto* static_cast<void*>(handlers + \
                            *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pc) + delta))
+#define GS_CHAIN() GS_NEXT()
 #define GS_CHECK(condition)                            \
   do {                                                 \
     if (__builtin_expect(!(condition), 0)) goto pause; \
+  } while (0)
+// After an arithmetic word without s, whose result is on the stack: an
+// OP_BINOPK or OP_BINOPL next, which may expect it in `chained`, runs here.
+#define GS_RESULT_PUSHED()                                                 \
+  do {                                                                     \
+    if (!gsWordS(word) && pc < end && mayTakeChained(*pc)) goto h_GENERIC; \
   } while (0)
 #define GS_EXTRA(var) \
   GS_CHECK(pc < end); \
@@ -85,22 +100,24 @@ int gsExecute(gsContext* context) {
   GS_NEXT();
 
   // ---- Specialised handlers (gsDispatch.h); each falls back to the generic one.
-#define GS_FAST_BINOP(op, s) fastBinop<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
-#define GS_FAST_BINOPK(op, s) fastBinopK<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
-#define GS_FAST_BINOPL(op, s) fastBinopL<BOP_##op, s>(heap, pc, top, temps, base, CodeSpan{end, locals})
-#define GS_FAST_LOCOPK(op, s) fastLocopK<BOP_##op, s>(heap, pc, top, limit, base, CodeSpan{end, locals})
-#define GS_FAST_LOCOPL(op, s) fastLocopL<BOP_##op, s>(heap, pc, top, limit, base, CodeSpan{end, locals})
+#define GS_FAST_BINOP(op, s) fastBinop<BOP_##op, s>(heap, pc, top, temps, base, chained)
+#define GS_FAST_BINOPK(op, s) fastBinopK<BOP_##op, s>(heap, pc, top, temps, base, chained)
+#define GS_FAST_BINOPL(op, s) fastBinopL<BOP_##op, s>(heap, pc, top, temps, base, chained)
+#define GS_FAST_LOCOPK(op, s) fastLocopK<BOP_##op, s>(heap, pc, top, limit, base, chained)
+#define GS_FAST_LOCOPL(op, s) fastLocopL<BOP_##op, s>(heap, pc, top, limit, base, chained)
+#define GS_FAST_BINOPK_IN(op, s) fastBinopKIn<BOP_##op, s>(heap, pc, top, base, chained)
+#define GS_FAST_BINOPL_IN(op, s) fastBinopLIn<BOP_##op, s>(heap, pc, top, base, chained)
 #define GS_FAST_LOCOPK_BRANCH(op, jnz) fastLocopKBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_FAST_LOCOPL_BRANCH(op, jnz) fastLocopLBranch<BOP_##op, jnz>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPK_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, false>(pc, code, top, limit, base)
 #define GS_FAST_STEP_LOCOPL_BRANCH(op, jnz) fastStepBranch<BOP_##op, jnz, true>(pc, code, top, limit, base)
 #define GS_FAST_ELEMENT_BRANCH(op, jnz) fastElementBranch<BOP_##op, jnz>(pc, code, top, limit, base)
-#define GS_ARITH_LABELS(form, op)                                  \
-  h_##form##_##op : if (GS_FAST_##form(op, kPush)) GS_NEXT();      \
-  goto h_GENERIC;                                                  \
-  h_##form##_##op##_S : if (GS_FAST_##form(op, kStore)) GS_NEXT(); \
-  goto h_GENERIC;                                                  \
-  h_##form##_##op##_C : if (GS_FAST_##form(op, kChain)) GS_NEXT(); \
+#define GS_ARITH_LABELS(form, op)                                   \
+  h_##form##_##op : if (GS_FAST_##form(op, kPush)) GS_NEXT();       \
+  goto h_GENERIC;                                                   \
+  h_##form##_##op##_S : if (GS_FAST_##form(op, kStore)) GS_NEXT();  \
+  goto h_GENERIC;                                                   \
+  h_##form##_##op##_C : if (GS_FAST_##form(op, kChain)) GS_CHAIN(); \
   goto h_GENERIC;
 #define GS_BRANCH_LABELS(form, op)                                          \
   h_##form##_##op##_JZ : if (GS_FAST_##form##_BRANCH(op, false)) GS_NEXT(); \
@@ -113,11 +130,16 @@ int gsExecute(gsContext* context) {
   GS_FAST_OPS(GS_ARITH_LABELS, BINOPL)
   GS_FAST_OPS(GS_ARITH_LABELS, LOCOPK)
   GS_FAST_OPS(GS_ARITH_LABELS, LOCOPL)
+  GS_FAST_OPS(GS_ARITH_LABELS, BINOPK_IN)
+  GS_FAST_OPS(GS_ARITH_LABELS, BINOPL_IN)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPK)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, LOCOPL)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPK)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, STEP_LOCOPL)
   GS_COMPARE_OPS(GS_BRANCH_LABELS, ELEMENT)
+  GS_ARITH_LABELS(BINOPK, MODW)
+  GS_ARITH_LABELS(LOCOPK, MODW)
+  GS_ARITH_LABELS(BINOPK_IN, MODW)
 #undef GS_ARITH_LABELS
 #undef GS_BRANCH_LABELS
 #undef GS_FAST_BINOP
@@ -125,6 +147,8 @@ int gsExecute(gsContext* context) {
 #undef GS_FAST_BINOPL
 #undef GS_FAST_LOCOPK
 #undef GS_FAST_LOCOPL
+#undef GS_FAST_BINOPK_IN
+#undef GS_FAST_BINOPL_IN
 #undef GS_FAST_LOCOPK_BRANCH
 #undef GS_FAST_LOCOPL_BRANCH
 #undef GS_FAST_STEP_LOCOPK_BRANCH
@@ -249,26 +273,18 @@ h_GETIDX_LL : {
   GS_NEXT();
 }
 h_GETIDX_LL_OP : {
-  // PUSHL index; PUSHL container; GETIDX; BINOP: the element is the right
-  // operand of a number operator at once (`s + t[i]`), its result stored
-  // or chained as the arithmetic handlers do.
-  const gsValue& index = base[gsWordB(pc[0])];
-  const gsTable* table = tableElement(base[gsWordB(pc[1])], index);
-  if (limit - top < 2 || top <= temps || !table) goto h_GENERIC;
-  const gsValue& element = table->cells[gsTruncInt(index.number)];
   const uint32_t word = pc[3];
   float r;
-  if ((top[-1].tag | element.tag) != GS_NUMBER ||
-      !numberOp(gsWordA(word), top[-1].number, element.number, &r))
-    goto h_GENERIC;
-  --top;
-  pc += 4;
+  if (!fastElementOperation(pc, top, temps, limit, base, &r)) goto h_GENERIC;
   if (gsWordS(word))
     storeNumber(heap, base + gsWordB(word), r);
   else
-    chainNumber(heap, pc, top, base, CodeSpan{end, locals}, r);
+    pushNumber(top, r);
   GS_NEXT();
 }
+h_GETIDX_LL_OP_C:
+  if (!fastElementOperation(pc, top, temps, limit, base, &chained)) goto h_GENERIC;
+  GS_CHAIN();
 h_SETIDX_LL : {
   // [value] PUSHL index; PUSHL container; SETIDX. The local keeps the
   // table alive while the old element is released.
@@ -514,6 +530,7 @@ h_GENERIC : {
       const bool ok = operate(context, a, top - 1, top);
       if (gsWordS(word)) store(heap, base + b, *(--top));
       GS_CHECK(ok);
+      GS_RESULT_PUSHED();
       break;
     }
     case OP_BINOPK: {
@@ -523,6 +540,7 @@ h_GENERIC : {
       const bool ok = operate(context, a, top - 1, &right);
       if (gsWordS(word)) store(heap, base + b, *(--top));
       GS_CHECK(ok);
+      GS_RESULT_PUSHED();
       break;
     }
     case OP_BINOPL: {
@@ -538,6 +556,7 @@ h_GENERIC : {
       const bool ok = operate(context, a, top - 1, &right);
       if (gsWordS(word)) store(heap, base + dest, *(--top));
       GS_CHECK(ok);
+      GS_RESULT_PUSHED();
       break;
     }
     case OP_LOCOPK: {
@@ -554,6 +573,7 @@ h_GENERIC : {
       const bool ok = operate(context, a, top - 1, &right);
       if (gsWordS(word)) store(heap, base + dest, *(--top));
       GS_CHECK(ok);
+      GS_RESULT_PUSHED();
       break;
     }
     case OP_LOCOPL: {
@@ -570,6 +590,7 @@ h_GENERIC : {
       const bool ok = operate(context, a, top - 1, &right);
       if (gsWordS(word)) store(heap, base + dest, *(--top));
       GS_CHECK(ok);
+      GS_RESULT_PUSHED();
       break;
     }
     case OP_PUSHL: {
@@ -757,4 +778,6 @@ halt:
 #undef GS_NEXT
 #undef GS_CHECK
 #undef GS_EXTRA
+#undef GS_RESULT_PUSHED
+#undef GS_CHAIN
 }

@@ -11,6 +11,10 @@
 
 namespace gsmachine {
 
+// No operator of the language: `%` by a constant for which gsIsSmallWhole
+// holds (the handler table's _MODW handlers), in numberOp's operator place.
+constexpr uint32_t BOP_MODW = GS_BINARY_OP_COUNT;
+
 // The operators of most number arithmetic, computed without a handler call,
 // with the operator tables' results to the bit (NaN included). False for the
 // other operators, which take the tables.
@@ -30,6 +34,9 @@ namespace gsmachine {
       return true;
     case BOP_MOD:
       *result = gsNumberMod(x, y);
+      return true;
+    case BOP_MODW:
+      *result = gsNumberModByWhole(x, y);
       return true;
     case BOP_EQ:
       *result = x == y;
@@ -105,34 +112,12 @@ template <uint32_t Op>
   ++top;
 }
 
-// The code a handler runs in: its end and the running function's locals.
-struct CodeSpan {
-  const uint32_t* end;
-  uint32_t locals;
-};
-
-// A number result `r` on its way to the stack top, with `pc` at the next
-// word: while that word is an OP_BINOPK of a number operator, it is applied
-// here, the value staying in a register instead of passing through the
-// stack (its store into a local ends the chain); then the value is pushed.
-// What each word does is unchanged: the stack had room for `r`, the
-// operands are numbers, and the checks of the word are made here.
-[[gnu::always_inline]] inline void chainNumber(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                               gsValue* base, CodeSpan span, float r) {
-  while (span.end - pc >= 2 && gsWordOp(*pc) == OP_BINOPK) {
-    const uint32_t word = *pc;
-    float next;
-    if (gsWordA(word) >= GS_BINARY_OP_COUNT || !numberOp(gsWordA(word), r, gsWordFloat(pc[1]), &next)) break;
-    if (gsWordS(word)) {
-      if (gsWordB(word) >= span.locals) break;
-      storeNumber(heap, base + gsWordB(word), next);
-      pc += 2;
-      return;
-    }
-    r = next;
-    pc += 2;
-  }
-  pushNumber(top, r);
+// Whether the word may have an _IN handler, which takes its left operand
+// from the register a _C handler hands it in: a run that gets there any
+// other way (the generic path, which leaves its results on the stack; a run
+// that starts or goes on there) runs it on the generic path instead.
+constexpr bool mayTakeChained(uint32_t word) {
+  return gsWordOp(word) == OP_BINOPK || gsWordOp(word) == OP_BINOPL;
 }
 
 // Where an arithmetic handler's result goes (see gsDispatch.h).
@@ -140,15 +125,16 @@ enum ResultMode { kPush, kStore, kChain };
 
 // Delivers the number result `r` of an arithmetic instruction of `width`
 // words whose operands are popped already: into the local `slot()` names
-// (kStore; read before `pc` moves), pushed (kPush), or on through the
-// constant operations after it (kChain).
+// (kStore; read before `pc` moves), pushed (kPush), or into `chained`
+// (kChain), from which the handler of the next word, an _IN one, takes it
+// as its left operand instead of from the stack.
 template <ResultMode Mode, typename Slot>
-[[gnu::always_inline]] inline void deliver(gsState* heap, const uint32_t*& pc, gsValue*& top, gsValue* base,
-                                           CodeSpan span, float r, int width, Slot slot) {
+[[gnu::always_inline]] inline void deliver(gsState* heap, const uint32_t*& pc, gsValue*& top, float& chained,
+                                           float r, int width, Slot slot) {
   if constexpr (Mode == kStore) storeNumber(heap, slot(), r);
   pc += width;
   if constexpr (Mode == kChain) {
-    chainNumber(heap, pc, top, base, span, r);
+    chained = r;
   } else if constexpr (Mode == kPush) {
     pushNumber(top, r);
   }
@@ -156,53 +142,79 @@ template <ResultMode Mode, typename Slot>
 
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinop(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                             gsValue* temps, gsValue* base, CodeSpan span) {
+                                             gsValue* temps, gsValue* base, float& chained) {
   if (top - temps < 2 || (top[-2].tag | top[-1].tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-2].number, top[-1].number);
   top -= 2;
-  deliver<Mode>(heap, pc, top, base, span, r, 1, [&] { return base + gsWordB(*pc); });
+  deliver<Mode>(heap, pc, top, chained, r, 1, [&] { return base + gsWordB(*pc); });
   return true;
 }
 
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinopK(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                              gsValue* temps, gsValue* base, CodeSpan span) {
+                                              gsValue* temps, gsValue* base, float& chained) {
   if (top <= temps || top[-1].tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, gsWordFloat(pc[1]));
   --top;
-  deliver<Mode>(heap, pc, top, base, span, r, 2, [&] { return base + gsWordB(*pc); });
+  deliver<Mode>(heap, pc, top, chained, r, 2, [&] { return base + gsWordB(*pc); });
   return true;
 }
 
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastBinopL(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                              gsValue* temps, gsValue* base, CodeSpan span) {
+                                              gsValue* temps, gsValue* base, float& chained) {
   const gsValue& right = base[gsWordB(*pc)];
   if (top <= temps || (top[-1].tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(top[-1].number, right.number);
   --top;
-  deliver<Mode>(heap, pc, top, base, span, r, Mode == kStore ? 2 : 1, [&] { return base + pc[1]; });
+  deliver<Mode>(heap, pc, top, chained, r, Mode == kStore ? 2 : 1, [&] { return base + pc[1]; });
   return true;
 }
 
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastLocopK(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                              gsValue* limit, gsValue* base, CodeSpan span) {
+                                              gsValue* limit, gsValue* base, float& chained) {
   const gsValue& left = base[gsWordB(*pc)];
   if (top >= limit || left.tag != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, gsWordFloat(pc[1]));
-  deliver<Mode>(heap, pc, top, base, span, r, Mode == kStore ? 3 : 2, [&] { return base + pc[2]; });
+  deliver<Mode>(heap, pc, top, chained, r, Mode == kStore ? 3 : 2, [&] { return base + pc[2]; });
   return true;
 }
 
 template <uint32_t Op, ResultMode Mode>
 [[gnu::always_inline]] inline bool fastLocopL(gsState* heap, const uint32_t*& pc, gsValue*& top,
-                                              gsValue* limit, gsValue* base, CodeSpan span) {
+                                              gsValue* limit, gsValue* base, float& chained) {
   const gsValue& left = base[gsWordB(*pc)];
   const gsValue& right = base[pc[1] & 0xFFFFu];
   if (top >= limit || (left.tag | right.tag) != GS_NUMBER) return false;
   const float r = numberResult<Op>(left.number, right.number);
-  deliver<Mode>(heap, pc, top, base, span, r, 2, [&] { return base + (pc[1] >> 16); });
+  deliver<Mode>(heap, pc, top, chained, r, 2, [&] { return base + (pc[1] >> 16); });
+  return true;
+}
+
+// The _IN forms: an OP_BINOPK or OP_BINOPL whose left operand, the number
+// the instruction before it left, comes in `chained` (the stack had room
+// for it there, and still has).
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastBinopKIn(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                                gsValue* base, float& chained) {
+  const float r = numberResult<Op>(chained, gsWordFloat(pc[1]));
+  deliver<Mode>(heap, pc, top, chained, r, 2, [&] { return base + gsWordB(*pc); });
+  return true;
+}
+
+// False when the local is no number, with the left operand pushed, where
+// the generic path takes it.
+template <uint32_t Op, ResultMode Mode>
+[[gnu::always_inline]] inline bool fastBinopLIn(gsState* heap, const uint32_t*& pc, gsValue*& top,
+                                                gsValue* base, float& chained) {
+  const gsValue& right = base[gsWordB(*pc)];
+  if (right.tag != GS_NUMBER) {
+    pushNumber(top, chained);
+    return false;
+  }
+  const float r = numberResult<Op>(chained, right.number);
+  deliver<Mode>(heap, pc, top, chained, r, Mode == kStore ? 2 : 1, [&] { return base + pc[1]; });
   return true;
 }
 
@@ -257,6 +269,23 @@ template <uint32_t Op, bool Jnz>
   if ((element.tag | right.tag) != GS_NUMBER) return false;
   const bool taken = (numberResult<Op>(element.number, right.number) != 0.0f) == Jnz;
   pc = taken ? code + gsWordB(pc[4]) : pc + 5;
+  return true;
+}
+
+// PUSHL index; PUSHL container; GETIDX; BINOP: the element is the right
+// operand of a number operator at once (`s + t[i]`); the left operand is
+// popped and the result, in *r, is the handler's to deliver.
+[[gnu::always_inline]] inline bool fastElementOperation(const uint32_t*& pc, gsValue*& top, gsValue* temps,
+                                                        gsValue* limit, gsValue* base, float* r) {
+  const gsValue& index = base[gsWordB(pc[0])];
+  const gsTable* table = tableElement(base[gsWordB(pc[1])], index);
+  if (limit - top < 2 || top <= temps || !table) return false;
+  const gsValue& element = table->cells[gsTruncInt(index.number)];
+  if ((top[-1].tag | element.tag) != GS_NUMBER ||
+      !numberOp(gsWordA(pc[3]), top[-1].number, element.number, r))
+    return false;
+  --top;
+  pc += 4;
   return true;
 }
 

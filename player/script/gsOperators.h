@@ -92,6 +92,16 @@ template <uint32_t Op>
   if constexpr (Op == BOP_DIV) return gsCanonicalNan(x / y);
 }
 
+// Whether y is a whole number in [1, 2^20): a right side of `%` whose
+// checks and integer form gsNumberModByWhole needs no more.
+[[gnu::always_inline]] inline bool gsIsSmallWhole(float y) {
+  constexpr uint32_t kBound = 0x49800000u;  // the bits of 2^20
+  constexpr uint32_t kOne = 0x3F800000u;    // the bits of 1.0
+  const uint32_t bits = std::bit_cast<uint32_t>(y);
+  constexpr float kWhole = 8388608.0f;  // 2^23: adding and subtracting it rounds to whole
+  return bits >= kOne && bits < kBound && (y + kWhole) - kWhole == y;
+}
+
 // `%` of a whole left side in [0, 2^20) by a whole right side of magnitude
 // in [1, 2^20), in float arithmetic only: the trip to the integer unit and
 // its division and back is the longest step of a loop that keeps a value
@@ -101,22 +111,24 @@ template <uint32_t Op>
 // boundaries, and the errors of the reciprocal, the product and the sums
 // stay below half of that for these ranges. The product q * b and the
 // difference are whole numbers below 2^24, so exact, and never -0 (x is
-// not -0). False for other operands.
-[[gnu::always_inline]] inline bool gsSmallWholeMod(float x, float y, float* result) {
+// not -0). False for other operands. gsSmallWholeModBy takes only a right
+// side b for which gsIsSmallWhole holds, gsSmallWholeMod any.
+[[gnu::always_inline]] inline bool gsSmallWholeModBy(float x, float b, float* result) {
   constexpr uint32_t kBound = 0x49800000u;               // the bits of 2^20
-  constexpr uint32_t kOne = 0x3F800000u;                 // the bits of 1.0
   const uint32_t leftBits = std::bit_cast<uint32_t>(x);  // above kBound when negative
-  const uint32_t rightBits = std::bit_cast<uint32_t>(y) & 0x7FFFFFFFu;
-  if (leftBits >= kBound || rightBits < kOne || rightBits >= kBound) return false;
-  const float b = std::bit_cast<float>(rightBits);
-  constexpr float kWhole = 8388608.0f;  // 2^23: adding and subtracting it rounds to whole
-  if ((x + kWhole) - kWhole != x || (b + kWhole) - kWhole != b) return false;
+  constexpr float kWhole = 8388608.0f;
+  if (leftBits >= kBound || (x + kWhole) - kWhole != x) return false;
   const float reciprocal = 1.0f / b;
   const float bias = 0.5f * reciprocal - 0.5f;
   constexpr float kRound = 12582912.0f;  // 1.5 * 2^23
   const float quotient = ((x * reciprocal + bias) + kRound) - kRound;
   *result = x - quotient * b;
   return true;
+}
+
+[[gnu::always_inline]] inline bool gsSmallWholeMod(float x, float y, float* result) {
+  const float b = std::bit_cast<float>(std::bit_cast<uint32_t>(y) & 0x7FFFFFFFu);
+  return gsIsSmallWhole(b) && gsSmallWholeModBy(x, b, result);
 }
 
 // `%` of two numbers: both truncated to int32; a right side of 0 and
@@ -127,6 +139,13 @@ template <uint32_t Op>
   const int32_t b = gsTruncInt(y);
   if (b == 0 || (a == INT32_MIN && b == -1)) return 0.0f;
   return static_cast<float>(a % b);
+}
+
+// gsNumberMod(x, b) to the bit for a right side b for which gsIsSmallWhole
+// holds (a constant divisor, checked once): neither 0 nor -1.
+[[gnu::always_inline]] inline float gsNumberModByWhole(float x, float b) {
+  if (float r; gsSmallWholeModBy(x, b, &r)) return r;
+  return static_cast<float>(gsTruncInt(x) % static_cast<int32_t>(b));
 }
 
 // Intrinsic functions: one argument means a unary operator, two a binary one

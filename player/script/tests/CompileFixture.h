@@ -13,6 +13,14 @@
 #include "gsCompiler.h"
 #include "gsDisasm.h"
 
+// A script and the outputs of `out` it leaves, as CompileFixture::output
+// runs it.
+struct Script {
+  const char* name;
+  const char* source;  // compiled as the unit "main", which then runs
+  const char* output;
+};
+
 class CompileFixture : public ScriptRuntime {
  protected:
   void SetUp() override {

@@ -10,12 +10,6 @@ namespace {
 
 class CompileRun : public CompileFixture {};
 
-struct Script {
-  const char* name;
-  const char* source;  // compiled as the unit "main", which then runs
-  const char* output;
-};
-
 TEST_F(CompileRun, ScriptsProduceTheirResults) {
   const Script cases[] = {
       {"recursion",

@@ -72,8 +72,18 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"BINOP AND", {Word(OP_BINOP, BOP_AND)}, 0, GS_H_GENERIC},
       {"BINOP a beyond the operators", {Word(OP_BINOP, 100)}, 0, GS_H_GENERIC},
       {"BINOPK ADD", {Word(OP_BINOPK, BOP_ADD), KWord(2)}, 0, GS_H_BINOPK_ADD},
-      {"BINOPK MOD s", {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(2)}, 0, GS_H_BINOPK_MOD_S},
+      {"BINOPK MOD s", {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(2.5f)}, 0, GS_H_BINOPK_MOD_S},
       {"BINOPK GE", {Word(OP_BINOPK, BOP_GE), KWord(2)}, 0, GS_H_BINOPK_GE},
+      {"BINOPK MOD by a whole constant", {Word(OP_BINOPK, BOP_MOD), KWord(1000)}, 0, GS_H_BINOPK_MODW},
+      {"BINOPK MOD s by the largest whole constant",
+       {Word(OP_BINOPK, BOP_MOD, 1, kSwapped), KWord(1048575)},
+       0,
+       GS_H_BINOPK_MODW_S},
+      {"BINOPK MOD by 2^20", {Word(OP_BINOPK, BOP_MOD), KWord(1048576)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by a fraction", {Word(OP_BINOPK, BOP_MOD), KWord(2.5f)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by a negative constant", {Word(OP_BINOPK, BOP_MOD), KWord(-3)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK MOD by zero", {Word(OP_BINOPK, BOP_MOD), KWord(0)}, 0, GS_H_BINOPK_MOD},
+      {"BINOPK ADD of a whole constant", {Word(OP_BINOPK, BOP_ADD), KWord(7)}, 0, GS_H_BINOPK_ADD},
       {"BINOPK ADD s, destination out of range",
        {Word(OP_BINOPK, BOP_ADD, 4, kSwapped), KWord(2)},
        0,
@@ -86,8 +96,18 @@ TEST(DispatchChoice, HandlerOfEachWord) {
       {"BINOPL s, destination out of range", {Word(OP_BINOPL, BOP_ADD, 0, kSwapped), 4}, 0, GS_H_GENERIC},
       {"BINOPL TRUNC", {Word(OP_BINOPL, BOP_TRUNC, 0)}, 0, GS_H_GENERIC},
       {"LOCOPK ADD", {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1)}, 0, GS_H_LOCOPK_ADD},
-      {"LOCOPK MOD s", {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(3), 3}, 0, GS_H_LOCOPK_MOD_S},
+      {"LOCOPK MOD s", {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(-3), 3}, 0, GS_H_LOCOPK_MOD_S},
       {"LOCOPK GE", {Word(OP_LOCOPK, BOP_GE, 3), KWord(1)}, 0, GS_H_LOCOPK_GE},
+      {"LOCOPK MOD by a whole constant", {Word(OP_LOCOPK, BOP_MOD, 3), KWord(7)}, 0, GS_H_LOCOPK_MODW},
+      {"LOCOPK MOD s by a whole constant",
+       {Word(OP_LOCOPK, BOP_MOD, 0, kSwapped), KWord(7), 3},
+       0,
+       GS_H_LOCOPK_MODW_S},
+      {"LOCOPK MOD by a whole constant, chained",
+       {Word(OP_LOCOPK, BOP_MOD, 3), KWord(7), Word(OP_BINOPK, BOP_MUL), KWord(3)},
+       0,
+       GS_H_LOCOPK_MODW_C},
+      {"LOCOPK MOD by a fraction", {Word(OP_LOCOPK, BOP_MOD, 3), KWord(0.5f)}, 0, GS_H_LOCOPK_MOD},
       {"LOCOPK GE s, destination out of range",
        {Word(OP_LOCOPK, BOP_GE, 0, kSwapped), KWord(1), 4},
        0,
@@ -153,10 +173,79 @@ TEST(DispatchChoice, HandlerOfEachWord) {
        {Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_BINOPK, BOP_SUB), KWord(1)},
        0,
        GS_H_BINOPK_ADD_C},
-      {"the last BINOPK of a chain",
+      {"the last BINOPK of a chain takes its left operand in the register",
        {Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_BINOPK, BOP_SUB), KWord(1)},
        2,
-       GS_H_BINOPK_SUB},
+       GS_H_BINOPK_IN_SUB},
+      {"a BINOPK in the middle of a chain",
+       {Word(OP_LOCOPK, BOP_MOD, 0), KWord(7), Word(OP_BINOPK, BOP_MUL), KWord(3), Word(OP_BINOPK, BOP_ADD),
+        KWord(1)},
+       2,
+       GS_H_BINOPK_IN_MUL_C},
+      {"the end of a chain stored",
+       {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_MOD, 2, kSwapped), KWord(1000)},
+       2,
+       GS_H_BINOPK_IN_MODW_S},
+      {"a chain's remainder by a fraction",
+       {Word(OP_LOCOPL, BOP_ADD, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_MOD, 2, kSwapped), KWord(0.5f)},
+       2,
+       GS_H_BINOPK_IN_MOD_S},
+      {"BINOP + BINOPL", {Word(OP_BINOP, BOP_MUL), Word(OP_BINOPL, BOP_ADD, 2)}, 0, GS_H_BINOP_MUL_C},
+      {"BINOPL after BINOP", {Word(OP_BINOP, BOP_MUL), Word(OP_BINOPL, BOP_ADD, 2)}, 1, GS_H_BINOPL_IN_ADD},
+      {"BINOPL s after LOCOPK",
+       {Word(OP_LOCOPK, BOP_SUB, 0), KWord(1), Word(OP_BINOPL, BOP_DIV, 1, kSwapped), 3},
+       2,
+       GS_H_BINOPL_IN_DIV_S},
+      {"BINOPL after BINOPL, chained on",
+       {Word(OP_BINOPL, BOP_LT, 0), Word(OP_BINOPL, BOP_EQ, 1), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       1,
+       GS_H_BINOPL_IN_EQ_C},
+      {"BINOPL s, its destination out of range",
+       {Word(OP_BINOP, BOP_MUL), Word(OP_BINOPL, BOP_ADD, 2, kSwapped), 4},
+       0,
+       GS_H_BINOP_MUL},
+      {"BINOPL, its local out of range",
+       {Word(OP_BINOP, BOP_MUL), Word(OP_BINOPL, BOP_ADD, 4)},
+       0,
+       GS_H_BINOP_MUL},
+      // Words a run may reach otherwise take their operand from the stack.
+      {"a jump target",
+       {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1), Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_JMP, 0, 2)},
+       2,
+       GS_H_BINOPK_ADD},
+      {"before a jump target",
+       {Word(OP_LOCOPK, BOP_ADD, 0), KWord(1), Word(OP_BINOPK, BOP_ADD), KWord(1), Word(OP_JMP, 0, 2)},
+       0,
+       GS_H_LOCOPK_ADD},
+      {"a jump target named by an extra word",
+       {Word(OP_LOCOPK, BOP_ADD, 0), Word(OP_JZ, 0, 2), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       2,
+       GS_H_BINOPK_ADD},
+      {"after an extra word read as a call",
+       {Word(OP_LOCOPK, BOP_ADD, 0), Word(OP_CALL), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       2,
+       GS_H_BINOPK_ADD},
+      {"after an extra word a run may start at",
+       {Word(OP_JZ, 0, 2), Word(OP_LOCOPK, BOP_ADD, 0), KWord(0.0f), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       3,
+       GS_H_BINOPK_ADD},
+      {"after a push whose extra word may run as BINOP",
+       {Word(OP_JZ, 0, 2), Word(OP_PUSHK), Word(OP_BINOP, BOP_ADD), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       3,
+       GS_H_BINOPK_ADD},
+      {"after an extra word no run starts at",
+       {Word(OP_JZ, 0, 5), Word(OP_LOCOPK, BOP_ADD, 0), KWord(0.0f), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       3,
+       GS_H_BINOPK_IN_ADD},
+      {"after a word with s",
+       {Word(OP_BINOP, BOP_ADD, 1, kSwapped), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       1,
+       GS_H_BINOPK_ADD},
+      {"after a bit operator",
+       {Word(OP_BINOP, BOP_AND), Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       1,
+       GS_H_BINOPK_ADD},
+      {"after a push", {Word(OP_PUSHL, 0, 1), Word(OP_BINOPK, BOP_ADD), KWord(1)}, 1, GS_H_BINOPK_ADD},
       {"BINOPL MOD + BINOPK s",
        {Word(OP_BINOPL, BOP_MOD, 0), Word(OP_BINOPK, BOP_ADD, 1, kSwapped), KWord(1)},
        0,
@@ -169,10 +258,10 @@ TEST(DispatchChoice, HandlerOfEachWord) {
        {Word(OP_LOCOPL, BOP_LT, 0), gsSlotPair(1, 0), Word(OP_BINOPK, BOP_ADD), KWord(1)},
        0,
        GS_H_LOCOPL_LT_C},
-      {"BINOP + BINOPK POW: the chain stops there",
+      {"BINOP + BINOPK POW, which takes its operand from the stack",
        {Word(OP_BINOP, BOP_ADD), Word(OP_BINOPK, BOP_POW), KWord(2)},
        0,
-       GS_H_BINOP_ADD_C},
+       GS_H_BINOP_ADD},
       {"BINOP s + BINOPK",
        {Word(OP_BINOP, BOP_MOD, 3, kSwapped), Word(OP_BINOPK, BOP_ADD), KWord(1)},
        0,
@@ -273,6 +362,16 @@ TEST(DispatchChoice, HandlerOfEachWord) {
        {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_MUL)},
        0,
        GS_H_GETIDX_LL_OP},
+      {"an element as a number operator's right side, the result chained",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_MUL),
+        Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       0,
+       GS_H_GETIDX_LL_OP_C},
+      {"the BINOPK after an element's operation",
+       {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_MUL),
+        Word(OP_BINOPK, BOP_ADD), KWord(1)},
+       4,
+       GS_H_BINOPK_IN_ADD},
       {"an element as an operator's right side, stored",
        {Word(OP_PUSHL, 0, 0), Word(OP_PUSHL, 0, 1), Word(OP_GETIDX), Word(OP_BINOP, BOP_ADD, 3, kSwapped)},
        0,
@@ -482,6 +581,11 @@ class Generator {
   uint32_t guard(uint32_t s) { return protected_ |= 1u << s, s; }
   int freeSlots() const { return locals_ - __builtin_popcount(protected_); }
   uint32_t op() { return pick(8) ? any(kFastOps) : any(kSlowOps); }
+  // A constant right operand of `op`: for `%` often a whole number the
+  // handler table takes apart (gsIsSmallWhole).
+  uint32_t operand(uint32_t op) {
+    return op == BOP_MOD && pick(2) ? KWord(static_cast<float>(1 + pick(9))) : number();
+  }
   uint32_t compare() { return BOP_EQ + pick(6); }
   uint32_t table() { return tableSlot_ >= 0 ? static_cast<uint32_t>(tableSlot_) : slot(); }
   // The container of an element: the table's local, or in the helper
@@ -569,12 +673,18 @@ class Generator {
     }
   }
   // The result of a form without s, back into a local; now and then through
-  // a chain of BINOPK first, the last of which may store it.
+  // a chain of BINOPK and BINOPL first, the last of which may store it.
   void store(bool s) {
     if (s) return;
     for (uint32_t n = pick(4) ? 0 : 1 + pick(2); n > 0; --n) {
       const bool last = n == 1 && pick(2);
-      emit(Word(OP_BINOPK, op(), last ? writable() : 0, last)), emit(number());
+      if (pick(2)) {
+        const uint32_t o = op();
+        emit(Word(OP_BINOPK, o, last ? writable() : 0, last)), emit(operand(o));
+      } else {
+        emit(Word(OP_BINOPL, op(), slot(), last));
+        if (last) emit(writable());
+      }
       if (last) return;
     }
     emit(Word(OP_POPL, 0, writable()));
@@ -597,17 +707,21 @@ class Generator {
   void statement(int depth) {
     const bool s = pick(2) == 0;
     switch (pick(depth < 2 ? 16 : 12)) {
-      case 0:
-        emit(Word(OP_LOCOPK, op(), slot(), s)), emit(number());
+      case 0: {
+        const uint32_t o = op();
+        emit(Word(OP_LOCOPK, o, slot(), s)), emit(operand(o));
         if (s) emit(writable());
         return store(s);
+      }
       case 1:
         emit(Word(OP_LOCOPL, op(), slot(), s)), emit(gsSlotPair(slot(), s ? writable() : pick(0x10000)));
         return store(s);
-      case 2:
+      case 2: {
         pushLeft();
-        emit(Word(OP_BINOPK, op(), s ? writable() : 0, s)), emit(number());
+        const uint32_t o = op();
+        emit(Word(OP_BINOPK, o, s ? writable() : 0, s)), emit(operand(o));
         return store(s);
+      }
       case 3:
         pushLeft();
         emit(Word(OP_BINOPL, op(), slot(), s));
@@ -708,11 +822,16 @@ class Generator {
         block(depth + 1, 1 + pick(2));
         return patch(skip);
       }
-      case 1:  // a result and the constant operations chained to it
+      case 1: {  // a result and the operation chained to it
+        const uint32_t o = op();
         emit(Word(OP_LOCOPK, any(kFastOps), slot())), emit(number());
         patch(toRest);
-        emit(Word(OP_BINOPK, op())), emit(number());
+        if (pick(2))
+          emit(Word(OP_BINOPK, o)), emit(operand(o));
+        else
+          emit(Word(OP_BINOPL, o, slot()));
         return store(false);
+      }
       default:  // the two pushes of an element read
         emit(Word(OP_PUSHL, 0, i));
         patch(toRest);
@@ -1099,6 +1218,29 @@ TEST_F(DispatchFuzz, ReturnToACallerMadeNative) {
   }
   EXPECT_EQ(results[0], "0");
   EXPECT_EQ(results[1], "0");
+}
+
+// A run that goes on at a word that takes its left operand in a register
+// (as after a pause right behind the word before it, whose result the
+// generic path left on the stack) takes the operand from the stack.
+TEST_F(DispatchFuzz, ARunGoingOnAtAChainedWordTakesItsOperandFromTheStack) {
+  for (bool genericOnly : {false, true}) {
+    SCOPED_TRACE(genericOnly ? "generic only" : "with the table");
+    GenericOnly guard(genericOnly);
+    // 0: LOCOPK ADD l0 1; 2: BINOPK MUL 3; 4: POPL l1; PUSHL l1; POPG result; RET
+    as.op(OP_LOCOPK, BOP_ADD, 0).k(1).op(OP_BINOPK, BOP_MUL).k(3).popL(1).pushL(1).popG("result").ret(0);
+    gsFunction* f = as.build("main", 0, 2);
+    EXPECT_EQ(gsChooseHandler(f, 2), genericOnly ? GS_H_GENERIC : GS_H_BINOPK_IN_MUL);
+    ASSERT_EQ(gsEnterFunction(context, 0, gsZeroValue, f, 0), 0);
+    *context->top++ = gsMakeNumber(5);
+    context->position = f->code + 2;
+    EXPECT_EQ(gsExecute(context), 0);
+    EXPECT_EQ(context->frameCount, 0);
+    EXPECT_EQ(context->top, context->stack);
+    gsValue& result = heap.globals[as.global("result")].value;
+    EXPECT_EQ(describe(result), "15");
+    result = gsZeroValue;
+  }
 }
 
 // A method called as `t[1](2)` (PUSHK PUSHL CALLM) that reads and writes

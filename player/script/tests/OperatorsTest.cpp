@@ -315,6 +315,13 @@ float integerRemainder(float x, float y) {
 // Whole numbers below 2^20 take a float-only path: its results, the sign of
 // zero included, are those of the integer remainder, at and around the
 // path's bounds and over a sweep of operands.
+TEST(NumberMod, WholeConstantsAreThoseBelow2To20) {
+  for (float y : {1.0f, 2.0f, 7.0f, 1000.0f, 1048575.0f}) EXPECT_TRUE(gsIsSmallWhole(y)) << y;
+  for (float y : {0.0f, -0.0f, 0.5f, 1.5f, -1.0f, -7.0f, 1048575.5f, 1048576.0f, 16777216.0f,
+                  std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_FALSE(gsIsSmallWhole(y)) << y;
+}
+
 TEST(NumberMod, EqualsTheIntegerRemainderToTheBit) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -328,9 +335,12 @@ TEST(NumberMod, EqualsTheIntegerRemainderToTheBit) {
                                     16777215.0f,    16777216.0f, 2147483520.0f, 2147483648.0f,
                                     -2147483648.0f, 1e30f,       -1e30f,        inf,
                                     -inf,           nan};
+  // With a right side the handler table takes as a whole constant, the
+  // remainder without the right side's checks too.
   const auto same = [](float x, float y) {
-    const float expected = integerRemainder(x, y), got = gsNumberMod(x, y);
-    return std::bit_cast<uint32_t>(expected) == std::bit_cast<uint32_t>(got);
+    const uint32_t expected = std::bit_cast<uint32_t>(integerRemainder(x, y));
+    return expected == std::bit_cast<uint32_t>(gsNumberMod(x, y)) &&
+           (!gsIsSmallWhole(y) || expected == std::bit_cast<uint32_t>(gsNumberModByWhole(x, y)));
   };
   for (float x : edges)
     for (float y : edges) EXPECT_TRUE(same(x, y)) << x << " % " << y;
