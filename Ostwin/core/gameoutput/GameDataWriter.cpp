@@ -1,14 +1,14 @@
-#include "gamedatawriter.h"
+#include "gameoutput/GameDataWriter.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "GameDataFormat.h"
 #include "bytestream.h"
-#include "imagehelpers.h"
-#include "mapblob.h"
-#include "objectblob.h"
-#include "pngstring.h"
+#include "model/ImageHelpers.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "projectfile/PngString.h"
 
 namespace ORV {
 namespace {

@@ -7,9 +7,9 @@
 // positions in the project's lists, never by ids.
 #include <string>
 
-#include "defaultbin.h"
-#include "projectmodel.h"
-#include "runstatus.h"
+#include "resources/DefaultBin.h"
+#include "model/ProjectModel.h"
+#include "gameoutput/RunStatus.h"
 
 namespace ORV {
 

@@ -1,10 +1,10 @@
-#include "mainscript.h"
+#include "gameoutput/MainScript.h"
 
 #include <algorithm>
 
-#include "gamesettings.h"
-#include "objectblob.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/ObjectBlob.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 

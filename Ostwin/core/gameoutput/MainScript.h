@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "projectmodel.h"
-#include "records.h"
+#include "model/ProjectModel.h"
+#include "model/Records.h"
 
 namespace ORV {
 

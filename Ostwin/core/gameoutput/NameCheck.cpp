@@ -1,11 +1,11 @@
-#include "namecheck.h"
+#include "gameoutput/NameCheck.h"
 
 #include <array>
 #include <map>
 #include <string_view>
 
-#include "scriptapi.h"
-#include "staticvariables.h"
+#include "resources/ScriptApi.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

@@ -1,8 +1,8 @@
-#include "runfiles.h"
+#include "gameoutput/RunFiles.h"
 
 #include "RunFolderFiles.h"
-#include "filebytes.h"
-#include "gamedatawriter.h"
+#include "projectfile/FileBytes.h"
+#include "gameoutput/GameDataWriter.h"
 
 namespace ORV {
 

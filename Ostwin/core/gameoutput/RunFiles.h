@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "defaultbin.h"
-#include "mainscript.h"
-#include "progress.h"
-#include "projectmodel.h"
-#include "runstatus.h"
+#include "resources/DefaultBin.h"
+#include "gameoutput/MainScript.h"
+#include "seams/Progress.h"
+#include "model/ProjectModel.h"
+#include "gameoutput/RunStatus.h"
 
 namespace ORV {
 

@@ -3,7 +3,7 @@
 // to the player's end: the data writer ends Ok, Cancelled or Refused; the
 // run-file writer adds Failed; the whole run adds ScriptFailed and Crashed,
 // and reports a refused build as Failed.
-#include "progress.h"
+#include "seams/Progress.h"
 
 namespace ORV {
 

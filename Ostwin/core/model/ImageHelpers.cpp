@@ -1,4 +1,4 @@
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // Small pixel helpers that the project model and the editors share. Images
-// are straight RGBA8888 (see records.h).
+// are straight RGBA8888 (see Records.h).
 #include <QImage>
 
 #include <cstdint>

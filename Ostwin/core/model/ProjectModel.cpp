@@ -1,11 +1,11 @@
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "gamesettings.h"
-#include "imagehelpers.h"
-#include "projectlimits.h"
+#include "savedformats/GameSettings.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/ProjectLimits.h"
 
 namespace ORV {
 

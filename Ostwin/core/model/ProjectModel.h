@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "records.h"
-#include "resourcekind.h"
+#include "model/Records.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

@@ -1,4 +1,4 @@
-#include "records.h"
+#include "model/Records.h"
 
 namespace ORV {
 

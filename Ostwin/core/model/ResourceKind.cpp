@@ -1,4 +1,4 @@
-#include "resourcekind.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

@@ -1,4 +1,4 @@
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <new>
 #include <utility>
 
-#include "zcodec.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

@@ -1,6 +1,6 @@
-#include "picturestrings.h"
+#include "projectfile/PictureStrings.h"
 
-#include "rawimagestring.h"
+#include "projectfile/RawImageString.h"
 
 namespace ORV {
 

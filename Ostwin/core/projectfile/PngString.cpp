@@ -1,10 +1,10 @@
-#include "pngstring.h"
+#include "projectfile/PngString.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV {
 

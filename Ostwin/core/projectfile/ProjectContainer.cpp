@@ -1,4 +1,4 @@
-#include "projectcontainer.h"
+#include "projectfile/ProjectContainer.h"
 
 #include <bytestream.h>
 
@@ -7,10 +7,10 @@
 #include <deque>
 #include <type_traits>
 
-#include "imagehelpers.h"
-#include "orderedjobs.h"
-#include "projectlimits.h"
-#include "rawimagestring.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/OrderedJobs.h"
+#include "projectfile/ProjectLimits.h"
+#include "projectfile/RawImageString.h"
 
 namespace ORV {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "projectmodel.h"
-#include "picturestrings.h"
-#include "progress.h"
-#include "zcodec.h"
+#include "model/ProjectModel.h"
+#include "projectfile/PictureStrings.h"
+#include "seams/Progress.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

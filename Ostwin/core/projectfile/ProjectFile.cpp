@@ -1,4 +1,4 @@
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 #include <bytestream.h>
 
-#include "filebytes.h"
-#include "projectlimits.h"
-#include "zcodec.h"
+#include "projectfile/FileBytes.h"
+#include "projectfile/ProjectLimits.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

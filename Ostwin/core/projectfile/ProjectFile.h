@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "messagesink.h"
-#include "progress.h"
-#include "projectcontainer.h"
-#include "projectmodel.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectContainer.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

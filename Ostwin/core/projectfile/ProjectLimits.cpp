@@ -1,4 +1,4 @@
-#include "projectlimits.h"
+#include "projectfile/ProjectLimits.h"
 
 namespace ORV {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zcodec.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

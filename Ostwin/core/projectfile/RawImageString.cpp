@@ -1,4 +1,4 @@
-#include "rawimagestring.h"
+#include "projectfile/RawImageString.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "imagehelpers.h"
-#include "projectlimits.h"
-#include "zcodec.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/ProjectLimits.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "zcodec.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 

@@ -1,4 +1,4 @@
-#include "zcodec.h"
+#include "projectfile/ZCodec.h"
 
 #include <zlib.h>
 

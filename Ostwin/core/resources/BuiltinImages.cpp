@@ -1,4 +1,4 @@
-#include "builtinimages.h"
+#include "resources/BuiltinImages.h"
 
 #include <algorithm>
 #include <cmath>

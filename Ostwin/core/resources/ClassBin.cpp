@@ -1,7 +1,7 @@
-#include "classbin.h"
+#include "resources/ClassBin.h"
 
 #include "bytestream.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 namespace ORV {
 

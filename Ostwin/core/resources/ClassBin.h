@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

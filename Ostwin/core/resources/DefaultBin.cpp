@@ -1,10 +1,10 @@
-#include "defaultbin.h"
+#include "resources/DefaultBin.h"
 
-#include "builtinimages.h"
+#include "resources/BuiltinImages.h"
 #include "bytestream.h"
-#include "filebytes.h"
-#include "pngstring.h"
-#include "zcodec.h"
+#include "projectfile/FileBytes.h"
+#include "projectfile/PngString.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 namespace {

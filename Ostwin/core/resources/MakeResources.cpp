@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "classbin.h"
-#include "defaultbin.h"
-#include "filebytes.h"
-#include "scriptapi.h"
+#include "resources/ClassBin.h"
+#include "resources/DefaultBin.h"
+#include "projectfile/FileBytes.h"
+#include "resources/ScriptApi.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 #include <algorithm>
 #include <sstream>

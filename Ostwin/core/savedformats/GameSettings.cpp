@@ -1,6 +1,6 @@
-#include "gamesettings.h"
+#include "savedformats/GameSettings.h"
 
-#include "blobfields.h"
+#include "savedformats/BlobFields.h"
 
 namespace ORV {
 

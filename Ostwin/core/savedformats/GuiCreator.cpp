@@ -1,8 +1,8 @@
-#include "guicreator.h"
+#include "savedformats/GuiCreator.h"
 
 #include <bytestream.h>
 
-#include "blobfields.h"
+#include "savedformats/BlobFields.h"
 
 namespace ORV {
 

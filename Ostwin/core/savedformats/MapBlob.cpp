@@ -1,6 +1,6 @@
-#include "mapblob.h"
+#include "savedformats/MapBlob.h"
 
-#include "blobfields.h"
+#include "savedformats/BlobFields.h"
 
 namespace ORV {
 

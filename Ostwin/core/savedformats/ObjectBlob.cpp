@@ -1,8 +1,8 @@
-#include "objectblob.h"
+#include "savedformats/ObjectBlob.h"
 
 #include <bytestream.h>
 
-#include "blobfields.h"
+#include "savedformats/BlobFields.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "staticvariables.h"
+#include "savedformats/StaticVariables.h"
 
-#include "blobfields.h"
+#include "savedformats/BlobFields.h"
 
 namespace ORV {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "EditorWindow.h"
-#include "resourcekind.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

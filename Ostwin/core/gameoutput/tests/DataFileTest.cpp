@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "builtinimages.h"
+#include "resources/BuiltinImages.h"
 #include "bytestream.h"
-#include "filebytes.h"
-#include "gamedatawriter.h"
-#include "pngstring.h"
-#include "runfiles.h"
+#include "projectfile/FileBytes.h"
+#include "gameoutput/GameDataWriter.h"
+#include "projectfile/PngString.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "filebytes.h"
-#include "namecheck.h"
+#include "projectfile/FileBytes.h"
+#include "gameoutput/NameCheck.h"
 #include "playerrun.h"
-#include "projectfile.h"
-#include "runfiles.h"
+#include "projectfile/ProjectFile.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 #include "RecordedMessages.h"
 

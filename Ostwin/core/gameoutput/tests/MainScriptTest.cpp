@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscript.h"
+#include "gameoutput/MainScript.h"
 #include "playerhost.h"
 #include "runprojectbuilder.h"
 

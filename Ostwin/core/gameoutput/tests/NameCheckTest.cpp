@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "mainscript.h"
-#include "namecheck.h"
+#include "gameoutput/MainScript.h"
+#include "gameoutput/NameCheck.h"
 #include "playerhost.h"
 #include "runprojectbuilder.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 
-#include "gamesettings.h"
-#include "projectmodel.h"
+#include "savedformats/GameSettings.h"
+#include "model/ProjectModel.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <random>
 
 #include "AllocationWatch.h"
-#include "gamedatawriter.h"
-#include "projectfile.h"
-#include "rawimagestring.h"
-#include "zcodec.h"
+#include "gameoutput/GameDataWriter.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/RawImageString.h"
+#include "projectfile/ZCodec.h"
 #include "RecordedMessages.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "childrun.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 namespace ORV {
 namespace {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "imagehelpers.h"
-#include "pngstring.h"
-#include "rawimagestring.h"
-#include "zcodec.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/PngString.h"
+#include "projectfile/RawImageString.h"
+#include "projectfile/ZCodec.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <bytestream.h>
 
 #include "AllocationWatch.h"
-#include "gamesettings.h"
-#include "guicreator.h"
-#include "mapblob.h"
-#include "objectblob.h"
-#include "projectfile.h"
-#include "rawimagestring.h"
-#include "staticvariables.h"
-#include "zcodec.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/GuiCreator.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/RawImageString.h"
+#include "savedformats/StaticVariables.h"
+#include "projectfile/ZCodec.h"
 #include "RecordedMessages.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "filebytes.h"
-#include "projectfile.h"
-#include "projectlimits.h"
+#include "projectfile/FileBytes.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectLimits.h"
 #include "RecordedMessages.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EngineFunctions.h"
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "builtinimages.h"
+#include "resources/BuiltinImages.h"
 #include "bytestream.h"
-#include "classbin.h"
-#include "defaultbin.h"
-#include "filebytes.h"
-#include "imagehelpers.h"
+#include "resources/ClassBin.h"
+#include "resources/DefaultBin.h"
+#include "projectfile/FileBytes.h"
+#include "model/ImageHelpers.h"
 #include "playerhost.h"
-#include "pngstring.h"
-#include "scriptapi.h"
-#include "zcodec.h"
+#include "projectfile/PngString.h"
+#include "resources/ScriptApi.h"
+#include "projectfile/ZCodec.h"
 
 namespace ORV {
 namespace {

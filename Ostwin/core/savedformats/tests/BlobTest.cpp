@@ -2,11 +2,11 @@
 
 #include <tuple>
 
-#include "gamesettings.h"
-#include "guicreator.h"
-#include "mapblob.h"
-#include "objectblob.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/GuiCreator.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "savedformats/StaticVariables.h"
 
 namespace {
 
