@@ -42,10 +42,10 @@
 #include "ColideView.h"
 #include "ImageLoader.h"
 #include "MapRenderer.h"
-#include "imagehelpers.h"
-#include "projectfile.h"
-#include "projectmodel.h"
-#include "rawimagestring.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/ProjectFile.h"
+#include "model/ProjectModel.h"
+#include "projectfile/RawImageString.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "BenchVerdict.h"
 #include "MapView.h"
-#include "imagehelpers.h"
-#include "projectmodel.h"
+#include "model/ImageHelpers.h"
+#include "model/ProjectModel.h"
 
 namespace {
 

@@ -59,7 +59,7 @@
 #include "BenchVerdict.h"
 #include "Editor.h"
 #include "XvfbServer.h"
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 #include "ShellProviders.h"
 
 namespace {

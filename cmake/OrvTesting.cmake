@@ -71,3 +71,31 @@ function(orv_add_gtest name)
   set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
                                           ENVIRONMENT "ORV_NO_REGISTER=1")
 endfunction()
+
+# orv_support_headers_alone(<library> <header>... [DEFINES <definitions>...])
+# Each header of a test-support library compiled alone, in a file of its own
+# that includes nothing else, with only <library> linked: a test that links
+# the library and includes its header then finds everything the header
+# includes. Built with the tests, so a header that reaches a layer its
+# library does not link fails the build and is named. Headers are given
+# relative to the calling folder; DEFINES are the macros a header says its
+# test defines (a program's path).
+function(orv_support_headers_alone lib)
+  if(NOT ORV_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEFINES" ${ARGN})
+  set(sources "")
+  foreach(header IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(name "${header}" NAME)
+    get_filename_component(stem "${header}" NAME_WE)
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/${lib}_alone/${stem}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${name}\"\n")
+    list(APPEND sources "${source}")
+  endforeach()
+  # Alone means alone: never in a unity batch with another header's file.
+  set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  add_library(${lib}_headers_alone OBJECT ${sources})
+  target_link_libraries(${lib}_headers_alone PRIVATE ${lib})
+  target_compile_definitions(${lib}_headers_alone PRIVATE ${ARG_DEFINES})
+endfunction()

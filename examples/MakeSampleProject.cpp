@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "SampleProject.h"
-#include "messagesink.h"
-#include "progress.h"
-#include "projectfile.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "gamesettings.h"
-#include "imagehelpers.h"
-#include "mapblob.h"
-#include "objectblob.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "model/ImageHelpers.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

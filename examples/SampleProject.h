@@ -10,7 +10,7 @@
 // circling star, crates and stars placed on the layer, text, shapes and an
 // effect, and at the top right a menu of the player's GUI controls. Esc
 // ends it.
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

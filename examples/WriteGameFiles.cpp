@@ -5,12 +5,12 @@
 // from these files.
 #include <cstdio>
 
-#include "defaultbin.h"
-#include "filebytes.h"
-#include "messagesink.h"
-#include "progress.h"
-#include "projectfile.h"
-#include "runfiles.h"
+#include "resources/DefaultBin.h"
+#include "projectfile/FileBytes.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
+#include "gameoutput/RunFiles.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

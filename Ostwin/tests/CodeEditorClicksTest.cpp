@@ -16,7 +16,7 @@
 #include "ObjectView.h"
 #include "PersonSteps.h"
 #include "ScriptView.h"
-#include "objectblob.h"
+#include "savedformats/ObjectBlob.h"
 
 namespace ORV {
 namespace {

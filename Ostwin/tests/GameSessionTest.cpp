@@ -29,14 +29,14 @@
 #include "RunFolder.h"
 #include "ScriptView.h"
 #include "SpriteView.h"
-#include "filebytes.h"
-#include "gamesettings.h"
-#include "mapblob.h"
-#include "objectblob.h"
+#include "projectfile/FileBytes.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
 #include "playerrun.h"
 #include "PixelFilters.h"
-#include "imagehelpers.h"
-#include "staticvariables.h"
+#include "model/ImageHelpers.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

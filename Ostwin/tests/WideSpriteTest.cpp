@@ -7,9 +7,9 @@
 #include <QImage>
 #include <filesystem>
 
-#include "defaultbin.h"
+#include "resources/DefaultBin.h"
 #include "playerrun.h"
-#include "runfiles.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {

@@ -23,7 +23,7 @@
 
 #include "EditorSession.h"
 #include "XTestFont.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 #include "XvfbServer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FindModel.h"
-#include "guicreator.h"
+#include "savedformats/GuiCreator.h"
 
 namespace ORV::testing {
 

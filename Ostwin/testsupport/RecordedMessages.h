@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Unexpected.h"
-#include "messagesink.h"
+#include "seams/MessageSink.h"
 
 namespace ORV::testing {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filechooser.h"
+#include "seams/FileChooser.h"
 
 namespace ORV::testing {
 

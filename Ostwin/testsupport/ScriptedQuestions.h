@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Questions.h"
+#include "seams/Questions.h"
 #include "Unexpected.h"
 
 namespace ORV::testing {

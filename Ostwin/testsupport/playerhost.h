@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gs.h"
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV::testing {
 

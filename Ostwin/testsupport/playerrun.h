@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 namespace ORV::testing {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "gamesettings.h"
-#include "imagehelpers.h"
-#include "mapblob.h"
-#include "objectblob.h"
-#include "projectmodel.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "model/ImageHelpers.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "model/ProjectModel.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV::testing {
 

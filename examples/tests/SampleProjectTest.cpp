@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "SampleProject.h"
-#include "filebytes.h"
-#include "messagesink.h"
-#include "progress.h"
-#include "projectfile.h"
+#include "projectfile/FileBytes.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
 
 namespace ORV {
 namespace {

@@ -10,7 +10,7 @@
 // One registration: the name scripts call, what the machine calls and the
 // arguments. Adding an engine function is the function, its row in the
 // table (EngineBuiltins.cpp) and its row in the editor's catalogue
-// (Ostwin/core/scriptapimanifest.cpp), with as many arguments.
+// (Ostwin/core/resources/ScriptApiManifest.cpp), with as many arguments.
 struct EngineFunction {
   const char* name;
   // The function behind the check of its arguments (and of the game's

@@ -9,7 +9,7 @@
 #include "Ctrl.h"
 #include "SplitterFrameEx.h"
 #include "bytestream.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 namespace ORV {
 namespace {

@@ -5,8 +5,8 @@
 // it with a recording fake.
 #include <QString>
 
-#include "projectmodel.h"
-#include "resourcekind.h"
+#include "model/ProjectModel.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

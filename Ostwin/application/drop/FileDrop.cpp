@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ImageLoader.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 
 namespace ORV {
 namespace {

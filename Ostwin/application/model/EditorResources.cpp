@@ -1,6 +1,6 @@
 #include "EditorResources.h"
 
-#include "classbin.h"
+#include "resources/ClassBin.h"
 
 namespace ORV {
 

@@ -5,9 +5,9 @@
 // what they are read into.
 #include <filesystem>
 
-#include "defaultbin.h"
-#include "messagesink.h"
-#include "scriptapi.h"
+#include "resources/DefaultBin.h"
+#include "seams/MessageSink.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

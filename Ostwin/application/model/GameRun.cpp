@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "PlayerLog.h"
-#include "runfiles.h"
+#include "gameoutput/RunFiles.h"
 
 namespace ORV {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "defaultbin.h"
-#include "mainscript.h"
-#include "messagesink.h"
+#include "resources/DefaultBin.h"
+#include "gameoutput/MainScript.h"
+#include "seams/MessageSink.h"
 #include "PlayerLauncher.h"
-#include "progress.h"
-#include "projectmodel.h"
+#include "seams/Progress.h"
+#include "model/ProjectModel.h"
 #include "RunFolder.h"
 #include "RunFolderFiles.h"
-#include "runstatus.h"
+#include "gameoutput/RunStatus.h"
 
 namespace ORV {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "resourcekind.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

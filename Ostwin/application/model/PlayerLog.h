@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "mainscript.h"
+#include "gameoutput/MainScript.h"
 
 namespace ORV {
 

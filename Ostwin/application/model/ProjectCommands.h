@@ -11,11 +11,11 @@
 // its modified flag as they were.
 #include <string>
 
-#include "filechooser.h"
-#include "messagesink.h"
-#include "progress.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
 #include "ProjectSession.h"
-#include "Questions.h"
+#include "seams/Questions.h"
 
 namespace ORV {
 

@@ -1,6 +1,6 @@
 #include "ProjectSession.h"
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV {
 

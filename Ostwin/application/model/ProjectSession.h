@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "messagesink.h"
-#include "progress.h"
-#include "projectfile.h"
-#include "projectmodel.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
+#include "model/ProjectModel.h"
 #include "RecentProjects.h"
 
 namespace ORV {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV {
 

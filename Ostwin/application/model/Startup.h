@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "messagesink.h"
-#include "progress.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
 #include "ProjectSession.h"
 
 namespace ORV {

@@ -1,7 +1,7 @@
 #include "KindIcons.h"
 
 #include "EditorImg.h"
-#include "resourcekind.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

@@ -22,8 +22,8 @@
 #include "ItemOpener.h"
 #include "KindIcons.h"
 #include "ListView.h"
-#include "projectmodel.h"
-#include "resourcekind.h"
+#include "model/ProjectModel.h"
+#include "model/ResourceKind.h"
 #include "SliderZoom.h"
 
 namespace ORV {

@@ -6,7 +6,7 @@
 // functions over the project; the results are straight RGBA8888.
 #include <QImage>
 
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

@@ -5,12 +5,12 @@
 #include "ColorChooser.h"
 #include "EditorFactory.h"
 #include "HostedPage.h"
-#include "defaultbin.h"
-#include "filechooser.h"
-#include "messagesink.h"
+#include "resources/DefaultBin.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
 #include "ImagePainting.h"
-#include "Questions.h"
-#include "scriptapi.h"
+#include "seams/Questions.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

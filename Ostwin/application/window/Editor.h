@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "Calc.h"
-#include "defaultbin.h"
+#include "resources/DefaultBin.h"
 #include "EditorFactory.h"
 #include "FileDrop.h"
 #include "FindView.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "GuardedApplication.h"
-#include "messagesink.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "Ctrl.h"
-#include "filechooser.h"
-#include "messagesink.h"
-#include "progress.h"
-#include "Questions.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "seams/Questions.h"
 
 namespace GUI_EX {
 class Progress;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "guicreator.h"
+#include "savedformats/GuiCreator.h"
 
 namespace ORV {
 namespace {

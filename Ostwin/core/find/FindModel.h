@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

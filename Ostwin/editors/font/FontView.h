@@ -31,7 +31,7 @@
 #include "StatusBarEx.h"
 #include "TopWindowEx.h"
 #include "View.h"
-#include "records.h"
+#include "model/Records.h"
 
 namespace ORV {
 

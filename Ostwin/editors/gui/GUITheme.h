@@ -17,8 +17,8 @@
 #include "Ribbon.h"
 #include "RibbonButton.h"
 #include "RibbonGroupBox.h"
-#include "defaultbin.h"
-#include "messagesink.h"
+#include "resources/DefaultBin.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

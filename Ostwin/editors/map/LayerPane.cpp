@@ -7,8 +7,8 @@
 #include "DrawHelpers.h"
 #include "EditorImg.h"
 #include "Font.h"
-#include "imagehelpers.h"
-#include "projectmodel.h"
+#include "model/ImageHelpers.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 

@@ -36,7 +36,7 @@
 #include "SplitterFrameEx.h"
 #include "StatusBarEx.h"
 #include "TopWindowEx.h"
-#include "messagesink.h"
+#include "seams/MessageSink.h"
 
 namespace ORV::LAYER {
 

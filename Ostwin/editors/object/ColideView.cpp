@@ -5,7 +5,7 @@
 
 #include "DrawHelpers.h"
 #include "GUI_EX_O2010B.h"
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV::OBJECTVIEW {
 namespace {

@@ -44,9 +44,9 @@
 #include "SplitterFrameEx.h"
 #include "StatusBarEx.h"
 #include "TopWindowEx.h"
-#include "objectblob.h"
-#include "projectmodel.h"
-#include "scriptapi.h"
+#include "savedformats/ObjectBlob.h"
+#include "model/ProjectModel.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

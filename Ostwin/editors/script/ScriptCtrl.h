@@ -9,7 +9,7 @@
 // change while it exists.
 #include "CodeEditor.h"
 #include "ListEx.h"
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

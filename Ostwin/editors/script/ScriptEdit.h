@@ -12,7 +12,7 @@
 #include "ScriptCtrl.h"
 #include "SplitterFrameEx.h"
 #include "ToolBox.h"
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

@@ -7,7 +7,7 @@
 
 #include "BorderFrame.h"
 #include "ScriptSnippets.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 #include "EditorImg.h"
 #include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"

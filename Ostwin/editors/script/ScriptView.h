@@ -35,8 +35,8 @@
 #include "StatusBarEx.h"
 #include "TextFileChooser.h"
 #include "TopWindowEx.h"
-#include "messagesink.h"
-#include "scriptapi.h"
+#include "seams/MessageSink.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

@@ -4,7 +4,7 @@
 
 #include "ArgumentView.h"
 #include "CentreWindow.h"
-#include "records.h"
+#include "model/Records.h"
 #include "ItemWindowFrame.h"
 
 namespace ORV {

@@ -28,7 +28,7 @@
 #include "SettingsHost.h"
 #include "TablePage.h"
 #include "TopWindowEx.h"
-#include "messagesink.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

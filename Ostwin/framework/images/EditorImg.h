@@ -10,7 +10,7 @@
 
 #include "EditorImgManifest.h"
 #include "ImageList.h"
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 class EditorImg : public GUI_EX::ImageListAccess<EditorImg> {
  public:

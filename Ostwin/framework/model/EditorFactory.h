@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "EditorWindow.h"
-#include "resourcekind.h"
+#include "model/ResourceKind.h"
 
 namespace ORV {
 

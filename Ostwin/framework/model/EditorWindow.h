@@ -11,8 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "projectmodel.h"
-#include "records.h"
+#include "model/ProjectModel.h"
+#include "model/Records.h"
 
 namespace ORV {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "EditorFactory.h"
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV {
 

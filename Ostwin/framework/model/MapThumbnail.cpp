@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV {
 

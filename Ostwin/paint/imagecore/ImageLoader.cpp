@@ -12,7 +12,7 @@
 #include "PcxDecoder.h"
 #include "RegularFile.h"
 #include "SvgDraw.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 
 namespace ORV {
 

@@ -37,8 +37,8 @@
 #include "StatusBarEx.h"
 #include "ToolView.h"
 #include "TopWindowEx.h"
-#include "filechooser.h"
-#include "messagesink.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

@@ -10,7 +10,7 @@
 #include "ImageLoader.h"
 #include "ImagePaint.h"
 #include "PaintEffects.h"
-#include "projectlimits.h"
+#include "projectfile/ProjectLimits.h"
 #include "Progress.h"
 #include "Rescale.h"
 #include "Rotate.h"

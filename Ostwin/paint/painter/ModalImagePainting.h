@@ -5,8 +5,8 @@
 // ended with 1. Refers to main's file chooser and message sink, which
 // outlive it.
 #include "ImagePainting.h"
-#include "filechooser.h"
-#include "messagesink.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

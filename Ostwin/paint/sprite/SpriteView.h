@@ -35,8 +35,8 @@
 #include "SpriteFrames.h"
 #include "SpriteListView.h"
 #include "TopWindowEx.h"
-#include "filechooser.h"
-#include "messagesink.h"
+#include "seams/FileChooser.h"
+#include "seams/MessageSink.h"
 
 namespace ORV {
 

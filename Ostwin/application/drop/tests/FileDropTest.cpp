@@ -17,7 +17,7 @@
 
 #include "FileDrop.h"
 #include "TestFiles.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "RecordedMessages.h"
 
 namespace ORV {

@@ -5,9 +5,9 @@
 
 #include <QTemporaryDir>
 
-#include "classbin.h"
+#include "resources/ClassBin.h"
 #include "EditorResources.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 #include "RecordedMessages.h"
 
 namespace ORV {

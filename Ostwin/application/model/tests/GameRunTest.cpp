@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "childrun.h"
-#include "filebytes.h"
-#include "gamedatawriter.h"
+#include "projectfile/FileBytes.h"
+#include "gameoutput/GameDataWriter.h"
 #include "GameRun.h"
 #include "PlayerLog.h"
 #include "RunFolder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 #include "ProjectCommands.h"
 #include "RecentProjects.h"
 #include "RecordedMessages.h"

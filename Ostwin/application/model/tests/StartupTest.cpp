@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 #include "Startup.h"

@@ -12,7 +12,7 @@
 #include "EditorConfig.h"
 #include "EditorFixture.h"
 #include "MainWindowClicks.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {

@@ -14,8 +14,8 @@
 
 #include "DragInput.h"
 #include "EditorFixture.h"
-#include "filebytes.h"
-#include "projectfile.h"
+#include "projectfile/FileBytes.h"
+#include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {

@@ -15,11 +15,11 @@
 
 #include "EditorFixture.h"
 #include "MainWindowClicks.h"
-#include "filebytes.h"
-#include "mapblob.h"
+#include "projectfile/FileBytes.h"
+#include "savedformats/MapBlob.h"
 #include "MouseInput.h"
 #include "Progress.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "RunFolder.h"
 #include "runprojectbuilder.h"
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
 #include "XvfbServer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/EngineFunctions.h"
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace {
 

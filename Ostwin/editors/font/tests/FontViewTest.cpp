@@ -13,8 +13,8 @@
 #include "FontWindow.h"
 #include "GlyphSheet.h"
 #include "PixelProbe.h"
-#include "progress.h"
-#include "projectfile.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 #include "RecordedMessages.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "GuiClipboard.h"
-#include "guicreator.h"
+#include "savedformats/GuiCreator.h"
 
 namespace ORV::GUIEDITOR {
 

@@ -25,11 +25,11 @@
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
-#include "guicreator.h"
-#include "messagesink.h"
-#include "progress.h"
-#include "projectfile.h"
-#include "projectmodel.h"
+#include "savedformats/GuiCreator.h"
+#include "seams/MessageSink.h"
+#include "seams/Progress.h"
+#include "projectfile/ProjectFile.h"
+#include "model/ProjectModel.h"
 #include "RecordedMessages.h"
 
 namespace ORV {

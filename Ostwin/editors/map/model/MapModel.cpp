@@ -7,8 +7,8 @@
 #include <limits>
 #include <numeric>
 
-#include "imagehelpers.h"
-#include "projectmodel.h"
+#include "model/ImageHelpers.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "InstanceGrid.h"
-#include "mapblob.h"
+#include "savedformats/MapBlob.h"
 
 namespace ORV {
 class ProjectModel;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "imagehelpers.h"
-#include "projectmodel.h"
+#include "model/ImageHelpers.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 

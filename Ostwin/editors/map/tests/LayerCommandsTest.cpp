@@ -17,7 +17,7 @@
 #include "PixelProbe.h"
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
-#include "mapblob.h"
+#include "savedformats/MapBlob.h"
 
 namespace ORV::LAYER {
 namespace {

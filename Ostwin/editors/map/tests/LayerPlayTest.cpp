@@ -11,7 +11,7 @@
 #include "LayerTestSupport.h"
 #include "RecordedMessages.h"
 #include "playerrun.h"
-#include "runfiles.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 
 namespace ORV::LAYER {

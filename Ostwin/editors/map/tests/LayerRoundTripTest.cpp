@@ -14,7 +14,7 @@
 #include "PaletteColors.h"
 #include "RecordedMessages.h"
 #include "ShowMessage.h"
-#include "mapblob.h"
+#include "savedformats/MapBlob.h"
 #include "QuestionBoxAnswers.h"
 
 namespace ORV::LAYER {

@@ -6,8 +6,8 @@
 
 #include "MapModel.h"
 #include "MapTestProject.h"
-#include "mapblob.h"
-#include "projectmodel.h"
+#include "savedformats/MapBlob.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 namespace {

@@ -10,7 +10,7 @@
 #include "MapModel.h"
 #include "MapRenderer.h"
 #include "MapTestProject.h"
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 namespace {

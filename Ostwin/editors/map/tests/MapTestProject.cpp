@@ -1,6 +1,6 @@
 #include "MapTestProject.h"
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV::testing {
 

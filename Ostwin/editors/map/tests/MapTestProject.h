@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::testing {
 

@@ -11,7 +11,7 @@
 #include "MapView.h"
 #include "MouseInput.h"
 #include "PixelProbe.h"
-#include "projectmodel.h"
+#include "model/ProjectModel.h"
 
 namespace ORV::LAYER {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "records.h"
+#include "model/Records.h"
 
 namespace ORV::ANIMATION {
 

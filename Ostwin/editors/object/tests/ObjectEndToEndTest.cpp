@@ -19,7 +19,7 @@
 #include "ScriptView.h"
 #include "ScriptWindow.h"
 #include "playerrun.h"
-#include "runfiles.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 #include "RecordedMessages.h"
 

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QString>
 
-#include "scriptapi.h"
+#include "resources/ScriptApi.h"
 
 namespace ORV {
 

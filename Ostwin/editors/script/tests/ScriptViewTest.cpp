@@ -23,7 +23,7 @@
 #include "ScriptWindow.h"
 #include "ShowMessage.h"
 #include "childrun.h"
-#include "filebytes.h"
+#include "projectfile/FileBytes.h"
 #include "QuestionBoxAnswers.h"
 
 namespace ORV {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records.h"
+#include "model/Records.h"
 
 namespace ORV {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamesettings.h"
+#include "savedformats/GameSettings.h"
 
 namespace ORV {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "namecheck.h"
-#include "projectmodel.h"
-#include "staticvariables.h"
+#include "gameoutput/NameCheck.h"
+#include "model/ProjectModel.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records.h"
+#include "model/Records.h"
 
 namespace ORV {
 

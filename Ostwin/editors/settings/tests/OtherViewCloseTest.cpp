@@ -7,8 +7,8 @@
 #include "ArgumentView.h"
 #include "PlugInDeclarations.h"
 #include "SettingsWindowFixture.h"
-#include "gamesettings.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -10,8 +10,8 @@
 #include "PlugInDeclarations.h"
 #include "SettingsWindowFixture.h"
 #include "VersionInfo.h"
-#include "gamesettings.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -10,11 +10,11 @@
 #include "SettingsWindowFixture.h"
 #include "PlugInDeclarations.h"
 #include "VersionInfo.h"
-#include "filebytes.h"
-#include "gamesettings.h"
+#include "projectfile/FileBytes.h"
+#include "savedformats/GameSettings.h"
 #include "playerhost.h"
-#include "runfiles.h"
-#include "staticvariables.h"
+#include "gameoutput/RunFiles.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "ItemOpener.h"
 #include "MapThumbnail.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {

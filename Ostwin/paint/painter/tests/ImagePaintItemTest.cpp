@@ -18,7 +18,7 @@
 #include "Scheduler.h"
 #include "ShowMessage.h"
 #include "TestFiles.h"
-#include "projectfile.h"
+#include "projectfile/ProjectFile.h"
 
 namespace ORV::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ItemRig.h"
-#include "mainscript.h"
+#include "gameoutput/MainScript.h"
 #include "playerrun.h"
-#include "projectfile.h"
-#include "runfiles.h"
+#include "projectfile/ProjectFile.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 
 namespace ORV::testing {

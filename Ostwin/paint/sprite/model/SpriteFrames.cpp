@@ -6,8 +6,8 @@
 #include "ImageLoader.h"
 #include "Rescale.h"
 #include "Rotate.h"
-#include "imagehelpers.h"
-#include "projectlimits.h"
+#include "model/ImageHelpers.h"
+#include "projectfile/ProjectLimits.h"
 
 namespace ORV::SPRITE {
 

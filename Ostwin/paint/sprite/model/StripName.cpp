@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "imagehelpers.h"
+#include "model/ImageHelpers.h"
 
 namespace ORV::SPRITE {
 

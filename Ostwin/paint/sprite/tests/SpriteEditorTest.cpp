@@ -8,7 +8,7 @@
 #include "ImageList.h"
 #include "ItemOpener.h"
 #include "PaintImg.h"
-#include "Questions.h"
+#include "seams/Questions.h"
 #include "Scheduler.h"
 #include "ShowMessage.h"
 #include "SpriteEditor.h"

@@ -9,11 +9,11 @@
 
 #include "ImageLoader.h"
 #include "ItemOpener.h"
-#include "defaultbin.h"
-#include "mainscript.h"
+#include "resources/DefaultBin.h"
+#include "gameoutput/MainScript.h"
 #include "playerrun.h"
-#include "progress.h"
-#include "runfiles.h"
+#include "seams/Progress.h"
+#include "gameoutput/RunFiles.h"
 #include "runprojectbuilder.h"
 #include "SpriteTestSupport.h"
 

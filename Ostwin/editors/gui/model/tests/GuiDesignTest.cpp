@@ -2,7 +2,7 @@
 
 #include "GuiClipboard.h"
 #include "GuiDesign.h"
-#include "guicreator.h"
+#include "savedformats/GuiCreator.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "StaticVariablesModel.h"
 #include "VersionInfo.h"
 #include "VersionModel.h"
-#include "gamesettings.h"
-#include "staticvariables.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -8,7 +8,7 @@
 #include "FixedRows.h"
 #include "StaticVariablesModel.h"
 #include "VersionModel.h"
-#include "staticvariables.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

@@ -14,7 +14,7 @@
 #include "MouseInput.h"
 #include "PixelProbe.h"
 #include "TablePage.h"
-#include "staticvariables.h"
+#include "savedformats/StaticVariables.h"
 
 namespace ORV {
 namespace {

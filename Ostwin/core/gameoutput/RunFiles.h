@@ -1,0 +1,66 @@
+#pragma once
+// Writing a game's two files into the run folder: "main.script" and "data".
+// The one writer of these files: F7, the sample game's build step and the
+// tests all write through it, so the tests check the bytes a run plays.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "resources/DefaultBin.h"
+#include "gameoutput/MainScript.h"
+#include "seams/Progress.h"
+#include "model/ProjectModel.h"
+#include "gameoutput/RunStatus.h"
+
+namespace ORV {
+
+// What a write of the run files will do, worked out once before anything is
+// written: the nine images the game gets and how many times the writer asks
+// the bar to go on, so that a caller showing the writing as part of a longer
+// job starts its bar with these and its own. Refers to the model, which
+// outlives it.
+struct RunFilesPlan {
+  const ProjectModel& model;
+  GameImages images;
+  int steps = 0;
+};
+RunFilesPlan PlanRunFiles(const ProjectModel& model, const DefaultImages& images);
+
+struct RunFilesResult {
+  using Status = RunStatus;  // Ok, Cancelled (silent), Refused or Failed
+  Status status = Status::Ok;
+  // Why the files were refused (too many items or frames) or not written.
+  std::string message;
+  // The default images that were replaced by the built-in ones.
+  std::vector<std::string> replacedImages;
+  // Where each line of the main script came from, once it was generated.
+  ScriptLineMap scriptLines;
+};
+
+// Generates the main script (body, then header: the header names the object
+// globals the body collects; the file holds the header first) and the game
+// data file, and writes both into the folder, each checked after it is
+// closed. The bar is asked before generating the body, before the header,
+// before writing the script and before the data file, and counts the data
+// writer's steps; it is never started or finished here. A cancel before the
+// data file leaves what was written; a data file that is cancelled, refused
+// or not written removes the run's files (RemoveRunFiles). A script that
+// cannot be written is reported and nothing else is written.
+RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const RunFilesPlan& plan,
+                             Progress& progress);
+
+// Plans and writes in one go.
+inline RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const ProjectModel& model,
+                                    const DefaultImages& images, Progress& progress) {
+  return WriteRunFiles(folder, PlanRunFiles(model, images), progress);
+}
+inline int RunFilesSteps(const ProjectModel& model, const DefaultImages& images) {
+  return PlanRunFiles(model, images).steps;
+}
+
+// Removes what a run puts into its folder (the player's copy, the main
+// script and the data file), and the folder when that leaves it empty (a log
+// of an earlier game keeps it).
+void RemoveRunFiles(const std::filesystem::path& folder);
+
+}  // namespace ORV

@@ -1,0 +1,28 @@
+#pragma once
+// How far a run of the game (F7) got, one status from the data file's build
+// to the player's end: the data writer ends Ok, Cancelled or Refused; the
+// run-file writer adds Failed; the whole run adds ScriptFailed and Crashed,
+// and reports a refused build as Failed.
+#include "seams/Progress.h"
+
+namespace ORV {
+
+enum class RunStatus {
+  Ok,
+  Played = Ok,   // the player ran and ended
+  Cancelled,     // the user cancelled in the progress dialog: silent
+  Refused,       // a count would not fit its field in the data file; the message says which
+  Failed,        // a file was not written, or the player not found, copied or started: reported
+  ScriptFailed,  // the player ran but could not load the script: reported
+  Crashed,       // the player ended by a signal or an exit status other than 0, its log
+                 // telling no reason: reported
+};
+
+// Asks the bar whether to go on; a cancel sets `status` to Cancelled.
+inline bool GoOn(Progress& bar, RunStatus& status) {
+  if (bar.Step()) return true;
+  status = RunStatus::Cancelled;
+  return false;
+}
+
+}  // namespace ORV

@@ -1,0 +1,77 @@
+#pragma once
+// ProjectContainer: the uncompressed serialisation of every resource list
+// inside a project file. Writer and reader mirror each other: ten 16-bit
+// counts (scripts, objects, fonts, particles, animations, layers, images,
+// sprites, sounds, stored Other entries = 9); the sections in that order,
+// each followed by its kind's 32-bit counter; nine 32-bit zoom values of
+// pages 0..8; Other entries 1..9 as PackedStrings.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ProjectModel.h"
+#include "projectfile/PictureStrings.h"
+#include "seams/Progress.h"
+#include "projectfile/ZCodec.h"
+
+namespace ORV {
+
+enum class ContainerResult {
+  Ok,
+  Cancelled,  // the user pressed Cancel in the progress dialog
+  Damaged,    // the bytes end early or hold impossible values
+  TooLarge,   // decoding would pass the load's budget (see DecodeBudget)
+};
+
+// Steps: "Save..." with images + sprites + 9 steps. The caller checks
+// model.CheckLimits() first; counts beyond 16 bits are not written here.
+// The pictures are encoded on the thread pool; the bytes are the same as
+// one thread would write.
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out);
+
+// The container's bytes in order, cut into pieces; picture: the piece is a
+// picture's RawImageString (a zlib stream), the larger ones being pieces
+// of their own.
+struct ContainerPiece {
+  SharedBytes bytes;
+  bool picture = false;
+  // A picture's ZChecksum from kZChecksumStart, worked out on the thread
+  // that encoded it.
+  std::optional<std::uint32_t> checksum;
+};
+// As above, but leaves the bytes in pieces, which spares the copying of the
+// pictures into one string. With strings: a picture listed there and
+// unchanged since is not compressed again, and after a whole write strings
+// lists exactly the pictures written (on Cancelled it is left as it was).
+// With readingBytes: on Ok, what reading the container takes from a load's
+// budget (DecodeBudget), worked out from the strings written: every string
+// kept (a run of a sprite's frames stored as the same string keeps one),
+// every frame's place in its sprite's list, every frame and picture decoded
+// and the fitted frames; the same amounts the reader takes.
+ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr,
+                                      std::size_t* readingBytes = nullptr);
+// What fitting a sprite's frames to one size takes from the budget on
+// reading: a whole frame for each frame null or not of the first whole
+// frame's size.
+std::size_t FittingBytes(const std::vector<QImage>& frames);
+
+// Reads into model, which must be freshly cleared; on any result but Ok the
+// model holds part of a project and must be thrown away. Steps: "Loading..."
+// with Other count + sprites + images. What the reader keeps is taken from
+// the budget, when one is given, before it is made (see readingBytes
+// above). The pictures are decoded on the thread pool after the rest has
+// been read.
+ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
+                                     DecodeBudget* budget = nullptr);
+// As above, the container's bytes pulled from source as they are read, so
+// that it is never in memory whole: a file that passes the budget is
+// refused once it has read what passes it. On Ok strings lists the strings
+// of the pictures that decoded whole in place of what it held, and on any
+// other result it is left as it was.
+ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
+                                     DecodeBudget& budget, PictureStrings& strings);
+
+}  // namespace ORV

@@ -1,0 +1,211 @@
+#include "projectfile/ProjectFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include <bytestream.h>
+
+#include "projectfile/FileBytes.h"
+#include "projectfile/ProjectLimits.h"
+#include "projectfile/ZCodec.h"
+
+namespace ORV {
+
+namespace {
+
+constexpr std::string_view kSignature = "orv";
+
+}  // namespace
+
+bool IsProjectFile(std::string_view bytes) {
+  GUI_EX::ByteReader r(bytes);
+  bool isOrv = r.GetRaw(kSignature.size()) == kSignature;
+  int version = r.Get16();
+  return isOrv && r.Ok() && version < 2;
+}
+
+namespace {
+
+// The file as its header with the body's length, then the body: the
+// compressed container as slices, the pictures' among them shared with the
+// container rather than copied.
+struct EncodedFile {
+  std::vector<ContainerPiece> container;  // first: the body's slices point into it
+  std::optional<ZPiecesStream> body;
+  std::string head;
+  std::size_t reading = 0;  // what reading the container takes from a load's budget
+};
+
+ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, EncodedFile& file,
+                                       PictureStrings* strings = nullptr) {
+  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings, &file.reading);
+  if (res != ContainerResult::Ok) return res;
+  // The pictures are zlib streams already: deflating them again would take
+  // most of the save's time for a gain of a few percent.
+  std::vector<ZPiece> pieces;
+  for (const ContainerPiece& p : file.container) pieces.push_back({p.bytes.bytes, p.picture, p.checksum});
+  file.body.emplace(pieces);
+  GUI_EX::ByteWriter w;
+  w.PutRaw(kSignature);
+  w.Put16(kProjectVersion);
+  w.PutPackedLength(file.body->Size());
+  file.head = w.Take();
+  return ContainerResult::Ok;
+}
+
+}  // namespace
+
+ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out) {
+  EncodedFile file;
+  ContainerResult res = EncodeProjectFileParts(model, progress, file);
+  if (res != ContainerResult::Ok) return res;
+  out = std::move(file.head);
+  out += file.body->Join();
+  return ContainerResult::Ok;
+}
+
+namespace {
+OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
+                           MessageSink& messages, PictureStrings* strings);
+}  // namespace
+
+OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
+                       MessageSink& messages, PictureStrings* strings) {
+  if (path.empty()) return OpenResult::Ok;
+  // Memory runs out only on a huge file: the open fails, the editor stays.
+  try {
+    return OpenProjectFile(path, model, progress, messages, strings);
+  } catch (const std::bad_alloc&) {
+    messages.Show(path + "\n " + std::strerror(ENOMEM));
+    return OpenResult::Cancelled;
+  }
+}
+
+namespace {
+
+OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
+                           MessageSink& messages, PictureStrings* strings) {
+  // Only a regular file: a pipe would block and a device never end. The
+  // file is read as it inflates, never held whole.
+  std::optional<FileReader> file = FileReader::Open(path);
+  // The signature, the version and the body's packed length: at most ten bytes.
+  char head[kMaxProjectHeadBytes];
+  const std::size_t headSize = file ? file->Read(head, sizeof head) : 0;
+  GUI_EX::ByteReader r(std::string_view(head, headSize));
+  if (!file || r.GetRaw(kSignature.size()) != kSignature) {
+    messages.Show(path + "\n Error file");
+    return OpenResult::BadSignature;
+  }
+  int version = r.Get16();
+  if (!r.Ok()) return OpenResult::Damaged;
+  if (version > kProjectVersion) return OpenResult::BadVersion;
+  // As a PackedString's length: a first byte of 0xFF is followed by 32
+  // bits, whose top bit the framework's long form sets on any length. Only
+  // a file that holds all 32 bits' worth has a body that long.
+  const std::uint32_t claimed = r.GetPacked();
+  const std::size_t bodyAt = r.Position();
+  if (!r.Ok()) return OpenResult::Damaged;
+  const std::size_t rest = file->Size() - bodyAt;
+  ProjectFileSizes sizes{file->Size(), claimed <= rest ? claimed : claimed & kMaxBodyBytes};
+  const auto refuse = [&](const char* why) {
+    messages.Show(path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
+    return OpenResult::TooLarge;
+  };
+  constexpr const char* kTooLong = "This file is longer than any project file can be.";
+  constexpr const char* kExpands =
+      "This file expands to far more data than a project file of its size can hold.";
+  if (JudgeProjectFile(sizes) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
+  if (sizes.body > rest) return OpenResult::Damaged;
+  // The head read may have taken the first bytes of the body already.
+  std::string_view early(head + bodyAt, std::min(sizes.body, headSize - bodyAt));
+  std::size_t left = sizes.body - early.size();
+  ZInflater body([&](char* to, std::size_t n) {
+    std::size_t got = std::min(n, early.size());
+    std::copy_n(early.data(), got, to);
+    early.remove_prefix(got);
+    if (got < n && left > 0) {
+      const std::size_t read = file->Read(to + got, std::min(n - got, left));
+      left -= read;
+      got += read;
+    }
+    return got;
+  });
+  // The container, judged as it inflates: past what the file's size
+  // admits, it ends there and the file is refused.
+  bool tooLarge = false;
+  const ZSource container = [&](char* to, std::size_t n) -> std::size_t {
+    const std::size_t got = tooLarge ? 0 : body.Read(to, n);
+    sizes.container += got;
+    tooLarge = tooLarge || JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted;
+    return tooLarge ? 0 : got;
+  };
+  // The open project stays as it is unless the whole file reads.
+  DecodeBudget budget(file->Size());
+  ProjectModel fresh;
+  PictureStrings loaded;
+  ContainerResult read = ReadProjectContainer(container, fresh, progress, budget, loaded);
+  if (read == ContainerResult::Ok) {
+    // Whatever follows the container, the stream must end whole.
+    char after[4096];
+    while (container(after, sizeof after) > 0) {
+    }
+    if (!body.Ended()) read = ContainerResult::Damaged;
+  }
+  if (tooLarge) read = ContainerResult::TooLarge;
+  switch (read) {
+    case ContainerResult::Ok:
+      break;
+    case ContainerResult::TooLarge:
+      return refuse(kExpands);
+    case ContainerResult::Cancelled:
+      return OpenResult::Cancelled;
+    case ContainerResult::Damaged:
+      return OpenResult::Damaged;
+  }
+  model = std::move(fresh);
+  if (strings) *strings = std::move(loaded);
+  return OpenResult::Ok;
+}
+
+}  // namespace
+
+SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
+                       MessageSink& messages, PictureStrings* strings) {
+  std::string why = model.CheckLimits();
+  if (why.empty()) why = model.CheckPictureSizes();
+  if (!why.empty()) {
+    messages.Show(why);
+    return SaveResult::Refused;
+  }
+  EncodedFile file;
+  if (EncodeProjectFileParts(model, progress, file, strings) != ContainerResult::Ok)
+    return SaveResult::Cancelled;
+
+  // A stream zlib could not make is never written as a project.
+  if (file.body->Size() == 0) {
+    messages.Show("Cannot save " + path + ": " + std::strerror(ENOMEM));
+    return SaveResult::Failed;
+  }
+  // Nothing is written that the reader would refuse.
+  std::size_t containerSize = 0;
+  for (const ContainerPiece& p : file.container) containerSize += p.bytes.bytes.size();
+  const ProjectFileSizes sizes{file.head.size() + file.body->Size(), file.body->Size(), containerSize,
+                               file.reading};
+  if (JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted) {
+    messages.Show("Cannot save " + path + ": the project is too large for a project file.");
+    return SaveResult::Refused;
+  }
+  std::vector<std::string_view> parts{file.head};
+  parts.insert(parts.end(), file.body->Slices().begin(), file.body->Slices().end());
+  if (const std::string why = WriteFileReplacing(path, parts); !why.empty()) {
+    messages.Show("Cannot save " + path + ": " + why);
+    return SaveResult::Failed;
+  }
+  return SaveResult::Ok;
+}
+
+}  // namespace ORV

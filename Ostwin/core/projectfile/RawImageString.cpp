@@ -1,0 +1,222 @@
+#include "projectfile/RawImageString.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "model/ImageHelpers.h"
+#include "projectfile/ProjectLimits.h"
+#include "projectfile/ZCodec.h"
+
+namespace ORV {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = kRawHeaderBytes;
+
+struct Header {
+  int w = 0, h = 0;
+  std::size_t bytes = 0;  // header and pixels; 0 when nothing is announced
+};
+
+// Width and height, 16 bits each, low byte first; the image is at most
+// 65535 x 65535.
+std::array<char, kHeaderSize> RawHeader(const QImage& img) {
+  return {static_cast<char>(img.width() & 0xFF), static_cast<char>(img.width() >> 8),
+          static_cast<char>(img.height() & 0xFF), static_cast<char>(img.height() >> 8)};
+}
+
+Header ReadHeader(ZInflater& z) {
+  unsigned char b[kHeaderSize];
+  if (z.Read(reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
+  Header h{b[0] | b[1] << 8, b[2] | b[3] << 8};
+  if (h.w > 0 && h.h > 0) h.bytes = PictureBytes(h.w, h.h);
+  return h;
+}
+
+// Blocks of this size hold most pictures by the dozen; a larger picture
+// gets a block of its own.
+constexpr std::size_t kRawBlockBytes = std::size_t{32} << 20;
+constexpr std::size_t kRawPictureAlign = 64;
+// A block's memory goes back to the system in regions of a huge page's
+// size, each once no picture lies in it any more: a huge page is never
+// split, and pictures replaced or deleted one by one do not keep their
+// memory until the block goes.
+constexpr std::size_t kRawRegionBytes = std::size_t{2} << 20;
+
+}  // namespace
+
+// A block of address space; the last picture (or the memory filling it) to
+// let go unmaps it. The counts of pictures per region and the bump position
+// change under the block's mutex, so that a region is never given back
+// while a new picture is placed in it.
+struct PictureMemory::Block {
+  char* data;
+  std::size_t size;
+  std::size_t used = 0;
+  std::atomic<int> users{1};
+  std::mutex mutex;
+  std::vector<int> regionPictures;
+
+  static Block* Map(std::size_t size) {
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(at, size, MADV_HUGEPAGE);  // only advice: refused, the pages are the small ones
+#endif
+    auto* block = new Block{static_cast<char*>(at), size};
+    block->regionPictures.resize((size + kRawRegionBytes - 1) / kRawRegionBytes);
+    return block;
+  }
+  void Release() {
+    if (users.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    munmap(data, size);
+    delete this;
+  }
+  // The regions that bytes [at, at + n) of the block lie in.
+  std::pair<std::size_t, std::size_t> Regions(std::size_t at, std::size_t n) const {
+    return {at / kRawRegionBytes, (at + std::max<std::size_t>(n, 1) - 1) / kRawRegionBytes + 1};
+  }
+};
+
+// What an image over picture memory gives back when it goes.
+struct PictureMemory::Piece {
+  Block* block;
+  std::size_t at, bytes;
+};
+
+void PictureMemory::ReleasePicture(void* info) {
+  auto* piece = static_cast<Piece*>(info);
+  Block* block = piece->block;
+  {
+    std::lock_guard lock(block->mutex);
+    const auto [first, end] = block->Regions(piece->at, piece->bytes);
+    for (std::size_t r = first; r < end; ++r) {
+      // A region no picture uses any more, and none will: it lies wholly
+      // before the bump position. Not worth it when the block goes anyway.
+      if (--block->regionPictures[r] == 0 && (r + 1) * kRawRegionBytes <= block->used &&
+          block->users.load(std::memory_order_relaxed) > 1)
+        madvise(block->data + r * kRawRegionBytes, kRawRegionBytes, MADV_DONTNEED);
+    }
+  }
+  block->Release();
+  delete piece;
+}
+
+PictureMemory::PictureMemory() : block_(nullptr) {}
+
+PictureMemory::~PictureMemory() {
+  if (block_) block_->Release();
+}
+
+QImage PictureMemory::Image(int w, int h) {
+  if (w <= 0 || h <= 0) return {};
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  const std::size_t span = (bytes + kRawPictureAlign - 1) / kRawPictureAlign * kRawPictureAlign;
+  // Places the picture at the block's bump position.
+  const auto place = [&](Block* block) {
+    std::lock_guard lock(block->mutex);
+    const std::size_t at = block->used;
+    block->used += span;
+    const auto [first, end] = block->Regions(at, bytes);
+    for (std::size_t r = first; r < end; ++r) ++block->regionPictures[r];
+    return at;
+  };
+  Block* block = nullptr;
+  std::size_t at = 0;
+  if (span > kRawBlockBytes / 2) {
+    // A block of its own, which the picture alone uses.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    block = Block::Map((span + page - 1) / page * page);
+    if (!block) return {};
+    at = place(block);
+  } else {
+    std::lock_guard lock(mutex_);
+    if (!block_ || block_->size - block_->used < span) {
+      Block* fresh = Block::Map(kRawBlockBytes);
+      if (!fresh) return {};
+      if (block_) block_->Release();
+      block_ = fresh;
+    }
+    block = block_;
+    block->users.fetch_add(1, std::memory_order_relaxed);
+    at = place(block);
+  }
+  auto* piece = new Piece{block, at, bytes};
+  QImage img(reinterpret_cast<uchar*>(block->data + at), w, h, static_cast<qsizetype>(w) * 4,
+             QImage::Format_RGBA8888, ReleasePicture, piece);
+  if (img.isNull()) ReleasePicture(piece);
+  return img;
+}
+
+std::string ImageToRawString(const QImage& image) {
+  QImage img = ToEditorImage(image);
+  if (img.width() > 0xFFFF || img.height() > 0xFFFF) return {};
+  // The bytes are gathered in a buffer the thread keeps (see
+  // kZKeptBufferBytes), not in fresh memory for every picture.
+  thread_local std::string kept;
+  std::string once;
+  const std::size_t rowBytes = static_cast<std::size_t>(img.width()) * 4;
+  const std::size_t size = kHeaderSize + rowBytes * static_cast<std::size_t>(img.height());
+  std::string& raw = size <= kZKeptBufferBytes ? kept : once;
+  raw.assign(RawHeader(img).data(), kHeaderSize);
+  // RGBA8888 rows are already the bytes red, green, blue, alpha.
+  for (int y = 0; y < img.height(); ++y)
+    raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+  return ZCompress(raw);
+}
+
+bool RawStringMatches(std::string_view raw, const QImage& image) {
+  const std::optional<std::uint32_t> stored = ZStreamChecksum(raw);
+  const QImage img = ToEditorImage(image);
+  if (!stored || img.width() > 0xFFFF || img.height() > 0xFFFF) return false;
+  std::uint32_t sum = ZChecksum(kZChecksumStart, {RawHeader(img).data(), kHeaderSize});
+  for (int y = 0; y < img.height(); ++y)
+    sum = ZChecksum(sum, {reinterpret_cast<const char*>(img.constScanLine(y)),
+                          static_cast<std::size_t>(img.width()) * 4});
+  return sum == *stored;
+}
+
+std::size_t RawImageBytes(std::string_view raw) {
+  ZInflater z(raw);
+  const std::size_t bytes = ReadHeader(z).bytes;
+  return bytes <= MostInflatedFrom(raw.size()) ? bytes : 0;
+}
+
+QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemory* memory) {
+  const std::size_t cap = budget ? std::min(budget->Left(), kInflateCap) : kInflateCap;
+  ZInflater z(raw);
+  const Header header = ReadHeader(z);
+  if (!PictureAdmitted(header.w, header.h) || header.bytes > cap ||
+      header.bytes > MostInflatedFrom(raw.size())) {
+    // Never whole; but a stream that inflates past what the budget holds
+    // spends it, whatever its header says.
+    if (budget && z.Ok() && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
+      budget->Take(SIZE_MAX);
+    return {};
+  }
+  // The picture is allocated before the stream has proved whole, but never
+  // larger than the stream could possibly inflate to, nor than the budget.
+  QImage img =
+      memory ? memory->Image(header.w, header.h) : QImage(header.w, header.h, QImage::Format_RGBA8888);
+  if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
+  const std::size_t pixels = header.bytes - kHeaderSize;  // rows of w * 4 bytes lie back to back
+  char extra;
+  if (z.Read(reinterpret_cast<char*>(img.bits()), pixels) != pixels || z.Read(&extra, 1) != 0 || !z.Ended()) {
+    // Short, damaged or too long; too long past the budget spends it.
+    if (budget && z.Ok() && !z.Ended() &&
+        ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
+      budget->Take(SIZE_MAX);
+    return {};
+  }
+  if (budget && !budget->Take(header.bytes)) return {};
+  return img;
+}
+
+}  // namespace ORV

@@ -1,0 +1,61 @@
+#pragma once
+// RawImageString: how the project file stores a picture, a sprite frame or a
+// layer thumbnail: zlib of a 16-bit width, a 16-bit height and the pixels
+// row by row from the top left as red, green, blue, alpha (straight alpha).
+#include <QImage>
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "projectfile/ZCodec.h"
+
+namespace ORV {
+
+// Memory for the pixels of many pictures decoded together (a project's),
+// taken from the system in blocks backed by huge pages where it offers
+// them: filling a picture then costs one fault per huge page rather than
+// one per small page, which on a virtual machine costs far more than
+// decoding the bytes. The images are ordinary RGBA8888 images over this
+// memory: a picture's pages go back to the system when its last image goes,
+// and a block's address space when its last picture does. Safe on any
+// thread; the images may outlive it.
+class PictureMemory {
+ public:
+  PictureMemory();
+  ~PictureMemory();
+  PictureMemory(const PictureMemory&) = delete;
+  PictureMemory& operator=(const PictureMemory&) = delete;
+  // A w x h image in Format_RGBA8888 with rows of w * 4 bytes, its pixels
+  // unset; a null image when it cannot be had.
+  QImage Image(int w, int h);
+
+ private:
+  struct Block;
+  struct Piece;
+  static void ReleasePicture(void* piece);
+
+  std::mutex mutex_;
+  Block* block_;  // the block being filled, or null; holds one reference to it
+};
+
+// An image wider or higher than 65535 cannot be encoded: it gives "".
+std::string ImageToRawString(const QImage& image);
+// True when raw, a whole RawImageString, holds image as it is now: its
+// checksum matches the bytes ImageToRawString would compress (a different
+// picture matching it only by a checksum collision).
+bool RawStringMatches(std::string_view raw, const QImage& image);
+// A null image unless the data inflates to exactly the header and the
+// pixels it announces. With a budget, what inflates is taken from it; with
+// memory, the image's pixels lie there.
+QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr,
+                        PictureMemory* memory = nullptr);
+
+// The bytes a RawImageString inflates to when it is whole, read from its
+// header alone; 0 when the header does not inflate or announces no pixels,
+// or when the string is too short ever to inflate that far.
+std::size_t RawImageBytes(std::string_view raw);
+
+}  // namespace ORV

@@ -1,0 +1,335 @@
+#include "projectfile/ZCodec.h"
+
+#include <zlib.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace ORV {
+
+void ResizeLarge(std::string& s, std::size_t n) {
+#ifdef __linux__
+  constexpr std::size_t kLarge = std::size_t{8} << 20;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (n >= kLarge && n > s.capacity()) {
+    s.reserve(n);
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const std::uintptr_t begin = (at + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (at + s.capacity()) & ~(kHugePage - 1);
+    // Only advice: where it is refused the pages are the ordinary ones.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#endif
+  s.resize(n);
+}
+
+namespace {
+
+// zlib counts in 32-bit units; longer input or output goes in pieces.
+constexpr std::size_t kMaxPiece = UINT_MAX;
+
+uInt PieceOf(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); }
+
+}  // namespace
+
+std::string ZCompress(std::string_view bytes) {
+  // Compressed into a buffer the thread keeps, then copied out at its size:
+  // a string of compressBound's size would be zero-filled whole, and the
+  // pages of a large one that compression never reaches would be touched,
+  // each a page fault, for every picture of a save.
+  thread_local std::string kept;
+  std::string once;
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string& out = size <= kZKeptBufferBytes ? kept : once;
+  if (out.size() < size) out.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    return {};
+  }
+  return out.substr(0, size);
+}
+
+std::uint32_t ZChecksum(std::uint32_t running, std::string_view bytes) {
+  uLong sum = running;
+  while (!bytes.empty()) {
+    const uInt n = PieceOf(bytes.size());
+    sum = adler32(sum, reinterpret_cast<const Bytef*>(bytes.data()), n);
+    bytes.remove_prefix(n);
+  }
+  return static_cast<std::uint32_t>(sum);
+}
+
+std::optional<std::uint32_t> ZStreamChecksum(std::string_view stream) {
+  // Two header bytes, at least one byte of deflate data, four of checksum.
+  if (stream.size() < 7) return std::nullopt;
+  const auto* b = reinterpret_cast<const unsigned char*>(stream.data() + stream.size() - 4);
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+}
+
+ZPiecesStream::ZPiecesStream(const std::vector<ZPiece>& pieces) {
+  z_stream zs{};
+  // Raw deflate: the zlib header and checksum are written here, since the
+  // stored pieces never pass through zlib.
+  bool ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  std::string out = "\x78\x9C";  // deflate, 32 KiB window, default level; a multiple of 31
+  const auto deflateAll = [&](std::string_view in, int flush) {
+    while (ok) {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+      zs.avail_in = PieceOf(in.size());
+      const uInt given = zs.avail_in;
+      int rc;
+      do {
+        char buf[1 << 16];
+        zs.next_out = reinterpret_cast<Bytef*>(buf);
+        zs.avail_out = sizeof buf;
+        rc = deflate(&zs, in.size() > given ? Z_NO_FLUSH : flush);
+        ok = rc != Z_STREAM_ERROR;  // Z_BUF_ERROR: nothing left to do
+        out.append(buf, sizeof buf - zs.avail_out);
+      } while (ok && (zs.avail_out == 0 || zs.avail_in > 0) && rc != Z_STREAM_END);
+      in.remove_prefix(given);
+      if (in.empty()) return;
+    }
+  };
+  std::uint32_t sum = kZChecksumStart;
+  for (const ZPiece& p : pieces) {
+    if (p.bytes.empty()) continue;
+    sum = p.checksum ? static_cast<std::uint32_t>(
+                           adler32_combine(sum, *p.checksum, static_cast<z_off_t>(p.bytes.size())))
+                     : ZChecksum(sum, p.bytes);
+    if (!p.stored) {
+      deflateAll(p.bytes, Z_NO_FLUSH);
+      continue;
+    }
+    // A full flush ends the compressed data on a byte boundary and forgets
+    // it, so that what is compressed later never refers back across the
+    // stored bytes, which the compressor does not see.
+    deflateAll({}, Z_FULL_FLUSH);
+    for (std::string_view rest = p.bytes; !rest.empty();) {
+      const std::size_t n = std::min<std::size_t>(rest.size(), 0xFFFF);
+      // A stored block, not the last: three header bits 000 padded to a
+      // byte, then its length and the length's complement.
+      out += '\0';
+      for (const std::size_t v : {n, ~n & 0xFFFF}) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8 & 0xFF);
+      }
+      Emit(std::move(out));
+      out.clear();
+      slices_.push_back(rest.substr(0, n));
+      size_ += n;
+      rest.remove_prefix(n);
+    }
+  }
+  deflateAll({}, Z_FINISH);
+  deflateEnd(&zs);
+  for (const int shift : {24, 16, 8, 0}) out += static_cast<char>(sum >> shift & 0xFF);
+  Emit(std::move(out));
+  if (!ok) {
+    slices_.clear();
+    size_ = 0;
+  }
+}
+
+void ZPiecesStream::Emit(std::string bytes) {
+  if (bytes.empty()) return;
+  own_.push_back(std::move(bytes));  // a deque: the strings already kept stay where they are
+  slices_.push_back(own_.back());
+  size_ += own_.back().size();
+}
+
+std::string ZPiecesStream::Join() const {
+  std::string joined;
+  ResizeLarge(joined, size_);
+  std::size_t at = 0;
+  for (const std::string_view s : slices_) {
+    std::copy(s.begin(), s.end(), joined.begin() + static_cast<std::ptrdiff_t>(at));
+    at += s.size();
+  }
+  return joined;
+}
+
+std::string ZCompressPieces(const std::vector<ZPiece>& pieces) { return ZPiecesStream(pieces).Join(); }
+
+struct ZInflater::State {
+  z_stream zs{};
+  std::string_view left;
+  // With a source: where its pieces are read into, each in turn.
+  ZSource source;
+  std::unique_ptr<char[]> buffer;
+};
+
+namespace {
+// Small enough to stay in the processor's cache between the read and the
+// inflate, large enough that reading costs few calls.
+constexpr std::size_t kZSourceBuffer = std::size_t{256} << 10;
+}  // namespace
+
+ZInflater::ZInflater(std::string_view bytes) : state_(new State{{}, bytes, {}, {}}) {
+  ok_ = inflateInit(&state_->zs) == Z_OK;
+}
+
+ZInflater::ZInflater(ZSource source)
+    : state_(new State{{}, {}, std::move(source), std::make_unique<char[]>(kZSourceBuffer)}) {
+  ok_ = inflateInit(&state_->zs) == Z_OK;
+}
+
+ZInflater::~ZInflater() {
+  inflateEnd(&state_->zs);
+  delete state_;
+}
+
+std::size_t ZInflater::Read(char* out, std::size_t n) {
+  z_stream& zs = state_->zs;
+  std::size_t filled = 0;
+  while (ok_ && !ended_ && filled < n) {
+    if (zs.avail_in == 0 && state_->left.empty() && state_->source)
+      state_->left = {state_->buffer.get(), state_->source(state_->buffer.get(), kZSourceBuffer)};
+    if (zs.avail_in == 0 && !state_->left.empty()) {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(state_->left.data()));
+      zs.avail_in = PieceOf(state_->left.size());
+      state_->left.remove_prefix(zs.avail_in);
+    }
+    zs.next_out = reinterpret_cast<Bytef*>(out + filled);
+    zs.avail_out = PieceOf(n - filled);
+    const uInt room = zs.avail_out;
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    filled += room - zs.avail_out;
+    if (rc == Z_STREAM_END) {
+      ended_ = true;
+    } else if (rc != Z_OK) {
+      ok_ = false;  // damaged, or the input ended inside the stream
+    }
+  }
+  return filled;
+}
+
+InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
+                           const std::function<void(std::string_view)>& sink) {
+  ZInflater z(bytes);
+  std::size_t total = 0;
+  char chunk[64 * 1024];
+  while (z.Ok() && !z.Ended()) {
+    const std::size_t produced = z.Read(chunk, sizeof chunk);
+    if (produced > cap - total) return InflateStatus::OverCap;
+    total += produced;
+    if (produced > 0) sink({chunk, produced});
+  }
+  return z.Ended() ? InflateStatus::Ok : InflateStatus::Damaged;
+}
+
+namespace {
+
+// Inflates straight into out, which grows with what inflates (from a guess
+// a little above the input: the project file's container is mostly pictures
+// that are zlib streams themselves), never with what the stream claims; it
+// reads one byte past the cap so that a stream passing it is seen.
+InflateStatus InflateInto(std::string_view bytes, std::size_t cap, std::string& out) {
+  const std::size_t limit = cap < SIZE_MAX ? cap + 1 : cap;
+  ZInflater z(bytes);
+  ResizeLarge(out, std::min(limit, bytes.size() + bytes.size() / 4 + 4096));
+  std::size_t used = 0;
+  while (z.Ok() && !z.Ended() && used < limit) {
+    if (used == out.size()) ResizeLarge(out, std::min(limit, out.size() + out.size() / 2));
+    used += z.Read(out.data() + used, out.size() - used);
+  }
+  out.resize(std::min(used, cap));
+  if (used > cap) return InflateStatus::OverCap;
+  return z.Ended() ? InflateStatus::Ok : InflateStatus::Damaged;
+}
+
+}  // namespace
+
+std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
+  std::string out;
+  if (InflateInto(bytes, cap, out) != InflateStatus::Ok) return std::nullopt;
+  return out;
+}
+
+namespace {
+
+// Address space reserved for bytes to come and given to the system page by
+// page as they are written; what is never written costs nothing.
+class ZReservedBytes {
+ public:
+  explicit ZReservedBytes(std::size_t capacity) : capacity_(RoundToPages(capacity)) {
+    void* at = mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<char*>(at);
+#ifdef MADV_HUGEPAGE
+    // Only advice, and only for what is large: each huge page is filled
+    // with one fault instead of five hundred, which on a virtual machine
+    // cost far more than the bytes themselves.
+    constexpr std::size_t kLarge = std::size_t{8} << 20;
+    if (capacity_ >= kLarge) madvise(data_, capacity_, MADV_HUGEPAGE);
+#endif
+  }
+  ~ZReservedBytes() {
+    if (data_) munmap(data_, capacity_);
+  }
+  ZReservedBytes(const ZReservedBytes&) = delete;
+  ZReservedBytes& operator=(const ZReservedBytes&) = delete;
+
+  char* Data() const { return data_; }
+  std::size_t Capacity() const { return capacity_; }
+  // Keeps the first size bytes, shared; the pages past them go back.
+  ZOwnedBytes Keep(std::size_t size) && {
+    const std::size_t kept = RoundToPages(std::max<std::size_t>(size, 1));
+    if (kept < capacity_) munmap(data_ + kept, capacity_ - kept);
+    char* data = std::exchange(data_, nullptr);
+    std::shared_ptr<const void> owner(data, [kept](const void* p) { munmap(const_cast<void*>(p), kept); });
+    return {std::move(owner), {data, size}};
+  }
+
+ private:
+  static std::size_t RoundToPages(std::size_t n) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    if (n > SIZE_MAX - page) throw std::bad_alloc();
+    return (n + page - 1) / page * page;
+  }
+
+  char* data_ = nullptr;
+  std::size_t capacity_;
+};
+
+}  // namespace
+
+std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap,
+                                         std::size_t likely) {
+  // One byte past the cap shows a stream that passes it.
+  const std::size_t most = std::min(budget.Left(), cap);
+  ZReservedBytes out(most < SIZE_MAX ? most + 1 : most);
+  // The pages the output will likely fill are taken from the system on
+  // another thread, ahead of the inflate, which then only writes to them.
+  std::optional<std::jthread> ahead;
+#ifdef MADV_POPULATE_WRITE
+  try {
+    if (likely > 0)
+      ahead.emplace([&out, likely = std::min(likely, out.Capacity())](const std::stop_token& stop) {
+        constexpr std::size_t kStep = std::size_t{2} << 20;
+        for (std::size_t at = 0; at < likely && !stop.stop_requested(); at += kStep)
+          if (madvise(out.Data() + at, std::min(kStep, likely - at), MADV_POPULATE_WRITE) != 0) return;
+      });
+  } catch (const std::system_error&) {
+    // No thread: the inflate takes the pages itself.
+  }
+#endif
+  const std::size_t used = z.Read(out.Data(), out.Capacity());
+  ahead.reset();  // stopped and joined before the memory is kept or let go
+  if (used > most) {
+    budget.Take(SIZE_MAX);
+    return std::nullopt;
+  }
+  if (!z.Ended()) return std::nullopt;
+  budget.Take(used);
+  return std::move(out).Keep(used);
+}
+
+}  // namespace ORV
