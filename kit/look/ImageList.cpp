@@ -1,5 +1,7 @@
 #include "ImageList.h"
 
+#include <QImageReader>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -60,7 +62,12 @@ QImage ImageList::Artwork(int index) const {
   QImage& art = artwork_[index];
   if (art.isNull()) {
     QString path = QString(":/kitlook/%1/%2.png").arg(name_).arg(index, 3, 10, QChar('0'));
-    QImage img(path);
+    // Read as PNG straight away: left to guess, the reader first asks
+    // every installed image plugin, loading each and its libraries, which
+    // held up the editor's first paint.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage img = reader.read();
     if (img.isNull() || img.size() != SizeOf(index))
       qFatal("kit artwork %s is missing or not %dx%d", qPrintable(path), entries_[index].width,
              entries_[index].height);

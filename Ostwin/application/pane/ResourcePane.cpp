@@ -309,7 +309,8 @@ void ResourcePane::SetPageIconSize(int page, int size) {
   if (page < 0 || page >= kKindCount) return;
   GUI_EX::ListView& list = List(page);
   list.iconsize = size;
-  for (int row = list.GetCount() - 1; row >= 0; --row) RefreshItemImage(page, size, row);
+  const std::vector<QImage> images = ORV::RowImages(project_, page, list.GetCount(), size);
+  for (int row = 0; row < list.GetCount(); ++row) list.Set(row, list.GetText(row), images[std::size_t(row)]);
   list.Layout();
   list.Refresh();
 }

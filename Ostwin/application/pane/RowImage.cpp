@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "KindIcons.h"
+#include "orderedjobs.h"
 
 namespace ORV {
 
@@ -65,35 +66,73 @@ QImage ShrinkToFit(const QImage& image, int size) {
 
 QImage ScaleToFit(const QImage& image, int size) { return image.isNull() ? image : Rescaled(image, size); }
 
+namespace {
+
+// The row's own picture, for the kinds whose rows show one when it has a
+// visible pixel (image, sprite frame 0, the object's sprite frame); null
+// for any other row.
+QImage OwnPicture(const ProjectModel& project, ResourceKind kind, int row) {
+  switch (kind) {
+    case ResourceKind::Image:
+      return project.Images()[std::size_t(row)].picture;
+    case ResourceKind::Sprite:
+      return Frame(project.Sprites()[std::size_t(row)], 0);
+    case ResourceKind::Object: {
+      const auto [sprite, frame] = project.ObjectSpriteFrameByIndex(row);
+      return sprite >= 0 ? Frame(project.Sprites()[std::size_t(sprite)], frame) : QImage();
+    }
+    default:
+      return {};
+  }
+}
+
+bool ShowsOwnPicture(ResourceKind kind) {
+  return kind == ResourceKind::Image || kind == ResourceKind::Sprite || kind == ResourceKind::Object;
+}
+
+// What a row of such a kind shows of its own picture; null when the kind's
+// icon shows instead. Safe on any thread.
+QImage ShownOwnPicture(const QImage& own, int size) {
+  return Visible(own) ? ShrinkToFit(own, size) : QImage();
+}
+
+}  // namespace
+
 QImage RowImage(const ProjectModel& project, int page, int row, int size) {
   const auto kind = static_cast<ResourceKind>(page);
   if (page < 0 || page >= kKindCount || row < 0 || row >= project.Count(kind)) return {};
-  const auto at = [row](const auto& list) -> const auto& { return list[std::size_t(row)]; };
-  QImage own;
-  switch (kind) {
-    case ResourceKind::Image:
-      own = at(project.Images()).picture;
-      break;
-    case ResourceKind::Sprite:
-      own = Frame(at(project.Sprites()), 0);
-      break;
-    case ResourceKind::Object: {
-      const auto [sprite, frame] = project.ObjectSpriteFrameByIndex(row);
-      if (sprite >= 0) own = Frame(project.Sprites()[std::size_t(sprite)], frame);
-      break;
-    }
-    case ResourceKind::Layer:
-      // An empty thumbnail's small icon is shown like a thumbnail: never
-      // enlarged into a blur.
-      return ShrinkToFit(
-          at(project.Layers()).thumbnail.isNull() ? KindListIcon(page) : at(project.Layers()).thumbnail,
-          size);
-    case ResourceKind::Other:
-      return RowScaledIcon(OtherRowIcon(row), size);
-    default:
-      break;
+  if (kind == ResourceKind::Layer) {
+    // An empty thumbnail's small icon is shown like a thumbnail: never
+    // enlarged into a blur.
+    const QImage& thumbnail = project.Layers()[std::size_t(row)].thumbnail;
+    return ShrinkToFit(thumbnail.isNull() ? KindListIcon(page) : thumbnail, size);
   }
-  return Visible(own) ? ShrinkToFit(own, size) : RowScaledIcon(KindListIcon(page), size);
+  if (kind == ResourceKind::Other) return RowScaledIcon(OtherRowIcon(row), size);
+  const QImage shown = ShownOwnPicture(OwnPicture(project, kind, row), size);
+  return shown.isNull() ? RowScaledIcon(KindListIcon(page), size) : shown;
+}
+
+std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size) {
+  std::vector<QImage> images;
+  images.reserve(std::size_t(std::max(rows, 0)));
+  const auto kind = static_cast<ResourceKind>(page);
+  if (page < 0 || page >= kKindCount || !ShowsOwnPicture(kind)) {
+    for (int row = 0; row < rows; ++row) images.push_back(RowImage(project, page, row, size));
+    return images;
+  }
+  // The pictures are shrunk on the thread pool, a few ahead of the rows
+  // that take them; the icons, kept per size, on this thread.
+  const int pictures = std::min(rows, project.Count(kind));
+  OrderedJobs<QImage> jobs;
+  for (int next = 0, row = 0; row < rows; ++row) {
+    for (; next < pictures && jobs.Pending() < OrderedJobs<QImage>::Ahead(); ++next)
+      jobs.Push([own = OwnPicture(project, kind, next), size] { return ShownOwnPicture(own, size); });
+    const QImage shown = row < pictures ? jobs.Pop() : QImage();
+    images.push_back(row >= pictures  ? QImage()
+                     : shown.isNull() ? RowScaledIcon(KindListIcon(page), size)
+                                      : shown);
+  }
+  return images;
 }
 
 }  // namespace ORV

@@ -5,6 +5,7 @@
 // visible pixel, as a new image or sprite has) its kind's list icon. Plain
 // functions over the project; the results are straight RGBA8888.
 #include <QImage>
+#include <vector>
 
 #include "model/ProjectModel.h"
 
@@ -18,5 +19,8 @@ QImage ScaleToFit(const QImage& image, int size);
 
 // Row `row` of page 0..9 at the icon size; null for a row that does not exist.
 QImage RowImage(const ProjectModel& project, int page, int row, int size);
+// RowImage of rows 0..rows-1 of the page, the pictures shrunk on the thread
+// pool. GUI thread only (the kinds' icons are kept per size there).
+std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size);
 
 }  // namespace ORV

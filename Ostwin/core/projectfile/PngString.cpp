@@ -27,6 +27,10 @@ QImage PngToImage(std::string_view png) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
+  // Only the PNG reader: left to guess, it first asks every installed image
+  // plugin, loading each and its libraries (the editor's start reads the
+  // default images this way).
+  reader.setAutoDetectImageFormat(false);
   reader.setAllocationLimit(kPngAllocationLimitMiB);
   QImage img;
   if (!reader.read(&img)) return {};

@@ -1,10 +1,12 @@
 #include "projectfile/ProjectContainer.h"
 
 #include <bytestream.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <type_traits>
 
 #include "model/ImageHelpers.h"
@@ -304,26 +306,50 @@ class ContainerStream {
 // The picture strings a load keeps, written one after another into blocks
 // that never move, so that every kept string stays where it was written;
 // the blocks live as long as the arena, which the loaded pictures' strings
-// share (see PictureStrings).
+// share (see PictureStrings). A block is address space that the system
+// backs as it is written, by huge pages where it offers them: a large
+// project's strings then take a few page faults instead of one per small
+// page, which on a virtual machine cost more than the reading itself.
 class StringArena {
  public:
-  // Keeps s, copied into a block shared with others when it is short.
-  std::string_view Keep(std::string&& s) {
-    if (s.size() > kBlock / 4) return own_.emplace_back(std::move(s));
-    if (s.size() > left_) {
-      next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlock)).get();
+  static constexpr std::size_t kBlock = std::size_t{32} << 20;
+  // Strings up to this size lie in the blocks; longer ones apart.
+  static constexpr std::size_t kInBlock = kBlock / 4;
+
+  StringArena() = default;
+  StringArena(const StringArena&) = delete;
+  StringArena& operator=(const StringArena&) = delete;
+  ~StringArena() {
+    for (char* block : blocks_) munmap(block, kBlock);
+  }
+
+  // Room for n bytes (at most kInBlock) that the caller fills; it stays
+  // where it is. Throws std::bad_alloc when no block can be had.
+  char* Room(std::size_t n) {
+    if (n > left_) {
+      void* at = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (at == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+      madvise(at, kBlock, MADV_HUGEPAGE);  // only advice: refused, the pages are the small ones
+#endif
+      next_ = blocks_.emplace_back(static_cast<char*>(at));
       left_ = kBlock;
     }
-    const std::string_view kept{next_, s.size()};
-    std::copy(s.begin(), s.end(), next_);
-    next_ += s.size();
-    left_ -= s.size();
-    return kept;
+    char* at = next_;
+    next_ += n;
+    left_ -= n;
+    return at;
+  }
+  // Keeps s, copied into a block when it is short.
+  std::string_view Keep(std::string&& s) {
+    if (s.size() > kInBlock) return own_.emplace_back(std::move(s));
+    char* at = Room(s.size());
+    std::copy(s.begin(), s.end(), at);
+    return {at, s.size()};
   }
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<char*> blocks_;    // each kBlock bytes, mapped
   std::deque<std::string> own_;  // a deque: the strings kept already stay where they are
   char* next_ = nullptr;
   std::size_t left_ = 0;
@@ -356,13 +382,25 @@ struct In {
   // a string that claims more than the file holds is damaged rather than
   // too large, and never more is made than twice what the file holds.
   bool ReadKept(std::string& s, std::size_t n) {
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
     s.clear();
-    while (s.size() < n) {
-      const std::size_t at = s.size(), piece = std::min(std::max(kPiece, at), n - at);
-      if (!Charge(piece)) return false;
+    return ReadPieces(n, [&s](std::size_t at, std::size_t piece) {
       s.resize(at + piece);
-      if (!r.Read(s.data() + at, piece)) return false;
+      return s.data() + at;
+    });
+  }
+  // As ReadKept, into room for n bytes that is there already.
+  bool ReadKept(char* room, std::size_t n) {
+    return ReadPieces(n, [room](std::size_t at, std::size_t) { return room + at; });
+  }
+  // Reads n bytes in the doubling pieces, each taken from the budget and
+  // then made room for by to(at, piece).
+  template <class To>
+  bool ReadPieces(std::size_t n, const To& to) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < n;) {
+      const std::size_t piece = std::min(std::max(kPiece, at), n - at);
+      if (!Charge(piece) || !r.Read(to(at, piece), piece)) return false;
+      at += piece;
     }
     return true;
   }
@@ -421,9 +459,16 @@ struct In {
       gathered.pictures.push_back({arena.Keep(std::move(candidate)), 1});
       return;
     }
+    if (!Charge(KeptPictureBytes(0))) return;
+    if (n <= StringArena::kInBlock) {
+      // Read straight into where it is kept: a short string claimed past
+      // the file's end costs address space, never memory.
+      char* room = arena.Room(n);
+      if (ReadKept(room, n)) gathered.pictures.push_back({{room, n}, 1});
+      return;
+    }
     std::string raw;
-    if (Charge(KeptPictureBytes(0)) && ReadKept(raw, n))
-      gathered.pictures.push_back({arena.Keep(std::move(raw)), 1});
+    if (ReadKept(raw, n)) gathered.pictures.push_back({arena.Keep(std::move(raw)), 1});
   }
 };
 

@@ -44,6 +44,10 @@ Header ReadHeader(ZInflater& z) {
 // gets a block of its own.
 constexpr std::size_t kRawBlockBytes = std::size_t{32} << 20;
 constexpr std::size_t kRawPictureAlign = 64;
+// Before each picture's pixels: room for a RawImageString's header, so that
+// the string inflates whole into place (see PictureMemory::Image).
+constexpr std::size_t kRawRoomBefore = kRawPictureAlign;
+static_assert(kRawRoomBefore >= kHeaderSize);
 // A block's memory goes back to the system in regions of a huge page's
 // size, each once no picture lies in it any more: a huge page is never
 // split, and pictures replaced or deleted one by one do not keep their
@@ -118,13 +122,15 @@ PictureMemory::~PictureMemory() {
 QImage PictureMemory::Image(int w, int h) {
   if (w <= 0 || h <= 0) return {};
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  const std::size_t span = (bytes + kRawPictureAlign - 1) / kRawPictureAlign * kRawPictureAlign;
+  // The pixels follow room of their own, aligned as the pixels are.
+  const std::size_t span =
+      kRawRoomBefore + (bytes + kRawPictureAlign - 1) / kRawPictureAlign * kRawPictureAlign;
   // Places the picture at the block's bump position.
   const auto place = [&](Block* block) {
     std::lock_guard lock(block->mutex);
     const std::size_t at = block->used;
     block->used += span;
-    const auto [first, end] = block->Regions(at, bytes);
+    const auto [first, end] = block->Regions(at, span);
     for (std::size_t r = first; r < end; ++r) ++block->regionPictures[r];
     return at;
   };
@@ -148,8 +154,8 @@ QImage PictureMemory::Image(int w, int h) {
     block->users.fetch_add(1, std::memory_order_relaxed);
     at = place(block);
   }
-  auto* piece = new Piece{block, at, bytes};
-  QImage img(reinterpret_cast<uchar*>(block->data + at), w, h, static_cast<qsizetype>(w) * 4,
+  auto* piece = new Piece{block, at, span};
+  QImage img(reinterpret_cast<uchar*>(block->data + at + kRawRoomBefore), w, h, static_cast<qsizetype>(w) * 4,
              QImage::Format_RGBA8888, ReleasePicture, piece);
   if (img.isNull()) ReleasePicture(piece);
   return img;
@@ -191,29 +197,41 @@ std::size_t RawImageBytes(std::string_view raw) {
 
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemory* memory) {
   const std::size_t cap = budget ? std::min(budget->Left(), kInflateCap) : kInflateCap;
-  ZInflater z(raw);
-  const Header header = ReadHeader(z);
+  // A stream that inflates past what the budget holds spends it, whatever
+  // its header says.
+  const auto spendWhenPastCap = [&] {
+    if (budget && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
+      budget->Take(SIZE_MAX);
+  };
+  Header header;
+  bool headerRead = false;
+  {
+    ZInflater z(raw);
+    header = ReadHeader(z);
+    headerRead = z.Ok();
+  }
   if (!PictureAdmitted(header.w, header.h) || header.bytes > cap ||
       header.bytes > MostInflatedFrom(raw.size())) {
-    // Never whole; but a stream that inflates past what the budget holds
-    // spends it, whatever its header says.
-    if (budget && z.Ok() && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
-      budget->Take(SIZE_MAX);
+    if (headerRead) spendWhenPastCap();  // never whole
     return {};
   }
   // The picture is allocated before the stream has proved whole, but never
   // larger than the stream could possibly inflate to, nor than the budget.
-  QImage img =
-      memory ? memory->Image(header.w, header.h) : QImage(header.w, header.h, QImage::Format_RGBA8888);
+  // Without memory given, the image keeps the memory it lies in.
+  PictureMemory own;
+  QImage img = (memory ? *memory : own).Image(header.w, header.h);
   if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
-  const std::size_t pixels = header.bytes - kHeaderSize;  // rows of w * 4 bytes lie back to back
-  char extra;
-  if (z.Read(reinterpret_cast<char*>(img.bits()), pixels) != pixels || z.Read(&extra, 1) != 0 || !z.Ended()) {
-    // Short, damaged or too long; too long past the budget spends it.
-    if (budget && z.Ok() && !z.Ended() &&
-        ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
-      budget->Take(SIZE_MAX);
-    return {};
+  // The header inflates into the room before the pixels, which lie back
+  // to back in rows of w * 4 bytes.
+  char* at = reinterpret_cast<char*>(img.bits()) - kHeaderSize;
+  switch (ZInflateExactly(raw, at, header.bytes)) {
+    case InflateStatus::Ok:
+      break;
+    case InflateStatus::OverCap:  // too long; past the budget it spends it
+      spendWhenPastCap();
+      return {};
+    case InflateStatus::Damaged:  // short or damaged
+      return {};
   }
   if (budget && !budget->Take(header.bytes)) return {};
   return img;

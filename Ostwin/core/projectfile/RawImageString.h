@@ -29,7 +29,9 @@ class PictureMemory {
   PictureMemory(const PictureMemory&) = delete;
   PictureMemory& operator=(const PictureMemory&) = delete;
   // A w x h image in Format_RGBA8888 with rows of w * 4 bytes, its pixels
-  // unset; a null image when it cannot be had.
+  // unset; a null image when it cannot be had. The 64 bytes before its
+  // pixels are the image's too, for a RawImageString's header to inflate
+  // into.
   QImage Image(int w, int h);
 
  private:
@@ -49,7 +51,7 @@ std::string ImageToRawString(const QImage& image);
 bool RawStringMatches(std::string_view raw, const QImage& image);
 // A null image unless the data inflates to exactly the header and the
 // pixels it announces. With a budget, what inflates is taken from it; with
-// memory, the image's pixels lie there.
+// memory, the image's pixels lie there (else in memory of their own).
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr,
                         PictureMemory* memory = nullptr);
 

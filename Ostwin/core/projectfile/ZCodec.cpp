@@ -1,5 +1,6 @@
 #include "projectfile/ZCodec.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <sys/mman.h>
@@ -223,6 +224,24 @@ InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
     if (produced > 0) sink({chunk, produced});
   }
   return z.Ended() ? InflateStatus::Ok : InflateStatus::Damaged;
+}
+
+InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t size) {
+  // libdeflate inflates the same streams as zlib, several times faster,
+  // when the whole output has its place; each thread keeps its state.
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  thread_local const std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) throw std::bad_alloc();
+  switch (libdeflate_zlib_decompress(inflater.get(), bytes.data(), bytes.size(), out, size, nullptr)) {
+    case LIBDEFLATE_SUCCESS:
+      return InflateStatus::Ok;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+      return InflateStatus::OverCap;
+    default:
+      return InflateStatus::Damaged;
+  }
 }
 
 namespace {

@@ -88,6 +88,10 @@ enum class InflateStatus { Ok, Damaged, OverCap };
 // cap (the sink has then seen at most cap bytes).
 InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
                            const std::function<void(std::string_view)>& sink);
+// Inflates one whole zlib stream into the size bytes at out, which it must
+// fill exactly: OverCap when it would inflate to more (what lies at out is
+// then unspecified), Damaged when to less or when it is damaged.
+InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t size);
 // The whole decompressed stream, or empty when the bytes are not one complete
 // zlib stream or would inflate to more than cap bytes. The output grows with
 // what actually inflates, never with what a header claims.

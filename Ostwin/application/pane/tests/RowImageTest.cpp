@@ -95,6 +95,18 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
   }
   EXPECT_EQ(RowImage(project, PageOf(ResourceKind::Object), withSprite, 256).pixelColor(5, 5),
             QColor(Qt::blue));
+  // A page's rows at once, the pictures shrunk on the thread pool, and a
+  // row past the end: each as RowImage gives it, in order.
+  for (int page = 0; page < kKindCount; ++page) {
+    for (const int size : {32, 96}) {
+      const int rows = project.Count(static_cast<ResourceKind>(page)) + 1;
+      const std::vector<QImage> all = RowImages(project, page, rows, size);
+      ASSERT_EQ(all.size(), std::size_t(rows));
+      for (int row = 0; row < rows; ++row)
+        EXPECT_EQ(all[std::size_t(row)], RowImage(project, page, row, size))
+            << page << " " << row << " " << size;
+    }
+  }
 }
 
 // The kinds' own icons are scaled once per size and kept: the test skin's

@@ -218,6 +218,54 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
   }
 }
 
+// The pictures inflate into their place in one go (libdeflate) where
+// everything else streams through zlib: on every kind of stream zlib makes,
+// and on streams cut, damaged or longer than their place, both agree.
+TEST(ZInflateExactly, AgreesWithZlibOnEveryStream) {
+  const std::string text(200000, 'a'), noise = Noise(150000, 7);
+  const auto level = [](const std::string& bytes, int level) {
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              uLong(bytes.size()), level);
+    out.resize(size);
+    return out;
+  };
+  const std::string z = ZCompress(noise + text);
+  std::string badSum = z, badData = z;
+  badSum.back() = char(badSum.back() ^ 1);
+  badData[z.size() / 2] = char(badData[z.size() / 2] ^ 0x55);
+  struct Case {
+    const char* what;
+    std::string stream;
+    std::size_t size;  // the place it must fill
+    InflateStatus status;
+    bool whole = true;  // a whole stream, which zlib reads
+  } cases[] = {
+      {"the default level", z, noise.size() + text.size(), InflateStatus::Ok},
+      {"stored (level 0)", level(noise, 0), noise.size(), InflateStatus::Ok},
+      {"fastest (level 1)", level(noise + text, 1), noise.size() + text.size(), InflateStatus::Ok},
+      {"best (level 9)", level(text + noise, 9), noise.size() + text.size(), InflateStatus::Ok},
+      {"pieces stored and deflated", ZCompressPieces({{text, false}, {noise, true}, {text, false}}),
+       2 * text.size() + noise.size(), InflateStatus::Ok},
+      {"nothing", ZCompress(""), 0, InflateStatus::Ok},
+      {"longer than its place", z, noise.size() + text.size() - 1, InflateStatus::OverCap},
+      {"shorter than its place", z, noise.size() + text.size() + 1, InflateStatus::Damaged},
+      {"cut short", z.substr(0, z.size() - 5), noise.size() + text.size(), InflateStatus::Damaged, false},
+      {"a wrong checksum", badSum, noise.size() + text.size(), InflateStatus::Damaged, false},
+      {"damaged data", badData, noise.size() + text.size(), InflateStatus::Damaged, false},
+      {"not zlib", "hello, world", 12, InflateStatus::Damaged, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out(c.size, '\0');
+    EXPECT_EQ(ZInflateExactly(c.stream, out.data(), c.size), c.status);
+    const std::optional<std::string> zlib = ZInflate(c.stream);
+    if (c.status == InflateStatus::Ok) EXPECT_EQ(zlib, out);
+    EXPECT_EQ(zlib.has_value(), c.whole);
+  }
+}
+
 // Whatever pages back it, the string grows as resize grows it: the old
 // bytes kept, the new ones zero.
 TEST(ResizeLarge, KeepsTheBytesAndZeroesTheRest) {
