@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "KindIcons.h"
-#include "orderedjobs.h"
+#include "projectfile/OrderedJobs.h"
 
 namespace ORV {
 
