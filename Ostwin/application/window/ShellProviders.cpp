@@ -35,12 +35,10 @@ constexpr FileFilter kOpenImageFilters[] = {
 };
 constexpr FileFilter kSaveImageFilters[] = {{"PNG(*.png)", "*.png"}};
 
-std::string Choose(QFileDialog& dialog, std::string_view initialName, bool open, bool overwritePrompt,
-                   const QString& suffix) {
+std::string Choose(QFileDialog& dialog, std::string_view initialName, bool open, bool overwritePrompt) {
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
-  if (!open) dialog.setDefaultSuffix(suffix);
   if (!initialName.empty()) dialog.selectFile(ToQ(initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
@@ -66,7 +64,8 @@ void BoxMessages::Show(std::string_view text) {
 
 std::string QtFileChooser::ChooseProjectFile(std::string_view initialName, bool open, bool overwritePrompt) {
   QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Orvane project (*.orv)"));
-  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("orv"));
+  if (!open) dialog.setDefaultSuffix(QStringLiteral("orv"));
+  return Choose(dialog, initialName, open, overwritePrompt);
 }
 
 std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool open, bool overwritePrompt) {
@@ -84,7 +83,8 @@ std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool op
         QStringLiteral("%1 (%2)").arg(filters.isEmpty() ? QObject::tr(f.text) : QString::fromLatin1(f.text),
                                       QString::fromLatin1(f.patterns));
   dialog.setNameFilters(filters);
-  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("png"));
+  // A saved picture takes the name as typed: no extension is added to it.
+  return Choose(dialog, initialName, open, overwritePrompt);
 }
 
 KitProgress::KitProgress() = default;
