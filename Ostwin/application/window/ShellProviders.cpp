@@ -95,13 +95,20 @@ void KitProgress::Start(std::string_view text, int total) {
   window_ = std::make_unique<GUI_EX::Progress>();
   window_->text = ToQ(text);
   window_->SetTotal(total);
+  held_ = false;
+}
+
+void KitProgress::StartHeld(std::string_view text, int total) {
+  Start(text, total);
+  held_ = true;
 }
 
 bool KitProgress::Step() {
   if (!window_) return true;
   const bool cancelled = window_->StepCanceled();
   // The last step ends the job: the window gives the other windows back.
-  if (cancelled || window_->pos >= window_->total) window_.reset();
+  // A held job's steps may pass the total; its window waits for Finish.
+  if (cancelled || (!held_ && window_->pos >= window_->total)) window_.reset();
   return !cancelled;
 }
 
