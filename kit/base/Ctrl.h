@@ -1,6 +1,6 @@
 #pragma once
 // Upp::Ctrl: the kit's control base on QWidget. It gives the kit's controls
-// the framework's control model:
+// the control model they are written against:
 // - an own child list in the order of adding (serialisation and the hot-key
 //   walk follow it). The list does not own its children: a child is normally
 //   a member of its owner; a dying child leaves its parent's list, a dying
@@ -10,7 +10,8 @@
 //   children, `Paint` and mouse points are in view coordinates; frames and
 //   frame children in widget coordinates.
 // - logical positions (LogPos.h) re-applied whenever the parent is laid out.
-// - the framework-named mouse, key and focus virtuals, fed from Qt events;
+// - the kit's own mouse, key and focus virtuals (LeftDown, Key, GotFocus,
+//   ...), fed from Qt events;
 //   a child's mouse event goes up the parent chain (ChildMouseEvent) before
 //   the child handles it; explicit capture; the cursor asked per move.
 // - timed callbacks on the Scheduler, one per (control, id), killed when the
@@ -38,7 +39,7 @@ class QEventLoop;
 
 namespace Upp {
 
-// Exit codes of a modal loop (the framework's).
+// Exit codes of a modal loop; the question boxes answer with them too.
 enum { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7, IDEXIT = 9999 };
 
 class Ctrl : public QWidget {
@@ -326,7 +327,8 @@ class Ctrl : public QWidget {
   virtual void Deactivate();
   // CancelMode on this control and every descendant.
   void CancelModeDeep();
-  // Delivers a key as the framework would (focus chain, hot keys).
+  // Delivers a key as a key press does: up the focus chain, then to the top
+  // window as a hot key.
   static bool DispatchKey(dword key, int count = 1);
 
   // --- Timed callbacks (Scheduler.h) ---

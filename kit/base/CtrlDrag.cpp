@@ -1,5 +1,5 @@
 // Drag and drop of the control base: Qt's drag events turned into the
-// framework's DragAndDrop, DragRepeat and DragLeave, and DoDragAndDrop on
+// control's DragAndDrop, DragRepeat and DragLeave, and DoDragAndDrop on
 // QDrag. While an accepted drag hovers, a repeating timed callback calls
 // DragRepeat at the drag's last point (Qt sends no events while the mouse
 // rests, yet a text held near an edge must keep scrolling).

@@ -44,7 +44,7 @@ class NullFrameClass : public CtrlFrame {
 };
 CtrlFrame& NullFrame();
 
-// A one-pixel outline in a fixed colour (the framework's standard view edge).
+// A one-pixel outline in a fixed colour: the standard edge of a view.
 class ViewFrameClass : public CtrlFrame {
  public:
   void FrameLayout(QRect& r) override;

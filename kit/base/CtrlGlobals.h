@@ -1,5 +1,5 @@
 #pragma once
-// The framework's process-wide mouse state, private to the control base:
+// The controls' process-wide mouse state, private to the control base:
 // the capture, the control under the mouse, the open popup, the last mouse
 // position and buttons. Plain pointers, never owning: a dying control clears
 // itself out (Forget).

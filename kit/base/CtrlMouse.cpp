@@ -1,5 +1,5 @@
 // Mouse input of the control base: Qt's mouse events turned into the
-// framework's calls. Every event goes first up the parent chain as a
+// control's mouse virtuals. Every event goes first up the parent chain as a
 // ChildMouseEvent, then to the control's own virtual. The base counts clicks
 // itself (double and triple clicks within the platform's interval and
 // distance), fires LeftDrag once past the platform's drag distance, repeats

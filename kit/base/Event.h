@@ -14,7 +14,7 @@ class Event {
   Event() = default;
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Event>>>
-  Event(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: implicit like the framework's
+  Event(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: implicit, so a lambda is assigned as it is
 
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Event>>>
@@ -50,7 +50,7 @@ class Gate {
   Gate() = default;
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Gate>>>
-  Gate(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: implicit like the framework's
+  Gate(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: implicit, so a lambda is assigned as it is
 
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Gate>>>

@@ -1,8 +1,8 @@
 #pragma once
 // The kit's standard font: one fixed face (Liberation Sans, from Debian's
 // fonts-liberation2) so that text widths are the same on every machine and
-// in tests. Heights are pixel sizes of the em square, as the framework's
-// font height. Returns values; nothing is held.
+// in tests. Heights are pixel sizes of the em square. Returns values;
+// nothing is held.
 #include <QFont>
 
 namespace Upp {

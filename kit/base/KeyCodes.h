@@ -1,5 +1,5 @@
 #pragma once
-// The framework's key codes as the kit's controls receive them in
+// The key codes the kit's controls receive in
 // `Ctrl::Key` and `Ctrl::HotKey`, the key and mouse flags, and the
 // translation from a Qt key event. Plain constants and pure functions: no
 // state is held here.

@@ -1,5 +1,5 @@
 #pragma once
-// Upp::Value: the framework value that controls hand out through
+// Upp::Value: the value that controls hand out through
 // `GetData` and take through `SetData`. Holds one of: nothing (void, also
 // "Null"), a 32-bit integer, a boolean, or a text. A plain value type.
 //
@@ -16,7 +16,7 @@
 
 namespace Upp {
 
-// The framework's null integer: an empty integer field reads as this.
+// The null integer: an empty integer field reads as this.
 inline constexpr int INT_NULL = INT_MIN;
 
 class Value {
@@ -24,7 +24,7 @@ class Value {
   enum class Kind { Void, Int, Bool, String };
 
   Value() = default;
-  Value(int v) : v_(std::int32_t(v)) {}               // NOLINT: implicit like the framework's
+  Value(int v) : v_(std::int32_t(v)) {}               // NOLINT: implicit, as SetData(3) reads
   Value(bool v) : v_(v) {}                            // NOLINT
   Value(const QString& s) : v_(s) {}                  // NOLINT
   Value(const char* s) : v_(QString::fromUtf8(s)) {}  // NOLINT

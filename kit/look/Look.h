@@ -1,7 +1,7 @@
 #pragma once
 // The kit's palette and shared metrics: the few fixed colours and sizes that
 // every kit control draws and lays itself out with. Colours are QRgb values;
-// where they are stored in project data they keep the framework layout (red
+// where they are stored in project data they keep the stored layout (red
 // in the low byte), converted at the edge, never here.
 #include <QRgb>
 

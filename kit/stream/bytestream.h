@@ -51,7 +51,7 @@ class ByteReader {
   std::int32_t GetI32() { return static_cast<std::int32_t>(Get32()); }
   std::uint32_t GetPacked();
   // Lenient: any first byte below 0xFF is the length; after 0xFF a 32-bit
-  // length whose top bit, set by the framework's long form, is dropped.
+  // length whose top bit, which writers of the long form may set, is dropped.
   std::string GetPackedString();
   // The same bytes without copying them, for readers that keep the input.
   std::string_view GetPackedView();

@@ -1,5 +1,5 @@
 #pragma once
-// The framework value that a control stores in a blob: a type code as a
+// The value that a control stores in a blob: a type code as a
 // packed number, then the payload. Only the three kinds that controls store
 // are known: 1 void (nothing follows), 2 a 32-bit integer, 9 a wide string
 // (its 16-bit unit count as a packed number, then the units).

@@ -62,7 +62,7 @@ class TopWindowEx : public Upp::Ctrl {
   TopWindowEx& Sizeable(bool sizeable = true);
   bool IsSizeable() const override { return sizeable_; }
   // Closing the window inside its modal loop rejects its controls and ends
-  // the loop with `code` (the framework's cancel action).
+  // the loop with `code` (IDCANCEL unless set otherwise).
   TopWindowEx& CancelCode(int code = Upp::IDCANCEL);
   // Escape runs Close, the same close protocol as the caption's close
   // button (editor windows: Cancel to the question keeps the window and

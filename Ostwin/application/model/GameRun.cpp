@@ -11,6 +11,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The bar's total: a step for each sprite and 24 for the rest of the run.
+// The run takes a step for each object and layer too, and one more, so the
+// bar is full a little before the end: the dialog is held until the run
+// finishes it.
+constexpr int kBuildStepsBesideSprites = 24;
+// The stages after the run files, each a step: the data file's end, the
+// three that make the player's start ready, and the dialog's close.
+constexpr int kStepsAfterTheFiles = 5;
+
 // How a player that broke off ended; nothing for one that ended well.
 std::optional<std::string> UnexpectedEnd(const PlayerEnd& end) {
   if (end.signal != 0) {
@@ -45,11 +54,12 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
   const fs::path player = places_.editorFolder / kPlayerName;
   const fs::path program = *folder / kRunProgramName;
 
-  // One check before the copy, the run-file writer's steps and the check
-  // after it. Whatever the count, the dialog goes when the run's work is
-  // done: it must never stand over the game or the editor after it.
+  // One step before the copy, the run-file writer's steps and the stages
+  // after the files. However far the steps run past the total, the dialog
+  // goes when the run's work is done: it must never stand over the game or
+  // the editor after it.
   const RunFilesPlan plan = PlanRunFiles(model, images);
-  progress.Start("Build...", 2 + plan.steps);
+  progress.StartHeld("Build...", int(model.Sprites().size()) + kBuildStepsBesideSprites);
   struct FinishOnExit {
     Progress& bar;
     ~FinishOnExit() { bar.Finish(); }
@@ -72,7 +82,8 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
     return outcome;
   }
   if (written.status != RunStatus::Ok) return fail(written.message);
-  if (!GoOn(progress, outcome.status)) return outcome;
+  for (int i = 0; i < kStepsAfterTheFiles; ++i)
+    if (!GoOn(progress, outcome.status)) return outcome;
   progress.Finish();
 
   if (hooks_.hideWindow) hooks_.hideWindow();

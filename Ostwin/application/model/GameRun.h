@@ -57,9 +57,10 @@ class GameRun {
   GameRun(GameRunPlaces places, MessageSink& messages, PlayerLauncher& launcher, GameRunHooks hooks);
 
   // The whole run, on the calling (GUI) thread: the progress shows
-  // "Build..." over the steps the run takes and is asked before every step
-  // whether to go on; it is finished before the player starts and on every
-  // way out. A cancel leaves what was written so far; a data file that is
+  // "Build..." over the project's sprites and 24, is asked before every
+  // step whether to go on (the steps outnumber that total by the objects,
+  // the layers and one) and is finished before the player starts and on
+  // every way out. A cancel leaves what was written so far; a data file that is
   // cancelled, refused or not written removes the run's three files (and
   // the folder when nothing else is left in it). A missing player, a failed
   // copy or a failed write is reported and nothing is started. A player

@@ -150,6 +150,7 @@ void ResourcePane::OnAction(int code) {
       list.SetFocus();
       break;
     case kRename:
+      WhenModify();
       if (AllowsRename(page_)) list.StartRename();
       break;
     case kOpenCursor:
@@ -243,6 +244,7 @@ void ResourcePane::MoveItem(int i, int j) {
 }
 
 void ResourcePane::StartRename() {
+  WhenModify();
   GUI_EX::ListView& list = List(page_);
   if (list.cursor >= 0 && list.cursor < list.GetCount() && AllowsRename(page_)) list.StartRename();
 }

@@ -38,7 +38,7 @@ class ResourcePane : public Upp::Ctrl {
   // Command codes of OnAction.
   enum Command : int {
     kNewItem = 0,      // new item on the current page, opened at once
-    kRename = 1,       // rename the cursor row in place
+    kRename = 1,       // rename the cursor row in place (WhenModify first)
     kOpenCursor = 5,   // open the cursor row (double click, Enter, "Open")
     kOpenPage = 100,   // + page: open that page's cursor row
     kRenamed = 200,    // + page: a rename on that page ended
@@ -59,8 +59,9 @@ class ResourcePane : public Upp::Ctrl {
   // The cursor or selection of the current page changed.
   Upp::Event<> WhenSelectItem;
   // The pane changed the project (a rename, a stored item, a new or
-  // duplicated row, a move, "Delete all"); the project's revision says so
-  // too, this only tells the window to show it.
+  // duplicated row, a move, "Delete all"), or a rename began from the menu
+  // or the ribbon: the window marks the project modified. A rename that
+  // begins there marks it whether or not the name then changes.
   Upp::Event<> WhenModify;
   // The main window's Delete command, the same as its ribbon's: the context
   // menu's "Delete" and the Delete key run it (pages 0..8, with a cursor).
@@ -103,8 +104,8 @@ class ResourcePane : public Upp::Ctrl {
   bool DeleteAll();
   // Swaps rows i and j of the current page (clamped), cursor follows j.
   void MoveItem(int i, int j);
-  // Renames the cursor row in place where the page allows it; the rename
-  // reports a change when it ends with another name.
+  // WhenModify, then renames the cursor row in place where the page allows
+  // it; the rename reports a change again when it ends with another name.
   void StartRename();
 
   // Rows. Reload rebuilds every page from the project (after new or open),

@@ -35,12 +35,10 @@ constexpr FileFilter kOpenImageFilters[] = {
 };
 constexpr FileFilter kSaveImageFilters[] = {{"PNG(*.png)", "*.png"}};
 
-std::string Choose(QFileDialog& dialog, std::string_view initialName, bool open, bool overwritePrompt,
-                   const QString& suffix) {
+std::string Choose(QFileDialog& dialog, std::string_view initialName, bool open, bool overwritePrompt) {
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
-  if (!open) dialog.setDefaultSuffix(suffix);
   if (!initialName.empty()) dialog.selectFile(ToQ(initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
@@ -66,7 +64,8 @@ void BoxMessages::Show(std::string_view text) {
 
 std::string QtFileChooser::ChooseProjectFile(std::string_view initialName, bool open, bool overwritePrompt) {
   QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Orvane project (*.orv)"));
-  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("orv"));
+  if (!open) dialog.setDefaultSuffix(QStringLiteral("orv"));
+  return Choose(dialog, initialName, open, overwritePrompt);
 }
 
 std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool open, bool overwritePrompt) {
@@ -84,7 +83,8 @@ std::string QtFileChooser::ChooseImageFile(std::string_view initialName, bool op
         QStringLiteral("%1 (%2)").arg(filters.isEmpty() ? QObject::tr(f.text) : QString::fromLatin1(f.text),
                                       QString::fromLatin1(f.patterns));
   dialog.setNameFilters(filters);
-  return Choose(dialog, initialName, open, overwritePrompt, QStringLiteral("png"));
+  // A saved picture takes the name as typed: no extension is added to it.
+  return Choose(dialog, initialName, open, overwritePrompt);
 }
 
 KitProgress::KitProgress() = default;
@@ -95,13 +95,20 @@ void KitProgress::Start(std::string_view text, int total) {
   window_ = std::make_unique<GUI_EX::Progress>();
   window_->text = ToQ(text);
   window_->SetTotal(total);
+  held_ = false;
+}
+
+void KitProgress::StartHeld(std::string_view text, int total) {
+  Start(text, total);
+  held_ = true;
 }
 
 bool KitProgress::Step() {
   if (!window_) return true;
   const bool cancelled = window_->StepCanceled();
   // The last step ends the job: the window gives the other windows back.
-  if (cancelled || window_->pos >= window_->total) window_.reset();
+  // A held job's steps may pass the total; its window waits for Finish.
+  if (cancelled || (!held_ && window_->pos >= window_->total)) window_.reset();
   return !cancelled;
 }
 

@@ -47,11 +47,13 @@ class KitProgress final : public Progress {
   KitProgress();
   ~KitProgress() override;
   void Start(std::string_view text, int total) override;
+  void StartHeld(std::string_view text, int total) override;
   bool Step() override;
   void Finish() override;
 
  private:
   std::unique_ptr<GUI_EX::Progress> window_;
+  bool held_ = false;  // the job ends the window with Finish
 };
 
 }  // namespace ORV

@@ -23,7 +23,7 @@ class RunFilesSharedBar final : public Progress {
 };
 
 // The steps WriteRunFiles asks the bar for before the data writer's own.
-constexpr int kRunFilesOwnSteps = 4;
+constexpr int kRunFilesOwnSteps = 6;
 
 }  // namespace
 
@@ -39,20 +39,28 @@ RunFilesResult WriteRunFiles(const fs::path& folder, const RunFilesPlan& plan, P
   const auto data = folder / orv::contract::kGameData;
   result.replacedImages = plan.images.replaced;
 
+  // One step for each stage of the two files: the script begun, its body,
+  // its header and the file written, the script done; the data file begun,
+  // then built and written. Each file is written whole beside its place, so
+  // the beginnings and the script's end hold no work of their own; a cancel
+  // there stops the run all the same.
+  const auto next = [&] { return GoOn(progress, result.status); };
   MainScriptGenerator generator;
-  if (!GoOn(progress, result.status)) return result;
+  if (!next()) return result;
+  if (!next()) return result;
   const std::string body = generator.GenerateScript(plan.model);
-  if (!GoOn(progress, result.status)) return result;
+  if (!next()) return result;
   const std::string text = generator.GenerateScriptHeader(plan.model) + body;
   result.scriptLines = generator.Lines();
-  if (!GoOn(progress, result.status)) return result;
   if (!WriteFileChecked(script, text)) {
     result.status = RunStatus::Failed;
     result.message = "Cannot write " + script.string();
     return result;
   }
+  if (!next()) return result;
 
-  if (!GoOn(progress, result.status)) return result;
+  if (!next()) return result;
+  if (!next()) return result;
   RunFilesSharedBar shared(progress);
   GameDataBuild build = WriteGameData(plan.model, plan.images, shared);
   result.status = build.status;

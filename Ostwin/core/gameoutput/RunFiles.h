@@ -16,9 +16,7 @@ namespace ORV {
 
 // What a write of the run files will do, worked out once before anything is
 // written: the nine images the game gets and how many times the writer asks
-// the bar to go on, so that a caller showing the writing as part of a longer
-// job starts its bar with these and its own. Refers to the model, which
-// outlives it.
+// the bar to go on. Refers to the model, which outlives it.
 struct RunFilesPlan {
   const ProjectModel& model;
   GameImages images;
@@ -40,12 +38,13 @@ struct RunFilesResult {
 // Generates the main script (body, then header: the header names the object
 // globals the body collects; the file holds the header first) and the game
 // data file, and writes both into the folder, each checked after it is
-// closed. The bar is asked before generating the body, before the header,
-// before writing the script and before the data file, and counts the data
-// writer's steps; it is never started or finished here. A cancel before the
-// data file leaves what was written; a data file that is cancelled, refused
-// or not written removes the run's files (RemoveRunFiles). A script that
-// cannot be written is reported and nothing else is written.
+// closed. The bar is asked six times before the data writer's own steps: at
+// the script's beginning, before its body, before its header and writing,
+// at its end, at the data file's beginning and before its build; it is
+// never started or finished here. A cancel before the data file leaves what
+// was written; a data file that is cancelled, refused or not written removes
+// the run's files (RemoveRunFiles). A script that cannot be written is
+// reported and nothing else is written.
 RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const RunFilesPlan& plan,
                              Progress& progress);
 

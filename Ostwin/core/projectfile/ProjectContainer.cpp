@@ -231,8 +231,8 @@ class ContainerStream {
   int GetI32() { return static_cast<std::int32_t>(Get32()); }
   int GetI16() { return static_cast<std::int16_t>(Get16()); }
   // A PackedString's length, read leniently as ByteReader does: after 0xFF
-  // a 32-bit length whose top bit, set by the framework's long form, is
-  // dropped.
+  // a 32-bit length whose top bit, which writers of the long form may set,
+  // is dropped.
   std::size_t GetPackedLength() {
     const std::uint32_t first = Get8();
     return first == 0xFF ? Get32() & 0x7FFFFFFFu : first;

@@ -104,7 +104,7 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   if (!r.Ok()) return OpenResult::Damaged;
   if (version > kProjectVersion) return OpenResult::BadVersion;
   // As a PackedString's length: a first byte of 0xFF is followed by 32
-  // bits, whose top bit the framework's long form sets on any length. Only
+  // bits, whose top bit writers of the long form may set on any length. Only
   // a file that holds all 32 bits' worth has a body that long.
   const std::uint32_t claimed = r.GetPacked();
   const std::size_t bodyAt = r.Position();

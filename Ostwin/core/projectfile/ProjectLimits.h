@@ -30,7 +30,7 @@ constexpr bool PictureAdmitted(int w, int h) {
 }
 
 // The body's length is a PackedString's: after 0xFF, 32 bits whose top bit
-// the framework's long form sets and every reader drops.
+// writers of the long form may set and every reader drops.
 inline constexpr std::size_t kMaxBodyBytes = 0x7FFFFFFF;
 // The signature, the version and the body's packed length.
 inline constexpr std::size_t kMaxProjectHeadBytes = 3 + 2 + 5;

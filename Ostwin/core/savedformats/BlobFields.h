@@ -32,7 +32,7 @@ class BlobWriter {
   void U32(std::uint32_t v) { w_.Put32(v); }
   void I32(std::int32_t v) { w_.Put32(static_cast<std::uint32_t>(v)); }
   void Str(const std::string& s) { w_.PutPackedString(s); }
-  // An integer as a control stores it: a framework integer value.
+  // An integer as a control stores it: an integer control value.
   void IntValue(std::int32_t v) { GUI_EX::PutControlValue(w_, GUI_EX::ControlValue(v)); }
   // The bytes as they are, to the end of the blob.
   void Rest(const std::string& bytes) { w_.PutRaw(bytes); }

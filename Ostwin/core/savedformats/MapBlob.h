@@ -34,7 +34,7 @@ struct MapTile {
 };
 
 // The map editor's control states after the tiles, with the values of a new
-// map. Width, height and the snap steps are stored as framework integer
+// map. Width, height and the snap steps are stored as integer control
 // values; the zoom is the zoom slider's position 0..4.
 struct MapViewSettings {
   std::int32_t width = 640;

@@ -10,7 +10,11 @@ namespace ORV {
 class Progress {
  public:
   virtual ~Progress() = default;
+  // A dialog started so goes by itself at its last step.
   virtual void Start(std::string_view text, int total) = 0;
+  // For a job that may take more steps than its total and ends with Finish:
+  // the dialog stays, its bar full, until then.
+  virtual void StartHeld(std::string_view text, int total) { Start(text, total); }
   // Advances one step; false when the user cancelled.
   virtual bool Step() = 0;
   // The job is over, however many steps it took: a dialog still shown goes.

@@ -18,8 +18,8 @@ using namespace GUIEDITOR;
 
 namespace {
 
-// In ButtonId order. The small Clipboard buttons are wider than the
-// original's so that their captions show whole in our font.
+// In ButtonId order. The small Clipboard buttons are made wide enough for
+// their captions to show whole in the kit's font.
 const std::array<RibbonButtonPlace, GUIEditor::kButtonCount> kPlaces{{
     {8, 4, 42, 66, "Save", "Save and Exit", &EditorImg::SaveObject, kCmdSave},
     {54, 4, 42, 66, "Exit", "", &EditorImg::Cancel, kCmdExit},

@@ -10,9 +10,9 @@
 
 namespace ORV::GUIEDITOR {
 
-// The MIME name under which the format travels: the one that names the
-// registered clipboard format "gui" on Windows and serves as the target name
-// elsewhere.
+// The MIME name under which the format travels: where the system's
+// clipboard names its formats, Qt puts the data there as the format "gui"
+// itself; elsewhere it is the target name.
 QString GuiClipboardMime();
 
 // Empties the clipboard, then puts the bytes on it.

@@ -105,7 +105,6 @@ void OtherView::GridAction(int command) { table_.GridAction(command); }
 void OtherView::SaveAndExit() {
   table_.Table().EndEdit(true);
   plugIns_.PlugInList().EndEdit(true);
-  table_.WarnOfNamelessVariables();
   TopWindowEx::SaveAndExit();
 }
 

@@ -9,10 +9,10 @@
 //
 // Result protocol: "Save and Exit" or Yes to the close question ends the run
 // with 1, after which the shell asks StoreAsset (through its OtherWindow);
-// every other way out drops the entry. A Static page holding a variable
-// without a name is stored as it stands, with a warning that the game cannot
-// run so. Loading never marks the window modified; afterwards every change
-// sets the modified flag and shows "*" after the title.
+// every other way out drops the entry; the rows of a Static page are stored
+// as they stand, a row without a name too. Loading never marks the window
+// modified; afterwards every change sets the modified flag and shows "*"
+// after the title.
 //
 // Ownership: owned by its OtherWindow for one opening. It owns every page
 // (members, and the hosted page through its unique_ptr); only the kind's

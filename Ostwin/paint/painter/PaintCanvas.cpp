@@ -88,9 +88,9 @@ void PaintCanvas::StrokeAt(QPoint p, bool first) {
 
 void PaintCanvas::LeftDown(QPoint p, Upp::dword) {
   if (tool == kRectangleSelect) {
-    // The end point starts at the press, so a click without a move shows
-    // no stale rectangle.
-    selection.start = selection.end = p;
+    // Only the start moves to the press: the outline runs to the last end
+    // point until the pointer moves.
+    selection.start = p;
     selection.shown = true;
     selection.selecting = true;
     SetCapture();

@@ -1,4 +1,4 @@
-// Keys: the translation from Qt key events to the framework's codes, and
+// Keys: the translation from Qt key events to the kit's key codes, and
 // their way through the focus control, its parents and the hot-key walk;
 // Tab and Enter reach the controls; input-method text arrives as characters;
 // access keys.

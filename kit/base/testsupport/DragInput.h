@@ -31,7 +31,7 @@ class DragInput {
   bool entered_ = false;
 };
 
-// The framework's action for a Qt drop action.
+// The control base's action code for a Qt drop action.
 Upp::dword DropActionCode(Qt::DropAction a);
 
 class ScopedDragDriver {

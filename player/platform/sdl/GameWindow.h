@@ -8,8 +8,9 @@
 // The window itself is owned by whoever created it and destroyed with
 // DestroyGameWindow.
 
-// Starts and stops SDL's video and event systems (what registering and
-// unregistering the window class are on the system the player came from).
+// Starts and stops SDL's video and event systems: what the player's log
+// calls its window class (a start that fails is logged as a window class
+// that cannot be registered).
 bool StartVideo();
 void StopVideo();
 

@@ -202,10 +202,10 @@ TEST(RunFolder, OnlyAWritableFolderOfTheUsersOwnTakesTheRunFolder) {
   EXPECT_FALSE(fs::exists(base / "read-only" / kRunFolderName));
 }
 
-// Each step of the build begins by asking the bar. A cancel ends the run
-// there, silently, leaving what was written so far; a cancel inside the
-// data writer removes the three files, and the folder unless a log of an
-// earlier game is left in it.
+// The bar counts the sprites and 24; each step of the build begins by
+// asking it. A cancel ends the run there, silently, leaving what was written
+// so far; a cancel inside the data writer removes the three files, and the
+// folder unless a log of an earlier game is left in it.
 TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) {
   const ProjectModel game = SmallGame();
   const DefaultImages images = Images();
@@ -217,20 +217,25 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
     launcher.startsOk = true;
     GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
     EXPECT_EQ(never.text, "Build...");
-    EXPECT_EQ(never.total, never.steps) << "the total is the steps the run takes";
+    EXPECT_EQ(never.total, 1 + 24) << "one sprite";
+    // Twelve of the run's own, and the data writer's: the header, the
+    // sprite count, the sprite, the object, the objects' end, the layer,
+    // the layers' end, the eight skins and the last.
+    EXPECT_EQ(never.steps, 12 + 16);
     EXPECT_EQ(never.starts, 1);
     EXPECT_GE(never.finishes, 1);
   }
-  // Steps: 0 copy, 1 body, 2 header, 3 write the script, 4 the data,
-  // then the data writer's own steps, then the last check.
+  // Steps: 0 the copy; 1 the script begun, 2 its body, 3 its header and
+  // writing, 4 its end; 5 the data file begun, 6 its build; then the data
+  // writer's own steps; then five before the game.
   const int last = never.steps - 1;
   const struct {
     std::vector<int> steps;
-    bool program, script, folder;
+    bool program, script, data, folder;
   } cases[] = {
-      {{0}, false, false, true},  {{1, 2, 3}, true, false, true},
-      {{4}, true, true, true},    {{5, 6, last - 1}, false, false, false},
-      {{last}, true, true, true},
+      {{0}, false, false, false, true},           {{1, 2, 3}, true, false, false, true},
+      {{4, 5, 6}, true, true, false, true},       {{7, 8, last - 5}, false, false, false, false},
+      {{last - 4, last}, true, true, true, true},
   };
   for (const auto& c : cases)
     for (const int step : c.steps)
@@ -254,7 +259,7 @@ TEST(GameRun, ACancelAtEveryStepStartsNothingAndCleansUpOnlyAfterTheDataWriter) 
         EXPECT_EQ(fs::exists(places.Run()), c.folder || oldLog);
         EXPECT_EQ(fs::exists(places.Run() / kRunProgramName), c.program);
         EXPECT_EQ(fs::exists(places.Run() / "main.script"), c.script);
-        EXPECT_EQ(fs::exists(places.Run() / "data"), step == last);
+        EXPECT_EQ(fs::exists(places.Run() / "data"), c.data);
       }
 }
 

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,9 @@ struct ChooserSeen {
   std::vector<QStringList> listed;  // by type; a type the test did not expect lists nothing
 };
 
+// The chooser's dialog once it is open, or null.
+QFileDialog* OpenDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+
 // Runs the chooser on `initial`; while it runs, picks each type in turn and
 // waits (up to five seconds, the folder is read in the background) until it
 // lists what `expected` says for it, then closes it with Escape.
@@ -56,7 +60,7 @@ ChooserSeen RunChooser(const std::string& initial, bool open, const std::vector<
   ChooserSeen shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QFileDialog* dialog = OpenDialog();
     if (!dialog) return;
     poll.stop();
     shown.title = dialog->windowTitle();
@@ -148,6 +152,39 @@ TEST(ImageChooser, SaveAsOffersPngAlone) {
   EXPECT_EQ(shown.title, "Save as");
   EXPECT_EQ(shown.types, QStringList({"PNG(*.png)"}));
   EXPECT_EQ(shown.listed, std::vector<QStringList>({{"pic.png"}}));
+}
+
+// Runs the save chooser on `initial`; while it runs, the person selects the
+// whole name field, types `typed` and presses Enter. The chosen path.
+std::string SaveAs(const std::string& initial, const QString& typed) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QFileDialog* dialog = OpenDialog();
+    if (!dialog) return;
+    poll.stop();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+      ADD_FAILURE() << "the dialog has no name field";
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return;
+    }
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  poll.start(10);
+  QtFileChooser chooser;
+  return chooser.ChooseImageFile(initial, false, true);
+}
+
+// What the person typed is the file the picture is saved as: nothing is
+// added to a name without an extension.
+TEST(ImageChooser, SaveAsTakesTheNameAsTyped) {
+  PictureFolder folder;
+  for (const char* typed : {"shot", "shot.png", "level.one"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(SaveAs(folder.Path("walk_strip3.png"), QString::fromLatin1(typed)), folder.Path(typed));
+  }
 }
 
 }  // namespace

@@ -142,10 +142,9 @@ struct ProgressWatchingLauncher final : PlayerLauncher {
   int windowsWhileRunning = -1;
 };
 
-// The run's "Working..." box counts the steps the run really takes and goes
-// when the run's work is done: with one sprite, one layer and no objects
-// it stood over the game and over the editor after it, holding the editor
-// until Cancel.
+// The run's "Working..." box goes when the run's work is done, whatever its
+// total: a box left behind stands over the game and over the editor after
+// it, holding the editor until Cancel.
 TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
   ProgressWatchingLauncher launcher;
   KitProgress bar;
@@ -168,6 +167,83 @@ TEST(MainWindowRun, NoWorkingBoxIsLeftOverTheGameOrTheEditorAfterF7) {
   const QPoint row = e.look.GetView().topLeft() + QPoint(40, GUI_EX::OutLook::kRowHeight * layerPage + 16);
   kittest::ClickAt(e, e.look, row);
   EXPECT_EQ(e.pane.GetPage(), layerPage);
+}
+
+// Each job the progress is started for: its text, its total, the steps
+// taken, whether it was held for the job to finish it, and whether it was.
+struct RecordedBar final : Progress {
+  struct Job {
+    std::string text;
+    int total = 0, steps = 0;
+    bool held = false, finished = false;
+  };
+  void Start(std::string_view text, int total) override { jobs.push_back({std::string(text), total}); }
+  void StartHeld(std::string_view text, int total) override {
+    Start(text, total);
+    jobs.back().held = true;
+  }
+  bool Step() override {
+    if (!jobs.empty()) ++jobs.back().steps;
+    return true;
+  }
+  void Finish() override {
+    if (!jobs.empty()) jobs.back().finished = true;
+  }
+  std::vector<Job> jobs;
+};
+
+// F7's "Build..." bar counts the project's sprites and 24. The run asks it
+// for a step twelve times of its own and once for each piece of the data
+// file (the header, the sprite count, each sprite, each object, the
+// objects' end, each layer, the layers' end, each of the eight skins, the
+// last), so the bar is full before the run ends and the box waits for it.
+TEST(MainWindowRun, F7sBuildBarCountsTheSpritesAnd24) {
+  const struct { int sprites, objects, layers; } cases[] = {{0, 0, 1}, {2, 1, 1}, {3, 4, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.sprites << " sprites, " << c.objects << " objects, " << c.layers << " layers");
+    RecordedBar bar;
+    EditorFixture f({}, nullptr, &bar);
+    ProjectModel game;
+    for (int i = 0; i < c.sprites; ++i)
+      AddSprite(game, "sprite" + std::to_string(i), {Filled(8, 8, Qt::red)});
+    for (int i = 0; i < c.objects; ++i) AddObject(game, "object" + std::to_string(i));
+    for (int i = 0; i < c.layers; ++i) AddLayer(game, "layer" + std::to_string(i), MapBlob{});
+    ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "game"));
+    bar.jobs.clear();
+
+    QTest::keyClick(f.editor.get(), Qt::Key_F7);
+    ASSERT_EQ(f.launcher.started.size(), 1u) << (f.messages.shown.empty() ? "" : f.messages.shown[0]);
+    ASSERT_EQ(bar.jobs.size(), 1u);
+    const RecordedBar::Job& build = bar.jobs[0];
+    EXPECT_EQ(build.text, "Build...");
+    EXPECT_EQ(build.total, c.sprites + 24);
+    EXPECT_EQ(build.steps, 12 + 2 + c.sprites + c.objects + 1 + c.layers + 1 + 8 + 1);
+    EXPECT_TRUE(build.held) << "the box is not to go when the bar is full";
+    EXPECT_TRUE(build.finished);
+  }
+}
+
+// The kit's box: started plainly it goes at its last step; held, it stays
+// past its total, the bar full, until the job finishes it.
+TEST(MainWindowRun, AHeldWorkingBoxStaysPastItsTotalUntilFinished) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "plain");
+    KitProgress bar;
+    if (held)
+      bar.StartHeld("Build...", 2);
+    else
+      bar.Start("Save...", 2);
+    std::vector<int> alive;
+    for (int step = 0; step < 3; ++step) {
+      EXPECT_TRUE(bar.Step());
+      alive.push_back(ProgressWindows());
+    }
+    const std::vector<int> expected = held ? std::vector<int>{1, 1, 1} : std::vector<int>{1, 0, 0};
+    EXPECT_EQ(alive, expected);
+    bar.Finish();
+    EXPECT_EQ(ProgressWindows(), 0);
+  }
 }
 
 // An undeclared name in an object's Create event: the player cannot load

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "EditorFixture.h"
 #include "MainWindowClicks.h"
+#include "PixelProbe.h"
 
 namespace ORV {
 namespace {
@@ -54,6 +56,37 @@ void RenameOnRibbon(EditorFixture& f, const char* typed, Qt::Key end) {
   PressKey(*f.editor, end);
 }
 
+// The first script's menu opened with a right click and its "Rename"
+// clicked, then a click on the empty space below the items, which ends the
+// rename with the name unchanged.
+void RenameFromMenuAndClickAway(EditorFixture& f) {
+  Editor& e = *f.editor;
+  GUI_EX::ListView& list = e.pane.List(kScriptPage);
+  list.menu.fadeMs = 0;
+  list.LayoutItems();
+  const auto& item = list.items.at(0);
+  const QPoint icon =
+      list.mapTo(&e, list.GetView().topLeft() + QPoint(item.x + item.cx / 2, item.y + item.cx / 2));
+  kittest::MouseInput mouse(e);
+  mouse.Press(icon, Qt::RightButton);
+  mouse.Release(icon, Qt::RightButton);
+  GUI_EX::ContextMenu& menu = list.menu;
+  ASSERT_TRUE(menu.IsMenuOpen());
+  kittest::Grab(menu);  // the rows' places come from the last paint
+  const auto& rows = menu.items.items;
+  const auto rename = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
+    return !row.separator && row.label.text == QStringLiteral("Rename");
+  });
+  ASSERT_NE(rename, rows.end());
+  const QPoint at = rename->label.rect.center();
+  kittest::MouseInput inMenu(menu);
+  inMenu.Move(at);
+  inMenu.Click(at);
+  ASSERT_TRUE(list.renaming);
+  ClickItem(e, -1);
+  ASSERT_FALSE(list.renaming);
+}
+
 TEST(ModifiedMark, TitleAndCloseQuestionFollowTheProjectsRevision) {
   struct Case {
     const char* name;
@@ -64,18 +97,26 @@ TEST(ModifiedMark, TitleAndCloseQuestionFollowTheProjectsRevision) {
       {"nothing done", [](EditorFixture&) {}, "Orvane", false},
       {"a script created", [](EditorFixture& f) { ClickCreate(*f.editor, kScriptPage); }, "Orvane*", false},
       {"created and saved with Ctrl+S", SavedGame, "Orvane - [game]", false},
+      // Beginning a rename marks the project, however the rename ends; only
+      // a new name underlines the row.
       {"saved, a rename begun on the ribbon and dropped with Escape",
        [](EditorFixture& f) {
          SavedGame(f);
          RenameOnRibbon(f, "", Qt::Key_Escape);
        },
-       "Orvane - [game]", false},
+       "Orvane - [game]*", false},
       {"saved, a rename ended with the same name",
        [](EditorFixture& f) {
          SavedGame(f);
          RenameOnRibbon(f, "", Qt::Key_Return);
        },
-       "Orvane - [game]", false},
+       "Orvane - [game]*", false},
+      {"saved, a rename begun from the item's menu and left by a click elsewhere",
+       [](EditorFixture& f) {
+         SavedGame(f);
+         RenameFromMenuAndClickAway(f);
+       },
+       "Orvane - [game]*", false},
       {"saved, renamed on the ribbon",
        [](EditorFixture& f) {
          SavedGame(f);
@@ -130,8 +171,9 @@ TEST(ModifiedMark, TitleAndCloseQuestionFollowTheProjectsRevision) {
     ShowEditor(e);
     c.steps(f);
     EXPECT_EQ(e.GetTitle().toStdString(), c.title);
-    if (e.pane.List(kScriptPage).GetCount() > 0)
+    if (e.pane.List(kScriptPage).GetCount() > 0) {
       EXPECT_EQ(e.pane.List(kScriptPage).items[0].modified, c.underlined);
+    }
     EXPECT_TRUE(f.messages.shown.empty());
 
     // Closing asks exactly for a title with the mark; Cancel keeps the window.

@@ -284,8 +284,8 @@ TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {
       {"written", Setup::Folder, &good, -1, RunFilesResult::Status::Ok, true},
       {"data cannot be written", Setup::DataIsAFolder, &good, -1, RunFilesResult::Status::Failed, false},
       {"no run folder", Setup::NoFolder, &good, -1, RunFilesResult::Status::Failed, false},
-      {"cancelled before the data", Setup::Folder, &good, 3, RunFilesResult::Status::Cancelled, true},
-      {"cancelled in the data", Setup::Folder, &good, 5, RunFilesResult::Status::Cancelled, false},
+      {"cancelled before the data", Setup::Folder, &good, 5, RunFilesResult::Status::Cancelled, true},
+      {"cancelled in the data", Setup::Folder, &good, 6, RunFilesResult::Status::Cancelled, false},
       {"refused", Setup::Folder, &tooBig, -1, RunFilesResult::Status::Refused, false},
   };
   for (const auto& c : cases) {

@@ -73,7 +73,7 @@ std::string StaticVariablesModel::SetCell(int row, int column, const std::string
 }
 
 std::string StaticVariablesModel::NameWarning(int row) const {
-  if (row < 0 || row >= int(rows_.size())) return {};
+  if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].name.empty()) return {};
   // The project's own check, run on the variables alone: keywords, the
   // player's names, the header's globals and duplicates among the rows.
   ProjectModel alone;

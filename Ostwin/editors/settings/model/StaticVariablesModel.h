@@ -49,7 +49,8 @@ class StaticVariablesModel {
   // (empty when the name is fine); the name is kept either way so the user
   // can finish typing.
   std::string SetCell(int row, int column, const std::string& text);
-  // The warning for the name of a row as it stands, empty when fine.
+  // The warning for the name of a row as it stands: empty when fine, and
+  // for a row without a name, which is a row still to be filled in.
   std::string NameWarning(int row) const;
 
   bool Modified() const { return modified_; }

@@ -263,17 +263,6 @@ void TablePage::GridAction(int command) {
   Refresh6();
 }
 
-void TablePage::WarnOfNamelessVariables() const {
-  if (kind_ != kOtherStatic || !warn) return;
-  const std::vector<ScriptVariable>& rows = statics_.Rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].name.find_first_not_of(" \t") == std::string::npos) {
-      warn("The variable in row " + std::to_string(i + 1) +
-           " has no name. The game does not run until it has one.");
-      return;
-    }
-}
-
 std::string TablePage::StoreAsset() const {
   switch (kind_) {
     case kOtherStatic:

@@ -45,9 +45,6 @@ class TablePage : public Upp::Ctrl {
   // (kinds that store nothing ignore it). Loading never notifies the host.
   void SetKind(int kind, std::string_view entry);
   std::string StoreAsset() const;
-  // Warns of the first static variable without a name, which the game's
-  // main script cannot declare; the page is stored as it stands all the same.
-  void WarnOfNamelessVariables() const;
   void GridAction(int command);
 
   SettingsTable& Table() { return table_; }

@@ -131,22 +131,38 @@ TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
   EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
 }
 
-// "Add" appends a row of two empty texts, and "Save" stores the rows as they
-// stand, a row without a name too: the window warns that the game cannot run
-// so, and closes.
-TEST(SettingsWindowClose, AStaticVariableWithoutANameIsStoredWithAWarning) {
-  testing::Project p;
-  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
-  EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
-    TablePage& page = w.Tables();
-    ClickOn(w, page.KindButton(0));  // Add
-    ClickOn(w, page.SaveButton());
-    EXPECT_FALSE(w.isVisible());
-  }));
-  EXPECT_EQ(
-      p.messages.shown,
-      std::vector<std::string>{"The variable in row 2 has no name. The game does not run until it has one."});
-  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"score", "0"}, {"", ""}}));
+// A row without a name, made with "Add" or by clearing a name in its cell,
+// is stored as it stands when "Save" is clicked; nothing is said about it.
+TEST(SettingsWindowClose, AStaticVariableWithoutANameIsStoredAsItStands) {
+  const struct {
+    const char* what;
+    testing::Script user;
+    std::vector<ScriptVariable> stored;
+  } cases[] = {
+      {"Add, then Save",
+       [](OtherView& w) {
+         ClickOn(w, w.Tables().KindButton(0));  // Add
+         ClickOn(w, w.Tables().SaveButton());
+       },
+       {{"score", "0"}, {"", ""}}},
+      {"the name cleared in its cell, then Save",
+       [](OtherView& w) {
+         EditCell(w, w.Tables().Table(), 0, 0, "");
+         ClickOn(w, w.Tables().SaveButton());
+       },
+       {{"", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Project p;
+    p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+    EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
+      c.user(w);
+      EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_EQ(p.messages.shown, std::vector<std::string>{});
+    EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables(c.stored));
+  }
 }
 
 TEST(SettingsWindowClose, AStaticCellEditAloneIsAChange) {

@@ -189,7 +189,7 @@ TEST(PaintCanvas, ASelectionStaysAndAHandleDragAfterItStillResizes) {
   kittest::MouseInput mouse(r.canvas);
   mouse.Move({80, 60});
   mouse.Press({80, 60});
-  EXPECT_EQ(r.canvas.selection.end, QPoint(80, 60));  // the end starts at the press
+  EXPECT_EQ(r.canvas.selection.end, QPoint(0, 0));  // the end waits for a move
   mouse.Release({80, 60});
   r.Drag({100, 90}, {70, 50});  // backwards: the same outline as forwards
   EXPECT_EQ(r.canvas.selection.start, QPoint(100, 90));

@@ -91,8 +91,9 @@ TEST(PaintTools, PencilAndBrushDrawAnUnbrokenLineThroughAQuickDrag) {
     EXPECT_EQ(img.pixelColor(55, 22), kPaper);
     EXPECT_EQ(img.pixelColor(200, 100), kPaper);
     EXPECT_TRUE(r.painter.lastModified);
-    if (tool == PAINTVIEW::kPencil)
+    if (tool == PAINTVIEW::kPencil) {
       EXPECT_TRUE(kittest::SavePng(kittest::Grab(r.painter), "painter_pencil.png"));
+    }
   }
 }
 
@@ -173,6 +174,36 @@ TEST(PaintTools, ThePickedColourIsShownAndPaintedByThePencil) {
   r.ClickCanvas({5, 190});
   EXPECT_EQ(r.painter.GetImage().pixelColor(299, 0), QColor(12, 200, 90, 255));
   EXPECT_EQ(r.painter.GetImage().pixelColor(230, 120), QColor(12, 200, 90, 255));
+}
+
+// A second "Rectangle Select" press keeps the end of the last selection
+// until the pointer moves: the outline runs from the press to that end,
+// then follows the pointer.
+TEST(PaintTools, ASelectionPressKeepsTheLastEndUntilThePointerMoves) {
+  ToolRig r;
+  r.Pick(PAINTVIEW::kRectangleSelect);
+  r.Drag({{20, 20}, {60, 50}});
+  kittest::MouseInput mouse(r.painter);
+  mouse.Move(r.At({100, 80}));
+  mouse.Press(r.At({100, 80}));
+  // The probes' colours on the canvas as it is shown now.
+  const auto seen = [&](std::initializer_list<QPoint> points) {
+    const QImage shot = kittest::Grab(r.painter.canvas);
+    std::vector<std::string> colours;
+    for (const QPoint p : points) colours.push_back(kittest::PixelHex(shot, p.x(), p.y()));
+    return colours;
+  };
+  using Colours = std::vector<std::string>;
+  // The four sides of the outline from (60, 50) to (100, 80), none of them
+  // on the first selection's outline.
+  EXPECT_EQ(seen({{80, 50}, {60, 65}, {100, 65}, {80, 80}}),
+            Colours({"#000000", "#000000", "#000000", "#000000"}));
+  EXPECT_TRUE(kittest::SavePng(kittest::Grab(r.painter), "painter_selection_press.png"));
+  mouse.Move(r.At({120, 90}));
+  EXPECT_EQ(seen({{110, 80}, {120, 85}, {80, 50}, {60, 65}}),
+            Colours({"#000000", "#000000", "#ffffff", "#ffffff"}));
+  mouse.Release(r.At({120, 90}));
+  EXPECT_EQ(r.painter.GetImage().pixelColor(80, 50), kPaper) << "a selection paints nothing";
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ TEST(StaticVariables, CellEditsMarkModifiedAndNamesAreChecked) {
     std::string text;
     bool warns;
   } cases[] = {
-      {0, 1, "10", false},    {0, 0, "speed2", false},   {0, 0, "while", true},
-      {0, 0, "2fast", true},  {0, 0, "lives", true},     {0, 0, "width", true},
-      {0, 0, "my var", true}, {0, 0, "draw_text", true}, {0, 0, "a_b_c", false},
+      {0, 1, "10", false},   {0, 0, "speed2", false}, {0, 0, "while", true},  {0, 0, "2fast", true},
+      {0, 0, "lives", true}, {0, 0, "width", true},   {0, 0, "my var", true}, {0, 0, "draw_text", true},
+      {0, 0, "", false},     {0, 0, "a_b_c", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
