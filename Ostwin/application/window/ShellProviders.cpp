@@ -63,8 +63,12 @@ void BoxMessages::Show(std::string_view text) {
 }
 
 std::string QtFileChooser::ChooseProjectFile(std::string_view initialName, bool open, bool overwritePrompt) {
-  QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Orvane project (*.orv)"));
-  if (!open) dialog.setDefaultSuffix(QStringLiteral("orv"));
+  QFileDialog dialog(owner);
+  // Qt's own dialog shows the type's text as it is, without the patterns.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(QStringLiteral("%1 (*.orv)").arg(QObject::tr("Orvane Project(*.orv)")));
+  // A project is saved under the name as typed, as a picture is.
   return Choose(dialog, initialName, open, overwritePrompt);
 }
 

@@ -154,14 +154,18 @@ TEST(ImageChooser, SaveAsOffersPngAlone) {
   EXPECT_EQ(shown.listed, std::vector<QStringList>({{"pic.png"}}));
 }
 
-// Runs the save chooser on `initial`; while it runs, the person selects the
+// Runs the save chooser `choose` opens; while it runs, the person reads
+// the first type in its type box (into `type`, when given), selects the
 // whole name field, types `typed` and presses Enter. The chosen path.
-std::string SaveAs(const std::string& initial, const QString& typed) {
+template <typename Choose>
+std::string SaveAs(const QString& typed, Choose choose, QString* type = nullptr) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QFileDialog* dialog = OpenDialog();
     if (!dialog) return;
     poll.stop();
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); types && type)
+      *type = types->itemText(0);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!name) {
       ADD_FAILURE() << "the dialog has no name field";
@@ -173,8 +177,11 @@ std::string SaveAs(const std::string& initial, const QString& typed) {
     QTest::keyClick(name, Qt::Key_Return);
   });
   poll.start(10);
-  QtFileChooser chooser;
-  return chooser.ChooseImageFile(initial, false, true);
+  return choose();
+}
+
+std::string SaveImageAs(const std::string& initial, const QString& typed) {
+  return SaveAs(typed, [&] { return QtFileChooser().ChooseImageFile(initial, false, true); });
 }
 
 // What the person typed is the file the picture is saved as: nothing is
@@ -183,7 +190,22 @@ TEST(ImageChooser, SaveAsTakesTheNameAsTyped) {
   PictureFolder folder;
   for (const char* typed : {"shot", "shot.png", "level.one"}) {
     SCOPED_TRACE(typed);
-    EXPECT_EQ(SaveAs(folder.Path("walk_strip3.png"), QString::fromLatin1(typed)), folder.Path(typed));
+    EXPECT_EQ(SaveImageAs(folder.Path("walk_strip3.png"), QString::fromLatin1(typed)), folder.Path(typed));
+  }
+}
+
+// The project chooser shows its one type by its own text and, like the
+// picture's, keeps the name as typed.
+TEST(ProjectChooser, ShowsItsTypeAndTakesTheNameAsTyped) {
+  PictureFolder folder;
+  for (const char* typed : {"game", "game.orv", "level.one"}) {
+    SCOPED_TRACE(typed);
+    QString type;
+    const std::string chosen = SaveAs(
+        QString::fromLatin1(typed),
+        [&] { return QtFileChooser().ChooseProjectFile(folder.Path("game.orv"), false, true); }, &type);
+    EXPECT_EQ(chosen, folder.Path(typed));
+    EXPECT_EQ(type, "Orvane Project(*.orv)");
   }
 }
 
