@@ -118,9 +118,11 @@ inline int Seek(const quint32* p, int from, int to, quint32 v, bool same) {
   return from < to ? SeekFar(p, from, to, v, same) : to;
 }
 
-// Bit i set where p[i] is `v`, for the eight words from p. A noisy
-// region's runs and stretches are a few pixels long, of no foreseeable
-// length: found in such masks they cost no wrongly guessed branches.
+// A region in noise is made of runs a few pixels long, of lengths no
+// branch can foresee; the helpers below measure and paint such short runs
+// with masks instead of loops.
+
+// Bit i set where p[i] is `v`, for the eight words from p.
 inline unsigned Matches8(const quint32* p, quint32 v) {
 #if defined(__SSE2__)
   const __m128i value = _mm_set1_epi32(static_cast<int>(v));
@@ -136,6 +138,22 @@ inline unsigned Matches8(const quint32* p, quint32 v) {
 }
 
 inline unsigned Matches16(const quint32* p, quint32 v) { return Matches8(p, v) | Matches8(p + 8, v) << 8; }
+
+// Writes `v` over the first n (at most eight) of the eight words from p and
+// the others back as they were.
+inline void FillShort(quint32* p, int n, quint32 v) {
+#if defined(__SSE2__)
+  const __m128i value = _mm_set1_epi32(static_cast<int>(v)), count = _mm_set1_epi32(n);
+  __m128i* const four = reinterpret_cast<__m128i*>(p);
+  for (int i = 0; i < 2; ++i) {
+    const __m128i in = _mm_cmpgt_epi32(count, _mm_setr_epi32(4 * i, 4 * i + 1, 4 * i + 2, 4 * i + 3));
+    const __m128i old = _mm_loadu_si128(four + i);
+    _mm_storeu_si128(four + i, _mm_or_si128(_mm_and_si128(in, value), _mm_andnot_si128(in, old)));
+  }
+#else
+  std::fill_n(p, n, v);
+#endif
+}
 
 // The fill keeps what is still to do in the picture itself, so that beside
 // the picture it needs two integers a row whatever the picture holds.
@@ -154,46 +172,42 @@ inline unsigned Matches16(const quint32* p, quint32 v) { return Matches8(p, v) |
 //
 // Taking a seed fills the whole run of the region's colour through it and
 // seeds the first pixel of every stretch of the region's colour along the run
-// in the rows above and below. Each pixel is seeded at most once (a seed no
-// longer has the region's colour) and filled once; a seed costs a constant
-// plus the length of its run (growing it, filling it, and reading the two
-// neighbour rows along it), and the runs do not overlap. So the work is
-// proportional to the number of pixels filled, whatever the region's shape,
-// and no stretch of a row is read again and again.
+// in the rows above and below. A pixel is seeded once at most, or twice
+// when a merge (below) gave it its colour back, and filled once; a seed
+// costs a constant plus the length of its run (growing it, filling it, and
+// reading the two neighbour rows along it), and the runs do not overlap. So
+// the work is proportional to the number of pixels filled, whatever the
+// region's shape, and no stretch of a row is read again and again.
 void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink) {
   constexpr int kNone = -1;
-  constexpr int kNear = 8;   // pixels between two seeds of a stretch
   constexpr int kAhead = 8;  // rows
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int width = image.width(), height = image.height();
   std::vector<int> heads(static_cast<size_t>(height), kNone);  // each row's first seed
-  std::vector<int> rows;                                       // the rows with seeds
-  rows.reserve(static_cast<size_t>(height));
+  std::vector<int> rowStack(static_cast<size_t>(height) + 1);  // the rows with seeds
   int* const head = heads.data();
+  int* const rows = rowStack.data();
+  int rowCount = 0;
   const auto rowAt = [bits, stride](int y) { return reinterpret_cast<quint32*>(bits + y * stride); };
   // Column x as a link: the words from 0 up, the region's colour skipped.
   const auto link = [region](int x) { return static_cast<quint32>(x) + (static_cast<quint32>(x) >= region); };
   const auto column = [region](quint32 word) { return static_cast<int>(word - (word > region)); };
-  // Whether row[from, to) holds only the region's colour; to - from < 16.
-  const auto allRegion = [&](const quint32* row, int from, int to) {
-    while (from < to && row[from] == region) ++from;
-    return from == to;
-  };
 
-  // A seed at (x, y). One a few pixels from the row's last seed with only
-  // the region's colour between takes that seed's place (which gets the
-  // region's colour back): one seed then grows over both, and a row seeded
-  // pixel by pixel from a striped neighbour is filled as one run.
+  // A seed at (x, y). One two pixels from the row's last seed with a pixel
+  // of the region between takes that seed's place, which gets the region's
+  // colour back: one seed then grows over both, and a row seeded pixel by
+  // pixel from a striped neighbour is filled as one run.
   const auto seed = [&](int x, int y) __attribute__((always_inline)) {
     quint32* const row = rowAt(y);
     const int last = head[y];
     head[y] = x;
+    rows[rowCount] = y;  // kept only when the row had no seed
+    rowCount += last == kNone;
     if (last == kNone) {
-      rows.push_back(y);
       row[x] = link(x);
-    } else if (const int from = std::min(last, x) + 1, to = std::max(last, x);
-               to - from < kNear && allRegion(row, from, to)) {
+    } else if (const int between = (last + x) / 2;
+               (last - x == 2 || x - last == 2) && row[between] == region) {
       const quint32 next = row[last];
       row[x] = next == link(last) ? link(x) : next;
       row[last] = region;
@@ -203,19 +217,11 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
   };
   // Seeds the first pixel of each stretch of the region's colour in row y
   // between left and end.
-  const auto seedAlong = [&](const quint32* row, int y, int left, int end) {
+  const auto seedAlong = [&](const quint32* row, int y, int left, int end) __attribute__((always_inline)) {
     if (end - left <= 16 && left + 16 <= width) {
       const unsigned open = Matches16(row + left, region) & ((1u << (end - left)) - 1);
       for (unsigned starts = open & ~(open << 1); starts != 0; starts &= starts - 1)
         seed(left + __builtin_ctz(starts), y);
-      return;
-    }
-    if (end - left <= 16) {
-      for (bool inStretch = false; left < end; ++left) {
-        const bool open = row[left] == region;
-        if (open && !inStretch) seed(left, y);
-        inStretch = open;
-      }
       return;
     }
     for (int s = Seek(row, left, end, region, true); s < end;
@@ -244,17 +250,16 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
   };
 
   seed(at.x(), at.y());
-  while (!rows.empty()) {
-    const int y = rows.back();
-    rows.pop_back();
+  while (rowCount > 0) {
+    const int y = rows[--rowCount];
     int x = std::exchange(head[y], kNone);
     quint32* const row = rowAt(y);
     quint32* const above = y > 0 ? rowAt(y - 1) : nullptr;
     quint32* const below = y + 1 < height ? rowAt(y + 1) : nullptr;
     for (bool alone = column(row[x]) == x;; alone = false) {
       const int next = column(row[x]);
-      // The run through x: the pixels of the region just left of it and
-      // just right of it, eight at a time.
+      // The run through x: the region's pixels just left and just right of
+      // it eight at a time, then one by one (left) or four at a time.
       int left = x, end = x + 1;
       if (x >= 8 && x + 9 <= width) {
         const unsigned before = Matches8(row + x - 8, region), after = Matches8(row + x + 1, region);
@@ -267,7 +272,10 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
         end = Seek(row, end, width, region, false);
       }
       if (end - left > 1) {
-        std::fill(row + left, row + end, ink);
+        if (end - left <= 8 && left + 8 <= width)
+          FillShort(row + left, end - left, ink);
+        else
+          std::fill(row + left, row + end, ink);
         if (above) seedAlong(above, y - 1, left, end);
         if (below) seedAlong(below, y + 1, left, end);
       } else {
