@@ -23,7 +23,8 @@ enum class Shape {
   Spiral,            // one corridor winding in to the middle
   HTree,             // one-pixel lines branching four ways at every level
   Checkerboard,      // no two open pixels share an edge
-  Noise,             // five pixels of eight open, at random
+  Noise,             // half the pixels open, at random: small regions
+  DenseNoise,        // five pixels of eight open, at random: one region winds through the picture
 };
 
 struct Named {
@@ -42,6 +43,7 @@ inline const std::vector<Named>& AllShapes() {
       {Shape::HTree, "H-tree"},
       {Shape::Checkerboard, "checkerboard"},
       {Shape::Noise, "noise, two colours"},
+      {Shape::DenseNoise, "noise, 5 of 8 open"},
   };
   return all;
 }
@@ -73,14 +75,15 @@ inline bool Open(Shape shape, int x, int y, int w, int h, std::uint32_t seed) {
       return SpiralOpen(x, y, w, h);
     case Shape::Checkerboard:
       return (x + y) % 2 == 0;
-    case Shape::Noise: {
+    case Shape::Noise:
+    case Shape::DenseNoise: {
       std::uint32_t v = (static_cast<std::uint32_t>(y) * 0x9e3779b1u + static_cast<std::uint32_t>(x)) ^ seed;
       v ^= v >> 16;
       v *= 0x7feb352du;
       v ^= v >> 15;
       v *= 0x846ca68bu;
       v ^= v >> 16;
-      return (v & 7) < 5;
+      return (v & 7) < (shape == Shape::Noise ? 4u : 5u);
     }
     case Shape::HTree:
       break;
@@ -104,19 +107,19 @@ inline void DrawH(std::vector<std::uint8_t>& open, int w, int h, int cx, int cy,
     for (const int ty : {cy - arm, cy + arm}) DrawH(open, w, h, tx, ty, arm / 2);
 }
 
+}  // namespace detail
+
 // The word an RGBA8888 image stores for `c`.
-inline std::uint32_t Stored(QRgb c) {
+inline std::uint32_t StoredWord(QRgb c) {
   QImage one(1, 1, QImage::Format_RGBA8888);
   one.setPixelColor(0, 0, QColor::fromRgba(c));
   return *reinterpret_cast<const std::uint32_t*>(one.constScanLine(0));
 }
 
-}  // namespace detail
-
 // The shape on a w x h RGBA8888 picture; `seed` varies the noise.
 inline QImage Draw(Shape shape, int w, int h, QRgb open, QRgb wall, std::uint32_t seed = 1) {
   QImage img(w, h, QImage::Format_RGBA8888);
-  const std::uint32_t openWord = detail::Stored(open), wallWord = detail::Stored(wall);
+  const std::uint32_t openWord = StoredWord(open), wallWord = StoredWord(wall);
   std::vector<std::uint8_t> tree;
   if (shape == Shape::HTree) {
     tree.assign(static_cast<size_t>(w) * size_t(h), 0);

@@ -103,7 +103,7 @@ TEST(FloodFill, MatchesAPixelByPixelFillOnEveryShape) {
             ++cases;
           }
       }
-  EXPECT_EQ(cases, 9 * 8 * 4 * 5 * 4);
+  EXPECT_EQ(cases, 10 * 8 * 4 * 5 * 4);
 }
 
 // Pictures of a few colours at random, the colours drawn from the small
