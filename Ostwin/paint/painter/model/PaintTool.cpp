@@ -172,12 +172,13 @@ inline void FillShort(quint32* p, int n, quint32 v) {
 //
 // Taking a seed fills the whole run of the region's colour through it and
 // seeds the first pixel of every stretch of the region's colour along the run
-// in the rows above and below. A pixel is seeded once at most, or twice
-// when a merge (below) gave it its colour back, and filled once; a seed
-// costs a constant plus the length of its run (growing it, filling it, and
-// reading the two neighbour rows along it), and the runs do not overlap. So
-// the work is proportional to the number of pixels filled, whatever the
-// region's shape, and no stretch of a row is read again and again.
+// in the rows above and below. Seeds are looked for only along a run just
+// filled, at most one for each pixel of the two rows beside it, and each
+// seed taken fills at least its own pixel; a seed taken costs a constant
+// plus the length of its run (growing it, filling it, reading the two rows
+// beside it), and the runs do not overlap. So the work is proportional to
+// the number of pixels filled, whatever the region's shape, and no stretch
+// of a row is read again and again.
 void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink) {
   constexpr int kNone = -1;
   constexpr int kAhead = 8;  // rows
