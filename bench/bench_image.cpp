@@ -9,6 +9,11 @@
 // ours before its time is shown. The last column shows the same filter on
 // all cores.
 //
+// `bench_image fill [shape]` runs only the last part: Flood Fill on the largest
+// picture a project holds (11,585 x 11,585), in every shape that is hard on
+// a fill, each held to one second of the thread's processor time after its
+// result has been checked; a miss makes the exit code non-zero.
+//
 // Both sides run in memory already touched: fresh pages cost far more than
 // the pass itself on some machines (a virtual machine's first touch of a
 // page can take longer than a copy of it), and that cost is the system's,
@@ -23,8 +28,11 @@
 #include <QThreadPool>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +41,9 @@
 
 #include "BenchClock.h"
 #include "BenchVerdict.h"
+#include "FillShapes.h"
 #include "ImageAdjust.h"
+#include "PaintTool.h"
 #include "PixelFilters.h"
 #include "Rescale.h"
 #include "Rotate.h"
@@ -127,9 +137,109 @@ std::map<std::string, PeerResult> RunPillow(const QImage& src) {
   return results;
 }
 
+// What a fill of `ink` at `at` must have done to `before`, checked without
+// filling: every changed pixel held the pressed colour and holds the ink, no
+// pixel of the pressed colour is left beside a changed one, and the changed
+// pixels are joined to `at` (walked breadth first, each walked pixel given
+// back the pressed colour, so `after` is spoilt). Empty when it holds.
+std::string CheckFill(const QImage& before, QImage& after, QPoint at, QRgb ink, long long& filled) {
+  const int w = before.width(), h = before.height();
+  const auto word = [](const QImage& img, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(img.constScanLine(y))[x];
+  };
+  const std::uint32_t region = word(before, at.x(), at.y()), fill = PAINTVIEW::fillshapes::StoredWord(ink);
+  const auto changed = [&](int x, int y) { return word(after, x, y) != word(before, x, y); };
+  filled = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (changed(x, y)) {
+        if (word(before, x, y) != region || word(after, x, y) != fill)
+          return "a pixel of another colour changed";
+        ++filled;
+      } else if (word(before, x, y) == region &&
+                 ((x > 0 && changed(x - 1, y)) || (x + 1 < w && changed(x + 1, y)) ||
+                  (y > 0 && changed(x, y - 1)) || (y + 1 < h && changed(x, y + 1)))) {
+        return "a pixel of the pressed colour was left beside the fill";
+      }
+    }
+  if (!changed(at.x(), at.y())) return "the pressed pixel was not filled";
+  std::deque<QPoint> todo;
+  auto* const bits = after.bits();
+  const auto take = [&](int x, int y) {
+    reinterpret_cast<std::uint32_t*>(bits + qsizetype(y) * after.bytesPerLine())[x] = region;
+    todo.push_back({x, y});
+  };
+  long long walked = 0;
+  take(at.x(), at.y());
+  while (!todo.empty()) {
+    const QPoint p = todo.front();
+    todo.pop_front();
+    ++walked;
+    for (const QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
+      if (n.x() >= 0 && n.y() >= 0 && n.x() < w && n.y() < h && word(after, n.x(), n.y()) == fill &&
+          word(before, n.x(), n.y()) == region)
+        take(n.x(), n.y());
+  }
+  return walked == filled ? std::string() : "the filled pixels are not all joined to the pressed one";
+}
+
+std::uint64_t Checksum(const QImage& img) {
+  std::uint64_t sum = 0;
+  const auto* p = reinterpret_cast<const std::uint64_t*>(img.constBits());
+  for (qsizetype i = 0, n = img.sizeInBytes() / 8; i < n; ++i) sum = (sum ^ p[i]) * 0x100000001b3ull;
+  return sum;
+}
+
+// Each shape's fill from its first open pixel at or after the middle, timed
+// on a fresh copy of the picture each run. False when a target is missed;
+// exits at once when a result is wrong.
+bool FillBench(const std::string& only) {
+  constexpr int kFillSide = 11585, kFillRuns = 3;
+  const QRgb open = qRgba(255, 255, 255, 255), wall = qRgba(0, 0, 0, 255), ink = qRgba(0, 90, 200, 255);
+  BENCH::Verdicts verdicts(
+      "bench_image: Flood Fill on 11585 x 11585 RGBA, median of 3, thread processor time, each result "
+      "checked");
+  QImage work(kFillSide, kFillSide, QImage::Format_RGBA8888);
+  for (const auto& [shape, name] : PAINTVIEW::fillshapes::AllShapes()) {
+    if (std::string(name).rfind(only, 0) != 0) continue;
+    QImage picture = PAINTVIEW::fillshapes::Draw(shape, kFillSide, kFillSide, open, wall);
+    QPoint at(kFillSide / 2, kFillSide / 2);
+    while (picture.pixel(at) != open) at = at.x() + 1 < kFillSide ? at + QPoint(1, 0) : QPoint(0, at.y() + 1);
+    std::vector<double> ms;
+    std::uint64_t first = 0;
+    long long filled = 0;
+    for (int run = 0; run < kFillRuns; ++run) {
+      std::memcpy(work.bits(), picture.constBits(), size_t(picture.sizeInBytes()));
+      const double t0 = BENCH::ThreadMs();
+      const bool done = PAINTVIEW::FloodFill(work, at, ink);
+      ms.push_back(BENCH::ThreadMs() - t0);
+      if (!done) {
+        std::printf("bench_image: %s: the fill did nothing\n", name);
+        std::exit(1);
+      }
+      if (run == 0) {
+        first = Checksum(work);
+        if (const std::string wrong = CheckFill(picture, work, at, ink, filled); !wrong.empty()) {
+          std::printf("bench_image: %s: %s\n", name, wrong.c_str());
+          std::exit(1);
+        }
+      } else if (Checksum(work) != first) {
+        std::printf("bench_image: %s: a run filled other pixels than the first\n", name);
+        std::exit(1);
+      }
+    }
+    const std::string size =
+        filled >= 1000000 ? std::to_string(filled / 1000000) + " M px" : std::to_string(filled) + " px";
+    verdicts.Limit(std::string(name) + " (" + size + ")", BENCH::SpreadOf(ms).median, 1000);
+  }
+  verdicts.End();
+  return verdicts.AllMet();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fill") return FillBench(argc > 2 ? argv[2] : "") ? 0 : 1;
   // Freed results go back to the heap and are handed out again (see above).
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -197,5 +307,5 @@ int main() {
   std::printf("  the same on %d threads, wall ms:", cores);
   for (const auto& [name, ms] : allCores) std::printf(" %s %.1f;", name.c_str(), ms);
   std::printf("\n\n");
-  return 0;
+  return FillBench("") ? 0 : 1;
 }

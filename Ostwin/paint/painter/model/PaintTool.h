@@ -54,8 +54,10 @@ bool ApplyStroke(QImage& image, int tool, QPoint from, QPoint to, QRgb ink);
 
 // Flood Fill at `at`: every pixel joined to it through edge neighbours of
 // exactly its colour (alpha included) becomes `ink`. Iterative over runs of
-// a row, never outside the image, each pixel filled once. False when `at`
-// lies outside the image or already holds `ink`.
+// a row, never outside the image, each pixel filled once. Its work grows
+// with the pixels it fills alone, whatever their shape, and beside the image
+// it holds two integers a row (what is still to do waits in the image).
+// False when `at` lies outside the image or already holds `ink`.
 bool FloodFill(QImage& image, QPoint at, QRgb ink);
 
 // The canvas's cursors.
