@@ -141,13 +141,14 @@ class ZInflater {
 // kAllowance: a picture that is blank or of one colour deflates about a
 // thousand times, and a picture string under 1 KiB is deflated a second
 // time with the rest of the body, so an ordinary project's file can be far
-// smaller than a 2,048th of its pixels (a few dozen blank 500 x 500 frames
-// in a file of a few kilobytes). Whatever its pictures hold, any file may
-// therefore keep 1 GiB of pixels and half as much again for what the
+// smaller than a 2,048th of its pixels (34 blank 500 x 500 frames make a
+// file of 250 bytes). Whatever its pictures hold, any file may therefore
+// keep 1.5 GiB: 1 GiB of pixels and half as much again for what the
 // reader keeps beside them (the strings, the frames' lists, frames fitted
 // to their sprite's size). It is also the most a small crafted file can
-// make an open cost, which an 8 GB machine gives one program without
-// trouble; the reader judges what the pictures claim before it makes any.
+// make an open keep, which with what the resource pane's rows keep beside
+// it (bounded per page) stays within what an 8 GB machine gives one
+// program; the reader judges what the pictures claim before it makes any.
 class DecodeBudget {
  public:
   static constexpr std::size_t kExpansion = 2048;

@@ -4,7 +4,6 @@
 // claims more than the budget's allowance is refused before it is made); a
 // large real project still opens.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <QDir>
@@ -15,13 +14,12 @@
 
 #include <bytestream.h>
 
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <random>
 
 #include "AllocationWatch.h"
+#include "PeakResident.h"
 #include "gameoutput/GameDataWriter.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/RawImageString.h"
@@ -31,6 +29,8 @@
 namespace {
 
 using namespace ORV;
+using ORV::testing::PeakResidentGrowth;
+using ORV::testing::ResetPeakResident;
 using K = ResourceKind;
 
 // A RawImageString of a w x h picture whose pixels are all zero, deflated
@@ -166,28 +166,6 @@ std::string StreamedEmptySprites(std::size_t sprites, std::size_t frames) {
 
 std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
-}
-
-// Resident memory sees what the allocation watch cannot: the pictures and
-// the container lie in memory mapped apart from malloc. The peak since the
-// reset above what was resident then, in bytes; 0 where the system does
-// not tell.
-std::size_t BudgetResidentKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field, 0) == 0) return std::stoul(line.substr(std::strlen(field)));
-  return 0;
-}
-std::size_t budgetResidentAtReset = 0;
-void ResetPeakResident() {
-  // Memory freed before but kept by malloc would be reused unseen.
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident
-  budgetResidentAtReset = BudgetResidentKb("VmRSS:");
-}
-std::size_t PeakResidentGrowth() {
-  const std::size_t peak = BudgetResidentKb("VmHWM:");
-  return peak > budgetResidentAtReset ? (peak - budgetResidentAtReset) << 10 : 0;
 }
 
 // Processor time of every thread of the process: the pictures are decoded
