@@ -16,6 +16,16 @@
 // that are empty strings, or 1 x 1 pictures) are written by the parent,
 // streamed through zlib so that it never holds their containers, and each
 // case opens one as the editor does.
+//
+// The decode budget's allowance (DecodeBudget::kAllowance, 1.5 GiB): small
+// files of pictures that take up to just under it, with frames fitted to
+// their sprite's size, with pictures the pane's rows shrink, and files that
+// claim just over it, each opened in the editor's main window (the
+// project, then the pane's rows); and a project of 1 GiB of pixels saved
+// and opened again. Targets: a file the budget admits opens, one it does
+// not is refused, and the open's peak stays under 2.5 GB (near the
+// allowance) or near the window's own (a refusal: nothing that size is
+// made). A missed target is printed as MISSED and makes the exit status 1.
 #include <zlib.h>
 
 #include <QApplication>
@@ -28,6 +38,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -38,12 +49,15 @@
 
 #include <bytestream.h>
 
+#include "BenchEditorWindow.h"
 #include "CalcConsole.h"
 #include "ColideView.h"
 #include "ImageLoader.h"
 #include "MapRenderer.h"
 #include "model/ImageHelpers.h"
+#include "ProjectSession.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectLimits.h"
 #include "model/ProjectModel.h"
 #include "projectfile/RawImageString.h"
 
@@ -212,6 +226,172 @@ void OpenProjectCase(int sprites, int frames, bool tiny) {
   QFile::remove(ProjectPath(sprites, frames, tiny));
 }
 
+// A project file of images, sprites, objects (object i shows frame 0 of
+// sprite i) and layers (thumbnails alone), each picture a RawImageString,
+// the whole container deflated as one body; every page at the zoom given.
+struct CraftedProject {
+  std::vector<std::string> images{};
+  std::vector<std::vector<std::string>> sprites{};
+  int objects = 0;
+  std::vector<std::string> thumbnails{};
+  int zoom = 3;
+};
+
+std::string CraftedFile(const CraftedProject& p) {
+  GUI_EX::ByteWriter w;
+  const std::size_t counts[] = {
+      0, std::size_t(p.objects), 0, 0, 0, p.thumbnails.size(), p.images.size(), p.sprites.size(), 0, 9};
+  for (const std::size_t n : counts) w.Put16(static_cast<std::uint16_t>(n));
+  w.Put32(0);  // the scripts' counter
+  for (int i = 0; i < p.objects; ++i) {
+    w.PutPackedString("o");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.Put32(static_cast<std::uint32_t>(i));  // the sprite
+    w.Put16(0);                              // its frame
+    w.Put16(0);                              // depth
+    w.Put8(1);                               // visible
+    w.PutPackedString("");
+  }
+  for (int counter = 0; counter < 4; ++counter) w.Put32(std::uint32_t(p.objects));  // objects .. animations
+  for (std::size_t i = 0; i < p.thumbnails.size(); ++i) {
+    w.PutPackedString("l");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.PutPackedString("");  // the map
+    w.PutPackedString(p.thumbnails[i]);
+  }
+  w.Put32(static_cast<std::uint32_t>(p.thumbnails.size()));
+  for (std::size_t i = 0; i < p.images.size(); ++i) {
+    w.PutPackedString("i");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.PutPackedString(p.images[i]);
+    w.PutPackedString("");
+  }
+  w.Put32(static_cast<std::uint32_t>(p.images.size()));
+  for (std::size_t s = 0; s < p.sprites.size(); ++s) {
+    w.PutPackedString("s");
+    w.Put32(static_cast<std::uint32_t>(s));
+    w.Put32(0);  // the origin
+    w.Put32(static_cast<std::uint32_t>(p.sprites[s].size()));
+    for (const std::string& frame : p.sprites[s]) w.PutPackedString(frame);
+  }
+  w.Put32(static_cast<std::uint32_t>(p.sprites.size()));
+  w.Put32(0);  // the sounds' counter
+  for (int i = 0; i < 9; ++i) w.Put32(static_cast<std::uint32_t>(p.zoom));
+  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  GUI_EX::ByteWriter file;
+  file.PutRaw("orv");
+  file.Put16(1);
+  file.PutPackedString(ZCompress(w.Take()));
+  return file.Take();
+}
+
+// The RawImageString of a side x side picture of one colour (transparent:
+// blank), and of one a row shorter, so that the two may stand in turn
+// and no picture is the same as the one before it (which it would share).
+std::string SquareString(int side, QColor colour, bool rowShorter = false) {
+  QImage img = TransparentImage(side, rowShorter ? side - 1 : side);
+  img.fill(colour);
+  return ImageToRawString(img);
+}
+
+// How many 4096 x 4096 pictures the allowance holds: a file of them and
+// one more claims more than it.
+int AllowedBigPictures() { return int(DecodeBudget::kAllowance / PictureBytes(4096, 4096)); }
+
+QString CraftedPath(const char* name) {
+  return QDir::temp().filePath(QStringLiteral("bench_hostile_%1.orv").arg(QLatin1String(name)));
+}
+
+void WriteCrafted(const char* name, const CraftedProject& project) {
+  const std::string bytes = CraftedFile(project);
+  QFile file(CraftedPath(name));
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  std::printf("    a file of %zu bytes\n", bytes.size());
+}
+
+// n pictures of 4096 x 4096, blank or of one colour each, two sizes in turn.
+std::vector<std::string> BigPictures(int n, bool coloured) {
+  std::vector<std::string> pictures;
+  for (int i = 0; i < n; ++i)
+    pictures.push_back(SquareString(
+        4096, coloured ? QColor::fromHsv(i * 15 % 360, 200, 220) : QColor(Qt::transparent), i % 2));
+  return pictures;
+}
+
+// A 4096 x 4096 blank frame and `strays` 1 x 1 frames, each fitted to it.
+std::vector<std::string> FramesToFit(int strays) {
+  std::vector<std::string> frames = {SquareString(4096, Qt::transparent)};
+  for (int i = 0; i < strays; ++i) frames.push_back(SquareString(1, Qt::red));
+  return frames;
+}
+
+// n images, n sprites of one frame (each shown by an object too) and n
+// layers' thumbnails, every picture 257 x 257 with one pixel of its own,
+// which the pane's rows shrink to 253 x 253 on pages at the largest zoom.
+CraftedProject ShrunkRows(int n) {
+  CraftedProject p;
+  p.objects = n;
+  p.zoom = 5;
+  for (int i = 0; i < 3 * n; ++i) {
+    QImage img = TransparentImage(257, 257);
+    img.setPixelColor(i % 257, i / 257 % 257, Qt::red);
+    std::string raw = ImageToRawString(img);
+    if (i < n)
+      p.images.push_back(std::move(raw));
+    else if (i < 2 * n)
+      p.sprites.push_back({std::move(raw)});
+    else
+      p.thumbnails.push_back(std::move(raw));
+  }
+  return p;
+}
+
+// Opens the file in the editor's main window, as Open does: the project,
+// then the pane's rows. Exits with 1 when it opened and should not have,
+// or the other way round.
+void OpenInEditor(const QString& path, bool opens) {
+  ProjectModel project;
+  ProjectSession session(project);
+  BENCH::EditorWindow window(session, QDir::tempPath());
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool opened = window.editor.OpenProjectFile(path.toStdString());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::size_t pixels = 0;
+  for (const ImageRecord& image : project.Images()) pixels += image.picture.sizeInBytes();
+  for (const SpriteRecord& sprite : project.Sprites())
+    for (const QImage& frame : sprite.frames) pixels += frame.sizeInBytes();
+  for (const LayerRecord& layer : project.Layers()) pixels += layer.thumbnail.sizeInBytes();
+  std::printf("    %s, %.1f MiB of pictures (frames of a run counted each); the open alone %.1f ms\n",
+              opened ? "opened" : "refused", double(pixels) / (1 << 20), ms);
+  QFile::remove(path);
+  if (opened != opens) {
+    std::printf("    expected it %s\n", opens ? "to open" : "refused");
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+}
+
+// A project of n 4096 x 4096 pictures of one colour each, made and saved
+// as Save does.
+void SaveBig(const QString& path, int n) {
+  ProjectModel project;
+  for (int i = 0; i < n; ++i) {
+    QImage img = TransparentImage(4096, 4096);
+    img.fill(QColor::fromHsv(i * 20 % 360, 200, 220));
+    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture = img;
+  }
+  NoProgress none;
+  StderrMessages messages;
+  const auto t0 = std::chrono::steady_clock::now();
+  const SaveResult saved = SaveProject(path.toStdString(), project, none, messages);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("    %s, a file of %lld bytes; the save alone %.1f ms\n",
+              saved == SaveResult::Ok ? "saved" : "refused", static_cast<long long>(QFileInfo(path).size()),
+              ms);
+  if (saved != SaveResult::Ok) std::_Exit(1);
+}
+
 QByteArray Repeated(const QByteArray& element, int times) {
   QByteArray out;
   for (int i = 0; i < times; ++i) out += element;
@@ -222,7 +402,13 @@ struct Case {
   const char* name;
   std::function<void()> run;
   std::function<void()> prepare = {};  // in the parent, before the case's process starts
+  double mostMiB = 0;                  // the target for the case's peak; 0: none
 };
+
+// An open near the allowance: the editor's peak stays under 2.5 GB.
+constexpr double kNearAllowanceMiB = 2.5e9 / (1 << 20);
+// A refusal: little more than the window's own (about 120 MiB).
+constexpr double kRefusalMiB = 250;
 
 const Case kCases[] = {
     {"thumbnail, 1 x 1 map, 64 x 64 tile", [] { Thumbnail(64); }},
@@ -255,6 +441,36 @@ const Case kCases[] = {
      [] { WriteProject(10, 65535, true); }},
     {"project, 100 sprites of 65535 1 x 1 frames", [] { OpenProjectCase(100, 65535, true); },
      [] { WriteProject(100, 65535, true); }},
+    {"allowance, blank 4096 x 4096 pictures just under it, in the editor",
+     [] { OpenInEditor(CraftedPath("blank_under"), true); },
+     [] { WriteCrafted("blank_under", {BigPictures(AllowedBigPictures(), false)}); }, kNearAllowanceMiB},
+    {"allowance, blank 4096 x 4096 pictures just over it, in the editor",
+     [] { OpenInEditor(CraftedPath("blank_over"), false); },
+     [] { WriteCrafted("blank_over", {BigPictures(AllowedBigPictures() + 1, false)}); }, kRefusalMiB},
+    {"allowance, coloured 4096 x 4096 pictures just under it, their rows shrunk, in the editor",
+     [] { OpenInEditor(CraftedPath("coloured_under"), true); },
+     [] { WriteCrafted("coloured_under", {BigPictures(AllowedBigPictures(), true)}); }, kNearAllowanceMiB},
+    {"allowance, a 4096 x 4096 frame and 1 x 1 frames fitted to it, just under, in the editor",
+     [] { OpenInEditor(CraftedPath("fitted_under"), true); },
+     [] {
+       WriteCrafted("fitted_under", {{}, {FramesToFit(AllowedBigPictures() - 1)}});
+     },
+     kNearAllowanceMiB},
+    {"allowance, a 4096 x 4096 frame and 1 x 1 frames fitted to it, just over, in the editor",
+     [] { OpenInEditor(CraftedPath("fitted_over"), false); },
+     [] {
+       WriteCrafted("fitted_over", {{}, {FramesToFit(AllowedBigPictures())}});
+     },
+     kRefusalMiB},
+    {"allowance, 5,700 pictures of 257 x 257 on four pages of rows, in the editor",
+     [] { OpenInEditor(CraftedPath("rows"), true); }, [] { WriteCrafted("rows", ShrunkRows(1900)); },
+     kNearAllowanceMiB},
+    // Shown: what a save holds beside the pictures grows with the threads.
+    {"1 GiB of coloured 4096 x 4096 pictures, saved", [] { SaveBig(CraftedPath("saved"), 16); }},
+    {"1 GiB of coloured 4096 x 4096 pictures, opened again in the editor",
+     [] { OpenInEditor(CraftedPath("saved"), true); },
+     {},
+     kNearAllowanceMiB},
     {"calculator, JSON.stringify(new Array(3e7))", [] { Calculator("JSON.stringify(new Array(3e7))"); }},
     {"calculator, new Array(1e8).fill(1)", [] { Calculator("new Array(1e8).fill(1)"); }},
     {"calculator, for(;;){}", [] { Calculator("for(;;){}"); }},
@@ -284,6 +500,7 @@ int main(int argc, char** argv) {
   std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
               static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
   // bench_hostile WORD runs only the cases whose names hold WORD.
+  int missed = 0;
   for (const Case& c : kCases) {
     if (argc == 2 && !std::strstr(c.name, argv[1])) continue;
     std::printf("  %s\n", c.name);
@@ -301,8 +518,14 @@ int main(int argc, char** argv) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::printf("    %10.1f ms, peak %8.1f MiB%s\n", ms, usage.ru_maxrss / 1024.0,
-                ok ? "" : "  FAILED (died or ran out of memory)");
+    const double peakMiB = usage.ru_maxrss / 1024.0;
+    char target[64] = "";
+    if (c.mostMiB > 0)
+      std::snprintf(target, sizeof target, "  target <= %.0f MiB: %s", c.mostMiB,
+                    peakMiB <= c.mostMiB ? "met" : "MISSED");
+    std::printf("    %10.1f ms, peak %8.1f MiB%s%s\n", ms, peakMiB, target,
+                ok ? "" : "  FAILED (died, ran out of memory or came to the wrong end)");
+    missed += c.mostMiB > 0 && (peakMiB > c.mostMiB || !ok);
   }
-  return 0;
+  return missed > 0 ? 1 : 0;
 }

@@ -56,11 +56,10 @@
 #include <utility>
 #include <vector>
 
+#include "BenchEditorWindow.h"
 #include "BenchVerdict.h"
-#include "Editor.h"
 #include "XvfbServer.h"
 #include "model/ImageHelpers.h"
-#include "ShellProviders.h"
 
 namespace {
 
@@ -179,15 +178,6 @@ QImage Picture(int size, int seed, bool noisy) {
   return img;
 }
 
-struct NoFiles final : FileChooser {
-  std::string ChooseProjectFile(std::string_view, bool, bool) override { return {}; }
-  std::string ChooseImageFile(std::string_view, bool, bool) override { return {}; }
-};
-
-struct NoPlayer final : PlayerLauncher {
-  std::optional<PlayerEnd> RunAndWait(const std::filesystem::path&) override { return std::nullopt; }
-};
-
 // The bytes a picture string compresses: width and height in 16 bits, low
 // byte first, then the RGBA rows.
 std::string RawBytes(const QImage& picture) {
@@ -269,20 +259,7 @@ ProjectModel MakeProject(bool noisy, int times) {
   return project;
 }
 
-// The editor's main window over a session, for the opens.
-struct Window {
-  explicit Window(ProjectSession& session, const QString& folder)
-      : editor(session, factory,
-               {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}}) {}
-  EditorFactory factory;
-  NoFiles files;
-  KitQuestions questions;
-  StderrMessages messages;
-  NoProgress progress;
-  NoPlayer launcher;
-  DefaultImages images;
-  Editor editor;
-};
+using Window = BENCH::EditorWindow;
 
 // The opens of the project three times as large as they fall, the best of
 // two; then those of the project once and three times as large in turns,

@@ -1,7 +1,9 @@
 #include "RowImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "KindIcons.h"
@@ -11,6 +13,46 @@ namespace ORV {
 
 namespace {
 
+// The image shrunk to iw x ih (each at most its own side) by averaging
+// each block of its pixels, weighted by their alpha, as a premultiplied
+// image, read straight from its RGBA8888 rows: smooth scaling would first
+// copy the whole picture into a premultiplied format.
+QImage BlockAverage(const QImage& rgba, int iw, int ih) {
+  const int w = rgba.width(), h = rgba.height();
+  QImage out(iw, ih, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  std::vector<std::uint64_t> sums(std::size_t(iw) * 4);
+  for (int j = 0; j < ih; ++j) {
+    std::fill(sums.begin(), sums.end(), 0);
+    const int y0 = int(std::int64_t(j) * h / ih), y1 = int(std::int64_t(j + 1) * h / ih);
+    for (int y = y0; y < y1; ++y) {
+      const uchar* line = rgba.constScanLine(y);
+      for (int i = 0, x = 0; i < iw; ++i) {
+        std::uint64_t* sum = &sums[std::size_t(i) * 4];
+        for (const int x1 = int(std::int64_t(i + 1) * w / iw); x < x1; ++x) {
+          const uchar* p = line + 4 * x;
+          const unsigned a = p[3];
+          sum[0] += p[0] * a;
+          sum[1] += p[1] * a;
+          sum[2] += p[2] * a;
+          sum[3] += a;
+        }
+      }
+    }
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(j));
+    for (int i = 0; i < iw; ++i) {
+      const std::uint64_t n = std::uint64_t(y1 - y0) * std::uint64_t(int(std::int64_t(i + 1) * w / iw) -
+                                                                     int(std::int64_t(i) * w / iw));
+      const std::uint64_t* sum = &sums[std::size_t(i) * 4];
+      const auto channel = [&](std::uint64_t v, std::uint64_t scale) {
+        return int((v + n * scale / 2) / (n * scale));
+      };
+      row[i] = qRgba(channel(sum[0], 255), channel(sum[1], 255), channel(sum[2], 255), channel(sum[3], 1));
+    }
+  }
+  return out;
+}
+
 QImage Rescaled(const QImage& image, int size) {
   const int box = std::max(1, size - 3);
   const int w = image.width(), h = image.height();
@@ -19,7 +61,13 @@ QImage Rescaled(const QImage& image, int size) {
   const int nw = w >= h ? box : std::max(1, int(std::int64_t(w) * box / h));
   const int nh = w >= h ? std::max(1, int(std::int64_t(h) * box / w)) : box;
   if (nw == w && nh == h) return image;
-  return image.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+  // A picture many times the row's size is first averaged down to twice
+  // the row's size, so that what the scaling copies stays near the row's
+  // size whatever the picture's.
+  const QImage& source = image.format() == QImage::Format_RGBA8888 && (w > 4 * nw || h > 4 * nh)
+                             ? BlockAverage(image, std::min(w, 2 * nw), std::min(h, 2 * nh))
+                             : image;
+  return source.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
       .convertToFormat(QImage::Format_RGBA8888);
 }
 
@@ -68,11 +116,13 @@ QImage ScaleToFit(const QImage& image, int size) { return image.isNull() ? image
 
 namespace {
 
-// The row's own picture, for the kinds whose rows show one when it has a
-// visible pixel (image, sprite frame 0, the object's sprite frame); null
-// for any other row.
+// The row's own picture, for the kinds whose rows show one: when it has a
+// visible pixel (image, sprite frame 0, the object's sprite frame), or
+// whenever it is made (a layer's thumbnail); null for any other row.
 QImage OwnPicture(const ProjectModel& project, ResourceKind kind, int row) {
   switch (kind) {
+    case ResourceKind::Layer:
+      return project.Layers()[std::size_t(row)].thumbnail;
     case ResourceKind::Image:
       return project.Images()[std::size_t(row)].picture;
     case ResourceKind::Sprite:
@@ -87,13 +137,22 @@ QImage OwnPicture(const ProjectModel& project, ResourceKind kind, int row) {
 }
 
 bool ShowsOwnPicture(ResourceKind kind) {
-  return kind == ResourceKind::Image || kind == ResourceKind::Sprite || kind == ResourceKind::Object;
+  return kind == ResourceKind::Image || kind == ResourceKind::Sprite || kind == ResourceKind::Object ||
+         kind == ResourceKind::Layer;
 }
 
 // What a row of such a kind shows of its own picture; null when the kind's
 // icon shows instead. Safe on any thread.
-QImage ShownOwnPicture(const QImage& own, int size) {
+QImage ShownOwnPicture(ResourceKind kind, const QImage& own, int size) {
+  if (kind == ResourceKind::Layer) return ShrinkToFit(own, size);
   return Visible(own) ? ShrinkToFit(own, size) : QImage();
+}
+
+// The kind's icon in place of its own picture. A layer's is shown like a
+// thumbnail: never enlarged into a blur.
+QImage IconInstead(int page, int size) {
+  return static_cast<ResourceKind>(page) == ResourceKind::Layer ? ShrinkToFit(KindListIcon(page), size)
+                                                                : RowScaledIcon(KindListIcon(page), size);
 }
 
 }  // namespace
@@ -101,18 +160,14 @@ QImage ShownOwnPicture(const QImage& own, int size) {
 QImage RowImage(const ProjectModel& project, int page, int row, int size) {
   const auto kind = static_cast<ResourceKind>(page);
   if (page < 0 || page >= kKindCount || row < 0 || row >= project.Count(kind)) return {};
-  if (kind == ResourceKind::Layer) {
-    // An empty thumbnail's small icon is shown like a thumbnail: never
-    // enlarged into a blur.
-    const QImage& thumbnail = project.Layers()[std::size_t(row)].thumbnail;
-    return ShrinkToFit(thumbnail.isNull() ? KindListIcon(page) : thumbnail, size);
-  }
   if (kind == ResourceKind::Other) return RowScaledIcon(OtherRowIcon(row), size);
-  const QImage shown = ShownOwnPicture(OwnPicture(project, kind, row), size);
-  return shown.isNull() ? RowScaledIcon(KindListIcon(page), size) : shown;
+  if (!ShowsOwnPicture(kind)) return RowScaledIcon(KindListIcon(page), size);
+  const QImage shown = ShownOwnPicture(kind, OwnPicture(project, kind, row), size);
+  return shown.isNull() ? IconInstead(page, size) : shown;
 }
 
-std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size) {
+std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size,
+                              std::size_t shrunkBytes) {
   std::vector<QImage> images;
   images.reserve(std::size_t(std::max(rows, 0)));
   const auto kind = static_cast<ResourceKind>(page);
@@ -120,17 +175,46 @@ std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, i
     for (int row = 0; row < rows; ++row) images.push_back(RowImage(project, page, row, size));
     return images;
   }
-  // The pictures are shrunk on the thread pool, a few ahead of the rows
-  // that take them; the icons, kept per size, on this thread.
+  // Each picture once, however many rows show it (the objects of one
+  // sprite, images decoded from one string): its rows share what it shows.
   const int pictures = std::min(rows, project.Count(kind));
+  std::vector<QImage> own;            // the distinct pictures, in the order their rows come
+  std::vector<std::size_t> ownOfRow;  // per row with a picture, its place in own
+  std::unordered_map<qint64, std::size_t> seen;
+  for (int row = 0; row < pictures; ++row) {
+    const QImage picture = OwnPicture(project, kind, row);
+    const auto [at, fresh] = seen.try_emplace(picture.cacheKey(), own.size());
+    if (fresh) own.push_back(picture);
+    ownOfRow.push_back(at->second);
+  }
+  // The pictures are shrunk on the thread pool, a few ahead of the rows
+  // that take them; the icons, kept per size, on this thread. Once the
+  // copies made for the page reach shrunkBytes, a picture that would be
+  // copied shows its kind's icon: what a page's rows take stays bounded,
+  // in row order, whatever the project holds.
+  std::vector<QImage> shown(own.size());
+  std::size_t made = 0;
+  const auto copies = [size](const QImage& picture) {
+    return picture.width() > size || picture.height() > size;
+  };
   OrderedJobs<QImage> jobs;
-  for (int next = 0, row = 0; row < rows; ++row) {
-    for (; next < pictures && jobs.Pending() < OrderedJobs<QImage>::Ahead(); ++next)
-      jobs.Push([own = OwnPicture(project, kind, next), size] { return ShownOwnPicture(own, size); });
-    const QImage shown = row < pictures ? jobs.Pop() : QImage();
-    images.push_back(row >= pictures  ? QImage()
-                     : shown.isNull() ? RowScaledIcon(KindListIcon(page), size)
-                                      : shown);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    for (; next < own.size() && jobs.Pending() < OrderedJobs<QImage>::Ahead(); ++next) {
+      if (made >= shrunkBytes && copies(own[next]))
+        jobs.PushReady({});
+      else
+        jobs.Push([kind, picture = own[next], size] { return ShownOwnPicture(kind, picture, size); });
+    }
+    shown[i] = jobs.Pop();
+    if (!shown[i].isNull() && shown[i].cacheKey() != own[i].cacheKey()) {
+      made += std::size_t(shown[i].sizeInBytes());
+      if (made > shrunkBytes) shown[i] = QImage();
+    }
+  }
+  for (int row = 0; row < rows; ++row) {
+    const QImage* picture = row < pictures ? &shown[ownOfRow[std::size_t(row)]] : nullptr;
+    images.push_back(!picture ? QImage() : picture->isNull() ? IconInstead(page, size) : *picture);
   }
   return images;
 }

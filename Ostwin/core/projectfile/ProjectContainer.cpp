@@ -364,7 +364,7 @@ struct In {
   StringArena& arena;
   DecodeBudget& budget;
   std::size_t recordFirst = 0;  // the current record's first run
-  std::string candidate;        // a frame that may repeat the run before it
+  std::string candidate{};      // a frame that may repeat the run before it
   bool overBudget = false;
 
   bool Charge(std::size_t bytes) {
@@ -580,6 +580,52 @@ QImage& PictureOf(ProjectModel& model, const PictureRecord& rec) {
                               : model.At<K::Image>(rec.record).picture;
 }
 
+// What each gathered picture holds when it is whole, from its string's
+// header: its size when the reader decodes a picture that large, else an
+// empty size (the picture is never whole and loads empty).
+std::vector<QSize> ClaimedSizes(const std::vector<PictureRun>& pictures) {
+  std::vector<QSize> sizes;
+  sizes.reserve(pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string_view raw = pictures[i].raw;
+    QSize size = i > 0 && raw == pictures[i - 1].raw ? sizes.back() : RawImageSize(raw);
+    if (!size.isEmpty() && !PictureAdmitted(size.width(), size.height())) size = QSize();
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
+// Whether what decoding the pictures takes from the budget, when every one
+// whose size is claimed is whole (as in every file the writer writes),
+// fits in what is left: each picture and each frame of a run (see
+// PictureDecoder), and per sprite the frames fitted to its size
+// (FitFrames). Judged before any picture is made, so that a file claiming
+// more than it may keep is refused at the cost of reading the pictures'
+// headers.
+bool ClaimsFit(const GatheredPictures& gathered, const std::vector<QSize>& sizes, std::size_t left) {
+  const auto take = [&left](std::size_t bytes, std::size_t count) {
+    if (count > 0 && bytes > left / count) return false;
+    left -= bytes * count;
+    return true;
+  };
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    if (!sizes[i].isEmpty() &&
+        !take(PictureBytes(sizes[i].width(), sizes[i].height()), gathered.pictures[i].count))
+      return false;
+  for (const PictureRecord& rec : gathered.records) {
+    if (rec.kind != K::Sprite) continue;
+    const auto begin = sizes.begin() + static_cast<std::ptrdiff_t>(rec.first);
+    const auto end = begin + static_cast<std::ptrdiff_t>(rec.count);
+    const auto whole = std::find_if(begin, end, [](const QSize& s) { return !s.isEmpty(); });
+    const QSize size = whole == end ? QSize(1, 1) : *whole;
+    std::size_t fitted = 0;
+    for (auto it = begin; it != end; ++it)
+      if (*it != size) fitted += gathered.pictures[static_cast<std::size_t>(it - sizes.begin())].count;
+    if (!take(PictureBytes(size.width(), size.height()) - kRawHeaderBytes, fitted)) return false;
+  }
+  return true;
+}
+
 // Decodes the gathered pictures on the thread pool, a few ahead of the
 // records that take them, in file order. Each picture's bytes are taken
 // from the budget before it is decoded and given back when it turns out
@@ -595,8 +641,10 @@ class PictureDecoder {
   // Enough to keep the threads of a common machine busy.
   static constexpr std::size_t kAhead = 16;
 
-  PictureDecoder(const std::vector<PictureRun>& pictures, DecodeBudget* budget)
-      : pictures_(pictures), budget_(budget) {}
+  // sizes: ClaimedSizes of the pictures.
+  PictureDecoder(const std::vector<PictureRun>& pictures, const std::vector<QSize>& sizes,
+                 DecodeBudget* budget)
+      : pictures_(pictures), sizes_(sizes), budget_(budget) {}
 
   // The next picture; a null image when it is not whole. Check
   // Exceeded() after every call.
@@ -605,7 +653,7 @@ class PictureDecoder {
     std::string_view raw;
   };
   Decoded Next() {
-    while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(pictures_[next_++]);
+    while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(next_++);
     const std::string_view raw = pictures_[taken_++].raw;
     const InFlight job = inFlight_.front();
     inFlight_.pop_front();
@@ -623,21 +671,22 @@ class PictureDecoder {
   bool Exceeded() const { return budget_ && budget_->Exceeded(); }
 
  private:
-  void Start(const PictureRun& run) {
+  void Start(std::size_t i) {
     // A string the same as the one before it (the same picture in the next
     // record) is that picture again: it shares its pixels instead of being
     // decoded afresh, though it is taken from the budget as any picture is.
+    const PictureRun& run = pictures_[i];
     const std::string_view raw = run.raw;
-    const bool repeat = next_ > 1 && raw == pictures_[next_ - 2].raw;
-    const std::size_t bytes = repeat ? startedBytes_ : raw.empty() ? 0 : RawImageBytes(raw);
-    startedBytes_ = bytes;
+    const bool repeat = i > 0 && raw == pictures_[i - 1].raw;
+    const QSize size = sizes_[i];
+    const std::size_t bytes = size.isEmpty() ? 0 : PictureBytes(size.width(), size.height());
     if (raw.empty() || (repeat && bytes == 0)) {
       // Nothing, or what was judged never whole just before: none again.
       inFlight_.push_back({0, false});
       jobs_.PushReady({});
       return;
     }
-    if (bytes == 0 || bytes > kInflateCap || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
+    if (bytes == 0 || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
       // Never whole, or more than may be decoded: judged here, in order.
       inFlight_.push_back({0, false});
       jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_, &memory_));
@@ -664,9 +713,9 @@ class PictureDecoder {
     bool repeat;           // the same string as the picture before: that picture again
   };
   const std::vector<PictureRun>& pictures_;
+  const std::vector<QSize>& sizes_;
   DecodeBudget* budget_;
   std::size_t next_ = 0, taken_ = 0;
-  std::size_t startedBytes_ = 0;   // RawImageBytes of the string started last
   std::deque<InFlight> inFlight_;  // per job in flight
   QImage previous_;                // the picture handed out last
   PictureMemory memory_;           // the pictures' pixels; they may outlive it
@@ -682,7 +731,9 @@ struct KeptStrings {
 
 ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,
                                DecodeBudget* budget, KeptStrings* kept) {
-  PictureDecoder decoder(gathered.pictures, budget);
+  const std::vector<QSize> sizes = ClaimedSizes(gathered.pictures);
+  if (budget && !ClaimsFit(gathered, sizes, budget->Left())) return ContainerResult::TooLarge;
+  PictureDecoder decoder(gathered.pictures, sizes, budget);
   for (const PictureRecord& rec : gathered.records) {
     if (rec.kind == K::Sprite) {
       std::size_t frames = 0;

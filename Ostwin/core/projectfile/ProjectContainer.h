@@ -39,7 +39,7 @@ struct ContainerPiece {
   bool picture = false;
   // A picture's ZChecksum from kZChecksumStart, worked out on the thread
   // that encoded it.
-  std::optional<std::uint32_t> checksum;
+  std::optional<std::uint32_t> checksum{};
 };
 // As above, but leaves the bytes in pieces, which spares the copying of the
 // pictures into one string. With strings: a picture listed there and

@@ -65,8 +65,8 @@ struct PictureMemory::Block {
   std::size_t size;
   std::size_t used = 0;
   std::atomic<int> users{1};
-  std::mutex mutex;
-  std::vector<int> regionPictures;
+  std::mutex mutex{};
+  std::vector<int> regionPictures{};
 
   static Block* Map(std::size_t size) {
     void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -189,10 +189,15 @@ bool RawStringMatches(std::string_view raw, const QImage& image) {
   return sum == *stored;
 }
 
-std::size_t RawImageBytes(std::string_view raw) {
+QSize RawImageSize(std::string_view raw) {
   ZInflater z(raw);
-  const std::size_t bytes = ReadHeader(z).bytes;
-  return bytes <= MostInflatedFrom(raw.size()) ? bytes : 0;
+  const Header h = ReadHeader(z);
+  return h.bytes > 0 && h.bytes <= MostInflatedFrom(raw.size()) ? QSize(h.w, h.h) : QSize();
+}
+
+std::size_t RawImageBytes(std::string_view raw) {
+  const QSize size = RawImageSize(raw);
+  return size.isEmpty() ? 0 : PictureBytes(size.width(), size.height());
 }
 
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemory* memory) {

@@ -55,9 +55,11 @@ bool RawStringMatches(std::string_view raw, const QImage& image);
 QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr,
                         PictureMemory* memory = nullptr);
 
-// The bytes a RawImageString inflates to when it is whole, read from its
-// header alone; 0 when the header does not inflate or announces no pixels,
-// or when the string is too short ever to inflate that far.
+// The width and height a RawImageString announces, read from its header
+// alone; an empty size when the header does not inflate or announces no
+// pixels, or when the string is too short ever to inflate that far.
+QSize RawImageSize(std::string_view raw);
+// The bytes it inflates to when it is whole: 0 for an empty RawImageSize.
 std::size_t RawImageBytes(std::string_view raw);
 
 }  // namespace ORV

@@ -4,14 +4,12 @@
 #include <zlib.h>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace ORV {
@@ -270,85 +268,6 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap) {
   std::string out;
   if (InflateInto(bytes, cap, out) != InflateStatus::Ok) return std::nullopt;
   return out;
-}
-
-namespace {
-
-// Address space reserved for bytes to come and given to the system page by
-// page as they are written; what is never written costs nothing.
-class ZReservedBytes {
- public:
-  explicit ZReservedBytes(std::size_t capacity) : capacity_(RoundToPages(capacity)) {
-    void* at = mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED) throw std::bad_alloc();
-    data_ = static_cast<char*>(at);
-#ifdef MADV_HUGEPAGE
-    // Only advice, and only for what is large: each huge page is filled
-    // with one fault instead of five hundred, which on a virtual machine
-    // cost far more than the bytes themselves.
-    constexpr std::size_t kLarge = std::size_t{8} << 20;
-    if (capacity_ >= kLarge) madvise(data_, capacity_, MADV_HUGEPAGE);
-#endif
-  }
-  ~ZReservedBytes() {
-    if (data_) munmap(data_, capacity_);
-  }
-  ZReservedBytes(const ZReservedBytes&) = delete;
-  ZReservedBytes& operator=(const ZReservedBytes&) = delete;
-
-  char* Data() const { return data_; }
-  std::size_t Capacity() const { return capacity_; }
-  // Keeps the first size bytes, shared; the pages past them go back.
-  ZOwnedBytes Keep(std::size_t size) && {
-    const std::size_t kept = RoundToPages(std::max<std::size_t>(size, 1));
-    if (kept < capacity_) munmap(data_ + kept, capacity_ - kept);
-    char* data = std::exchange(data_, nullptr);
-    std::shared_ptr<const void> owner(data, [kept](const void* p) { munmap(const_cast<void*>(p), kept); });
-    return {std::move(owner), {data, size}};
-  }
-
- private:
-  static std::size_t RoundToPages(std::size_t n) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    if (n > SIZE_MAX - page) throw std::bad_alloc();
-    return (n + page - 1) / page * page;
-  }
-
-  char* data_ = nullptr;
-  std::size_t capacity_;
-};
-
-}  // namespace
-
-std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap,
-                                         std::size_t likely) {
-  // One byte past the cap shows a stream that passes it.
-  const std::size_t most = std::min(budget.Left(), cap);
-  ZReservedBytes out(most < SIZE_MAX ? most + 1 : most);
-  // The pages the output will likely fill are taken from the system on
-  // another thread, ahead of the inflate, which then only writes to them.
-  std::optional<std::jthread> ahead;
-#ifdef MADV_POPULATE_WRITE
-  try {
-    if (likely > 0)
-      ahead.emplace([&out, likely = std::min(likely, out.Capacity())](const std::stop_token& stop) {
-        constexpr std::size_t kStep = std::size_t{2} << 20;
-        for (std::size_t at = 0; at < likely && !stop.stop_requested(); at += kStep)
-          if (madvise(out.Data() + at, std::min(kStep, likely - at), MADV_POPULATE_WRITE) != 0) return;
-      });
-  } catch (const std::system_error&) {
-    // No thread: the inflate takes the pages itself.
-  }
-#endif
-  const std::size_t used = z.Read(out.Data(), out.Capacity());
-  ahead.reset();  // stopped and joined before the memory is kept or let go
-  if (used > most) {
-    budget.Take(SIZE_MAX);
-    return std::nullopt;
-  }
-  if (!z.Ended()) return std::nullopt;
-  budget.Take(used);
-  return std::move(out).Keep(used);
 }
 
 }  // namespace ORV

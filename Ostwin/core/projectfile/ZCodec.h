@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +54,7 @@ struct ZPiece {
   bool stored = false;
   // ZChecksum(kZChecksumStart, bytes) when the caller has it already (it
   // was worked out on another thread); none to have it worked out here.
-  std::optional<std::uint32_t> checksum;
+  std::optional<std::uint32_t> checksum{};
 };
 // One zlib stream of the pieces joined in order, as ZCompress makes of the
 // joined bytes but with the stored pieces kept as they are. Any inflater
@@ -128,22 +127,35 @@ class ZInflater {
   bool ok_ = true;
 };
 
-// What one load of a file may keep in memory in all. One layer of zlib
-// expands data at most about 1032 times, and a sprite frame that is one
-// string repeated from the frame before takes less than a thirtieth of a
-// byte of file but its image's place in the frames' list (32 bytes) and its
-// pixels: a sprite of a million 1 x 1 frames keeps about 1500 times its
-// file. Twice one layer's expansion admits that; far more takes zlib inside
-// zlib, upscaling or frames that are nothing (33,000 times), which no real
-// project needs. Never less than a small floor that any small project with
-// large flat pictures stays under.
+// What one load of a file may keep in memory in all: the larger of the
+// file's size times kExpansion and kAllowance.
+//
+// kExpansion: one layer of zlib expands data at most about 1032 times, and
+// a sprite frame that is one string repeated from the frame before takes
+// less than a thirtieth of a byte of file but its image's place in the
+// frames' list (32 bytes) and its pixels: a sprite of a million 1 x 1
+// frames keeps about 1500 times its file. Twice one layer's expansion
+// admits that; far more takes zlib inside zlib, upscaling or frames that
+// are nothing (33,000 times), which no real project needs.
+//
+// kAllowance: a picture that is blank or of one colour deflates about a
+// thousand times, and a picture string under 1 KiB is deflated a second
+// time with the rest of the body, so an ordinary project's file can be far
+// smaller than a 2,048th of its pixels (34 blank 500 x 500 frames make a
+// file of 250 bytes). Whatever its pictures hold, any file may therefore
+// keep 1.5 GiB: 1 GiB of pixels and half as much again for what the
+// reader keeps beside them (the strings, the frames' lists, frames fitted
+// to their sprite's size). It is also the most a small crafted file can
+// make an open keep, which with what the resource pane's rows keep beside
+// it (bounded per page) stays within what an 8 GB machine gives one
+// program; the reader judges what the pictures claim before it makes any.
 class DecodeBudget {
  public:
   static constexpr std::size_t kExpansion = 2048;
-  static constexpr std::size_t kFloor = std::size_t{32} << 20;
+  static constexpr std::size_t kAllowance = std::size_t{3} << 29;  // 1.5 GiB
 
   explicit DecodeBudget(std::size_t fileSize)
-      : left_(fileSize > SIZE_MAX / kExpansion ? SIZE_MAX : std::max(kFloor, fileSize * kExpansion)) {}
+      : left_(fileSize > SIZE_MAX / kExpansion ? SIZE_MAX : std::max(kAllowance, fileSize * kExpansion)) {}
 
   std::size_t Left() const { return left_; }
   // Takes bytes from what is left; false, and spent for good, when they do
@@ -164,21 +176,5 @@ class DecodeBudget {
   std::size_t left_;
   bool exceeded_ = false;
 };
-
-// Inflated bytes in memory of their own, which lives as long as owner.
-struct ZOwnedBytes {
-  std::shared_ptr<const void> owner;
-  std::string_view bytes;
-};
-// The rest of z's stream within the budget and the cap, taking what it
-// produced; a stream that would produce more than is left (or than the cap)
-// gives none and spends the budget. Inflated straight into memory that is only reserved up to what may be
-// produced and taken from the system as it fills (by huge pages where the
-// system offers them), never zero-filled nor copied to grow. Throws
-// std::bad_alloc when the address space cannot be reserved.
-// likely: the size the output most likely has (0: unknown), whose memory is
-// then made ready on another thread while the stream inflates.
-std::optional<ZOwnedBytes> ZInflateOwned(ZInflater& z, DecodeBudget& budget, std::size_t cap = kInflateCap,
-                                         std::size_t likely = 0);
 
 }  // namespace ORV

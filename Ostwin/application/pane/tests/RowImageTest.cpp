@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QThreadPool>
+
+#include <cstdint>
 
 #include "EditorFactory.h"
 #include "ItemOpener.h"
 #include "KindIcons.h"
 #include "PaneFixture.h"
+#include "PeakResident.h"
 #include "ImageList.h"
 #include "PixelProbe.h"
 #include "RowImage.h"
@@ -107,6 +111,78 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
             << page << " " << row << " " << size;
     }
   }
+}
+
+// A picture that many rows show (the objects of one sprite, layers whose
+// thumbnails were read from one string) is shrunk once: the rows share it.
+TEST(RowImageTest, RowsShowingOnePictureShareOneShrunkImage) {
+  ProjectModel project;
+  const int sprite = project.NewItem(ResourceKind::Sprite, -1);
+  project.At<ResourceKind::Sprite>(sprite).frames = {Picture(300, 200, Qt::blue)};
+  const QImage thumbnail = Picture(400, 400, Qt::green);
+  for (int i = 0; i < 3; ++i) {
+    project.At<ResourceKind::Object>(project.NewItem(ResourceKind::Object, -1)).spriteId =
+        project.Sprites()[std::size_t(sprite)].id;
+    project.At<ResourceKind::Layer>(project.NewItem(ResourceKind::Layer, -1)).thumbnail = thumbnail;
+  }
+  for (const ResourceKind kind : {ResourceKind::Object, ResourceKind::Layer}) {
+    SCOPED_TRACE(PageOf(kind));
+    const std::vector<QImage> rows = RowImages(project, PageOf(kind), 3, 128);
+    EXPECT_EQ(rows[0], RowImage(project, PageOf(kind), 0, 128));
+    EXPECT_EQ(rows[0].width(), 125);
+    EXPECT_EQ(rows[1].cacheKey(), rows[0].cacheKey());
+    EXPECT_EQ(rows[2].cacheKey(), rows[0].cacheKey());
+  }
+}
+
+// The copies made for a page's rows stop at what a page may take: past it
+// a picture that would be copied shows its kind's icon, while one shown as
+// it is still shows; in row order, whatever the number of threads.
+TEST(RowImageTest, APagesShrunkCopiesStopAtItsBound) {
+  ProjectModel project;
+  for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture =
+        Picture(300, 300, colour);
+  project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture =
+      Picture(40, 40, Qt::yellow);
+  const int clear = project.NewItem(ResourceKind::Image, -1);
+  const QImage icon = RowImage(project, 0, clear, 128);
+  constexpr std::size_t kOneRow = 125 * 125 * 4;
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  for (const int n : {1, 8}) {
+    SCOPED_TRACE(n);
+    pool.setMaxThreadCount(n);
+    const std::vector<QImage> rows = RowImages(project, 0, 4, 128, kOneRow + kOneRow / 2);
+    EXPECT_EQ(rows[0].size(), QSize(125, 125));
+    EXPECT_EQ(rows[0].pixelColor(60, 60), QColor(Qt::red));
+    EXPECT_EQ(rows[1], icon);
+    EXPECT_EQ(rows[2], icon);
+    EXPECT_EQ(rows[3], project.Images()[3].picture);
+    // Within the bound every picture shows.
+    EXPECT_EQ(RowImages(project, 0, 4, 128)[2].pixelColor(60, 60), QColor(Qt::blue));
+  }
+  pool.setMaxThreadCount(threads);
+}
+
+// A picture many times a row's size is shrunk without a copy of it in
+// another format: what the shrinking takes stays near the row's size. Its
+// transparent pixels lend the row none of their colour.
+TEST(RowImageTest, ALargePictureIsShrunkWithoutACopyOfIt) {
+  QImage picture(4096, 4096, QImage::Format_RGBA8888);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+    // Columns in turn: opaque red, transparent green (RGBA8888 bytes in memory order).
+    for (int x = 0; x < picture.width(); ++x) row[x] = x % 2 == 0 ? 0xFF0000FFu : 0x0000FF00u;
+  }
+  ResetPeakResident();
+  const QImage shown = ShrinkToFit(picture, 256);
+  EXPECT_LT(PeakResidentGrowth(), std::size_t{16} << 20);
+  ASSERT_EQ(shown.size(), QSize(253, 253));
+  const QColor middle = shown.pixelColor(126, 126);
+  EXPECT_GE(middle.red(), 250);
+  EXPECT_LE(middle.green(), 2);
+  EXPECT_NEAR(middle.alpha(), 128, 16);
 }
 
 // The kinds' own icons are scaled once per size and kept: the test skin's

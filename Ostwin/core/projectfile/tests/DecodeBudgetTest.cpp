@@ -1,9 +1,9 @@
 // Project files that would expand to gigabytes: zlib inside zlib and frames
 // fitted to a huge first frame. Each small crafted file loads or is refused
-// with a message, quickly and with bounded memory; a large real project
-// still opens.
+// with a message, quickly and with memory bounded by what it claims (what
+// claims more than the budget's allowance is refused before it is made); a
+// large real project still opens.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <QDir>
@@ -14,13 +14,12 @@
 
 #include <bytestream.h>
 
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <random>
 
 #include "AllocationWatch.h"
+#include "PeakResident.h"
 #include "gameoutput/GameDataWriter.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/RawImageString.h"
@@ -30,11 +29,14 @@
 namespace {
 
 using namespace ORV;
+using ORV::testing::PeakResidentGrowth;
+using ORV::testing::ResetPeakResident;
 using K = ResourceKind;
 
 // A RawImageString of a w x h picture whose pixels are all zero, deflated
-// in pieces so that the test never holds the picture.
-std::string ZeroPicture(int w, int h) {
+// in pieces so that the test never holds the picture; with pixelBytes, a
+// string whose header says w x h but which holds that many zero bytes after it.
+std::string ZeroPicture(int w, int h, std::size_t pixelBytes = SIZE_MAX) {
   z_stream zs{};
   EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
   std::string out;
@@ -52,7 +54,8 @@ std::string ZeroPicture(int w, int h) {
   };
   const char header[4] = {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8)};
   feed(header, sizeof header, Z_NO_FLUSH);
-  for (std::size_t left = std::size_t(w) * std::size_t(h) * 4; left > 0;) {
+  for (std::size_t left = pixelBytes != SIZE_MAX ? pixelBytes : std::size_t(w) * std::size_t(h) * 4;
+       left > 0;) {
     const std::size_t n = std::min(left, zeros.size());
     feed(zeros.data(), n, Z_NO_FLUSH);
     left -= n;
@@ -165,31 +168,11 @@ std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
 }
 
-// Resident memory sees what the allocation watch cannot: the pictures and
-// the container lie in memory mapped apart from malloc. The peak since the
-// reset above what was resident then, in bytes; 0 where the system does
-// not tell.
-std::size_t BudgetResidentKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field, 0) == 0) return std::stoul(line.substr(std::strlen(field)));
-  return 0;
-}
-std::size_t budgetResidentAtReset = 0;
-void ResetPeakResident() {
-  // Memory freed before but kept by malloc would be reused unseen.
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident
-  budgetResidentAtReset = BudgetResidentKb("VmRSS:");
-}
-std::size_t PeakResidentGrowth() {
-  const std::size_t peak = BudgetResidentKb("VmHWM:");
-  return peak > budgetResidentAtReset ? (peak - budgetResidentAtReset) << 10 : 0;
-}
-
-double ThreadSeconds() {
+// Processor time of every thread of the process: the pictures are decoded
+// on the thread pool.
+double ProcessSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -210,35 +193,58 @@ class DecodeBudgetTest : public ::testing::Test {
   ORV::testing::RecordedMessages messages;
 };
 
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
 struct CraftedCase {
   const char* what;
   std::string file;
   bool loads;
+  // What the open may add to the memory held and resident: for a file that
+  // loads, what it claims (its pictures, frames fitted and frames' lists)
+  // and a little more; for one that is refused, a little.
+  std::size_t most;
 };
 
 TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory) {
+  constexpr std::size_t kLittle = 48 * kMiB;
   const std::string pixel = ZeroPicture(1, 1);
   const std::string tall = ZeroPicture(4, 65535);
   const std::string mega = ZeroPicture(1024, 1024);
-  std::vector<std::string> strayFrames = {ZeroPicture(512, 512)};
-  for (const std::string& p : Repeat(16, pixel)) strayFrames.push_back(p);
-  std::vector<std::string> hugeFrames = {ZeroPicture(4096, 4096)};
-  for (const std::string& p : Repeat(16, pixel)) hugeFrames.push_back(p);
+  const std::string tile = ZeroPicture(128, 128);  // a string short enough to be skipped as a run
+  const auto withStrays = [&](const std::string& first, std::size_t strays) {
+    std::vector<std::string> frames = {first};
+    for (const std::string& p : Repeat(strays, pixel)) frames.push_back(p);
+    return frames;
+  };
+  // Two pictures in turn: none is the same as the one before, which it
+  // would share.
   std::vector<std::vector<std::string>> thousandImages;
-  for (int i = 0; i < 1000; ++i) thousandImages.push_back({mega});
+  const std::string otherMega = ZeroPicture(1023, 1024);
+  for (int i = 0; i < 1000; ++i) thousandImages.push_back({i % 2 == 0 ? mega : otherMega});
   const GameImages images = ValidateGameImages(DefaultImages{});
   const CraftedCase cases[] = {
-      {"4096 x 4096 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {hugeFrames})), false},
-      {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), false},
-      {"one 11584 x 11584 image", ProjectFile(Container(K::Image, {{ZeroPicture(11584, 11584)}})), false},
-      {"a thousand 1024 x 1024 images", ProjectFile(Container(K::Image, thousandImages)), false},
-      {"400 sprites of 65535 empty frames", ProjectFile(SpritesOf(400, 65535)), false},
+      // Claiming more than the allowance: refused before anything that
+      // size is made.
+      {"4096 x 4096 frame, 32 stray 1 x 1 frames fitted to it (2.1 GiB)",
+       ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(4096, 4096), 32)})), false, kLittle},
+      {"2048 frames of 4 x 65535 (2 GiB)", ProjectFile(Container(K::Sprite, {Repeat(2048, tall)})), false,
+       kLittle},
+      {"65535 frames of 128 x 128 (4 GiB)", ProjectFile(SpritesOf(1, 65535, tile)), false, kLittle},
+      {"a thousand 1024 x 1024 and 1023 x 1024 images (4 GiB)",
+       ProjectFile(Container(K::Image, thousandImages)), false, kLittle},
       // A container of 511 MB, refused long before it has all inflated.
-      {"7800 sprites of 65535 empty frames", StreamedEmptySprites(7800, 65535), false},
-      {"ten sprites of 65535 1 x 1 frames", ProjectFile(SpritesOf(10, 65535, pixel)), true},
-      {"512 x 512 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {strayFrames})), true},
-      {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true},
-      {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true},
+      {"7800 sprites of 65535 empty frames", StreamedEmptySprites(7800, 65535), false, kLittle},
+      // Within the allowance: what they claim, and no copies beside.
+      {"ten sprites of 65535 1 x 1 frames", ProjectFile(SpritesOf(10, 65535, pixel)), true, 64 * kMiB},
+      {"512 x 512 frame, sixteen 1 x 1 frames",
+       ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(512, 512), 16)})), true, 17 * kMiB + kLittle},
+      {"1024 x 1024 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {withStrays(mega, 16)})),
+       true, 68 * kMiB + kLittle},
+      {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), true,
+       64 * kMiB + kLittle},
+      {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true, kLittle},
+      {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true,
+       16 * kMiB + kLittle},
   };
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,11 +255,11 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
     messages.shown.clear();
     ResetLargestAllocation();
     ResetPeakResident();
-    const double start = ThreadSeconds();
+    const double start = ProcessSeconds();
     const OpenResult res = Open(path, m);
-    EXPECT_LT(ThreadSeconds() - start, 1.0);  // processor time: other tests running beside do not count
-    EXPECT_LT(PeakHeldBytes(), std::size_t{160} << 20);
-    EXPECT_LT(PeakResidentGrowth(), std::size_t{160} << 20);
+    EXPECT_LT(ProcessSeconds() - start, 2.0);  // processor time: other programs running beside do not count
+    EXPECT_LT(PeakHeldBytes(), c.most);
+    EXPECT_LT(PeakResidentGrowth(), c.most);
     if (c.loads) {
       EXPECT_EQ(res, OpenResult::Ok);
       EXPECT_TRUE(messages.shown.empty());
@@ -262,7 +268,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       ResetLargestAllocation();
       NoProgress none;
       EXPECT_EQ(WriteGameData(m, images, none).status, GameDataBuild::Status::Ok);
-      EXPECT_LT(PeakHeldBytes(), std::size_t{160} << 20);
+      EXPECT_LT(PeakHeldBytes(), c.most);
     } else {
       EXPECT_EQ(res, OpenResult::TooLarge);
       ASSERT_EQ(messages.shown.size(), 1u);
@@ -276,7 +282,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
 // A sprite whose frames all have one size is not fitted: no transparent
 // frame of that size is made beside them.
 TEST_F(DecodeBudgetTest, FramesOfOneSizeAreTakenAsTheyAre) {
-  // 30 MiB, within the small floor of the budget.
+  // 30 MiB.
   const std::string path = Write(ProjectFile(Container(K::Sprite, {{ZeroPicture(2800, 2800)}})));
   ProjectModel m;
   // The picture lies in picture memory; what is allocated beside it is
@@ -311,24 +317,25 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
       EXPECT_EQ(fitted.pixel(x, y), x < 2 ? qRgba(200, 100, 50, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
 }
 
-// A damaged picture that claims most of the budget, two small pictures, and
-// one that claims the rest and more: whether the file opens must not depend
-// on how many threads the machine has.
+// A picture whose header claims 1 x 1 but which inflates to 30 MiB, two
+// small pictures, and one of 20 MiB, against a budget of 40 MiB: together
+// they claim less than the budget, but the first passes what is left once
+// the pictures after it have set their shares aside. Whether the file opens
+// must not depend on how many threads the machine has.
 TEST_F(DecodeBudgetTest, ADamagedFileNearTheBudgetGivesOneAnswerWhateverTheThreads) {
-  const std::string big = ZeroPicture(2560, 2048);  // 20 MiB each: two pass the floor
-  std::string damaged = big;
-  damaged.back() = char(damaged.back() ^ 1);  // its checksum no longer matches
+  const std::string liar = ZeroPicture(1, 1, 30 * kMiB);
   const std::string small = ZeroPicture(1, 1);
-  const std::string file = ProjectFile(Container(K::Image, {{damaged}, {small}, {small}, {big}}));
-  ASSERT_LT(file.size() * DecodeBudget::kExpansion, DecodeBudget::kFloor) << "the budget is the floor";
-  const std::string path = Write(file);
+  const std::string container = Container(K::Image, {{liar}, {small}, {small}, {ZeroPicture(2560, 2048)}});
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int threads = pool.maxThreadCount();
-  std::vector<OpenResult> results;
+  std::vector<ContainerResult> results;
   for (const int n : {1, 2, 8, 32}) {
     pool.setMaxThreadCount(n);
+    DecodeBudget budget(0);
+    ASSERT_TRUE(budget.Take(budget.Left() - 40 * kMiB));
     ProjectModel loaded;
-    results.push_back(Open(path, loaded));
+    NoProgress none;
+    results.push_back(ReadProjectContainer(container, loaded, none, &budget));
   }
   pool.setMaxThreadCount(threads);
   EXPECT_EQ(std::count(results.begin(), results.end(), results.front()), long(results.size()));
@@ -350,7 +357,7 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectStillOpens) {
   const std::string raw = ImageToRawString(img);
   std::vector<std::vector<std::string>> images(kImages, {raw});
   const std::string file = ProjectFile(Container(K::Image, images));
-  // Within the proportion by far, not merely under the small floor.
+  // Within the proportion by far, not merely under the allowance.
   ASSERT_GT(file.size() * 10, std::size_t{kImages} * kSide * kSide * 4 / DecodeBudget::kExpansion * 100);
   ProjectModel loaded;
   ASSERT_EQ(Open(Write(file), loaded), OpenResult::Ok);

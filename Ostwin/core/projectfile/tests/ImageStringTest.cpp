@@ -261,7 +261,9 @@ TEST(ZInflateExactly, AgreesWithZlibOnEveryStream) {
     std::string out(c.size, '\0');
     EXPECT_EQ(ZInflateExactly(c.stream, out.data(), c.size), c.status);
     const std::optional<std::string> zlib = ZInflate(c.stream);
-    if (c.status == InflateStatus::Ok) EXPECT_EQ(zlib, out);
+    if (c.status == InflateStatus::Ok) {
+      EXPECT_EQ(zlib, out);
+    }
     EXPECT_EQ(zlib.has_value(), c.whole);
   }
 }
@@ -277,7 +279,9 @@ TEST(ResizeLarge, KeepsTheBytesAndZeroesTheRest) {
       ResizeLarge(s, to);
       ASSERT_EQ(s.size(), to);
       EXPECT_EQ(s.compare(0, std::min(from, to), before, 0, std::min(from, to)), 0);
-      if (to > from) EXPECT_EQ(s.find_first_not_of('\0', from), std::string::npos);
+      if (to > from) {
+        EXPECT_EQ(s.find_first_not_of('\0', from), std::string::npos);
+      }
     }
   }
 }
@@ -330,45 +334,9 @@ TEST(ZInflater, PullsFromASourceAsFromBytesHeldWhole) {
     out.resize(pulled.Read(out.data(), out.size()));
     EXPECT_EQ(pulled.Ended(), c.whole);
     EXPECT_EQ(pulled.Ok(), c.whole);
-    if (c.whole) EXPECT_EQ(out, bytes);
-  }
-}
-
-// Inflated into memory of its own, a stream gives what ZInflate gives and
-// takes it from the budget: all of it, nothing when damaged, the whole
-// budget when it passes what is left or the cap.
-TEST(ZInflateOwned, GivesTheStreamWithinTheBudgetAndTheCap) {
-  const std::string bytes = Noise(100000, 6) + std::string(std::size_t{12} << 20, 's');  // past a huge page
-  const std::size_t n = bytes.size();
-  const std::string z = ZCompress(bytes);
-  std::string damaged = z;
-  damaged.back() = static_cast<char>(damaged.back() ^ 1);
-  constexpr std::size_t kSpent = 0;
-  struct Case {
-    const char* what;
-    std::string stream;
-    std::size_t budget, cap;
-    bool gives;
-    std::size_t left;  // of the budget afterwards
-  } cases[] = {
-      {"whole", z, 2 * n, kInflateCap, true, n},
-      {"exactly the budget", z, n, kInflateCap, true, 0},
-      {"exactly the cap", z, 2 * n, n, true, n},
-      {"one byte past the budget", z, n - 1, kInflateCap, false, kSpent},
-      {"one byte past the cap", z, 2 * n, n - 1, false, kSpent},
-      {"damaged", damaged, 2 * n, kInflateCap, false, 2 * n},
-      {"empty", "", 2 * n, kInflateCap, false, 2 * n},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DecodeBudget budget(0);
-    ASSERT_TRUE(budget.Take(budget.Left() - c.budget));
-    ZInflater inflater(c.stream);
-    const std::optional<ZOwnedBytes> owned = ZInflateOwned(inflater, budget, c.cap);
-    ASSERT_EQ(owned.has_value(), c.gives);
-    if (c.gives) EXPECT_TRUE(owned->bytes == bytes);
-    EXPECT_EQ(budget.Left(), c.left);
-    EXPECT_EQ(budget.Exceeded(), c.left == kSpent && c.budget != n);
+    if (c.whole) {
+      EXPECT_EQ(out, bytes);
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <bytestream.h>
 
 #include "AllocationWatch.h"
+#include "model/ImageHelpers.h"
 #include "savedformats/GameSettings.h"
 #include "savedformats/GuiCreator.h"
 #include "savedformats/MapBlob.h"
@@ -691,6 +694,145 @@ TEST_F(ProjectFileTest, StrayFrameSizesAreFittedToTheFirstFrame) {
   for (const QImage& f : frames) EXPECT_EQ(f.size(), QSize(4, 4));
   EXPECT_EQ(frames[0], m.Sprites()[0].frames[0]);
   EXPECT_EQ(qAlpha(frames[2].pixel(1, 1)), 0);  // an empty frame becomes transparent
+}
+
+// Projects whose pictures deflate about a thousand times (blank, or of one
+// colour) and so make files of a few kilobytes that hold tens of megabytes
+// of pixels, beside pictures of noise.
+class ProjectContentTest : public ProjectFileTest {
+ protected:
+  // Saved as the Save command saves, and opened as a project is opened; and
+  // the same container written as one deflated body, each picture its own
+  // zlib stream inside it, opened: both equal what was saved, picture for
+  // picture and byte for byte in all else.
+  void ExpectSavesAndReopens(const ProjectModel& m) {
+    NoProgress none;
+    PictureStrings strings;
+    messages.shown.clear();
+    ASSERT_EQ(SaveProject(Path("saved.orv"), m, none, messages, &strings), SaveResult::Ok)
+        << (messages.shown.empty() ? "" : messages.shown[0]);
+    // The pictures' strings as the save made them, not compressed again.
+    const std::string container = ContainerOf(m, strings);
+    for (const std::string& path : {Path("saved.orv"), Write("deflated.orv", FileOf(container))}) {
+      SCOPED_TRACE(path);
+      ProjectModel loaded;
+      PictureStrings loadedStrings;
+      ASSERT_EQ(OpenProject(path, loaded, none, messages, &loadedStrings), OpenResult::Ok)
+          << (messages.shown.empty() ? "" : messages.shown[0]);
+      ASSERT_EQ(loaded.Count(K::Image), m.Count(K::Image));
+      ASSERT_EQ(loaded.Count(K::Sprite), m.Count(K::Sprite));
+      for (int i = 0; i < m.Count(K::Image); ++i)
+        ASSERT_EQ(loaded.Images()[std::size_t(i)].picture, m.Images()[std::size_t(i)].picture) << i;
+      for (int i = 0; i < m.Count(K::Sprite); ++i)
+        ASSERT_EQ(loaded.Sprites()[std::size_t(i)].frames, m.Sprites()[std::size_t(i)].frames) << i;
+      EXPECT_EQ(ContainerOf(loaded, loadedStrings), container);
+    }
+  }
+  // The container with the pictures' strings taken from strings where they
+  // still hold the pictures.
+  static std::string ContainerOf(const ProjectModel& m, PictureStrings& strings) {
+    NoProgress none;
+    std::vector<ContainerPiece> pieces;
+    EXPECT_EQ(WriteProjectContainer(m, none, pieces, &strings), ContainerResult::Ok);
+    std::string joined;
+    for (const ContainerPiece& p : pieces) joined += p.bytes.bytes;
+    return joined;
+  }
+};
+
+SpriteRecord& NewSprite(ProjectModel& m) {
+  SpriteRecord& sprite = m.At<K::Sprite>(m.NewItem(K::Sprite, -1));
+  sprite.frames.clear();
+  return sprite;
+}
+
+TEST_F(ProjectContentTest, ProjectsOfBlankAndFlatPicturesSaveAndReopen) {
+  const struct {
+    const char* what;
+    std::function<void(ProjectModel&)> make;
+  } cases[] = {
+      {"a sprite of 34 blank 500 x 500 frames",
+       [](ProjectModel& m) {
+         SpriteRecord& sprite = NewSprite(m);
+         for (int f = 0; f < 34; ++f) sprite.frames.push_back(TransparentImage(500, 500));
+       }},
+      {"a sprite of 128 blank 256 x 256 frames",
+       [](ProjectModel& m) {
+         SpriteRecord& sprite = NewSprite(m);
+         for (int f = 0; f < 128; ++f) sprite.frames.push_back(TransparentImage(256, 256));
+       }},
+      {"40 images of 500 x 500, each of one colour",
+       [](ProjectModel& m) {
+         for (int i = 0; i < 40; ++i) {
+           QImage flat(500, 500, QImage::Format_RGBA8888);
+           flat.fill(QColor::fromHsv(i * 9, 200, 220));
+           m.At<K::Image>(m.NewItem(K::Image, -1)).picture = flat;
+         }
+       }},
+      {"2,100 new images",
+       [](ProjectModel& m) {
+         for (int i = 0; i < 2100; ++i) m.NewItem(K::Image, -1);
+       }},
+      {"a blank 2,900 x 2,900 image",
+       [](ProjectModel& m) {
+         m.At<K::Image>(m.NewItem(K::Image, -1)).picture = TransparentImage(2900, 2900);
+       }},
+      {"a blank 4,096 x 4,096 image",
+       [](ProjectModel& m) {
+         m.At<K::Image>(m.NewItem(K::Image, -1)).picture = TransparentImage(4096, 4096);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m;
+    c.make(m);
+    ExpectSavesAndReopens(m);
+  }
+}
+
+// A project from a seed: images and sprites of random sizes, each picture
+// blank, of one colour or noise, noise in a share the seed picks (none in a
+// quarter of the projects); up to 64 MiB of pixels.
+ProjectModel RandomProject(unsigned seed) {
+  std::mt19937 random(seed);
+  const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+  const int noisePercent = below(4) * 10;
+  const auto picture = [&](int w, int h) {
+    QImage img = TransparentImage(w, h);
+    if (below(100) < noisePercent) {
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+        std::generate_n(row, w, [&random] { return std::uint32_t(random()); });
+      }
+    } else if (below(2) == 0) {
+      img.fill(QColor(below(256), below(256), below(256), below(256)));
+    }
+    return img;
+  };
+  ProjectModel m;
+  std::size_t pixels = 0;
+  for (int items = 1 + below(40); items > 0; --items) {
+    const int w = 1 + below(600), h = 1 + below(600);
+    const int frames = below(2) == 0 ? 0 : 1 + below(12);
+    pixels += std::size_t(w) * std::size_t(h) * 4 * std::size_t(std::max(frames, 1));
+    if (pixels > std::size_t{64} << 20) break;
+    if (frames == 0) {
+      m.At<K::Image>(m.NewItem(K::Image, -1)).picture = picture(w, h);
+      continue;
+    }
+    SpriteRecord& sprite = NewSprite(m);
+    for (int f = 0; f < frames; ++f) sprite.frames.push_back(picture(w, h));
+  }
+  return m;
+}
+
+TEST_F(ProjectContentTest, RandomProjectsSaveAndReopen) {
+  // Among them (88, 100, 118, 140) projects whose pixels are more than
+  // 32 MiB and thousands of times their file.
+  for (const unsigned seed : {1u, 2u, 88u, 100u, 118u, 140u}) {
+    SCOPED_TRACE(seed);
+    ExpectSavesAndReopens(RandomProject(seed));
+  }
 }
 
 }  // namespace

@@ -33,14 +33,18 @@ TEST(ProjectLimits, PicturesAreAdmittedUpToSixteenBitSidesAndOneInflatesCap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     EXPECT_EQ(PictureAdmitted(c.w, c.h), c.admitted);
-    if (c.w > 0 && c.h > 0 && c.w <= kMaxPictureSide && c.h <= kMaxPictureSide)
+    if (c.w > 0 && c.h > 0 && c.w <= kMaxPictureSide && c.h <= kMaxPictureSide) {
       EXPECT_EQ(PictureBytes(c.w, c.h) <= kInflateCap, c.admitted);
+    }
   }
 }
 
 TEST(ProjectLimits, AFileIsJudgedByItsBodysLengthAndItsDecodeBudget) {
   constexpr std::size_t kHead = 10, kBody = kMaxBodyBytes;
-  constexpr std::size_t kSmall = 1000;  // its budget is the floor
+  constexpr std::size_t kSmall = 1000;  // its budget is the allowance
+  constexpr std::size_t kAllowance = DecodeBudget::kAllowance, kExpansion = DecodeBudget::kExpansion;
+  // The smallest file whose proportion passes the allowance.
+  constexpr std::size_t kProportional = kAllowance / kExpansion + 1;
   const struct {
     const char* what;
     ProjectFileSizes sizes;
@@ -50,16 +54,24 @@ TEST(ProjectLimits, AFileIsJudgedByItsBodysLengthAndItsDecodeBudget) {
       {"the longest body", {kHead + kBody, kBody, kBody, 0}, V::Admitted},
       {"a body one byte too long", {kHead + kBody + 1, kBody + 1, kBody, 0}, V::BodyTooLong},
       {"a body of 2 GiB and more", {kHead + 0x900e1071u, 0x900e1071u, 0x900e1071u, 0}, V::BodyTooLong},
-      {"the floor decoded", {kSmall, kSmall, 0, DecodeBudget::kFloor}, V::Admitted},
-      {"one byte past the floor", {kSmall, kSmall, 1, DecodeBudget::kFloor + 1}, V::TooMuchToDecode},
-      {"a container of the floor", {kSmall, kSmall, DecodeBudget::kFloor, 0}, V::Admitted},
+      {"the allowance decoded", {kSmall, kSmall, 0, kAllowance}, V::Admitted},
+      {"one byte past the allowance", {kSmall, kSmall, 1, kAllowance + 1}, V::TooMuchToDecode},
+      {"the allowance decoded from a container one cap beyond the file",
+       {kSmall, kSmall, kSmall + kInflateCap, kAllowance},
+       V::Admitted},
+      // The larger of the two, not their sum.
+      {"the proportion just past the allowance",
+       {kProportional, kProportional, 0, kProportional * kExpansion},
+       V::Admitted},
+      {"a byte past that proportion",
+       {kProportional, kProportional, 0, kProportional * kExpansion + 1},
+       V::TooMuchToDecode},
       // The container is read as it inflates: only what is kept counts.
       {"the budget's proportion of the file",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, DecodeBudget::kExpansion << 20},
+       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, kExpansion << 20},
        V::Admitted},
       {"a byte more",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20,
-        (DecodeBudget::kExpansion << 20) + 1},
+       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, (kExpansion << 20) + 1},
        V::TooMuchToDecode},
       {"a container one cap beyond the file",
        {std::size_t{1} << 30, std::size_t{1} << 30, (std::size_t{1} << 30) + kInflateCap, 0},
