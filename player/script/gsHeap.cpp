@@ -306,10 +306,10 @@ void growStringChains(gsState* heap) {
   std::free(oldBuckets);
 }
 
-// A record with room for `length` bytes: one of its class's free list, or a
-// new block (record and text); null when memory runs out.
-gsString* takeRecord(gsState* heap, int length) {
-  const int c = gsSizeClass(length);
+// A record of size class `c` (or, for -1, exactly `length` bytes): one of
+// its class's free list, or a new block (record and text); null when memory
+// runs out.
+gsString* takeRecord(gsState* heap, int c, int length) {
   if (c >= 0 && heap->freeLists[c]) {
     gsString* s = heap->freeLists[c];
     heap->freeLists[c] = s->next;
@@ -338,11 +338,11 @@ void fillRecord(gsString* s, const ChainHash& hash, uint32_t chainHash, const ch
 // The record of `head` followed by `tail`, whose chain hash `hash` has
 // taken every byte of both: found, or made in its chain.
 //
-// The chain's head is most often far away in memory. A text short enough
-// for a size class is therefore copied into a record (and its bucket
-// hashed) before the chain is read, so that this work goes on while the
-// chain is fetched; when the text turns out to exist, the record goes back
-// to its free list.
+// The chain's first record is most often far away in memory. A text short
+// enough for a size class is therefore copied into a record (and its
+// bucket hashed) before the chain is read, so that this work goes on while
+// the chain is fetched; when the text turns out to exist, the record goes
+// back to its free list.
 gsString* internHashed(gsState* heap, const ChainHash& hash, const char* head, int headLength,
                        const char* tail, int tailLength) {
   const int length = headLength + tailLength;
@@ -350,18 +350,17 @@ gsString* internHashed(gsState* heap, const ChainHash& hash, const char* head, i
   const auto tailBytes = static_cast<size_t>(tailLength);
   const uint32_t chainHash = hash.finish(static_cast<uint32_t>(length));
   gsString** chain = chainOf(heap, chainHash);
+  const int c = gsSizeClass(length);
   gsString* made = nullptr;
-  if (gsSizeClass(length) >= 0) {
+  if (c >= 0) {
     __builtin_prefetch(chain);
-    made = takeRecord(heap, length);
-    if (!made) return nullptr;
-    fillRecord(made, hash, chainHash, head, headLength, tail, tailLength);
+    made = takeRecord(heap, c, length);
+    if (made) fillRecord(made, hash, chainHash, head, headLength, tail, tailLength);
   }
   for (gsString* s = *chain; s; s = s->next) {
     if (s->chainHash == chainHash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
         (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
       if (made) {
-        const int c = gsSizeClass(length);
         made->next = heap->freeLists[c];
         heap->freeLists[c] = made;
       }
@@ -370,7 +369,7 @@ gsString* internHashed(gsState* heap, const ChainHash& hash, const char* head, i
     }
   }
   if (!made) {
-    made = takeRecord(heap, length);
+    made = takeRecord(heap, c, length);
     if (!made) return nullptr;
     fillRecord(made, hash, chainHash, head, headLength, tail, tailLength);
   }
