@@ -284,10 +284,12 @@ gsString** chainOf(const gsState* heap, uint32_t hash) {
   return &heap->buckets[bits == 0 ? 0 : hash >> (32 - bits)];
 }
 
-// Doubles the chains when there are more strings than chains; a table that
-// cannot grow stays as it is (longer chains, same answers).
+// Doubles the chains when there are more strings than half the chains, so
+// that a text not yet interned mostly finds its chain empty (its first
+// record would be one more wait for memory); a table that cannot grow
+// stays as it is (longer chains, same answers).
 void growStringChains(gsState* heap) {
-  if (heap->stringCount <= heap->stringChains || heap->stringChains > (1 << 29)) return;
+  if (heap->stringCount <= heap->stringChains / 2 || heap->stringChains > (1 << 29)) return;
   const int oldChains = heap->stringChains;
   gsString** oldBuckets = heap->buckets;
   auto* buckets = static_cast<gsString**>(std::calloc(static_cast<size_t>(oldChains) * 2, sizeof(gsString*)));

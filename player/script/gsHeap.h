@@ -24,11 +24,11 @@ int gsSizeClass(int length);
 // `bucket` (which the global index and the compiler's local index read).
 constexpr int GS_BUCKETS = 1021;
 // Chains of the interned-string table when it is created; the table doubles
-// whenever it holds more strings than chains, so that a chain stays short
-// however many strings a game makes. A string's chain comes from a hash of
-// every byte of its text (gsHeap.cpp), not from `bucket`: texts that differ
-// only in bytes the bucket hash skips still spread over the chains. Nothing
-// a script sees depends on it.
+// whenever it holds more strings than half its chains, so that a chain
+// stays short however many strings a game makes. A string's chain comes
+// from a hash of every byte of its text (gsHeap.cpp), not from `bucket`:
+// texts that differ only in bytes the bucket hash skips still spread over
+// the chains. Nothing a script sees depends on it.
 constexpr int GS_FIRST_STRING_CHAINS = 1024;
 
 // Script-chosen sizes above these caps are run-time faults of the script, not
