@@ -120,8 +120,8 @@ const Program kPrograms[] = {
     {"quicksort, 200K", SORT_OURS, SORT_LUA, "the same recursive function in both", kTarget},
     {"200K long lines alike but for a number",
      "var result "
-     "bench() { n = 200000 t = [] tail = \": the same words after the number in every one of these long "
-     "lines of text\" "
+     "bench() { n = 200000 t = [] "
+     "tail = \": the same words after the number in every one of these long lines of text\" "
      "for (i = 0; i < n; i++) tabpush(t, to_string(i, \"Line %06d\") + tail) "
      "result = tabsize(t) + strlen(t[n - 1]) + strpos(t[4567], \"004567\") }",
      "function bench() local n = 200000 local t = {} "

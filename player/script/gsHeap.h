@@ -37,10 +37,9 @@ constexpr int GS_MAX_TABLE_COUNT = 1 << 24;
 constexpr int GS_MAX_STRING_LENGTH = 1 << 26;
 
 // One record per distinct text, shared by every cell holding that text, so
-// equal texts are equal pointers.
-// The record and its text are one allocation, the text right after the
-// record: making a string takes one block, and a release finds the record's
-// chain without touching its text.
+// equal texts are equal pointers. The record and its text are one block,
+// the text right after the record: making a string takes one allocation,
+// and a release finds the record's chain without reading its text.
 struct gsString {
   int32_t refcount;
   int32_t length;      // bytes without the NUL
