@@ -189,12 +189,17 @@ void gsStateFree(gsState* heap) {
 
 namespace {
 
-// The chain hash reads the text as little-endian 8-byte words, left to
-// right, each folded into a 64-bit state by a multiply; the last partial
-// word and the length are folded in at the end. Every byte counts, so
-// texts that differ anywhere (a number near the start of long lines alike
-// in the rest) land in different chains. It depends on nothing but the
-// bytes: the same chains on every machine and in every run.
+// A string's chain comes from a hash of every byte of its text. Below
+// kSampledFrom bytes the bucket hash (gsHashText) reads every byte, and its
+// value, spread over all bits, picks the chain: one hash serves both. From
+// kSampledFrom bytes on the bucket hash samples the text, so the chain
+// hash reads it as little-endian 8-byte words, left to right, each folded
+// into a 64-bit state by a multiply; the last partial word and the length
+// are folded in at the end. So texts that differ anywhere (a number near
+// the start of long lines alike in the rest) land in different chains. It
+// depends on nothing but the bytes: the same chains on every machine and in
+// every run.
+constexpr int kSampledFrom = 32;
 constexpr uint64_t kChainSeed = 0x243F6A8885A308D3u;
 constexpr uint64_t kWordMultiplier = 0x9E3779B97F4A7C15u;
 constexpr uint64_t kEndMultiplier = 0xC2B2AE3D27D4EB4Fu;
@@ -239,8 +244,14 @@ class ChainHash {
  public:
   ChainHash() = default;
   // Goes on from the end of an interned text, as if its bytes had been
-  // added: its whole words from its record, its last partial word again.
-  explicit ChainHash(const gsString* s) : state_(s->wordHash) {
+  // added: its whole words from its record (which keeps them from
+  // kSampledFrom bytes on), its last partial word again.
+  explicit ChainHash(const gsString* s) {
+    if (s->length < kSampledFrom) {
+      add(s->text, static_cast<size_t>(s->length));
+      return;
+    }
+    state_ = s->wordHash;
     const int whole = s->length & ~7;
     pendingBytes_ = static_cast<size_t>(s->length - whole);
     pending_ = partialWord(s->text + whole, pendingBytes_);
@@ -278,6 +289,40 @@ class ChainHash {
   size_t pendingBytes_ = 0;
 };
 
+// What interning a text needs of its bytes.
+struct TextHashes {
+  uint32_t chain;
+  uint64_t words;   // gsString::wordHash (texts of kSampledFrom bytes or more)
+  uint32_t bucket;  // gsHashText of a shorter text; from kSampledFrom bytes on
+                    // it is taken from the copied text
+};
+
+// The bucket hash of `head` followed by `tail`, shorter than kSampledFrom
+// bytes: every byte from the last to the first, as gsHashText reads them.
+[[gnu::always_inline]] inline uint32_t shortBucketHash(const char* head, int headLength, const char* tail,
+                                                       int tailLength) {
+  uint32_t h = static_cast<uint32_t>(headLength + tailLength);
+  for (int i = tailLength; i > 0; --i) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(tail[i - 1]);
+  for (int i = headLength; i > 0; --i) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(head[i - 1]);
+  return h;
+}
+
+// The hashes of `head` followed by `tail`; `headRecord`, when given, is the
+// record whose text `head` is, and its kept state spares hashing it again.
+[[gnu::always_inline]] inline TextHashes hashParts(const gsString* headRecord, const char* head,
+                                                   int headLength, const char* tail, int tailLength) {
+  const int length = headLength + tailLength;
+  if (length < kSampledFrom) {
+    // Spread over the top bits, which pick the chain.
+    const uint32_t h = shortBucketHash(head, headLength, tail, tailLength);
+    return {h * 0x9E3779B9u, 0, h};
+  }
+  ChainHash hash = headRecord ? ChainHash(headRecord) : ChainHash();
+  if (!headRecord) hash.add(head, static_cast<size_t>(headLength));
+  hash.add(tail, static_cast<size_t>(tailLength));
+  return {hash.finish(static_cast<uint32_t>(length)), hash.words(), 0};
+}
+
 // The chain of a hash: its top bits (the hash is mixed through all of them).
 gsString** chainOf(const gsState* heap, uint32_t hash) {
   const int bits = std::countr_zero(static_cast<uint32_t>(heap->stringChains));
@@ -311,7 +356,7 @@ void growStringChains(gsState* heap) {
 // A record of size class `c` (or, for -1, exactly `length` bytes): one of
 // its class's free list, or a new block (record and text); null when memory
 // runs out.
-gsString* takeRecord(gsState* heap, int c, int length) {
+[[gnu::always_inline]] inline gsString* takeRecord(gsState* heap, int c, int length) {
   if (c >= 0 && heap->freeLists[c]) {
     gsString* s = heap->freeLists[c];
     heap->freeLists[c] = s->next;
@@ -323,41 +368,43 @@ gsString* takeRecord(gsState* heap, int c, int length) {
 }
 
 // Fills a record with the text `head` followed by `tail`, unlinked.
-void fillRecord(gsString* s, const ChainHash& hash, uint32_t chainHash, const char* head, int headLength,
-                const char* tail, int tailLength) {
+[[gnu::always_inline]] inline void fillRecord(gsString* s, const TextHashes& hashes, const char* head,
+                                              int headLength, const char* tail, int tailLength) {
   const int length = headLength + tailLength;
   s->refcount = 1;
   s->length = length;
   if (headLength > 0) std::memcpy(s->text, head, static_cast<size_t>(headLength));
   if (tailLength > 0) std::memcpy(s->text + headLength, tail, static_cast<size_t>(tailLength));
   s->text[length] = '\0';
-  s->bucket = gsHashText(s->text, length) % GS_BUCKETS;
+  s->bucket = (length < kSampledFrom ? hashes.bucket : gsHashText(s->text, length)) % GS_BUCKETS;
   s->memberSlot = -1;
-  s->wordHash = hash.words();
-  s->chainHash = chainHash;
+  s->wordHash = hashes.words;
+  s->chainHash = hashes.chain;
 }
 
-// The record of `head` followed by `tail`, whose chain hash `hash` has
-// taken every byte of both: found, or made in its chain.
+// The record of `head` followed by `tail`, whose hashes are `hashes`:
+// found, or made in its chain.
 //
-// The chain's first record is most often far away in memory. A text short
-// enough for a size class is therefore copied into a record (and its
-// bucket hashed) before the chain is read, so that this work goes on while
-// the chain is fetched; when the text turns out to exist, the record goes
-// back to its free list.
-gsString* internHashed(gsState* heap, const ChainHash& hash, const char* head, int headLength,
-                       const char* tail, int tailLength) {
+// The chain's first record is most often far away in memory. A text long
+// enough to be sampled by the bucket hash, and short enough for a size
+// class, is therefore copied into a record (and its bucket hashed) before
+// the chain is read, so that this work goes on while the chain is fetched;
+// when the text turns out to exist, the record goes back to its free list.
+// A shorter text costs little to make once it is known to be new.
+[[gnu::always_inline]] inline gsString* internHashed(gsState* heap, const TextHashes& hashes,
+                                                     const char* head, int headLength, const char* tail,
+                                                     int tailLength) {
   const int length = headLength + tailLength;
   const auto headBytes = static_cast<size_t>(headLength);
   const auto tailBytes = static_cast<size_t>(tailLength);
-  const uint32_t chainHash = hash.finish(static_cast<uint32_t>(length));
+  const uint32_t chainHash = hashes.chain;
   gsString** chain = chainOf(heap, chainHash);
   const int c = gsSizeClass(length);
   gsString* made = nullptr;
-  if (c >= 0) {
+  if (c >= 0 && length >= kSampledFrom) {
     __builtin_prefetch(chain);
     made = takeRecord(heap, c, length);
-    if (made) fillRecord(made, hash, chainHash, head, headLength, tail, tailLength);
+    if (made) fillRecord(made, hashes, head, headLength, tail, tailLength);
   }
   for (gsString* s = *chain; s; s = s->next) {
     if (s->chainHash == chainHash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
@@ -373,12 +420,11 @@ gsString* internHashed(gsState* heap, const ChainHash& hash, const char* head, i
   if (!made) {
     made = takeRecord(heap, c, length);
     if (!made) return nullptr;
-    fillRecord(made, hash, chainHash, head, headLength, tail, tailLength);
+    fillRecord(made, hashes, head, headLength, tail, tailLength);
   }
   made->next = *chain;
   *chain = made;
-  ++heap->stringCount;
-  growStringChains(heap);
+  if (++heap->stringCount > heap->stringChains / 2) growStringChains(heap);
   return made;
 }
 
@@ -399,9 +445,7 @@ uint32_t gsHashText(const char* bytes, int length) {
 
 gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
-  ChainHash hash;
-  hash.add(bytes, static_cast<size_t>(length));
-  const uint32_t chainHash = hash.finish(static_cast<uint32_t>(length));
+  const uint32_t chainHash = hashParts(nullptr, bytes, length, nullptr, 0).chain;
   for (gsString* s = *chainOf(heap, chainHash); s; s = s->next)
     if (s->chainHash == chainHash && s->length == length &&
         std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
@@ -415,17 +459,14 @@ gsString* gsInternString(gsState* heap, int length, const char* bytes) {
 
 gsString* gsInternPair(gsState* heap, const char* head, int headLength, const char* tail, int tailLength) {
   if (!fitsLength(headLength, tailLength)) return nullptr;
-  ChainHash hash;
-  hash.add(head, static_cast<size_t>(headLength));
-  hash.add(tail, static_cast<size_t>(tailLength));
-  return internHashed(heap, hash, head, headLength, tail, tailLength);
+  return internHashed(heap, hashParts(nullptr, head, headLength, tail, tailLength), head, headLength, tail,
+                      tailLength);
 }
 
 gsString* gsInternAppended(gsState* heap, const gsString* head, const char* tail, int tailLength) {
   if (!fitsLength(head->length, tailLength)) return nullptr;
-  ChainHash hash(head);
-  hash.add(tail, static_cast<size_t>(tailLength));
-  return internHashed(heap, hash, head->text, head->length, tail, tailLength);
+  return internHashed(heap, hashParts(head, head->text, head->length, tail, tailLength), head->text,
+                      head->length, tail, tailLength);
 }
 
 void gsReleaseString(gsState* heap, gsString** slot) {

@@ -27,8 +27,8 @@ constexpr int GS_BUCKETS = 1021;
 // whenever it holds more strings than half its chains, so that a chain
 // stays short however many strings a game makes. A string's chain comes
 // from a hash of every byte of its text (gsHeap.cpp), not from `bucket`:
-// texts that differ only in bytes the bucket hash skips still spread over
-// the chains. Nothing a script sees depends on it.
+// long texts that differ only in bytes the bucket hash skips still spread
+// over the chains. Nothing a script sees depends on it.
 constexpr int GS_FIRST_STRING_CHAINS = 1024;
 
 // Script-chosen sizes above these caps are run-time faults of the script, not
@@ -47,9 +47,10 @@ struct gsString {
                        // (length + 1) for 512 and more
   uint32_t bucket;     // gsHashText of the text modulo 1021
   int32_t memberSlot;  // -1; the element a string index reads (always -1)
-  uint64_t wordHash;   // the chain hash's state after the text's whole
-                       // 8-byte words: a concatenation onto this text
-                       // hashes only the bytes after them
+  uint64_t wordHash;   // for 32 bytes and more, the chain hash's state
+                       // after the text's whole 8-byte words: a
+                       // concatenation onto this text hashes only the
+                       // bytes after them (0 for shorter texts)
   gsString* next;      // chain of the string table, or free-list link once released
   uint32_t chainHash;  // the chain hash of the whole text (gsHeap.cpp)
 };
