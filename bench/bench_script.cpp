@@ -118,7 +118,7 @@ const Program kPrograms[] = {
      "for i = 1, n do if pieces[i] == keys[i] then same = same + 1 end end result = same + #pieces + #s end",
      "Lua joins with table.concat and splits with a gmatch pattern", kTarget},
     {"quicksort, 200K", SORT_OURS, SORT_LUA, "the same recursive function in both", kTarget},
-    {"200K long lines alike but for a number",
+    {"long lines alike but a number, 200K",
      "var result "
      "bench() { n = 200000 t = [] "
      "tail = \": the same words after the number in every one of these long lines of text\" "
