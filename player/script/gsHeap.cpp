@@ -128,9 +128,13 @@ void releaseNames(gsState* heap, gsString** names, int count) {
 }  // namespace
 
 int gsSizeClass(int length) {
-  for (int c = 0; c < GS_SIZE_CLASS_COUNT; ++c)
-    if (length < kClassSizes[c]) return c;
-  return -1;
+  // Class c holds 4 << c: the first class with length < 4 << c, read off
+  // the length's highest bit (every string made and freed asks).
+  static_assert(kClassSizes[0] == 4 &&
+                kClassSizes[GS_SIZE_CLASS_COUNT - 1] == 4 << (GS_SIZE_CLASS_COUNT - 1));
+  if (length < kClassSizes[0]) return 0;
+  if (length >= kClassSizes[GS_SIZE_CLASS_COUNT - 1]) return -1;
+  return std::bit_width(static_cast<unsigned>(length)) - 2;
 }
 
 void gsStateClear(gsState* heap) { *heap = gsState{}; }
