@@ -118,6 +118,17 @@ const Program kPrograms[] = {
      "for i = 1, n do if pieces[i] == keys[i] then same = same + 1 end end result = same + #pieces + #s end",
      "Lua joins with table.concat and splits with a gmatch pattern", kTarget},
     {"quicksort, 200K", SORT_OURS, SORT_LUA, "the same recursive function in both", kTarget},
+    {"long lines alike but a number, 200K",
+     "var result "
+     "bench() { n = 200000 t = [] "
+     "tail = \": the same words after the number in every one of these long lines of text\" "
+     "for (i = 0; i < n; i++) tabpush(t, to_string(i, \"Line %06d\") + tail) "
+     "result = tabsize(t) + strlen(t[n - 1]) + strpos(t[4567], \"004567\") }",
+     "function bench() local n = 200000 local t = {} "
+     "local tail = \": the same words after the number in every one of these long lines of text\" "
+     "for i = 0, n - 1 do t[#t + 1] = string.format(\"Line %06d\", i) .. tail end "
+     "result = #t + #t[n] + string.find(t[4568], \"004567\", 1, true) - 1 end",
+     "85 bytes each; Lua keeps texts this long without interning them", kTarget},
     {"400K distinct strings",
      "var result "
      "bench() { n = 400000 t = to_table(n) for (i = 0; i < n; i++) t[i] = \"s\" + to_string(i, \"%d\") "

@@ -128,9 +128,13 @@ void releaseNames(gsState* heap, gsString** names, int count) {
 }  // namespace
 
 int gsSizeClass(int length) {
-  for (int c = 0; c < GS_SIZE_CLASS_COUNT; ++c)
-    if (length < kClassSizes[c]) return c;
-  return -1;
+  // Class c holds 4 << c: the first class with length < 4 << c, read off
+  // the length's highest bit (every string made and freed asks).
+  static_assert(kClassSizes[0] == 4 &&
+                kClassSizes[GS_SIZE_CLASS_COUNT - 1] == 4 << (GS_SIZE_CLASS_COUNT - 1));
+  if (length < kClassSizes[0]) return 0;
+  if (length >= kClassSizes[GS_SIZE_CLASS_COUNT - 1]) return -1;
+  return std::bit_width(static_cast<unsigned>(length)) - 2;
 }
 
 void gsStateClear(gsState* heap) { *heap = gsState{}; }
@@ -166,7 +170,6 @@ void gsStateFree(gsState* heap) {
   for (int b = 0; heap->buckets && b < heap->stringChains; ++b) {
     for (gsString* s = heap->buckets[b]; s;) {
       gsString* next = s->next;
-      std::free(s->text);
       std::free(s);
       s = next;
     }
@@ -174,7 +177,6 @@ void gsStateFree(gsState* heap) {
   for (gsString*& list : heap->freeLists) {
     for (gsString* s = list; s;) {
       gsString* next = s->next;
-      std::free(s->text);
       std::free(s);
       s = next;
     }
@@ -191,36 +193,152 @@ void gsStateFree(gsState* heap) {
 
 namespace {
 
-// A text in two parts, read as one: `head` then `tail`.
-struct TwoParts {
-  const char* head;
-  uint32_t headLength;
-  const char* tail;
-  unsigned char operator[](uint32_t i) const {
-    return static_cast<unsigned char>(i < headLength ? head[i] : tail[i - headLength]);
+// A string's chain comes from a hash of every byte of its text. Below
+// kSampledFrom bytes the bucket hash (gsHashText) reads every byte, and its
+// value, spread over all bits, picks the chain: one hash serves both. From
+// kSampledFrom bytes on the bucket hash samples the text, so the chain
+// hash reads it as little-endian 8-byte words, left to right, each folded
+// into a 64-bit state by a multiply; the last partial word and the length
+// are folded in at the end. So texts that differ anywhere (a number near
+// the start of long lines alike in the rest) land in different chains. It
+// depends on nothing but the bytes: the same chains on every machine and in
+// every run.
+constexpr int kSampledFrom = 32;
+constexpr uint64_t kChainSeed = 0x243F6A8885A308D3u;
+constexpr uint64_t kWordMultiplier = 0x9E3779B97F4A7C15u;
+constexpr uint64_t kEndMultiplier = 0xC2B2AE3D27D4EB4Fu;
+
+// Both halves of the 128-bit product, folded: every bit of each factor
+// reaches the upper bits of the result.
+uint64_t foldedProduct(uint64_t a, uint64_t b) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
+}
+
+uint64_t littleEndianWord(const char* bytes) {
+  uint64_t w;
+  std::memcpy(&w, bytes, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+uint64_t byteAt(const char* bytes, size_t i) {
+  return uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+}
+
+// The first `count` (0 to 7) bytes as a little-endian word, the rest zero,
+// read without a loop: two overlapping 4-byte reads from 4 bytes on, else
+// the first, middle and last bytes (which cover 1 to 3 bytes).
+uint64_t partialWord(const char* bytes, size_t count) {
+  if (count >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + count - 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+      low = __builtin_bswap32(low);
+      high = __builtin_bswap32(high);
+    }
+    return low | uint64_t{high} << (8 * (count - 4));
   }
+  if (count == 0) return 0;
+  return byteAt(bytes, 0) | byteAt(bytes, count / 2) | byteAt(bytes, count - 1);
+}
+
+class ChainHash {
+ public:
+  ChainHash() = default;
+  // Goes on from the end of an interned text, as if its bytes had been
+  // added: its whole words from its record (which keeps them from
+  // kSampledFrom bytes on), its last partial word again.
+  explicit ChainHash(const gsString* s) {
+    if (s->length < kSampledFrom) {
+      add(s->text, static_cast<size_t>(s->length));
+      return;
+    }
+    state_ = s->wordHash;
+    const int whole = s->length & ~7;
+    pendingBytes_ = static_cast<size_t>(s->length - whole);
+    pending_ = partialWord(s->text + whole, pendingBytes_);
+  }
+
+  void add(const char* bytes, size_t count) {
+    if (pendingBytes_ > 0) {
+      const size_t taken = std::min(8 - pendingBytes_, count);
+      pending_ |= partialWord(bytes, taken) << (8 * pendingBytes_);
+      pendingBytes_ += taken;
+      if (pendingBytes_ < 8) return;
+      addWord(pending_);
+      bytes += taken;
+      count -= taken;
+    }
+    for (; count >= 8; count -= 8, bytes += 8) addWord(littleEndianWord(bytes));
+    pending_ = partialWord(bytes, count);
+    pendingBytes_ = count;
+  }
+
+  // The state after the whole words added so far (gsString::wordHash).
+  uint64_t words() const { return state_; }
+
+  uint32_t finish(uint32_t length) const {
+    const uint64_t h =
+        foldedProduct(foldedProduct(state_ ^ pending_, kWordMultiplier) ^ length, kEndMultiplier);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+ private:
+  void addWord(uint64_t word) { state_ = foldedProduct(state_ ^ word, kWordMultiplier); }
+
+  uint64_t state_ = kChainSeed;
+  uint64_t pending_ = 0;  // the bytes of an unfinished word, first byte lowest
+  size_t pendingBytes_ = 0;
 };
 
-template <class Bytes>
-uint32_t hashBytes(const Bytes& bytes, uint32_t length) {
-  uint32_t h = length;
-  const uint32_t step = length / 32 + 1;
-  for (uint32_t n = length; n >= step; n -= step)
-    h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
+// What interning a text needs of its bytes.
+struct TextHashes {
+  uint32_t chain;
+  uint64_t words;   // gsString::wordHash (texts of kSampledFrom bytes or more)
+  uint32_t bucket;  // gsHashText of a shorter text; from kSampledFrom bytes on
+                    // it is taken from the copied text
+};
+
+// The bucket hash of `head` followed by `tail`, shorter than kSampledFrom
+// bytes: every byte from the last to the first, as gsHashText reads them.
+[[gnu::always_inline]] inline uint32_t shortBucketHash(const char* head, int headLength, const char* tail,
+                                                       int tailLength) {
+  uint32_t h = static_cast<uint32_t>(headLength + tailLength);
+  for (int i = tailLength; i > 0; --i) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(tail[i - 1]);
+  for (int i = headLength; i > 0; --i) h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(head[i - 1]);
   return h;
 }
 
-// The chain of a hash: the top bits of its product with 2^32 / phi, so that
-// every bit of the hash takes part whatever the (power of two) chain count.
-gsString** chainOf(const gsState* heap, uint32_t hash) {
-  const int bits = std::countr_zero(static_cast<uint32_t>(heap->stringChains));
-  return &heap->buckets[bits == 0 ? 0 : (hash * 0x9E3779B9u) >> (32 - bits)];
+// The hashes of `head` followed by `tail`; `headRecord`, when given, is the
+// record whose text `head` is, and its kept state spares hashing it again.
+[[gnu::always_inline]] inline TextHashes hashParts(const gsString* headRecord, const char* head,
+                                                   int headLength, const char* tail, int tailLength) {
+  const int length = headLength + tailLength;
+  if (length < kSampledFrom) {
+    // Spread over the top bits, which pick the chain.
+    const uint32_t h = shortBucketHash(head, headLength, tail, tailLength);
+    return {h * 0x9E3779B9u, 0, h};
+  }
+  ChainHash hash = headRecord ? ChainHash(headRecord) : ChainHash();
+  if (!headRecord) hash.add(head, static_cast<size_t>(headLength));
+  hash.add(tail, static_cast<size_t>(tailLength));
+  return {hash.finish(static_cast<uint32_t>(length)), hash.words(), 0};
 }
 
-// Doubles the chains when there are more strings than chains; a table that
-// cannot grow stays as it is (longer chains, same answers).
+// The chain of a hash: its top bits (the hash is mixed through all of them).
+gsString** chainOf(const gsState* heap, uint32_t hash) {
+  const int bits = std::countr_zero(static_cast<uint32_t>(heap->stringChains));
+  return &heap->buckets[bits == 0 ? 0 : hash >> (32 - bits)];
+}
+
+// Doubles the chains when there are more strings than half the chains, so
+// that a text not yet interned mostly finds its chain empty (its first
+// record would be one more wait for memory); a table that cannot grow
+// stays as it is (longer chains, same answers).
 void growStringChains(gsState* heap) {
-  if (heap->stringCount <= heap->stringChains || heap->stringChains > (1 << 29)) return;
+  if (heap->stringCount <= heap->stringChains / 2 || heap->stringChains > (1 << 29)) return;
   const int oldChains = heap->stringChains;
   gsString** oldBuckets = heap->buckets;
   auto* buckets = static_cast<gsString**>(std::calloc(static_cast<size_t>(oldChains) * 2, sizeof(gsString*)));
@@ -230,7 +348,7 @@ void growStringChains(gsState* heap) {
   for (int b = 0; b < oldChains; ++b) {
     for (gsString* s = oldBuckets[b]; s;) {
       gsString* next = s->next;
-      gsString** chain = chainOf(heap, s->hash);
+      gsString** chain = chainOf(heap, s->chainHash);
       s->next = *chain;
       *chain = s;
       s = next;
@@ -239,15 +357,101 @@ void growStringChains(gsState* heap) {
   std::free(oldBuckets);
 }
 
+// A record of size class `c` (or, for -1, exactly `length` bytes): one of
+// its class's free list, or a new block (record and text); null when memory
+// runs out.
+[[gnu::always_inline]] inline gsString* takeRecord(gsState* heap, int c, int length) {
+  if (c >= 0 && heap->freeLists[c]) {
+    gsString* s = heap->freeLists[c];
+    heap->freeLists[c] = s->next;
+    return s;
+  }
+  auto* s = static_cast<gsString*>(std::malloc(sizeof(gsString) + static_cast<size_t>(roomFor(length)) + 1));
+  if (s) s->text = reinterpret_cast<char*>(s + 1);
+  return s;
+}
+
+// Fills a record with the text `head` followed by `tail`, unlinked.
+[[gnu::always_inline]] inline void fillRecord(gsString* s, const TextHashes& hashes, const char* head,
+                                              int headLength, const char* tail, int tailLength) {
+  const int length = headLength + tailLength;
+  s->refcount = 1;
+  s->length = length;
+  if (headLength > 0) std::memcpy(s->text, head, static_cast<size_t>(headLength));
+  if (tailLength > 0) std::memcpy(s->text + headLength, tail, static_cast<size_t>(tailLength));
+  s->text[length] = '\0';
+  s->bucket = (length < kSampledFrom ? hashes.bucket : gsHashText(s->text, length)) % GS_BUCKETS;
+  s->memberSlot = -1;
+  s->wordHash = hashes.words;
+  s->chainHash = hashes.chain;
+}
+
+// The record of `head` followed by `tail`, whose hashes are `hashes`:
+// found, or made in its chain.
+//
+// The chain's first record is most often far away in memory. A text long
+// enough to be sampled by the bucket hash, and short enough for a size
+// class, is therefore copied into a record (and its bucket hashed) before
+// the chain is read, so that this work goes on while the chain is fetched;
+// when the text turns out to exist, the record goes back to its free list.
+// A shorter text costs little to make once it is known to be new.
+[[gnu::always_inline]] inline gsString* internHashed(gsState* heap, const TextHashes& hashes,
+                                                     const char* head, int headLength, const char* tail,
+                                                     int tailLength) {
+  const int length = headLength + tailLength;
+  const auto headBytes = static_cast<size_t>(headLength);
+  const auto tailBytes = static_cast<size_t>(tailLength);
+  const uint32_t chainHash = hashes.chain;
+  gsString** chain = chainOf(heap, chainHash);
+  const int c = gsSizeClass(length);
+  gsString* made = nullptr;
+  if (c >= 0 && length >= kSampledFrom) {
+    __builtin_prefetch(chain);
+    made = takeRecord(heap, c, length);
+    if (made) fillRecord(made, hashes, head, headLength, tail, tailLength);
+  }
+  for (gsString* s = *chain; s; s = s->next) {
+    if (s->chainHash == chainHash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
+        (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
+      if (made) {
+        made->next = heap->freeLists[c];
+        heap->freeLists[c] = made;
+      }
+      ++s->refcount;
+      return s;
+    }
+  }
+  if (!made) {
+    made = takeRecord(heap, c, length);
+    if (!made) return nullptr;
+    fillRecord(made, hashes, head, headLength, tail, tailLength);
+  }
+  made->next = *chain;
+  *chain = made;
+  if (++heap->stringCount > heap->stringChains / 2) growStringChains(heap);
+  return made;
+}
+
+bool fitsLength(int headLength, int tailLength) {
+  return headLength >= 0 && tailLength >= 0 && int64_t{headLength} + tailLength <= GS_MAX_STRING_LENGTH;
+}
+
 }  // namespace
 
-uint32_t gsHashText(const char* bytes, int length) { return hashBytes(bytes, static_cast<uint32_t>(length)); }
+uint32_t gsHashText(const char* bytes, int length) {
+  const auto len = static_cast<uint32_t>(length);
+  uint32_t h = len;
+  const uint32_t step = len / 32 + 1;
+  for (uint32_t n = len; n >= step; n -= step)
+    h ^= (h << 5) + (h >> 2) + static_cast<unsigned char>(bytes[n - 1]);
+  return h;
+}
 
 gsString* gsFindString(gsState* heap, int length, const char* bytes) {
   if (length < 0) return nullptr;
-  const uint32_t hash = gsHashText(bytes, length);
-  for (gsString* s = *chainOf(heap, hash); s; s = s->next)
-    if (s->hash == hash && s->length == length &&
+  const uint32_t chainHash = hashParts(nullptr, bytes, length, nullptr, 0).chain;
+  for (gsString* s = *chainOf(heap, chainHash); s; s = s->next)
+    if (s->chainHash == chainHash && s->length == length &&
         std::memcmp(s->text, bytes, static_cast<size_t>(length)) == 0)
       return s;
   return nullptr;
@@ -258,56 +462,21 @@ gsString* gsInternString(gsState* heap, int length, const char* bytes) {
 }
 
 gsString* gsInternPair(gsState* heap, const char* head, int headLength, const char* tail, int tailLength) {
-  const int64_t total = static_cast<int64_t>(headLength) + tailLength;
-  if (headLength < 0 || tailLength < 0 || total > GS_MAX_STRING_LENGTH) return nullptr;
-  const int length = static_cast<int>(total);
-  const auto headBytes = static_cast<size_t>(headLength);
-  const auto tailBytes = static_cast<size_t>(tailLength);
-  const uint32_t hash = tailLength == 0 ? gsHashText(head, length)
-                                        : hashBytes(TwoParts{head, static_cast<uint32_t>(headLength), tail},
-                                                    static_cast<uint32_t>(length));
-  gsString** chain = chainOf(heap, hash);
-  for (gsString* s = *chain; s; s = s->next) {
-    if (s->hash == hash && s->length == length && std::memcmp(s->text, head, headBytes) == 0 &&
-        (tailBytes == 0 || std::memcmp(s->text + headBytes, tail, tailBytes) == 0)) {
-      ++s->refcount;
-      return s;
-    }
-  }
-  const int c = gsSizeClass(length);
-  gsString* s = nullptr;
-  if (c >= 0 && heap->freeLists[c]) {
-    s = heap->freeLists[c];
-    heap->freeLists[c] = s->next;
-  } else {
-    s = static_cast<gsString*>(std::malloc(sizeof(gsString)));
-    char* text = static_cast<char*>(std::malloc(static_cast<size_t>(roomFor(length)) + 1));
-    if (!s || !text) {
-      std::free(s);
-      std::free(text);
-      return nullptr;
-    }
-    s->text = text;
-  }
-  s->refcount = 1;
-  s->length = length;
-  s->bucket = hash % GS_BUCKETS;
-  s->memberSlot = -1;
-  s->hash = hash;
-  if (headBytes > 0) std::memcpy(s->text, head, headBytes);
-  if (tailBytes > 0) std::memcpy(s->text + headBytes, tail, tailBytes);
-  s->text[length] = '\0';
-  s->next = *chain;
-  *chain = s;
-  ++heap->stringCount;
-  growStringChains(heap);
-  return s;
+  if (!fitsLength(headLength, tailLength)) return nullptr;
+  return internHashed(heap, hashParts(nullptr, head, headLength, tail, tailLength), head, headLength, tail,
+                      tailLength);
+}
+
+gsString* gsInternAppended(gsState* heap, const gsString* head, const char* tail, int tailLength) {
+  if (!fitsLength(head->length, tailLength)) return nullptr;
+  return internHashed(heap, hashParts(head, head->text, head->length, tail, tailLength), head->text,
+                      head->length, tail, tailLength);
 }
 
 void gsReleaseString(gsState* heap, gsString** slot) {
   gsString* s = *slot;
   if (!s || --s->refcount > 0) return;
-  gsString** link = chainOf(heap, s->hash);
+  gsString** link = chainOf(heap, s->chainHash);
   while (*link != s) link = &(*link)->next;
   *link = s->next;
   const int c = gsSizeClass(s->length);
@@ -315,7 +484,6 @@ void gsReleaseString(gsState* heap, gsString** slot) {
     s->next = heap->freeLists[c];
     heap->freeLists[c] = s;
   } else {
-    std::free(s->text);
     std::free(s);
   }
   --heap->stringCount;

@@ -24,8 +24,11 @@ int gsSizeClass(int length);
 // `bucket` (which the global index and the compiler's local index read).
 constexpr int GS_BUCKETS = 1021;
 // Chains of the interned-string table when it is created; the table doubles
-// whenever it holds more strings than chains, so that a chain stays short
-// however many strings a game makes. Nothing a script sees depends on it.
+// whenever it holds more strings than half its chains, so that a chain
+// stays short however many strings a game makes. A string's chain comes
+// from a hash of every byte of its text (gsHeap.cpp), not from `bucket`:
+// long texts that differ only in bytes the bucket hash skips still spread
+// over the chains. Nothing a script sees depends on it.
 constexpr int GS_FIRST_STRING_CHAINS = 1024;
 
 // Script-chosen sizes above these caps are run-time faults of the script, not
@@ -34,16 +37,22 @@ constexpr int GS_MAX_TABLE_COUNT = 1 << 24;
 constexpr int GS_MAX_STRING_LENGTH = 1 << 26;
 
 // One record per distinct text, shared by every cell holding that text, so
-// equal texts are equal pointers.
+// equal texts are equal pointers. The record and its text are one block,
+// the text right after the record: making a string takes one allocation,
+// and a release finds the record's chain without reading its text.
 struct gsString {
   int32_t refcount;
+  int32_t length;      // bytes without the NUL
   char* text;          // length bytes and a NUL; (class + 1) bytes, or
                        // (length + 1) for 512 and more
-  int32_t length;      // bytes without the NUL
-  uint32_t bucket;     // hash modulo 1021
+  uint32_t bucket;     // gsHashText of the text modulo 1021
   int32_t memberSlot;  // -1; the element a string index reads (always -1)
-  uint32_t hash;       // gsHashText of the text; picks its chain
+  uint64_t wordHash;   // for 32 bytes and more, the chain hash's state
+                       // after the text's whole 8-byte words: a
+                       // concatenation onto this text hashes only the
+                       // bytes after them (0 for shorter texts)
   gsString* next;      // chain of the string table, or free-list link once released
+  uint32_t chainHash;  // the chain hash of the whole text (gsHeap.cpp)
 };
 
 struct gsTable {
@@ -149,6 +158,10 @@ gsString* gsInternString(gsState* heap, int length, const char* bytes);
 // new record gets both parts copied straight into its own text, so that
 // concatenation copies its bytes once.
 gsString* gsInternPair(gsState* heap, const char* head, int headLength, const char* tail, int tailLength);
+// As gsInternPair with the text of the record `head`, whose hash is taken
+// up from where its record keeps it: appending a few bytes to a long text
+// hashes those bytes, not the whole text again.
+gsString* gsInternAppended(gsState* heap, const gsString* head, const char* tail, int tailLength);
 // The record of that text without a new reference, or null.
 gsString* gsFindString(gsState* heap, int length, const char* bytes);
 // Drops one reference; at zero the record goes to its class's free list (or

@@ -222,11 +222,13 @@ void arithTT(gsContext* context, gsValue* l, gsValue* r) {
 }
 
 // Concatenation interns the two parts as one text: an existing result text
-// costs no allocation, a new one is copied once, into its own record.
+// costs no allocation, a new one is copied once, into its own record, and
+// only the tail's bytes are hashed, so growing a long text piece by piece
+// does not hash it again each time.
 void concat(gsContext* context, gsValue* l, const char* tail, int tailLength) {
   gsState* heap = context->heap;
   gsString* head = l->string;
-  gsString* result = gsInternPair(heap, head->text, head->length, tail, tailLength);
+  gsString* result = gsInternAppended(heap, head, tail, tailLength);
   gsReleaseString(heap, &l->string);
   if (result)
     *l = gsMakeString(result);

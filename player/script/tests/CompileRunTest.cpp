@@ -50,6 +50,12 @@ TEST_F(CompileRun, ScriptsProduceTheirResults) {
       {"increments and compound assignments",
        "x = 1 x++ x++ x-- y = 10 y -= 4 y *= 2 y >>= 1 t = [1] t[0]++ t[0] += 5 z = out(x, y, t)", "2 6 [7]"},
       {"string increment concatenates only by two", "s = \"a\" s = s + 2 z = out(s)", "'a2'"},
+      {"texts built piece by piece are their literals",
+       "s = \"\" for (i = 0; i < 14; i++) s = s + \"ab\" + i\n"
+       "t = \"Line \" + to_string(4567, \"%06d\") + \": the same words after the number\"\n"
+       "z = out(s == \"ab0ab1ab2ab3ab4ab5ab6ab7ab8ab9ab10ab11ab12ab13\",\n"
+       "        t == \"Line 004567: the same words after the number\")",
+       "1 1"},
       {"intrinsics", "x = 16 z = out(math_pow(2, 10), math_sqrt(x), typeof(\"s\"), math_trunc(3.14159, 2))",
        "1024 4 3 3.14"},
       {"pi is inlined", "z = out(pi * 2)", "6.283185"},

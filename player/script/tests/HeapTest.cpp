@@ -45,6 +45,16 @@ TEST_F(Heap, HashesAndBuckets) {
   } cases[] = {
       {"", 0},
       {"abc", 198887},
+      // From 32 bytes on the text is sampled: every second byte, then
+      // every third (85 bytes), then every 19th (600 bytes).
+      {std::string(32, 'x'), 2897675642u},
+      {"Line 004567: the same words after the number in every one of these long lines of text", 1283710487},
+      {[] {
+         std::string t;
+         for (int i = 0; i < 600; ++i) t += static_cast<char>('a' + i * 7 % 26);
+         return t;
+       }(),
+       449430407},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gsHashText(c.text.data(), static_cast<int>(c.text.size())), c.hash) << c.text;
@@ -61,6 +71,99 @@ TEST_F(Heap, HashesAndBuckets) {
   c[1] = 'z';
   EXPECT_NE(gsHashText(a.data(), 64), gsHashText(b.data(), 64));
   EXPECT_EQ(gsHashText(a.data(), 64), gsHashText(c.data(), 64));
+}
+
+// Positions of a text of `length` bytes that the bucket hash does not read:
+// a byte changed there leaves the hash as it was, whatever the byte.
+std::vector<size_t> unreadPositions(size_t length) {
+  std::vector<size_t> unread;
+  const std::string base(length, 'a');
+  const uint32_t hash = gsHashText(base.data(), static_cast<int>(length));
+  for (size_t p = 0; p < length; ++p) {
+    std::string b = base, c = base;
+    b[p] = 'b';
+    c[p] = '\x93';
+    if (gsHashText(b.data(), static_cast<int>(length)) == hash &&
+        gsHashText(c.data(), static_cast<int>(length)) == hash)
+      unread.push_back(p);
+  }
+  return unread;
+}
+
+// Long texts alike but for a number written into bytes the bucket hash
+// skips all have one bucket; they must still spread over the chains, so
+// that finding or making one walks a short chain.
+TEST_F(Heap, TextsOfOneBucketSpreadOverTheChains) {
+  const struct {
+    size_t length;
+    int texts;
+  } cases[] = {{32, 4000}, {85, 8000}, {300, 4000}, {600, 4000}, {5000, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::vector<size_t> unread = unreadPositions(c.length);
+    ASSERT_GE(unread.size(), 5u) << "room for a five-digit number";
+    std::vector<std::string> texts;
+    for (int i = 0; i < c.texts; ++i) {
+      std::string t(c.length, '.');
+      for (int d = 0, n = i; d < 5; ++d, n /= 10)
+        t[unread[static_cast<size_t>(d)]] = static_cast<char>('0' + n % 10);
+      texts.push_back(t);
+    }
+    const uint32_t bucket = gsHashText(texts[0].data(), static_cast<int>(c.length)) % GS_BUCKETS;
+    std::vector<gsString*> made;
+    for (const std::string& t : texts) {
+      made.push_back(intern(t));
+      ASSERT_EQ(made.back()->bucket, bucket) << "the fixture's texts share one bucket";
+    }
+    ASSERT_EQ(heap.stringCount, c.texts);
+    // Records met on the way to each text, counted from its chain's head.
+    long probes = 0;
+    int longest = 0;
+    for (int b = 0; b < heap.stringChains; ++b) {
+      int length = 0;
+      for (const gsString* s = heap.buckets[b]; s; s = s->next) probes += ++length;
+      longest = std::max(longest, length);
+    }
+    EXPECT_LE(longest, 12);
+    EXPECT_LE(probes, 2L * c.texts);
+    for (size_t i = 0; i < texts.size(); ++i)
+      ASSERT_EQ(gsFindString(&heap, static_cast<int>(c.length), texts[i].data()), made[i]);
+    for (gsString*& s : made) gsReleaseString(&heap, &s);
+    EXPECT_EQ(heap.stringCount, 0);
+  }
+}
+
+// A concatenation takes up the hash where its first part's record left it:
+// at every split, and whichever of the two ways made the text first, it is
+// one record. Splits fall on and between 8-byte boundaries, tails end in
+// the middle of a word or past several.
+TEST_F(Heap, AppendingToARecordIsInterningTheWhole) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += static_cast<char>('A' + i * 11 % 53);
+  const std::string texts[] = {text.substr(0, 1), text.substr(0, 8), text.substr(0, 23), text,
+                               std::string(600, 'w') + text};
+  for (bool appendedFirst : {true, false}) {
+    for (const std::string& whole : texts) {
+      for (size_t split = 0; split <= whole.size(); split += whole.size() > 100 ? 97 : 1) {
+        SCOPED_TRACE(testing::Message()
+                     << whole.size() << " split " << split << " appended first " << appendedFirst);
+        gsString* head = intern(whole.substr(0, split));
+        const std::string tail = whole.substr(split);
+        gsString* first = appendedFirst
+                              ? gsInternAppended(&heap, head, tail.data(), static_cast<int>(tail.size()))
+                              : intern(whole);
+        gsString* second = appendedFirst
+                               ? intern(whole)
+                               : gsInternAppended(&heap, head, tail.data(), static_cast<int>(tail.size()));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(std::string(first->text, static_cast<size_t>(first->length)), whole);
+        EXPECT_EQ(first->bucket, gsHashText(whole.data(), static_cast<int>(whole.size())) % GS_BUCKETS);
+        for (gsString* s : {head, first, second}) gsReleaseString(&heap, &s);
+        ASSERT_EQ(heap.stringCount, 0);
+      }
+    }
+  }
 }
 
 // A text interned in two parts is the record of the whole text: found when
