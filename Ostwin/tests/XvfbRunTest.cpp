@@ -33,6 +33,7 @@ namespace {
 using namespace ORV::testing;
 
 // One run of the editor harness on a fresh Xvfb: its exit code and output.
+// Not finished when no server started; `err` then says why.
 struct HarnessRun {
   bool skipped = false, finished = false;
   // Whether the server took the test's X font, which SDL's message box needs.
@@ -45,8 +46,12 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
                            const QTemporaryDir& dir, const QProcessEnvironment& extra = {}) {
   HarnessRun run;
   const kittest::XvfbServer xvfb;
-  if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
+  if (!xvfb.Installed()) {
     run.skipped = true;
+    return run;
+  }
+  if (xvfb.Display().isEmpty()) {
+    run.err = "Xvfb did not start:\n" + xvfb.Failure().toStdString();
     return run;
   }
   const TestXFont font(xvfb.Display(), dir.path() + QStringLiteral("/xfont"));
