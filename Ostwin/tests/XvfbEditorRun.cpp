@@ -10,10 +10,13 @@
 // - after-run: the windows mapped after the game ("windows: " and their
 //   titles), then a click on the outlook bar's Layer row ("page: " and the
 //   page shown); xvfb_after_run.png.
-// - script-error: the player's error box is waited for until it is drawn,
-//   shot (xvfb_script_error.png; "box shown: " the mapped windows' titles,
-//   " at X,Y WxH" the box's place) and its OK button clicked; then the
-//   editor's messages ("message: " a line); xvfb_script_error_back.png.
+// - script-error: the player's error box ("Error") is waited for until it
+//   is drawn, shot (xvfb_script_error.png; "box shown: " the mapped windows'
+//   titles, " at X,Y WxH" the box's place) and its OK button clicked; then
+//   the editor's messages ("message: " a line); xvfb_script_error_back.png.
+// - fatal-error: the same for the player's box of an error it cannot go on
+//   after ("Orvane exception"): xvfb_fatal_error.png and
+//   xvfb_fatal_error_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
@@ -121,15 +124,17 @@ void AfterRun(ORV::Editor& editor, const QString& pictures) {
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_after_run.png"));
 }
 
-void ScriptError(ORV::Editor& editor, const QString& pictures,
-                 const ORV::testing::RecordedMessages& messages) {
+// The player's box titled `caption`, shot into <shot>.png and dismissed;
+// then the editor's messages and <shot>_back.png.
+void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing::RecordedMessages& messages,
+               const QString& caption, const QString& shot) {
   std::atomic<bool> ended = false;
   std::thread watcher([&] {
     for (auto waited = 0ms; !ended && waited < 30s; waited += 100ms) {
       std::this_thread::sleep_for(100ms);
       for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows()) {
-        if (w.title != QStringLiteral("Error")) continue;
-        ShotOnceDrawn(w.rect).save(pictures + QStringLiteral("xvfb_script_error.png"));
+        if (w.title != caption) continue;
+        ShotOnceDrawn(w.rect).save(pictures + shot + QStringLiteral(".png"));
         Say("box shown: " + MappedTitles().toStdString() + Place(w.rect));
         // The OK button's middle lies 25 pixels above the box's bottom edge.
         ORV::testing::XInput().Click(w.rect.topLeft() + QPoint(w.rect.width() / 2, w.rect.height() - 25));
@@ -146,7 +151,7 @@ void ScriptError(ORV::Editor& editor, const QString& pictures,
       Say("message: " + line.toStdString());
   if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
   QTest::qWait(800);
-  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error_back.png"));
+  ORV::testing::GrabXScreen().save(pictures + shot + QStringLiteral("_back.png"));
 }
 
 }  // namespace
@@ -170,13 +175,16 @@ int main(int argc, char** argv) {
       if (scenario == "after-run")
         AfterRun(editor, pictures);
       else if (scenario == "script-error")
-        ScriptError(editor, pictures, s.messages);
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Error"), QStringLiteral("xvfb_script_error"));
+      else if (scenario == "fatal-error")
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Orvane exception"),
+                  QStringLiteral("xvfb_fatal_error"));
       else
         Sample(editor, pictures);
       editor.Close();
     });
   editor.RunMaximized();
-  if (scenario == "script-error") return 0;
+  if (scenario == "script-error" || scenario == "fatal-error") return 0;
   for (const std::string& message : s.messages.shown) std::fprintf(stderr, "%s\n", message.c_str());
   return failures == 0 && s.messages.shown.empty() ? 0 : 1;
 }
