@@ -83,7 +83,7 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
   editor.setProcessEnvironment(env);
   editor.start(QStringLiteral(ORV_XVFB_EDITOR_RUN),
                {QString::fromStdString(folder.string()), project, QStringLiteral(ORV_SHOT_DIR), scenario});
-  run.finished = editor.waitForFinished(120000);
+  run.finished = editor.waitForFinished(300000);  // every step of the harness waits at most 30 s
   run.out = editor.readAllStandardOutput().toStdString();
   run.err = editor.readAllStandardError().toStdString();
   run.exitCode = editor.exitCode();
