@@ -2,7 +2,7 @@
 // server's command line and does what KITTEST_XVFB_STANDIN says:
 //   "display N"       writes N and a line feed on the -displayfd descriptor,
 //                     then waits to be ended, as a server that started;
-//   "pieces"          writes "4", a while later "2" and the line feed;
+//   "split"           writes "4", a while later "2" and the line feed;
 //   "busy MS"         first uses MS milliseconds of processor time;
 //   "fail TEXT"       writes TEXT on its error output and ends with status 1;
 //   "fail-once FILE"  fails so the first time (and makes FILE), then starts;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     Say(fd, (arg + "\n").c_str());
     WaitToBeEnded();
   }
-  if (what == "pieces") {
+  if (what == "split") {
     Say(fd, "4");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Say(fd, "2\n");

@@ -28,7 +28,7 @@ TEST(XvfbServer, WaitsWhileTheServerMakesProgressAndStartsItAgainWhenThatCanHelp
     std::vector<std::string> notInFailure;
   } cases[] = {
       {"names its display", "display 57", ":57", {}, {}},
-      {"names it in two writes", "pieces", ":42", {}, {}},
+      {"names it in two writes", "split", ":42", {}, {}},
       // Five times the stall limit of processor time before a word.
       {"busy far past the stall limit", "busy 1500", ":42", {}, {}},
       {"ends at first, then starts", "fail-once " + once, ":57", {}, {}},
