@@ -15,6 +15,8 @@ using std::chrono::milliseconds;
 
 // What the server's error output may add to a failure: its last part.
 constexpr qint64 kErrorTail = 4000;
+// The most a display's number and its line feed take.
+constexpr qsizetype kDisplayLine = 16;
 // How deep below the server the programs it started are looked for.
 constexpr int kDescendants = 4;
 
@@ -118,14 +120,15 @@ QString XvfbServer::Attempt(const Options& options, const QString& program, int 
   for (;;) {
     server_.waitForReadyRead(250);
     said += server_.readAllStandardOutput();
-    if (said.contains('\n')) {
-      const QByteArray number = said.left(said.indexOf('\n')).trimmed();
+    if (said.contains('\n') || said.size() > kDisplayLine) {
+      const qsizetype end = said.indexOf('\n');
+      const QByteArray number = said.first(end < 0 ? said.size() : end).trimmed();
       bool isNumber = false;
       number.toUInt(&isNumber);
       if (isNumber) return QString::fromLatin1(number);
-      return fail(
-          QStringLiteral("named no display but said \"%1\"").arg(QString::fromLocal8Bit(said.trimmed())),
-          false);
+      return fail(QStringLiteral("named no display but said \"%1\"")
+                      .arg(QString::fromLocal8Bit(said.left(kDisplayLine).trimmed())),
+                  false);
     }
     if (server_.state() == QProcess::NotRunning) {
       const QString how = server_.exitStatus() == QProcess::CrashExit
