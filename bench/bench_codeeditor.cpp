@@ -327,8 +327,12 @@ int WindowRun(const QFont& font) {
 // "xvfb": "window" on a private Xvfb.
 int XvfbRun(const char* self) {
   const kittest::XvfbServer xvfb;
-  if (xvfb.Display().isEmpty()) {
+  if (!xvfb.Installed()) {
     std::printf("MISSED: no Xvfb for the window (scripts/install-deps installs it)\n");
+    return 1;
+  }
+  if (xvfb.Display().isEmpty()) {
+    std::printf("MISSED: Xvfb did not start for the window:\n%s", qPrintable(xvfb.Failure()));
     return 1;
   }
   QProcess run;

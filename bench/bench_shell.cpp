@@ -427,8 +427,12 @@ double StartToPaint(const QString& program, const QProcessEnvironment& env) {
 // not paint.
 bool MeasureStartup(BENCH::Verdicts& verdicts, const QString& folder) {
   const kittest::XvfbServer xvfb;
-  if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
+  if (!xvfb.Installed()) {
     std::fprintf(stderr, "bench_shell: no Xvfb for the start-up (scripts/install-deps installs it)\n");
+    return false;
+  }
+  if (xvfb.Display().isEmpty()) {
+    std::fprintf(stderr, "bench_shell: Xvfb did not start for the start-up:\n%s", qPrintable(xvfb.Failure()));
     return false;
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

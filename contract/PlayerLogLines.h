@@ -1,7 +1,8 @@
 // The lines of the player's log that the editor reads back after a run: the
 // one that says the main script did not load, and one record per compiler
 // error before it, "Script error: <script>, line <n>: <what>", <script>
-// being the file's name without its folder.
+// being the file's name without its folder; and the line that says the
+// player has shown its own box for an error it could not go on after.
 #pragma once
 
 #include <charconv>
@@ -13,6 +14,14 @@ namespace orv::contract {
 
 inline constexpr std::string_view kScriptNotLoaded = "Cannot load script 'main.script'.";
 inline constexpr std::string_view kScriptErrorPrefix = "Script error: ";
+// The last line of a player that showed its own box for an error it could
+// not go on after, once the person has closed it: "Error box shown: " and
+// the box's caption. The player then ends with kExitAfterOwnBox, without
+// the shut-down; the box said why, so the editor says nothing more. The same
+// status without this line (an X library ends a program so, too) is an end
+// the editor reports.
+inline constexpr std::string_view kOwnBoxShown = "Error box shown: ";
+inline constexpr int kExitAfterOwnBox = 1;
 
 inline constexpr std::string_view kScriptErrorLine = ", line ";
 inline constexpr std::string_view kScriptErrorWhat = ": ";

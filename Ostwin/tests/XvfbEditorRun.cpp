@@ -10,10 +10,13 @@
 // - after-run: the windows mapped after the game ("windows: " and their
 //   titles), then a click on the outlook bar's Layer row ("page: " and the
 //   page shown); xvfb_after_run.png.
-// - script-error: the player's error box is waited for until it is drawn,
-//   shot (xvfb_script_error.png; "box shown: " the mapped windows' titles,
-//   " at X,Y WxH" the box's place) and its OK button clicked; then the
-//   editor's messages ("message: " a line); xvfb_script_error_back.png.
+// - script-error: the player's error box ("Error") is waited for until it
+//   is drawn, shot (xvfb_script_error.png; "box shown: " the mapped windows'
+//   titles, " at X,Y WxH" the box's place) and its OK button clicked; then
+//   the editor's messages ("message: " a line); xvfb_script_error_back.png.
+// - fatal-error: the same for the player's box of an error it cannot go on
+//   after ("Orvane exception"): xvfb_fatal_error.png and
+//   xvfb_fatal_error_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
@@ -24,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+// How long a step may take on a loaded machine before the run gives it up;
+// every wait ends as soon as what it waits for is there.
+constexpr int kPatienceMs = 30000;
 
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -55,11 +64,11 @@ std::string Place(const QRect& r) {
          "x" + std::to_string(r.height());
 }
 
-// Waits (10 s at most) until the window at `r` is drawn: not bare black, and
-// the same in two shots a while apart. The last shot.
+// Waits (kPatienceMs at most) until the window at `r` is drawn: not bare
+// black, and the same in two shots a while apart. The last shot.
 QImage ShotOnceDrawn(const QRect& r) {
   QImage last;
-  for (auto waited = 0ms; waited < 10s; waited += 200ms) {
+  for (auto waited = 0ms; waited < milliseconds(kPatienceMs); waited += 200ms) {
     std::this_thread::sleep_for(200ms);
     QImage shot = ORV::testing::GrabXScreen();
     if (shot.isNull()) continue;
@@ -101,7 +110,7 @@ void Sample(ORV::Editor& editor, const QString& pictures) {
   if (!last.isNull() && last.save(pictures + QStringLiteral("xvfb_player.png")))
     Say("player shown" + Place(player));
   Say("player ended");
-  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
   QTest::qWait(800);
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor_back.png"));
 }
@@ -109,32 +118,51 @@ void Sample(ORV::Editor& editor, const QString& pictures) {
 void AfterRun(ORV::Editor& editor, const QString& pictures) {
   QTest::keyClick(&editor, Qt::Key_F7);
   Say("player ended");
-  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
   QTest::qWait(800);
   Say("windows: " + MappedTitles().toStdString());
   // The outlook bar's Layer row, clicked with the server's own pointer.
   const int layer = ORV::PageOf(ORV::ResourceKind::Layer);
   ORV::testing::XInput().Click(editor.look.mapToGlobal(editor.look.GetView().topLeft() +
                                                        QPoint(40, GUI_EX::OutLook::kRowHeight * layer + 16)));
-  QTest::qWait(300);
+  (void)QTest::qWaitFor([&] { return editor.pane.GetPage() == layer; }, kPatienceMs);
   Say("page: " + ORV::KindName(editor.pane.GetPage()).toStdString());
   ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_after_run.png"));
 }
 
-void ScriptError(ORV::Editor& editor, const QString& pictures,
-                 const ORV::testing::RecordedMessages& messages) {
+// The mapped window titled `caption`, if there is one.
+std::optional<ORV::testing::XWindow> MappedWindow(const QString& caption) {
+  for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows())
+    if (w.title == caption) return w;
+  return std::nullopt;
+}
+
+// The player's box titled `caption`, shot into <shot>.png and dismissed
+// with its OK button, clicked again as a person would while the box stays
+// (a loaded machine may show it before it takes clicks); then the editor's
+// messages and <shot>_back.png.
+void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing::RecordedMessages& messages,
+               const QString& caption, const QString& shot) {
   std::atomic<bool> ended = false;
   std::thread watcher([&] {
-    for (auto waited = 0ms; !ended && waited < 30s; waited += 100ms) {
+    bool shown = false;
+    for (auto waited = 0ms; !ended && waited < milliseconds(kPatienceMs); waited += 100ms) {
       std::this_thread::sleep_for(100ms);
-      for (const ORV::testing::XWindow& w : ORV::testing::MappedXWindows()) {
-        if (w.title != QStringLiteral("Error")) continue;
-        ShotOnceDrawn(w.rect).save(pictures + QStringLiteral("xvfb_script_error.png"));
-        Say("box shown: " + MappedTitles().toStdString() + Place(w.rect));
-        // The OK button's middle lies 25 pixels above the box's bottom edge.
-        ORV::testing::XInput().Click(w.rect.topLeft() + QPoint(w.rect.width() / 2, w.rect.height() - 25));
-        return;
+      const std::optional<ORV::testing::XWindow> box = MappedWindow(caption);
+      if (!box) {
+        if (shown) return;  // dismissed
+        continue;
       }
+      if (!shown) {
+        ShotOnceDrawn(box->rect).save(pictures + shot + QStringLiteral(".png"));
+        Say("box shown: " + MappedTitles().toStdString() + Place(box->rect));
+        shown = true;
+      }
+      // The OK button's middle lies 25 pixels above the box's bottom edge.
+      ORV::testing::XInput().Click(box->rect.topLeft() +
+                                   QPoint(box->rect.width() / 2, box->rect.height() - 25));
+      for (auto gone = 0ms; gone < 3s && MappedWindow(caption); gone += 100ms)
+        std::this_thread::sleep_for(100ms);
     }
   });
   QTest::keyClick(&editor, Qt::Key_F7);
@@ -144,9 +172,9 @@ void ScriptError(ORV::Editor& editor, const QString& pictures,
   for (const std::string& message : messages.shown)
     for (const QString& line : QString::fromStdString(message).split(QLatin1Char('\n')))
       Say("message: " + line.toStdString());
-  if (QTest::qWaitForWindowExposed(&editor, 5000)) Say("editor back");
+  if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
   QTest::qWait(800);
-  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_script_error_back.png"));
+  ORV::testing::GrabXScreen().save(pictures + shot + QStringLiteral("_back.png"));
 }
 
 }  // namespace
@@ -167,16 +195,21 @@ int main(int argc, char** argv) {
     ORV::testing::StartClickScenario(editor, pictures, failures);
   else
     QTimer::singleShot(1500, &editor, [&] {
+      // A loaded machine may take longer than that to show the window.
+      if (!QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor not shown");
       if (scenario == "after-run")
         AfterRun(editor, pictures);
       else if (scenario == "script-error")
-        ScriptError(editor, pictures, s.messages);
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Error"), QStringLiteral("xvfb_script_error"));
+      else if (scenario == "fatal-error")
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Orvane exception"),
+                  QStringLiteral("xvfb_fatal_error"));
       else
         Sample(editor, pictures);
       editor.Close();
     });
   editor.RunMaximized();
-  if (scenario == "script-error") return 0;
+  if (scenario == "script-error" || scenario == "fatal-error") return 0;
   for (const std::string& message : s.messages.shown) std::fprintf(stderr, "%s\n", message.c_str());
   return failures == 0 && s.messages.shown.empty() ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // player ends after a number of frames, and the editor's window comes back:
 // the sample game; a game after which only the editor must be left, taking
 // clicks; a game whose script does not compile, with SDL's message box and
-// with the player's own. And a person's clicks and keys, injected into the
+// with the player's own; a game whose window cannot be made, told of in the
+// player's box alone. And a person's clicks and keys, injected into the
 // X server, after clicks in code editors. The screenshots land in the build
 // folder; what they are probed for is found by the windows' places on the
 // server, not at fixed pixels.
@@ -25,6 +26,7 @@
 #include "XTestFont.h"
 #include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
+#include "savedformats/GameSettings.h"
 #include "XvfbServer.h"
 
 namespace ORV {
@@ -33,6 +35,7 @@ namespace {
 using namespace ORV::testing;
 
 // One run of the editor harness on a fresh Xvfb: its exit code and output.
+// Not finished when no server started; `err` then says why.
 struct HarnessRun {
   bool skipped = false, finished = false;
   // Whether the server took the test's X font, which SDL's message box needs.
@@ -45,8 +48,12 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
                            const QTemporaryDir& dir, const QProcessEnvironment& extra = {}) {
   HarnessRun run;
   const kittest::XvfbServer xvfb;
-  if (!xvfb.Installed() || xvfb.Display().isEmpty()) {
+  if (!xvfb.Installed()) {
     run.skipped = true;
+    return run;
+  }
+  if (xvfb.Display().isEmpty()) {
+    run.err = "Xvfb did not start:\n" + xvfb.Failure().toStdString();
     return run;
   }
   const TestXFont font(xvfb.Display(), dir.path() + QStringLiteral("/xfont"));
@@ -76,7 +83,7 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
   editor.setProcessEnvironment(env);
   editor.start(QStringLiteral(ORV_XVFB_EDITOR_RUN),
                {QString::fromStdString(folder.string()), project, QStringLiteral(ORV_SHOT_DIR), scenario});
-  run.finished = editor.waitForFinished(120000);
+  run.finished = editor.waitForFinished(300000);  // every step of the harness waits at most 30 s
   run.out = editor.readAllStandardOutput().toStdString();
   run.err = editor.readAllStandardError().toStdString();
   run.exitCode = editor.exitCode();
@@ -221,6 +228,39 @@ TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsThePlayersOwnBoxWhenAskedAndThe
   QProcessEnvironment env;
   env.insert(QStringLiteral("ORV_DRAWN_MESSAGE_BOX"), QStringLiteral("1"));
   ExpectScriptErrorBox(env, true);
+}
+
+// A game whose window cannot be made (wider than any screen): the player
+// tells why in its own box ("Orvane exception", SDL's or its own drawn one)
+// and ends; once the box is dismissed with its OK button, the editor comes
+// back with nothing more to say, no box of its own over it.
+TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
+  QTemporaryDir dir;
+  ProjectModel game;
+  GameSettings tooWide;
+  tooWide.width = 100000;
+  SetGame(game, tooWide);
+  AddLayer(game, "level", MapBlob{});
+  const QString project = SaveProjectIn(dir, "too_wide", game);
+  for (const char* name : {"xvfb_fatal_error.png", "xvfb_fatal_error_back.png"})
+    QFile::remove(QStringLiteral(ORV_SHOT_DIR "/") + QLatin1String(name));
+
+  const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("fatal-error"), QStringLiteral("20"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::regex_match(
+      run.out, std::regex("box shown: Orvane exception at [^\n]*\nplayer ended\neditor back\n")))
+      << run.out << run.err;
+  const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Orvane exception");
+  ASSERT_TRUE(place) << run.out;
+  const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error.png"));
+  ASSERT_EQ(box.size(), QSize(1024, 700));
+  ASSERT_TRUE(box.rect().contains(*place)) << "the box lies on the screen";
+  EXPECT_NE(box.pixelColor(place->center()), QColor(Qt::black)) << "the box is drawn";
+  const QImage back(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_back.png"));
+  ASSERT_EQ(back.size(), QSize(1024, 700));
+  EXPECT_GT(back.pixelColor(place->center()).lightness(), 200) << "the editor's pane, no box over it";
 }
 
 // A person's clicks and keys from the X server itself: Ctrl+F1 in the main

@@ -37,6 +37,10 @@ void LogScriptError(const std::string& script, int line, const std::string& what
   LogPrint("%s", orv::contract::ScriptErrorRecord(name, line, what).c_str());
 }
 
+void LogOwnBoxShown(const std::string& caption) {
+  LogPrint("%s%s", orv::contract::kOwnBoxShown.data(), caption.c_str());
+}
+
 void FreeLog() { g_logPath.clear(); }
 
 const std::string& LogPath() { return g_logPath; }

@@ -16,10 +16,12 @@ bool CreateLogFile(const std::string& folder);
 void LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The lines the editor reads back after a run (PlayerLogLines.h): that the
-// main script did not load, and one compiler error in `script` (a path; its
-// folder is left out).
+// main script did not load, one compiler error in `script` (a path; its
+// folder is left out), and that the box of an error the game cannot go on
+// after, with that caption, was shown.
 void LogScriptNotLoaded();
 void LogScriptError(const std::string& script, int line, const std::string& what);
+void LogOwnBoxShown(const std::string& caption);
 
 // Forgets the path; later lines are dropped until the next CreateLogFile.
 void FreeLog();

@@ -86,18 +86,28 @@ GameRunOutcome GameRun::Run(const ProjectModel& model, const DefaultImages& imag
     if (!GoOn(progress, outcome.status)) return outcome;
   progress.Finish();
 
+  // An earlier run's log must not speak for this one: a player that breaks
+  // off before it writes its own would be taken for that run's end.
+  const bool logOfThisRun = RemoveEarlierLog(*folder);
   if (hooks_.hideWindow) hooks_.hideWindow();
   const std::optional<PlayerEnd> end = launcher_.RunAndWait(program);
   if (hooks_.showWindow) hooks_.showWindow();
   if (!end) return fail("Cannot start " + program.string());
   // A game that ends before it began, or breaks off, without a word, is a
   // failure the person who pressed F7 must hear of; the log that may tell
-  // more lies in the run folder.
+  // more lies in the run folder. A player that has shown its own box has
+  // said why, and a second box would only say less.
   const std::string where = "\nRun folder: " + folder->string();
-  if (const auto failure = ScriptLoadFailure(*folder, written.scriptLines)) {
-    messages_.Show(*failure + where);
-    outcome.status = RunStatus::ScriptFailed;
-    return outcome;
+  if (logOfThisRun) {
+    if (const auto failure = ScriptLoadFailure(*folder, written.scriptLines)) {
+      messages_.Show(*failure + where);
+      outcome.status = RunStatus::ScriptFailed;
+      return outcome;
+    }
+    if (PlayerToldWhy(*folder, *end)) {
+      outcome.status = RunStatus::ToldByPlayer;
+      return outcome;
+    }
   }
   if (const auto broken = UnexpectedEnd(*end)) {
     messages_.Show(*broken + where);

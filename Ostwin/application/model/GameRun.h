@@ -44,7 +44,7 @@ struct GameRunHooks {
 
 struct GameRunOutcome {
   // Played, Cancelled, Failed (nothing was started, or the player did not
-  // start), ScriptFailed or Crashed; never Refused.
+  // start), ScriptFailed, ToldByPlayer or Crashed; never Refused.
   using Status = RunStatus;
   Status status = Status::Failed;
   std::filesystem::path folder;  // the run folder, once it was chosen
@@ -66,9 +66,11 @@ class GameRun {
   // copy or a failed write is reported and nothing is started. A player
   // that ends because the script did not load is reported with the
   // compiler's records from its log, each told where the person wrote the
-  // line; one that ends by a signal or a failing exit status otherwise is
-  // reported with how it ended. Reports of a player that ran name the run
-  // folder, where its log lies.
+  // line; one that ended after its own box for an error it could not go on
+  // after, as its status and its log's last line say, is not reported again; one that ends by a signal or a
+  // failing exit status otherwise is reported with how it ended. Only the log written in this run is read: an
+  // earlier run's is removed before the player starts. Reports of a player that ran name the run folder,
+  // where its log lies.
   GameRunOutcome Run(const ProjectModel& model, const DefaultImages& images, Progress& progress);
 
  private:

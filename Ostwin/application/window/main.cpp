@@ -4,10 +4,10 @@
 // is ever shown), then the window maximised until it closes.
 //
 // ORV_QUIT_AFTER_START=<ms> (tests only): message boxes become lines on
-// stderr, and the window, once shown, writes its title, whether it is
-// maximised and its recent list (the rows joined by "|") to stdout, one
-// line each, and closes after that many milliseconds; ORV_SCREENSHOT=<file>
-// then saves the screen first. ORV_EXIT_AFTER_FIRST_PAINT (bench_shell's
+// stderr, and the window, that many milliseconds after its first paint is
+// on the screen, writes its title, whether it is maximised and its recent
+// list (the rows joined by "|") to stdout, one line each, and closes;
+// ORV_SCREENSHOT=<file> then saves the screen first. ORV_EXIT_AFTER_FIRST_PAINT (bench_shell's
 // start-up timing): message boxes become lines on stderr, and the editor
 // writes "painted" and ends once its window's first paint is on the screen.
 // ORV_NO_REGISTER leaves the file type alone.
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     if (!outcome.showWindow) return outcome.exitCode;
     editor.ProjectReplaced();
 
-    if (!quitAfter.isEmpty()) {
-      QTimer::singleShot(quitAfter.toInt(), &editor, [&editor] {
+    ORV::FirstPaintExit quitAfterPaint([&editor, ms = quitAfter.toInt()] {
+      QTimer::singleShot(ms, &editor, [&editor] {
         if (const QByteArray shot = qgetenv("ORV_SCREENSHOT"); !shot.isEmpty())
           QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
         QStringList recent;
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         editor.Close();
       });
-    }
+    });
+    if (!quitAfter.isEmpty()) editor.installEventFilter(&quitAfterPaint);
     if (ORV::FirstPaintExit::Wanted()) editor.installEventFilter(&firstPaintExit);
     editor.RunMaximized();
     exitCode = outcome.exitCode;

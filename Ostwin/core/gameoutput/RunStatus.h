@@ -1,8 +1,8 @@
 #pragma once
 // How far a run of the game (F7) got, one status from the data file's build
 // to the player's end: the data writer ends Ok, Cancelled or Refused; the
-// run-file writer adds Failed; the whole run adds ScriptFailed and Crashed,
-// and reports a refused build as Failed.
+// run-file writer adds Failed; the whole run adds ScriptFailed, ToldByPlayer
+// and Crashed, and reports a refused build as Failed.
 #include "seams/Progress.h"
 
 namespace ORV {
@@ -14,6 +14,7 @@ enum class RunStatus {
   Refused,       // a count would not fit its field in the data file; the message says which
   Failed,        // a file was not written, or the player not found, copied or started: reported
   ScriptFailed,  // the player ran but could not load the script: reported
+  ToldByPlayer,  // the player ended after its own box told why it could not go on: silent
   Crashed,       // the player ended by a signal or an exit status other than 0, its log
                  // telling no reason: reported
 };

@@ -180,7 +180,8 @@ TEST_P(PlayerSignal, EndsTheGameInOrder) {
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, testing::Values(SIGINT, SIGTERM));
 
 // An Exception ends the program at once: its box (on standard error without
-// a display), exit code 1, no shut-down (so nothing is freed either).
+// a display), then the log's line that it was shown, exit code 1, no
+// shut-down (so nothing is freed either).
 struct FatalCase {
   const char* name;
   const char* size;
@@ -194,7 +195,10 @@ TEST_P(PlayerFatal, ShowsTheExceptionBoxAndEndsWithoutShuttingDown) {
   player.dir.Write("main.script", std::string(GetParam().size) + "var max_fps = 30;\r\n");
   EXPECT_EQ(player.Run("ASAN_OPTIONS=detect_leaks=0"), 1);
   EXPECT_EQ(player.dir.Read("stderr.txt"), std::string("Orvane exception\n") + GetParam().box);
-  EXPECT_EQ(player.dir.Read("log.log").find("Finishing"), std::string::npos);
+  ExpectLog(player.dir.Read("log.log"),
+            "Script system initiating\\.\\.\\.\n"
+            "Script system initiating ok\\.\n"
+            "Error box shown: Orvane exception\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayerFatal,

@@ -47,13 +47,16 @@ struct CancelAt final : Progress {
 };
 
 // Records what the run asked of the window and the launcher, in order; a
-// player that starts leaves its log and ends as `end` says.
+// player that starts leaves its log (none when `log` is empty) and ends as
+// `end` says.
 struct Recorder final : PlayerLauncher {
   std::optional<PlayerEnd> RunAndWait(const fs::path& program) override {
     events.push_back("run " + program.filename().string());
     started = fs::is_regular_file(program);
     if (!startsOk) return std::nullopt;
-    EXPECT_TRUE(WriteFileChecked(program.parent_path() / "log.log", log));
+    if (log) {
+      EXPECT_TRUE(WriteFileChecked(program.parent_path() / "log.log", *log));
+    }
     return end;
   }
   GameRunHooks Hooks() {
@@ -62,7 +65,7 @@ struct Recorder final : PlayerLauncher {
   bool startsOk = true, started = false;
   std::vector<std::string> events;
   PlayerEnd end;
-  std::string log = "Orvane Started...\n";
+  std::optional<std::string> log = "Orvane Started...\n";
 };
 
 // An editor folder holding the player, and a cache folder beside it.
@@ -399,48 +402,82 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
 }
 
 // A player that breaks off is reported with how it ended and where its run
-// folder is, unless its log tells why; one that ends well is not.
-TEST(GameRun, APlayerThatBreaksOffIsReportedWithHowItEnded) {
+// folder is, unless it told why itself: in its log, of a script that did
+// not load, or in its own box for an error it could not go on after (its
+// status for that box, and the last line of its log saying the box was
+// shown). One that ends well is not reported. A log that an earlier run
+// left in the folder says nothing of this run.
+TEST(GameRun, APlayerThatBreaksOffIsReportedWithHowItEndedUnlessItToldWhy) {
+  using Status = GameRunOutcome::Status;
+  const std::string started = "Orvane Started...\n\nversion: 1.4.0\nScript system initiating ok.\n";
+  const std::string boxShown = started + "Error box shown: Orvane exception\n";
   const std::string cannotLoad = "Orvane Started...\nCannot load script 'main.script'.\n";
+  const std::string shutDown = started + "\nFinishing...\nThe End.\n";
+  std::string longGame = started;
+  for (int i = 0; i < 3000; ++i) longGame += "\nSprite count: " + std::to_string(i) + "\n";
+  const std::string signal11 = "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV).";
+  const std::string status1 = "The game ended unexpectedly: the player ended with exit status 1.";
+  const std::string status3 = "The game ended unexpectedly: the player ended with exit status 3.";
+  const std::string notLoaded = "The game did not start: the player could not load its script.";
+  const std::nullopt_t none = std::nullopt;
   const struct {
     const char* what;
     PlayerEnd end;
-    std::string log;
-    GameRunOutcome::Status status;
-    const char* message;  // before the run folder's line; none for nothing said
+    std::optional<std::string> log;  // what the player writes; none: it wrote nothing
+    std::optional<std::string> earlierLog;
+    Status status;
+    std::optional<std::string> message;  // before the run folder's line
   } cases[] = {
-      {"a crash",
-       {0, SIGSEGV},
-       "",
-       GameRunOutcome::Status::Crashed,
-       "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
+      {"a crash", {0, SIGSEGV}, "", none, Status::Crashed, signal11},
       {"killed",
        {0, SIGKILL},
-       "Orvane Started...\n",
-       GameRunOutcome::Status::Crashed,
+       started,
+       none,
+       Status::Crashed,
        "The game ended unexpectedly: the player was stopped by signal 9 (SIGKILL)."},
-      {"a failing status",
-       {3, 0},
-       "Orvane Started...\n",
-       GameRunOutcome::Status::Crashed,
-       "The game ended unexpectedly: the player ended with exit status 3."},
-      {"a good end", {0, 0}, "Orvane Started...\nThe End.\n", GameRunOutcome::Status::Played, nullptr},
-      {"a crash after the log told why",
-       {0, SIGSEGV},
-       cannotLoad,
-       GameRunOutcome::Status::ScriptFailed,
-       "The game did not start: the player could not load its script."},
-      {"a status after the log told why",
+      {"a failing status", {3, 0}, started, none, Status::Crashed, status3},
+      {"a good end", {0, 0}, shutDown, none, Status::Played, none},
+      {"its own box, then its status", {1, 0}, boxShown, none, Status::ToldByPlayer, none},
+      {"its own box after a long game",
        {1, 0},
+       longGame + "Error box shown: Std exception\n",
+       none,
+       Status::ToldByPlayer,
+       none},
+      {"that status without the box's line", {1, 0}, started, none, Status::Crashed, status1},
+      {"another status after the box's line", {3, 0}, boxShown, none, Status::Crashed, status3},
+      {"a crash after the box's line", {0, SIGSEGV}, boxShown, none, Status::Crashed, signal11},
+      {"that status without a log", {1, 0}, none, none, Status::Crashed, status1},
+      {"that status without a log, an earlier run's box left in its log",
+       {1, 0},
+       none,
+       boxShown,
+       Status::Crashed,
+       status1},
+      {"a crash without a log, an earlier run's script failure left",
+       {0, SIGSEGV},
+       none,
        cannotLoad,
-       GameRunOutcome::Status::ScriptFailed,
-       "The game did not start: the player could not load its script."},
+       Status::Crashed,
+       signal11},
+      {"a good end without a log, an earlier run's script failure left",
+       {0, 0},
+       none,
+       cannotLoad,
+       Status::Played,
+       none},
+      {"a crash after the log told why", {0, SIGSEGV}, cannotLoad, none, Status::ScriptFailed, notLoaded},
+      {"a status after the log told why", {1, 0}, cannotLoad, none, Status::ScriptFailed, notLoaded},
   };
   const ProjectModel game = SmallGame();
   const DefaultImages images = Images();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Places places;
+    if (c.earlierLog) {
+      fs::create_directories(places.Run());
+      ASSERT_TRUE(WriteFileChecked(places.Run() / "log.log", *c.earlierLog));
+    }
     Messages messages;
     Recorder launcher;
     launcher.end = c.end;
@@ -450,12 +487,10 @@ TEST(GameRun, APlayerThatBreaksOffIsReportedWithHowItEnded) {
         GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(launcher.events, (std::vector<std::string>{"hide", "run run.exe", "show"}));
-    if (!c.message) {
-      EXPECT_TRUE(messages.shown.empty());
-      continue;
-    }
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], std::string(c.message) + "\nRun folder: " + places.Run().string());
+    const std::vector<std::string> said =
+        c.message ? std::vector<std::string>{*c.message + "\nRun folder: " + places.Run().string()}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(messages.shown, said);
   }
 }
 

@@ -1,16 +1,19 @@
 // The log lines the editor reads back after a run, written by the player's
 // own log writer and read by the editor's reader: what the player says of a
-// script that did not load is what the editor tells the person.
+// script that did not load is what the editor tells the person, and the
+// player's own box for an error it cannot go on after is known as such.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Log.h"
 #include "PlayerLog.h"
+#include "PlayerLogLines.h"
 
 namespace ORV {
 namespace {
@@ -59,6 +62,35 @@ TEST(PlayerLogContract, TheEditorReadsWhatThePlayerWrites) {
     }
     FreeLog();
     EXPECT_EQ(ScriptLoadFailure(run.path().toStdString(), lines), c.told);
+  }
+}
+
+// The player's box for an error it cannot go on after: its line in the
+// log, as the player's writer writes it, and the contract's status tell the
+// editor that the player has said why; without the line, with another
+// status or by a signal the end is not one the player explained.
+TEST(PlayerLogContract, TheEditorKnowsFromTheLogThatThePlayerShowedItsOwnBox) {
+  const int box = orv::contract::kExitAfterOwnBox;
+  const struct {
+    const char* what;
+    bool boxShown;
+    PlayerEnd end;
+    bool toldWhy;
+  } cases[] = {
+      {"the box, then its status", true, {box, 0}, true},
+      {"its status without the box", false, {box, 0}, false},
+      {"the box, then another status", true, {box + 1, 0}, false},
+      {"the box, then a signal", true, {0, SIGABRT}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir run;
+    ASSERT_TRUE(CreateLogFile(run.path().toStdString() + "/"));
+    LogPrint("Orvane Started...\n");
+    LogPrint("Script system initiating ok.");
+    if (c.boxShown) LogOwnBoxShown("Orvane exception");
+    FreeLog();
+    EXPECT_EQ(PlayerToldWhy(run.path().toStdString(), c.end), c.toldWhy);
   }
 }
 

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <functional>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "EditorFixture.h"
 #include "MainWindowClicks.h"
 #include "projectfile/FileBytes.h"
+#include "savedformats/GameSettings.h"
 #include "savedformats/MapBlob.h"
 #include "MouseInput.h"
 #include "Progress.h"
@@ -330,40 +333,80 @@ TEST(MainWindowRun, F7NamesTheItemTheEventAndTheLineOfACompileError) {
 // A player that breaks off by a signal, or with a failing exit status, is
 // no game that ended: F7 says how it ended and names the run folder, the
 // private one in the cache when the editor's folder cannot be written.
-// A player that ends well leaves nothing to say.
-TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEnded) {
+// A player that ends well leaves nothing to say, and so does the real
+// player after its own box for a game whose window cannot be made (wider
+// than any screen): a second box would say less than its own. A log that
+// an earlier run left in the run folder speaks for none of these ends.
+TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEndedUnlessItSaidWhy) {
+  const std::string earlierBox =
+      "Orvane Started...\n\nScript system initiating ok.\nError box shown: Orvane exception\n";
+  const std::string earlierScriptFailure = "Orvane Started...\n\nCannot load script 'main.script'.\n";
   const struct {
     const char* what;
-    const char* end;  // how the stand-in player ends
+    const char* end;  // how the stand-in player ends; none: the real player runs a game too wide
     bool editorFolderWritable;
+    std::optional<std::string> earlierLog;
     const char* message;  // before the run folder's line; none for nothing said
   } cases[] = {
-      {"a crash", "signal 11", true,
+      {"a crash", "signal 11", true, std::nullopt,
        "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
-      {"a failing status", "exit 3", true,
+      {"a failing status", "exit 3", true, std::nullopt,
        "The game ended unexpectedly: the player ended with exit status 3."},
-      {"a good end", "exit 0", true, nullptr},
-      {"a crash beside a read-only editor", "signal 11", false,
+      {"a good end", "exit 0", true, std::nullopt, nullptr},
+      {"the player's own box", nullptr, true, std::nullopt, nullptr},
+      {"the player's own box beside a read-only editor", nullptr, false, std::nullopt, nullptr},
+      {"the box's status without its line, an earlier run's box left in its log", "exit 1", true, earlierBox,
+       "The game ended unexpectedly: the player ended with exit status 1."},
+      {"a crash, an earlier run's script failure left", "signal 11", true, earlierScriptFailure,
        "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
-      {"a good end beside a read-only editor", "exit 0", false, nullptr},
+      {"a crash beside a read-only editor", "signal 11", false, std::nullopt,
+       "The game ended unexpectedly: the player was stopped by signal 11 (SIGSEGV)."},
+      {"a good end beside a read-only editor", "exit 0", false, std::nullopt, nullptr},
   };
-  ProjectModel game;
-  AddLayer(game, "level", MapBlob{});
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A player that ends after its box frees nothing; only the leak checker
+  // would object, and it would end the player with a status of its own.
+  const char* const asan = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizer = asan ? asan : "";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ProjectModel game;
+    AddLayer(game, "level", MapBlob{});
+    if (!c.end) {
+      GameSettings tooWide;
+      tooWide.width = 100000;
+      SetGame(game, tooWide);
+    }
     ProcessLauncher real;
     EditorFixture f({}, &real, nullptr, [&](const fs::path&) { return c.editorFolderWritable; });
-    fs::copy_file(ORV_STANDIN_PLAYER_PATH, f.Folder() / kPlayerName, fs::copy_options::overwrite_existing);
+    fs::copy_file(c.end ? ORV_STANDIN_PLAYER_PATH : ORVPLAYER_PATH, f.Folder() / kPlayerName,
+                  fs::copy_options::overwrite_existing);
     ASSERT_NO_FATAL_FAILURE(OpenWithCtrlO(f, game, "game"));
-    ::setenv("ORV_STANDIN_END", c.end, 1);
+    const fs::path folder =
+        c.editorFolderWritable ? f.Folder() / kRunFolderName : f.Folder() / "cache" / kRunFolderName;
+    if (c.earlierLog) {
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+      ASSERT_TRUE(WriteFileChecked(folder / "log.log", *c.earlierLog));
+    }
+    if (c.end) ::setenv("ORV_STANDIN_END", c.end, 1);
+    ::setenv("ASAN_OPTIONS", (sanitizer + (sanitizer.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
 
     QTest::keyClick(f.editor.get(), Qt::Key_F7);
     ::unsetenv("ORV_STANDIN_END");
-    const fs::path folder =
-        c.editorFolderWritable ? f.Folder() / kRunFolderName : f.Folder() / "cache" / kRunFolderName;
+    if (asan)
+      ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    else
+      ::unsetenv("ASAN_OPTIONS");
     EXPECT_TRUE(fs::is_regular_file(folder / kRunProgramName)) << "the run was built in " << folder;
     EXPECT_EQ(fs::exists(f.Folder() / kRunFolderName), c.editorFolderWritable);
     EXPECT_TRUE(f.editor->isVisible());
+    if (!c.end) {
+      const std::string log = ReadFileBytes(folder / "log.log").value_or("");
+      EXPECT_TRUE(log.ends_with("Script system initiating ok.\nError box shown: Orvane exception\n"))
+          << "the box came when the window was to be made: " << log;
+    }
     if (!c.message) {
       EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.at(0);
       continue;

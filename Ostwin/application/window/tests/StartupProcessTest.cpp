@@ -158,7 +158,7 @@ TEST_F(StartupProcess, AProjectThatCannotBeOpenedEndsTheEditorWithoutAWindow) {
 TEST_F(StartupProcess, FillsARealScreen) {
   const kittest::XvfbServer xvfb;
   if (!xvfb.Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  ASSERT_FALSE(xvfb.Display().isEmpty());
+  ASSERT_FALSE(xvfb.Display().isEmpty()) << xvfb.Failure().toStdString();
 
   WriteProject("shown.orv", "a");
   const QString shot = dir.path() + QStringLiteral("/screen.png");
