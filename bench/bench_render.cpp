@@ -16,9 +16,9 @@
 // frames are first checked against a reference; the ps_2_0 and ps_3_0 effects
 // are held to 60 frames a second, and the ps_3_0 one to the ps_2_0 one's time.
 //
-// Last, every one of these scenes, and two with only 100 sprites, on one
-// thread, on two and on the machine's processors (ThreadsTable): more
-// threads must never be slower than one.
+// Last, every one of these scenes, two with only 100 sprites and one of a
+// draw call a sprite, on one thread, on two and on the machine's processors
+// (ThreadsTable): more threads must never be slower than one.
 //
 // A missed target or a frame that differs from its reference makes the exit
 // status non-zero.
@@ -218,10 +218,12 @@ void Quad(Vertex* v, float x, float y, float w, float h, uint32_t colour) {
   v[3] = {x, y + h, 0.5f, colour, 0, 1};
 }
 
-// Our device drawing one sprite scene of `sprites` sprites.
+// Our device drawing one sprite scene of `sprites` sprites, `perCall` to a
+// draw call.
 class OurScene {
  public:
-  explicit OurScene(Kind kind, int sprites = kSprites) : kind_(kind), sprites_(sprites) {
+  explicit OurScene(Kind kind, int sprites = kSprites, int perCall = 1000)
+      : kind_(kind), sprites_(sprites), perCall_(perCall) {
     Device9* device = bench_.device;
     sprite_ = MakeTexture(device, kSpriteSize, SpriteTexels(kind));
     background_ = MakeTexture(device, kBackgroundSize, BackgroundTexels());
@@ -250,8 +252,8 @@ class OurScene {
       device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
     }
     device->SetTexture(0, sprite_);
-    for (int first = 0; first < sprites_; first += 1000) {
-      const int count = std::min(1000, sprites_ - first);
+    for (int first = 0; first < sprites_; first += perCall_) {
+      const int count = std::min(perCall_, sprites_ - first);
       vertices->Lock(0, 0, &locked, 0);
       for (int i = 0; i < count; ++i) {
         const Sprite& s = sprites[first + i];
@@ -267,7 +269,7 @@ class OurScene {
 
  private:
   Kind kind_;
-  int sprites_;
+  int sprites_, perCall_;
   BenchDevice bench_;
   Texture9* sprite_ = nullptr;
   Texture9* background_ = nullptr;
@@ -643,39 +645,47 @@ bool ThreadedFramesEqual(const ThreadedRow& row, const std::vector<int>& counts)
 }
 
 // Wall-clock milliseconds per frame of `row` on each of `counts` threads over
-// one round: the counts take turns frame by frame, so that other load on the
-// machine weighs on all of them alike, and each follows each of the others
-// as often.
+// one round of at least `seconds` and ten frames a count: the counts take
+// turns frame by frame, so that other load on the machine weighs on all of
+// them alike, and each follows each of the others as often. The slowest
+// tenth of each count's frames is left out: on a busy machine those are the
+// frames in which another program had the processor, a few milliseconds that
+// would fall on one count or another by chance.
 std::vector<double> InterleavedFrameMs(const ThreadedRow& row, const std::vector<int>& counts,
                                        double seconds) {
   const auto wall = [] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   };
-  std::vector<double> ms(counts.size()), frames(counts.size());
+  std::vector<std::vector<double>> frames(counts.size());
   for (int frame = 0; frame < 3 * static_cast<int>(counts.size()); ++frame) {  // warm up
     SetRasterThreads(counts[frame % counts.size()]);
     row.draw(frame);
   }
   const double start = wall();
   const int n = static_cast<int>(counts.size());
-  for (int frame = 0; wall() - start < seconds * 1000; ++frame) {
+  for (int frame = 0; wall() - start < seconds * 1000 || frame < 10 * n; ++frame) {
     const size_t c = (frame + frame / n) % n;
     SetRasterThreads(counts[c]);
     const double before = wall();
     row.draw(frame);
-    ms[c] += wall() - before;
-    ++frames[c];
+    frames[c].push_back(wall() - before);
   }
-  for (size_t c = 0; c < counts.size(); ++c) ms[c] /= frames[c];
+  std::vector<double> ms(counts.size());
+  for (size_t c = 0; c < counts.size(); ++c) {
+    std::sort(frames[c].begin(), frames[c].end());
+    const size_t kept = std::max<size_t>(1, frames[c].size() - frames[c].size() / 10);
+    for (size_t f = 0; f < kept; ++f) ms[c] += frames[c][f];
+    ms[c] /= static_cast<double>(kept);
+  }
   return ms;
 }
 
-// Every scene above, and two small ones, drawn on one thread, on two and on
-// the machine's processors (at most as many as the device uses): each frame
-// first checked equal to one thread's, then the wall-clock time of a frame
-// over rounds in which the thread counts take turns. More threads are held
-// to one thread's time, give or take 5%.
+// Every scene above, two small ones and one of a draw call a sprite, drawn
+// on one thread, on two and on the machine's processors (at most as many as
+// the device uses): each frame first checked equal to one thread's, then the
+// wall-clock time of a frame over rounds in which the thread counts take
+// turns. More threads are held to one thread's time, give or take 5%.
 bool ThreadsTable() {
   constexpr double kMost = 1.05, kThreadRoundSeconds = 0.3;
   const int threads = RasterThreads();
@@ -685,8 +695,8 @@ bool ThreadsTable() {
   std::vector<std::unique_ptr<OurScene>> sprites;
   std::vector<std::unique_ptr<EffectScene>> effects;
   std::vector<ThreadedRow> rows;
-  const auto spriteRow = [&](const char* name, Kind kind, int count) {
-    OurScene* scene = sprites.emplace_back(std::make_unique<OurScene>(kind, count)).get();
+  const auto spriteRow = [&](const char* name, Kind kind, int count, int perCall = 1000) {
+    OurScene* scene = sprites.emplace_back(std::make_unique<OurScene>(kind, count, perCall)).get();
     rows.push_back({name, [scene](int frame) { scene->Draw(frame); },
                     [scene]() -> const std::vector<uint32_t>& { return scene->Frame(); }});
   };
@@ -694,6 +704,7 @@ bool ThreadsTable() {
   spriteRow("opaque sprites, 2000", Kind::kOpaque, kSprites);
   spriteRow("blended sprites, 100 + back", Kind::kBlended, 100);
   spriteRow("opaque sprites, 100", Kind::kOpaque, 100);
+  spriteRow("opaque sprites, a call each", Kind::kOpaque, kSprites, 1);
   const char* effectNames[] = {"full-screen quad, no shader", "full-screen ps_2_0 effect",
                                "full-screen ps_3_0 effect", "full-screen ps_3_0 loop, branch"};
   for (int kind = -1; kind <= 2; ++kind) {
@@ -704,8 +715,8 @@ bool ThreadsTable() {
   }
   std::printf(
       "bench_render: the device on 1, 2 and %d threads (this process may run on %d processors),\n"
-      "  wall ms per frame over %d rounds, thread counts taking turns frame by frame,\n"
-      "  min / median / max (frames equal one thread's)\n",
+      "  wall ms per frame over %d rounds, thread counts taking turns frame by frame, the\n"
+      "  slowest tenth left out; min / median / max (frames equal one thread's)\n",
       counts.back(), DefaultRasterThreads(), kRounds);
   bool equal = true;
   std::vector<std::vector<BENCH::Spread>> spreads(rows.size());

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 
 #include "MatrixMath.h"
@@ -98,9 +97,11 @@ Rates RatesOf(const PipelineState& p) {
   const float texel = !t.texels ? 0.2f : t.magFilter == D3DTEXF_LINEAR ? 3.5f : 1.2f;
   return {150, 15, texel + (p.blend ? 0.8f : 0.0f)};
 }
-// Triangles, spread over a call, that tell whether it is worth splitting,
-// and that then tell how its work lies over the rows.
-constexpr uint32_t kDecidingTriangles = 16, kPlanningTriangles = 128;
+// Triangles, spread over a call, that turn away at a glance the calls far
+// too small to split, that tell whether the others are worth splitting,
+// and that then tell how the work lies over the rows.
+constexpr uint32_t kGlancedTriangles = 4, kDecidingTriangles = 16, kPlanningTriangles = 128;
+constexpr size_t kBoxedVertices = 8;
 
 // The box some corners span on the target in pixels, as the rasteriser
 // projects them, clamped to a little beyond the target; the whole target
@@ -110,13 +111,15 @@ struct Box {
   float x0, y0, x1, y1;
 };
 
-Box BoxOf(const PipelineState& p, std::initializer_list<const ClipVertex*> corners) {
+template <class CornerAt>
+Box BoxOf(const PipelineState& p, size_t count, CornerAt corner) {
   const float width = static_cast<float>(p.width), height = static_cast<float>(p.height);
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const ClipVertex* v : corners) {
-    const float x = (v->w == 1 ? v->x : v->x / v->w) * 0.5f * width + 0.5f * width;
-    const float y = 0.5f * height - (v->w == 1 ? v->y : v->y / v->w) * 0.5f * height;
-    if (!(v->w > 0) || !(std::fabs(x) < 1e9f) || !(std::fabs(y) < 1e9f)) return {0, 0, width, height};
+  for (size_t k = 0; k < count; ++k) {
+    const ClipVertex& v = corner(k);
+    const float x = (v.w == 1 ? v.x : v.x / v.w) * 0.5f * width + 0.5f * width;
+    const float y = 0.5f * height - (v.w == 1 ? v.y : v.y / v.w) * 0.5f * height;
+    if (!(v.w > 0) || !(std::fabs(x) < 1e9f) || !(std::fabs(y) < 1e9f)) return {0, 0, width, height};
     box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
   }
   return {std::max(box.x0, -2.0f), std::max(box.y0, -2.0f), std::min(box.x1, width + 2),
@@ -161,21 +164,23 @@ struct Estimate {
 // The estimate from `samples` triangles spread evenly over the call's
 // `primitives`, each standing for primitives / samples of them; with `rows`
 // (height + 1 entries, zero), their work spread over the rows they reach, as
-// steps: row y's work is the sum of rows[0..y].
+// steps: row y's work is the sum of rows[0..y]. Without `copies`, triangles
+// whose rows could be copied count as drawn by the stages, which costs more.
 Estimate SampledWork(const PipelineState& p, const Corners& corner, uint32_t primitives, uint32_t samples,
-                     float* rows) {
+                     bool copies, float* rows) {
   const Rates drawn = RatesOf(p);
   // Rows of opaque texels may be copied where the texture is point sampled
   // and the triangle white and unscaled (CopiesTexels).
-  const bool mayCopy = !p.shader && p.copiesOpaqueTexels &&
+  const bool mayCopy = copies && !p.shader && p.copiesOpaqueTexels &&
                        (p.samplers[0].magFilter == D3DTEXF_POINT || p.samplers[0].minFilter == D3DTEXF_POINT);
   const float each = static_cast<float>(primitives) / static_cast<float>(samples);
+  const float perRow = 1 / static_cast<float>(p.height);
   Estimate estimate;
-  estimate.bandNs = primitives * kBandPassNs;
+  estimate.bandNs = kBandNs + primitives * kBandPassNs;
   for (uint32_t k = 0; k < samples; ++k) {
-    const uint32_t i = static_cast<uint32_t>(uint64_t{k} * primitives / samples);
+    const uint32_t i = samples == primitives ? k : static_cast<uint32_t>(uint64_t{k} * primitives / samples);
     const ClipVertex* v[3] = {corner(i, 0), corner(i, 1), corner(i, 2)};
-    const Box box = BoxOf(p, {v[0], v[1], v[2]});
+    const Box box = BoxOf(p, 3, [&](size_t c) -> const ClipVertex& { return *v[c]; });
     const Rows reach = RowsOf(p, box);
     if (reach.top > reach.bottom) continue;
     bool copied = mayCopy;
@@ -191,7 +196,7 @@ Estimate SampledWork(const PipelineState& p, const Corners& corner, uint32_t pri
     const Rates& rates = copied ? kCopiedRates : drawn;
     const float work = each * (rates.triangle + spanned * rates.row + pixels * rates.pixel);
     estimate.workNs += work;
-    estimate.bandNs += each * rates.triangle * spanned / static_cast<float>(p.height);
+    estimate.bandNs += each * rates.triangle * spanned * perRow;
     if (!rows) continue;
     rows[reach.top] += work / spanned;
     rows[reach.bottom + 1] -= work / spanned;
@@ -199,18 +204,43 @@ Estimate SampledWork(const PipelineState& p, const Corners& corner, uint32_t pri
   return estimate;
 }
 
-// The bands of a triangle draw call (RowBands.h): one unless a few of its
-// triangles tell it is worth splitting; then more of them tell how its work
-// lies over the rows. `rowWork` is scratch.
-BandPlan PlanDraw(const PipelineState& p, const Corners& corner, uint32_t primitives, int threads,
-                  std::vector<float>* rowWork) {
+// The bands of a triangle draw call (RowBands.h) over `vertices`
+// transformed vertices: one unless a few of its triangles tell it is worth
+// splitting; then more of them tell how its work lies over the rows.
+// `rowWork` is scratch.
+BandPlan PlanDraw(const PipelineState& p, const Corners& corner, uint32_t primitives, size_t vertices,
+                  int threads, std::vector<float>* rowWork) {
+  // A call of a few vertices without perspective (a sprite or two) is
+  // bounded by their box: every triangle filling half of it at the stages'
+  // rates. A box that is not a number bounds nothing.
+  if (vertices <= kBoxedVertices) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool flat = true;
+    for (size_t k = 0; k < vertices; ++k) {
+      const ClipVertex& v = corner.transformed[k];
+      flat &= v.w == 1;
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const float across = (x1 - x0) * 0.5f * static_cast<float>(p.width);
+    const float down = (y1 - y0) * 0.5f * static_cast<float>(p.height) + 3;
+    const Rates rates = RatesOf(p);
+    const float most = static_cast<float>(primitives) *
+                       (rates.triangle + down * rates.row + 0.5f * across * down * rates.pixel);
+    if (flat && most < kSplitMinimumNs && !SplitsEveryDrawCall()) return BandPlan{};
+  }
+  // Most calls are far too small to split: a glance at a few triangles,
+  // counting no rows as copied, turns them away at little cost even where
+  // it misses the larger triangles of the call.
+  const Estimate glance =
+      SampledWork(p, corner, primitives, std::min(primitives, kGlancedTriangles), false, nullptr);
+  if (BandsFor(4 * glance.workNs, glance.bandNs, threads) == 1) return BandPlan{};
   const Estimate estimate =
-      SampledWork(p, corner, primitives, std::min(primitives, kDecidingTriangles), nullptr);
+      SampledWork(p, corner, primitives, std::min(primitives, kDecidingTriangles), true, nullptr);
   const int bands = BandsFor(estimate.workNs, estimate.bandNs, threads);
   if (bands == 1) return BandPlan{};
   rowWork->assign(static_cast<size_t>(p.height) + 1, 0.0f);
   float* work = rowWork->data();
-  SampledWork(p, corner, primitives, std::min(primitives, kPlanningTriangles), work);
+  SampledWork(p, corner, primitives, std::min(primitives, kPlanningTriangles), true, work);
   double sum = 0;
   for (int y = 0; y < p.height; ++y) work[y] = static_cast<float>(std::max(sum += work[y], 0.0));
   return PlanBands(work, p.height, bands);
@@ -823,7 +853,7 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
   const int threads = RasterThreads();
   const BandPlan plan = threads > 1 && type >= D3DPT_TRIANGLELIST
                             ? PlanDraw(p, Corners{type, order.data(), low, s.transformed.data()},
-                                       primitiveCount, threads, &s.rowWork)
+                                       primitiveCount, s.transformed.size(), threads, &s.rowWork)
                             : BandPlan{};
   if (plan.bands == 1) {
     drawAll(p);

@@ -124,6 +124,7 @@ void SetRasterThreads(int threads) {
 }
 
 void SplitEveryDrawCall(bool every) { g_splitEvery.store(every, std::memory_order_relaxed); }
+bool SplitsEveryDrawCall() { return g_splitEvery.load(std::memory_order_relaxed); }
 long long SplitDrawCalls() { return g_splitCalls.load(std::memory_order_relaxed); }
 void CountSplitDrawCall() { g_splitCalls.fetch_add(1, std::memory_order_relaxed); }
 
@@ -132,7 +133,7 @@ void CountSplitDrawCall() { g_splitCalls.fetch_add(1, std::memory_order_relaxed)
 // and the caller may then wait as long for its last band.
 int BandsFor(double workNs, double bandNs, int threads) {
   threads = std::min(threads, kMaxRasterThreads);
-  if (threads > 1 && g_splitEvery.load(std::memory_order_relaxed)) return threads;
+  if (threads > 1 && SplitsEveryDrawCall()) return threads;
   if (threads <= 1 || !(workNs >= kSplitMinimumNs)) return 1;
   const double bands = std::min({static_cast<double>(kMaxBands), workNs / kBandMinimumNs,
                                  1 + kBandPassShare * workNs / std::max(bandNs, 1.0)});

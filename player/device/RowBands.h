@@ -20,7 +20,7 @@
 namespace orv::d3d9 {
 
 constexpr int kMaxRasterThreads = 4;
-constexpr int kMaxBands = 4 * kMaxRasterThreads;
+constexpr int kMaxBands = 8 * kMaxRasterThreads;
 
 // Threads used for large draw calls (1 = the calling thread only). The
 // default is DefaultRasterThreads().
@@ -30,17 +30,18 @@ int RasterThreads();
 int DefaultRasterThreads();
 void SetRasterThreads(int threads);
 
-// Estimated nanoseconds one band spends passing over a triangle it does
-// not draw.
-constexpr double kBandPassNs = 10;
+// Estimated nanoseconds a band costs whatever it draws (handing it out,
+// the copy of the draw call's states), and those it spends passing over a
+// triangle it does not draw.
+constexpr double kBandNs = 1000, kBandPassNs = 10;
 // A draw call with less estimated work than kSplitMinimumNs is not split;
 // a band holds at least kBandMinimumNs.
-constexpr double kSplitMinimumNs = 250e3, kBandMinimumNs = 100e3;
+constexpr double kSplitMinimumNs = 250e3, kBandMinimumNs = 50e3;
 
 // The bands for a draw call whose estimated work on one thread is `workNs`,
-// when each band beyond the first costs `bandNs` more (its pass over the
-// call's triangles, and the set-up again of those that reach into it from
-// the band before), with `threads` threads. One (no split) on one thread or
+// when each band beyond the first costs `bandNs` more (kBandNs, its pass
+// over the call's triangles, and the set-up again of those that reach into
+// it from the band before), with `threads` threads. One (no split) on one thread or
 // below kSplitMinimumNs; else as many as keep each at kBandMinimumNs or more
 // while the bands beyond the first cost at most 3% of the work, and at most
 // kMaxBands. Many small bands let the caller and the helpers take over the
@@ -63,6 +64,7 @@ BandPlan PlanBands(const float* rowWork, int height, int bands);
 // With `every` set, BandsFor gives every draw call a band a thread, however
 // small: tests send small draw calls down the path of large ones.
 void SplitEveryDrawCall(bool every);
+bool SplitsEveryDrawCall();
 // Draw calls drawn in several bands since the program started.
 long long SplitDrawCalls();
 void CountSplitDrawCall();

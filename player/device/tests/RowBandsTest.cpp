@@ -28,7 +28,7 @@ TEST(RowBands, SplitsOnlyWorkThatPaysForItsBands) {
   } cases[] = {
       {"one thread", 50e6, 0, 1, 1},
       {"below the least work", 0.9 * kSplitMinimumNs, 0, 4, 1},
-      {"the least work", kSplitMinimumNs, 0, 2, 2},
+      {"the least work", kSplitMinimumNs, 0, 2, static_cast<int>(kSplitMinimumNs / kBandMinimumNs)},
       {"bands of the least work a band", 10 * kBandMinimumNs, 0, 2, 10},
       {"no more bands than the most", 100 * kBandMinimumNs, 0, 4, kMaxBands},
       // 2,000 cheap triangles: a second band's pass and set-ups would cost
