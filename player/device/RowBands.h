@@ -41,11 +41,11 @@ constexpr double kSplitMinimumNs = 250e3, kBandMinimumNs = 50e3;
 // The bands for a draw call whose estimated work on one thread is `workNs`,
 // when each band beyond the first costs `bandNs` more (kBandNs, its pass
 // over the call's triangles, and the set-up again of those that reach into
-// it from the band before), with `threads` threads. One (no split) on one thread or
-// below kSplitMinimumNs; else as many as keep each at kBandMinimumNs or more
-// while the bands beyond the first cost at most 3% of the work, and at most
-// kMaxBands. Many small bands let the caller and the helpers take over the
-// bands of a helper that starts late or runs slowly.
+// it from the band before), with `threads` threads. One (no split) on one
+// thread or below kSplitMinimumNs; else as many as keep each at
+// kBandMinimumNs or more while the bands beyond the first cost at most 3% of
+// the work, and at most kMaxBands. Many small bands let the caller and the
+// helpers take over the bands of a helper that starts late or runs slowly.
 int BandsFor(double workNs, double bandNs, int threads);
 
 // Band b draws rows rows[b] to rows[b + 1] - 1 of the target. Every band
