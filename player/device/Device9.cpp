@@ -855,7 +855,7 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
                             ? PlanDraw(p, Corners{type, order.data(), low, s.transformed.data()},
                                        primitiveCount, s.transformed.size(), threads, &s.rowWork)
                             : BandPlan{};
-  if (plan.bands == 1) {
+  if (plan.bands == 1 || !SplitPaysLately()) {
     drawAll(p);
     return D3D_OK;
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,7 @@ constexpr int kFinishPolls = 512;
 std::atomic<int> g_threads{DefaultRasterThreads()};
 std::atomic<bool> g_splitEvery{false};
 std::atomic<long long> g_splitCalls{0};
+SplitPacing g_pacing;
 
 static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) &&
               std::atomic<uint32_t>::is_always_lock_free);
@@ -46,6 +48,8 @@ void FutexWake(std::atomic<uint32_t>* word, int count) {
 // the caller closes the job before it waits for `busy_` to fall to zero; so
 // a helper either sees the job closed and leaves it alone, or is waited for.
 class Workers {
+  using Clock = std::chrono::steady_clock;
+
  public:
   ~Workers() {
     stopping_.store(true);
@@ -54,8 +58,11 @@ class Workers {
     for (std::thread& t : threads_) t.join();
   }
 
-  // False, with nothing run, while another thread runs a job.
-  bool TryRun(int bands, int threads, const std::function<void(int)>& job) {
+  // False, with nothing run, while another thread runs a job. Tells
+  // `pacing` how much faster the job ran than on one thread: the calling
+  // thread's own bands, timed, stand for all (they hold equal estimated
+  // shares of the work).
+  bool TryRun(int bands, int threads, const std::function<void(int)>& job, SplitPacing* pacing) {
     std::unique_lock<std::mutex> lock(run_, std::try_to_lock);
     if (!lock.owns_lock()) return false;
     const int helpers = std::min(threads, kMaxRasterThreads) - 1;
@@ -63,15 +70,24 @@ class Workers {
     job_ = &job;
     bands_ = bands;
     next_.store(0, std::memory_order_relaxed);
-    callerCpu_.store(sched_getcpu(), std::memory_order_relaxed);
     const uint32_t open = ((state_.load(std::memory_order_relaxed) | 1u) + 1u) | 1u;
+    const Clock::time_point start = Clock::now();
     state_.store(open);
     FutexWake(&state_, helpers);
-    Take();
+    Clock::duration own{};
+    int taken = 0;
+    for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands_; ++taken) {
+      const Clock::time_point before = Clock::now();
+      job(band);
+      own += Clock::now() - before;
+    }
     state_.store(open & ~1u);
     for (int i = 0; i < kFinishPolls && busy_.load() != 0; ++i) _mm_pause();
     for (uint32_t busy; (busy = busy_.load()) != 0;) FutexWait(&busy_, busy);
     job_ = nullptr;
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    if (taken > 0 && whole > 0)
+      pacing->Record(std::chrono::duration<double>(own).count() * bands / taken / whole);
     return true;
   }
 
@@ -88,9 +104,6 @@ class Workers {
       seen = now;
       if (stopping_.load()) return;
       if (!(now & 1u)) continue;  // done before this helper woke
-      // Woken on the caller's processor, a helper would only take turns
-      // with the caller, and make it wait for its band at the end.
-      if (sched_getcpu() == callerCpu_.load(std::memory_order_relaxed)) continue;
       busy_.fetch_add(1);
       if (state_.load() & 1u) Take();
       if (busy_.fetch_sub(1) == 1) FutexWake(&busy_, 1);
@@ -101,7 +114,6 @@ class Workers {
   std::vector<std::thread> threads_;
   const std::function<void(int)>* job_ = nullptr;
   int bands_ = 0;
-  std::atomic<int> callerCpu_{-1};
   std::atomic<bool> stopping_{false};
   // Each on a cache line of its own: helpers poll them while others write.
   alignas(64) std::atomic<uint32_t> state_{0};
@@ -161,9 +173,42 @@ BandPlan PlanBands(const float* rowWork, int height, int bands) {
   return plan;
 }
 
+bool SplitPacing::MaySplit() {
+  int held = held_.load(std::memory_order_relaxed);
+  while (held > 0 && !held_.compare_exchange_weak(held, held - 1, std::memory_order_relaxed)) {
+  }
+  return held <= 0;
+}
+
+void SplitPacing::Record(double speedup) {
+  if (speedup >= kPaid) {
+    failures_.store(0, std::memory_order_relaxed);
+    hold_.store(kFirstHold, std::memory_order_relaxed);
+    return;
+  }
+  if (speedup >= 1) {
+    failures_.store(0, std::memory_order_relaxed);
+    return;
+  }
+  if (failures_.fetch_add(1, std::memory_order_relaxed) + 1 < 2) return;
+  failures_.store(0, std::memory_order_relaxed);
+  const int hold = hold_.load(std::memory_order_relaxed);
+  held_.store(hold, std::memory_order_relaxed);
+  hold_.store(std::min(2 * hold, kLongestHold), std::memory_order_relaxed);
+}
+
+void SplitPacing::Reset() {
+  failures_.store(0, std::memory_order_relaxed);
+  hold_.store(kFirstHold, std::memory_order_relaxed);
+  held_.store(0, std::memory_order_relaxed);
+}
+
+bool SplitPaysLately() { return SplitsEveryDrawCall() || g_pacing.MaySplit(); }
+void ResetSplitPacing() { g_pacing.Reset(); }
+
 void RunBands(int bands, int threads, const std::function<void(int)>& job) {
   static Workers workers;
-  if (bands > 1 && threads > 1 && workers.TryRun(bands, threads, job)) return;
+  if (bands > 1 && threads > 1 && workers.TryRun(bands, threads, job, &g_pacing)) return;
   for (int band = 0; band < bands; ++band) job(band);
 }
 

@@ -7,14 +7,15 @@
 // A split costs: a wake-up per thread and a wait for the last band; a pass
 // over all the call's triangles per band (to pass over those that miss it);
 // the set-up of a triangle that reaches into two bands, twice; and, on a
-// machine whose other cores are busy, a helper that starts late or not at
-// all. So a draw call is split only when its estimated work is large beside
-// all of that (BandsFor), the calling thread never waits for a helper that
-// has not started (it takes every band no other thread has taken), and a
-// helper that wakes on the caller's own processor leaves the work to it
-// (RunBands).
+// machine whose other cores are busy, a helper that starts late, runs
+// slowly or shares the caller's processor. So a draw call is split only when
+// its estimated work is large beside all of that (BandsFor), the calling
+// thread never waits for a helper that has not started (it takes every band
+// no other thread has taken, RunBands), and when splits have lately been no
+// faster than one thread, calls are drawn whole for a while (SplitPacing).
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 namespace orv::d3d9 {
@@ -69,10 +70,36 @@ bool SplitsEveryDrawCall();
 long long SplitDrawCalls();
 void CountSplitDrawCall();
 
+// Whether splitting has paid lately. After each split the calling thread
+// tells how much faster it ran than one thread would have (Record); after
+// two splits in a row that were slower, the next kFirstHold draw calls
+// worth splitting are drawn whole (MaySplit is false), and twice as many
+// after each further such pair, at most kLongestHold; a split at least kPaid
+// times as fast ends the doubling. So where the other processors are taken,
+// a split is tried only now and then, to see whether they have come free.
+class SplitPacing {
+ public:
+  static constexpr int kFirstHold = 16, kLongestHold = 1024;
+  static constexpr double kPaid = 1.1;
+
+  // False while calls are held back; counts this call among them.
+  bool MaySplit();
+  void Record(double speedup);
+  void Reset();
+
+ private:
+  std::atomic<int> failures_{0}, hold_{kFirstHold}, held_{0};
+};
+
+// The device's pacing: whether the draw call at hand, worth splitting, is
+// split (always while SplitEveryDrawCall is set). Tests reset it.
+bool SplitPaysLately();
+void ResetSplitPacing();
+
 // Runs job(band) once for every band 0..bands-1 on the calling thread and at
 // most threads - 1 others, and returns when all have finished. Bands go to
 // whichever thread is free first; the calling thread takes every band that
-// no other has begun.
+// no other has begun. Tells the device's pacing how the split paid.
 void RunBands(int bands, int threads, const std::function<void(int band)>& job);
 
 }  // namespace orv::d3d9

@@ -45,6 +45,45 @@ TEST(RowBands, SplitsOnlyWorkThatPaysForItsBands) {
   SplitEveryDrawCall(false);
 }
 
+TEST(RowBands, SplitsThatDidNotPayHoldBackTheNextCallsForLongerAndLonger) {
+  // The speedups of the splits made, then how many of the next calls worth
+  // splitting are drawn whole before one is split again.
+  constexpr int kFirst = SplitPacing::kFirstHold;
+  const std::vector<double> slowerPair = {0.8, 0.8};
+  const auto pairs = [&](int count) {
+    std::vector<double> speedups;
+    for (int i = 0; i < count; ++i) speedups.insert(speedups.end(), slowerPair.begin(), slowerPair.end());
+    return speedups;
+  };
+  const struct {
+    const char* what;
+    std::vector<double> speedups;
+    int held;
+  } cases[] = {
+      {"a split that paid", {1.6}, 0},
+      {"one slower split", {0.9}, 0},
+      {"a split that paid between two slower ones", {0.9, 1.5, 0.9}, 0},
+      {"one no faster between two slower ones", {0.9, 1.05, 0.9}, 0},
+      {"two slower splits in a row", {0.9, 0.95}, kFirst},
+      {"a third slower split", {0.9, 0.9, 0.9}, kFirst},
+      {"three pairs in a row", pairs(3), 4 * kFirst},
+      {"a split no faster leaves the doubling", {0.8, 0.8, 1.05, 0.8, 0.8}, 2 * kFirst},
+      {"a split that paid ends the doubling", {0.8, 0.8, 1.2, 0.8, 0.8}, kFirst},
+      {"many pairs", pairs(40), SplitPacing::kLongestHold},
+  };
+  for (const auto& c : cases) {
+    SplitPacing pacing;
+    for (double speedup : c.speedups) pacing.Record(speedup);
+    int held = 0;
+    while (!pacing.MaySplit() && held <= 2 * SplitPacing::kLongestHold) ++held;
+    EXPECT_EQ(held, c.held) << c.what;
+  }
+  SplitPacing pacing;
+  for (double speedup : pairs(3)) pacing.Record(speedup);
+  pacing.Reset();
+  EXPECT_TRUE(pacing.MaySplit()) << "reset";
+}
+
 TEST(RowBands, BandsHoldEqualSharesOfTheWorkAndStartOnEvenRows) {
   const auto uniform = [](int y) { return y >= 0 ? 1.0f : 0.0f; };
   const struct {
@@ -184,8 +223,11 @@ class SplitFrames : public DeviceFixture {
     return text;
   }
 
+  // The frame on `threads` threads; whether a call in it was split. Splits
+  // that did not pay on a busy machine do not hold this frame's back.
   std::vector<uint32_t> FrameOn(int threads, const std::function<void()>& draw, bool* split) {
     SetRasterThreads(threads);
+    ResetSplitPacing();
     const long long before = SplitDrawCalls();
     Frame(0xFF203040, draw);
     *split = SplitDrawCalls() > before;
