@@ -706,7 +706,7 @@ bool ThreadsTable() {
   spriteRow("opaque sprites, 100", Kind::kOpaque, 100);
   spriteRow("opaque sprites, a call each", Kind::kOpaque, kSprites, 1);
   const char* effectNames[] = {"full-screen quad, no shader", "full-screen ps_2_0 effect",
-                               "full-screen ps_3_0 effect", "full-screen ps_3_0 loop, branch"};
+                               "full-screen ps_3_0 effect", "full-screen ps_3_0, a loop"};
   for (int kind = -1; kind <= 2; ++kind) {
     EffectScene* scene = effects.emplace_back(std::make_unique<EffectScene>(kind)).get();
     if (!scene->Ready(kind)) return false;
