@@ -100,7 +100,7 @@ Rates RatesOf(const PipelineState& p) {
 // Triangles, spread over a call, that turn away at a glance the calls far
 // too small to split, that tell whether the others are worth splitting,
 // and that then tell how the work lies over the rows.
-constexpr uint32_t kGlancedTriangles = 4, kDecidingTriangles = 16, kPlanningTriangles = 128;
+constexpr uint32_t kGlancedTriangles = 4, kDecidingTriangles = 16, kPlanningTriangles = 512;
 constexpr size_t kBoxedVertices = 8;
 
 // The box some corners span on the target in pixels, as the rasteriser

@@ -30,6 +30,10 @@ std::atomic<bool> g_splitEvery{false};
 std::atomic<long long> g_splitCalls{0};
 SplitPacing g_pacing;
 
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) &&
               std::atomic<uint32_t>::is_always_lock_free);
 
@@ -85,9 +89,11 @@ class Workers {
     for (int i = 0; i < kFinishPolls && busy_.load() != 0; ++i) _mm_pause();
     for (uint32_t busy; (busy = busy_.load()) != 0;) FutexWait(&busy_, busy);
     job_ = nullptr;
-    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point end = Clock::now();
+    const double whole = std::chrono::duration<double>(end - start).count();
     if (taken > 0 && whole > 0)
-      pacing->Record(std::chrono::duration<double>(own).count() * bands / taken / whole);
+      pacing->Record(std::chrono::duration<double>(own).count() * bands / taken / whole,
+                     std::chrono::duration<double>(end.time_since_epoch()).count());
     return true;
   }
 
@@ -173,37 +179,30 @@ BandPlan PlanBands(const float* rowWork, int height, int bands) {
   return plan;
 }
 
-bool SplitPacing::MaySplit() {
-  int held = held_.load(std::memory_order_relaxed);
-  while (held > 0 && !held_.compare_exchange_weak(held, held - 1, std::memory_order_relaxed)) {
-  }
-  return held <= 0;
-}
+bool SplitPacing::MaySplit(double now) const { return now >= until_.load(std::memory_order_relaxed); }
 
-void SplitPacing::Record(double speedup) {
-  if (speedup >= kPaid) {
-    failures_.store(0, std::memory_order_relaxed);
+void SplitPacing::Record(double speedup, double now) {
+  const double ratio = speedup > 0 ? std::min(1 / speedup, 2.5) : 2.5;
+  double average = ratio_.load(std::memory_order_relaxed);
+  average += (ratio - average) / 8;
+  if (average > 1) {
+    const double hold = hold_.load(std::memory_order_relaxed);
+    until_.store(now + hold, std::memory_order_relaxed);
+    hold_.store(std::min(2 * hold, kLongestHold), std::memory_order_relaxed);
+    average = 1;
+  } else if (average < 1 / kPaid) {
     hold_.store(kFirstHold, std::memory_order_relaxed);
-    return;
   }
-  if (speedup >= 1) {
-    failures_.store(0, std::memory_order_relaxed);
-    return;
-  }
-  if (failures_.fetch_add(1, std::memory_order_relaxed) + 1 < 2) return;
-  failures_.store(0, std::memory_order_relaxed);
-  const int hold = hold_.load(std::memory_order_relaxed);
-  held_.store(hold, std::memory_order_relaxed);
-  hold_.store(std::min(2 * hold, kLongestHold), std::memory_order_relaxed);
+  ratio_.store(average, std::memory_order_relaxed);
 }
 
 void SplitPacing::Reset() {
-  failures_.store(0, std::memory_order_relaxed);
+  ratio_.store(kFreshRatio, std::memory_order_relaxed);
   hold_.store(kFirstHold, std::memory_order_relaxed);
-  held_.store(0, std::memory_order_relaxed);
+  until_.store(0, std::memory_order_relaxed);
 }
 
-bool SplitPaysLately() { return SplitsEveryDrawCall() || g_pacing.MaySplit(); }
+bool SplitPaysLately() { return SplitsEveryDrawCall() || g_pacing.MaySplit(Seconds()); }
 void ResetSplitPacing() { g_pacing.Reset(); }
 
 void RunBands(int bands, int threads, const std::function<void(int)>& job) {

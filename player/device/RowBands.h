@@ -71,24 +71,28 @@ long long SplitDrawCalls();
 void CountSplitDrawCall();
 
 // Whether splitting has paid lately. After each split the calling thread
-// tells how much faster it ran than one thread would have (Record); after
-// two splits in a row that were slower, the next kFirstHold draw calls
-// worth splitting are drawn whole (MaySplit is false), and twice as many
-// after each further such pair, at most kLongestHold; a split at least kPaid
-// times as fast ends the doubling. So where the other processors are taken,
-// a split is tried only now and then, to see whether they have come free.
+// tells how much faster it ran than one thread would have (Record); the
+// time a split took beside one thread's is averaged over the last eight or
+// so (each at most 2.5: one split that a helper's stall made very slow does
+// not outweigh the others). While that average stays above 1, splits lose:
+// draw calls worth splitting are then drawn whole for kFirstHold seconds
+// (MaySplit is false), and for twice as long after each further hold, at
+// most kLongestHold, each next split deciding again. An average of splits
+// at least kPaid times as fast ends the doubling. So where the other
+// processors are taken, a split is tried only now and then, to see whether
+// they have come free. Times are seconds on any steady clock.
 class SplitPacing {
  public:
-  static constexpr int kFirstHold = 16, kLongestHold = 1024;
-  static constexpr double kPaid = 1.1;
+  static constexpr double kFirstHold = 0.05, kLongestHold = 2, kPaid = 1.1;
 
-  // False while calls are held back; counts this call among them.
-  bool MaySplit();
-  void Record(double speedup);
+  bool MaySplit(double now) const;
+  void Record(double speedup, double now);
   void Reset();
 
  private:
-  std::atomic<int> failures_{0}, hold_{kFirstHold}, held_{0};
+  // Splits are taken to pay until they show otherwise.
+  static constexpr double kFreshRatio = 0.8;
+  std::atomic<double> ratio_{kFreshRatio}, hold_{kFirstHold}, until_{0};
 };
 
 // The device's pacing: whether the draw call at hand, worth splitting, is

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <thread>
@@ -45,43 +46,42 @@ TEST(RowBands, SplitsOnlyWorkThatPaysForItsBands) {
   SplitEveryDrawCall(false);
 }
 
-TEST(RowBands, SplitsThatDidNotPayHoldBackTheNextCallsForLongerAndLonger) {
-  // The speedups of the splits made, then how many of the next calls worth
-  // splitting are drawn whole before one is split again.
-  constexpr int kFirst = SplitPacing::kFirstHold;
-  const std::vector<double> slowerPair = {0.8, 0.8};
-  const auto pairs = [&](int count) {
-    std::vector<double> speedups;
-    for (int i = 0; i < count; ++i) speedups.insert(speedups.end(), slowerPair.begin(), slowerPair.end());
-    return speedups;
+TEST(RowBands, SplitsThatDidNotPayHoldBackSplittingForLongerAndLonger) {
+  // The speedups of splits made ten seconds apart, then how long after the
+  // last one no call may split.
+  constexpr double kFirst = SplitPacing::kFirstHold;
+  const auto times = [](int count, double speedup) { return std::vector<double>(count, speedup); };
+  const auto join = [](std::initializer_list<std::vector<double>> parts) {
+    std::vector<double> all;
+    for (const std::vector<double>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
   };
   const struct {
     const char* what;
     std::vector<double> speedups;
-    int held;
+    double held;
   } cases[] = {
       {"a split that paid", {1.6}, 0},
-      {"one slower split", {0.9}, 0},
-      {"a split that paid between two slower ones", {0.9, 1.5, 0.9}, 0},
-      {"one no faster between two slower ones", {0.9, 1.05, 0.9}, 0},
-      {"two slower splits in a row", {0.9, 0.95}, kFirst},
-      {"a third slower split", {0.9, 0.9, 0.9}, kFirst},
-      {"three pairs in a row", pairs(3), 4 * kFirst},
-      {"a split no faster leaves the doubling", {0.8, 0.8, 1.05, 0.8, 0.8}, 2 * kFirst},
-      {"a split that paid ends the doubling", {0.8, 0.8, 1.2, 0.8, 0.8}, kFirst},
-      {"many pairs", pairs(40), SplitPacing::kLongestHold},
+      {"two slower splits", times(2, 0.7), 0},
+      {"three slower splits", times(3, 0.7), kFirst},
+      {"a fourth, after the hold", times(4, 0.7), 2 * kFirst},
+      {"one that paid between", join({times(3, 0.7), {1.6, 0.7}}), 2 * kFirst},
+      {"splits that paid end the doubling", join({times(3, 0.7), times(3, 2.5), times(3, 0.7)}), kFirst},
+      {"one very slow split among many that paid", join({times(5, 1.6), {0.2}}), 0},
+      {"two very slow ones", join({times(5, 1.6), {0.2, 0.2}}), kFirst},
+      {"many slower splits", times(40, 0.7), SplitPacing::kLongestHold},
   };
   for (const auto& c : cases) {
     SplitPacing pacing;
-    for (double speedup : c.speedups) pacing.Record(speedup);
-    int held = 0;
-    while (!pacing.MaySplit() && held <= 2 * SplitPacing::kLongestHold) ++held;
-    EXPECT_EQ(held, c.held) << c.what;
+    double now = 100;
+    for (double speedup : c.speedups) pacing.Record(speedup, now += 10);
+    EXPECT_EQ(pacing.MaySplit(now + 0.99 * c.held), c.held == 0) << c.what;
+    EXPECT_TRUE(pacing.MaySplit(now + c.held)) << c.what;
   }
   SplitPacing pacing;
-  for (double speedup : pairs(3)) pacing.Record(speedup);
+  for (double speedup : times(3, 0.7)) pacing.Record(speedup, 1);
   pacing.Reset();
-  EXPECT_TRUE(pacing.MaySplit()) << "reset";
+  EXPECT_TRUE(pacing.MaySplit(1)) << "reset";
 }
 
 TEST(RowBands, BandsHoldEqualSharesOfTheWorkAndStartOnEvenRows) {
