@@ -97,6 +97,7 @@ Rates RatesOf(const PipelineState& p) {
   const float texel = !t.texels ? 0.2f : t.magFilter == D3DTEXF_LINEAR ? 3.5f : 1.2f;
   return {150, 15, texel + (p.blend ? 0.8f : 0.0f)};
 }
+
 // Triangles, spread over a call, that turn away at a glance the calls far
 // too small to split, that tell whether the others are worth splitting,
 // and that then tell how the work lies over the rows.
@@ -111,12 +112,11 @@ struct Box {
   float x0, y0, x1, y1;
 };
 
-template <class CornerAt>
-Box BoxOf(const PipelineState& p, size_t count, CornerAt corner) {
+Box BoxOf(const PipelineState& p, const ClipVertex* const corners[3]) {
   const float width = static_cast<float>(p.width), height = static_cast<float>(p.height);
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (size_t k = 0; k < count; ++k) {
-    const ClipVertex& v = corner(k);
+  for (int k = 0; k < 3; ++k) {
+    const ClipVertex& v = *corners[k];
     const float x = (v.w == 1 ? v.x : v.x / v.w) * 0.5f * width + 0.5f * width;
     const float y = 0.5f * height - (v.w == 1 ? v.y : v.y / v.w) * 0.5f * height;
     if (!(v.w > 0) || !(std::fabs(x) < 1e9f) || !(std::fabs(y) < 1e9f)) return {0, 0, width, height};
@@ -180,7 +180,7 @@ Estimate SampledWork(const PipelineState& p, const Corners& corner, uint32_t pri
   for (uint32_t k = 0; k < samples; ++k) {
     const uint32_t i = samples == primitives ? k : static_cast<uint32_t>(uint64_t{k} * primitives / samples);
     const ClipVertex* v[3] = {corner(i, 0), corner(i, 1), corner(i, 2)};
-    const Box box = BoxOf(p, 3, [&](size_t c) -> const ClipVertex& { return *v[c]; });
+    const Box box = BoxOf(p, v);
     const Rows reach = RowsOf(p, box);
     if (reach.top > reach.bottom) continue;
     bool copied = mayCopy;
