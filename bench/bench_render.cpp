@@ -7,8 +7,7 @@
 //    pixels (SDL's texture blending off: its fastest way to the same pixels).
 // Before any time is taken each scene's first frame is compared pixel by
 // pixel with SDL2's (see FramesAgree). Each prints the time of a frame of
-// SDL2, of our device on one thread and on the threads the process may run
-// on (its CPU affinity), and holds our one thread to SDL2's speed.
+// SDL2 and of our device, both on one thread, and holds ours to SDL2's speed.
 //
 // Then pixel-shader effects on the device, on one thread: a full-screen
 // bilinear quad at 640x480 with no shader, with a 20-instruction ps_2_0
@@ -16,6 +15,10 @@
 // doing that work in a loop with a branch (what flow control costs). Their
 // frames are first checked against a reference; the ps_2_0 and ps_3_0 effects
 // are held to 60 frames a second, and the ps_3_0 one to the ps_2_0 one's time.
+//
+// Last, every one of these scenes, two with only 100 sprites and one of a
+// draw call a sprite, on one thread, on two and on the machine's processors
+// (ThreadsTable): more threads must never be slower than one.
 //
 // A missed target or a frame that differs from its reference makes the exit
 // status non-zero.
@@ -27,8 +30,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchClock.h"
@@ -66,8 +71,8 @@ struct Sprite {
 
 // Sprite positions drift with the frame so every frame samples anew; opaque
 // sprites move by whole pixels and keep their texels' colours.
-std::vector<Sprite> Scene(Kind kind, int frame) {
-  std::vector<Sprite> sprites(kSprites);
+std::vector<Sprite> Scene(Kind kind, int frame, int count = kSprites) {
+  std::vector<Sprite> sprites(count);
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
   const bool opaque = kind == Kind::kOpaque;
@@ -213,10 +218,12 @@ void Quad(Vertex* v, float x, float y, float w, float h, uint32_t colour) {
   v[3] = {x, y + h, 0.5f, colour, 0, 1};
 }
 
-// Our device drawing one sprite scene.
+// Our device drawing one sprite scene of `sprites` sprites, `perCall` to a
+// draw call.
 class OurScene {
  public:
-  explicit OurScene(Kind kind) : kind_(kind) {
+  explicit OurScene(Kind kind, int sprites = kSprites, int perCall = 1000)
+      : kind_(kind), sprites_(sprites), perCall_(perCall) {
     Device9* device = bench_.device;
     sprite_ = MakeTexture(device, kSpriteSize, SpriteTexels(kind));
     background_ = MakeTexture(device, kBackgroundSize, BackgroundTexels());
@@ -233,7 +240,7 @@ class OurScene {
   void Draw(int frame) {
     Device9* device = bench_.device;
     VertexBuffer9* vertices = bench_.vertices;
-    const std::vector<Sprite> sprites = Scene(kind_, frame);
+    const std::vector<Sprite> sprites = Scene(kind_, frame, sprites_);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
     device->BeginScene();
     void* locked;
@@ -245,14 +252,15 @@ class OurScene {
       device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
     }
     device->SetTexture(0, sprite_);
-    for (int first = 0; first < kSprites; first += 1000) {
+    for (int first = 0; first < sprites_; first += perCall_) {
+      const int count = std::min(perCall_, sprites_ - first);
       vertices->Lock(0, 0, &locked, 0);
-      for (int i = 0; i < 1000; ++i) {
+      for (int i = 0; i < count; ++i) {
         const Sprite& s = sprites[first + i];
         Quad(static_cast<Vertex*>(locked) + 4 * i, s.x, s.y, kSpriteSize, kSpriteSize, s.colour);
       }
       vertices->Unlock();
-      device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4000, 0, 2000);
+      device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4 * count, 0, 2 * count);
     }
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
@@ -261,6 +269,7 @@ class OurScene {
 
  private:
   Kind kind_;
+  int sprites_, perCall_;
   BenchDevice bench_;
   Texture9* sprite_ = nullptr;
   Texture9* background_ = nullptr;
@@ -572,7 +581,7 @@ bool SpriteScene(Kind kind) {
   std::printf(opaque ? "bench_render: %d opaque point-sampled %dx%d sprites at whole pixels at %dx%d\n"
                      : "bench_render: %d blended bilinear %dx%d sprites + a full-screen quad at %dx%d\n",
               kSprites, kSpriteSize, kSpriteSize, kWidth, kHeight);
-  const int threads = RasterThreads();  // by default the processors this process may run on, at most 4
+  const int threads = RasterThreads();
   OurScene ours(kind);
   SdlScene sdl(kind);
   if (!sdl.Ready()) return false;
@@ -584,45 +593,176 @@ bool SpriteScene(Kind kind) {
     SetRasterThreads(threads);
     return false;
   }
-  std::vector<double> single, multi, peer;
+  std::vector<double> single, peer;
   for (int round = 0; round < kRounds; ++round) {
-    SetRasterThreads(1);
     single.push_back(FrameMs(true, [&](int frame) { ours.Draw(frame); }));
-    SetRasterThreads(threads);
-    multi.push_back(FrameMs(false, [&](int frame) { ours.Draw(frame); }));
     peer.push_back(FrameMs(true, [&](int frame) { sdl.Draw(frame); }));
   }
-  const BENCH::Spread one = BENCH::SpreadOf(single), many = BENCH::SpreadOf(multi),
-                      theirs = BENCH::SpreadOf(peer);
+  SetRasterThreads(threads);
+  const BENCH::Spread one = BENCH::SpreadOf(single), theirs = BENCH::SpreadOf(peer);
   std::printf("  ms per frame over %d rounds   %8s %8s %8s %10s\n", kRounds, "min", "median", "max", "fps");
   const auto row = [](const char* what, const BENCH::Spread& s) {
     std::printf("  %-28s %8.3f %8.3f %8.3f %10.1f\n", what, s.min, s.median, s.max, 1000.0 / s.median);
   };
   row("SDL2 software, one thread", theirs);
   row("our device, one thread", one);
-  char threaded[48];
-  std::snprintf(threaded, sizeof threaded, "our device, %d thread%s (wall)", threads,
-                threads == 1 ? "" : "s");
-  row(threaded, many);
   BENCH::Verdicts verdicts(opaque ? "bench_render: opaque sprites, median ms per frame"
                                   : "bench_render: blended sprites, median ms per frame");
   verdicts.Ratio("our device, one thread", one.median, "SDL2 software", theirs.median, 1.0);
-  verdicts.Shown(threaded, many.median, "SDL2 software", theirs.median);
   verdicts.End();
   return one.median <= theirs.median;
+}
+
+// A frame the threads table draws and reads back.
+struct ThreadedRow {
+  std::string name;
+  std::function<void(int frame)> draw;
+  std::function<const std::vector<uint32_t>&()> frame;
+};
+
+// The frames every thread count draws must equal one thread's, pixel for
+// pixel, and show something.
+bool ThreadedFramesEqual(const ThreadedRow& row, const std::vector<int>& counts) {
+  SetRasterThreads(1);
+  row.draw(0);
+  const std::vector<uint32_t> reference = row.frame();
+  if (std::all_of(reference.begin(), reference.end(), [&](uint32_t p) { return p == reference.front(); })) {
+    std::fprintf(stderr, "bench_render: %s: the frame is flat\n", row.name.c_str());
+    return false;
+  }
+  for (int threads : counts) {
+    SetRasterThreads(threads);
+    row.draw(0);
+    const std::vector<uint32_t>& frame = row.frame();
+    if (frame == reference) continue;
+    size_t at = 0;
+    while (at < frame.size() && at < reference.size() && frame[at] == reference[at]) ++at;
+    std::fprintf(stderr, "bench_render: %s: %d threads differ from one at pixel (%zu, %zu)\n",
+                 row.name.c_str(), threads, at % kWidth, at / kWidth);
+    return false;
+  }
+  return true;
+}
+
+// Wall-clock milliseconds per frame of `row` on each of `counts` threads over
+// one round of at least `seconds` and ten frames a count: the counts take
+// turns frame by frame, so that other load on the machine weighs on all of
+// them alike, and each follows each of the others as often. The slowest
+// tenth of each count's frames is left out: on a busy machine those are the
+// frames in which another program had the processor, a few milliseconds that
+// would fall on one count or another by chance.
+std::vector<double> InterleavedFrameMs(const ThreadedRow& row, const std::vector<int>& counts,
+                                       double seconds) {
+  const auto wall = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  std::vector<std::vector<double>> frames(counts.size());
+  for (int frame = 0; frame < 3 * static_cast<int>(counts.size()); ++frame) {  // warm up
+    SetRasterThreads(counts[frame % counts.size()]);
+    row.draw(frame);
+  }
+  const double start = wall();
+  const int n = static_cast<int>(counts.size());
+  for (int frame = 0; wall() - start < seconds * 1000 || frame < 10 * n; ++frame) {
+    const size_t c = (frame + frame / n) % n;
+    SetRasterThreads(counts[c]);
+    const double before = wall();
+    row.draw(frame);
+    frames[c].push_back(wall() - before);
+  }
+  std::vector<double> ms(counts.size());
+  for (size_t c = 0; c < counts.size(); ++c) {
+    std::sort(frames[c].begin(), frames[c].end());
+    const size_t kept = std::max<size_t>(1, frames[c].size() - frames[c].size() / 10);
+    for (size_t f = 0; f < kept; ++f) ms[c] += frames[c][f];
+    ms[c] /= static_cast<double>(kept);
+  }
+  return ms;
+}
+
+// Every scene above, two small ones and one of a draw call a sprite, drawn
+// on one thread, on two and on the machine's processors (at most as many as
+// the device uses): each frame first checked equal to one thread's, then the
+// wall-clock time of a frame over rounds in which the thread counts take
+// turns. More threads are held to one thread's time, give or take 5%.
+bool ThreadsTable() {
+  constexpr double kMost = 1.05, kThreadRoundSeconds = 0.3;
+  const int threads = RasterThreads();
+  const int machine = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, kMaxRasterThreads);
+  std::vector<int> counts = {1, 2};
+  if (machine > 2) counts.push_back(machine);
+  std::vector<std::unique_ptr<OurScene>> sprites;
+  std::vector<std::unique_ptr<EffectScene>> effects;
+  std::vector<ThreadedRow> rows;
+  const auto spriteRow = [&](const char* name, Kind kind, int count, int perCall = 1000) {
+    OurScene* scene = sprites.emplace_back(std::make_unique<OurScene>(kind, count, perCall)).get();
+    rows.push_back({name, [scene](int frame) { scene->Draw(frame); },
+                    [scene]() -> const std::vector<uint32_t>& { return scene->Frame(); }});
+  };
+  spriteRow("blended sprites, 2000 + back", Kind::kBlended, kSprites);
+  spriteRow("opaque sprites, 2000", Kind::kOpaque, kSprites);
+  spriteRow("blended sprites, 100 + back", Kind::kBlended, 100);
+  spriteRow("opaque sprites, 100", Kind::kOpaque, 100);
+  spriteRow("opaque sprites, a call each", Kind::kOpaque, kSprites, 1);
+  const char* effectNames[] = {"full-screen quad, no shader", "full-screen ps_2_0 effect",
+                               "full-screen ps_3_0 effect", "full-screen ps_3_0, a loop"};
+  for (int kind = -1; kind <= 2; ++kind) {
+    EffectScene* scene = effects.emplace_back(std::make_unique<EffectScene>(kind)).get();
+    if (!scene->Ready(kind)) return false;
+    rows.push_back({effectNames[kind + 1], [scene](int) { scene->Draw(); },
+                    [scene]() -> const std::vector<uint32_t>& { return scene->Frame(); }});
+  }
+  std::printf(
+      "bench_render: the device on 1, 2 and %d threads (this process may run on %d processors),\n"
+      "  wall ms per frame over %d rounds, thread counts taking turns frame by frame, the\n"
+      "  slowest tenth left out; min / median / max (frames equal one thread's)\n",
+      counts.back(), DefaultRasterThreads(), kRounds);
+  bool equal = true;
+  std::vector<std::vector<BENCH::Spread>> spreads(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (!ThreadedFramesEqual(rows[r], counts)) {
+      std::printf("  %-32s NOT measured: frames differ\n", rows[r].name.c_str());
+      equal = false;
+      continue;
+    }
+    std::vector<std::vector<double>> ms(counts.size());
+    for (int round = 0; round < kRounds; ++round) {
+      const std::vector<double> each = InterleavedFrameMs(rows[r], counts, kThreadRoundSeconds);
+      for (size_t c = 0; c < counts.size(); ++c) ms[c].push_back(each[c]);
+    }
+    std::printf("  %-32s", rows[r].name.c_str());
+    for (size_t c = 0; c < counts.size(); ++c) {
+      spreads[r].push_back(BENCH::SpreadOf(ms[c]));
+      std::printf("  %d: %6.3f %6.3f %6.3f", counts[c], spreads[r][c].min, spreads[r][c].median,
+                  spreads[r][c].max);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  SetRasterThreads(threads);
+  BENCH::Verdicts verdicts("bench_render: more threads beside one, median wall ms per frame");
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 1; c < spreads[r].size(); ++c)
+      verdicts.Ratio(rows[r].name + ", " + std::to_string(counts[c]) + " thr", spreads[r][c].median,
+                     "one thread", spreads[r][0].median, kMost);
+  verdicts.End();
+  return equal && verdicts.AllMet();
 }
 
 }  // namespace
 
 // `bench_render effects` measures the shader effects only, `bench_render
-// opaque` the opaque sprites only. Exits non-zero when a target is missed or
-// a frame differs from its reference.
+// opaque` the opaque sprites only, `bench_render threads` the table of
+// thread counts only. Exits non-zero when a target is missed or a frame
+// differs from its reference.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   bool met = true;
   if (only.empty()) met &= SpriteScene(Kind::kBlended);
   if (only.empty() || only == "opaque") met &= SpriteScene(Kind::kOpaque);
   if (only.empty() || only == "effects") met &= ShaderEffects();
+  if (only.empty() || only == "threads") met &= ThreadsTable();
   if (!met) std::printf("bench_render: a target was MISSED\n");
   return met ? 0 : 1;
 }

@@ -44,6 +44,7 @@ struct DeviceState {
   BumpEnvironment bump[kTextureStageCount];  // all zero, the defaults
   std::vector<ClipVertex> transformed;       // scratch space of the draw calls
   std::vector<uint32_t> order;
+  std::vector<float> rowWork;  // PlanDraw's scratch
 };
 
 namespace {
@@ -79,30 +80,170 @@ void FillPixels(uint32_t* pixels, int count, uint32_t colour) {
   for (; i < count; ++i) pixels[i] = colour;
 }
 
-// Draw calls whose triangles cover fewer pixels than this stay on one thread.
-constexpr double kPixelsWorthThreads = 16384;
+// Estimated nanoseconds a triangle takes on one thread, low rather than
+// high (from bench_render): its set-up, each of its rows, and each pixel.
+struct Rates {
+  float triangle, row, pixel;
+};
 
-// Threads for a draw call: several when its triangles' bounding boxes on the
-// target add up to enough pixels (lines and points stay on one).
-template <class VertexAt>
-int BandsFor(const PipelineState& p, D3DPRIMITIVETYPE type, uint32_t primitives, VertexAt vertex) {
-  const int threads = RasterThreads();
-  if (threads <= 1 || type < D3DPT_TRIANGLELIST) return 1;
-  double pixels = 0;
-  for (uint32_t i = 0; i < primitives && pixels < kPixelsWorthThreads; ++i) {
-    const uint32_t first = type == D3DPT_TRIANGLELIST ? 3 * i : i;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (uint32_t k = 0; k < 3; ++k) {
-      const ClipVertex& v = vertex(type == D3DPT_TRIANGLEFAN && k == 0 ? 0 : first + k);
-      if (!(v.w > 0)) return threads;  // clipping ahead: assume the worst
-      const float x = (v.x / v.w + 1) * 0.5f * p.width, y = (1 - v.y / v.w) * 0.5f * p.height;
-      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-    const float w = std::min<float>(x1, p.width) - std::max(x0, 0.0f);
-    const float h = std::min<float>(y1, p.height) - std::max(y0, 0.0f);
-    if (w > 0 && h > 0) pixels += static_cast<double>(w) * h;
+// Opaque texels copied a row at a time.
+constexpr Rates kCopiedRates = {60, 4, 0.1f};
+
+// A pixel shader's set-up and pixels, or the fixed stages' with their
+// texture point sampled or filtered and their blending.
+Rates RatesOf(const PipelineState& p) {
+  if (p.shader) return {150, 15, 12};
+  const SamplerView& t = p.samplers[0];
+  const float texel = !t.texels ? 0.2f : t.magFilter == D3DTEXF_LINEAR ? 3.5f : 1.2f;
+  return {150, 15, texel + (p.blend ? 0.8f : 0.0f)};
+}
+
+// Triangles, spread over a call, that turn away at a glance the calls far
+// too small to split, that tell whether the others are worth splitting,
+// and that then tell how the work lies over the rows.
+constexpr uint32_t kGlancedTriangles = 4, kDecidingTriangles = 16, kPlanningTriangles = 512;
+constexpr size_t kBoxedVertices = 8;
+
+// The box some corners span on the target in pixels, as the rasteriser
+// projects them, clamped to a little beyond the target; the whole target
+// when one cannot be projected (behind the eye, not a number, or too far out
+// to matter). Empty (x1 < x0 or y1 < y0) when they all lie beyond one side.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+Box BoxOf(const PipelineState& p, const ClipVertex* const corners[3]) {
+  const float width = static_cast<float>(p.width), height = static_cast<float>(p.height);
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (int k = 0; k < 3; ++k) {
+    const ClipVertex& v = *corners[k];
+    const float x = (v.w == 1 ? v.x : v.x / v.w) * 0.5f * width + 0.5f * width;
+    const float y = 0.5f * height - (v.w == 1 ? v.y : v.y / v.w) * 0.5f * height;
+    if (!(v.w > 0) || !(std::fabs(x) < 1e9f) || !(std::fabs(y) < 1e9f)) return {0, 0, width, height};
+    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
   }
-  return pixels >= kPixelsWorthThreads ? threads : 1;
+  return {std::max(box.x0, -2.0f), std::max(box.y0, -2.0f), std::min(box.x1, width + 2),
+          std::min(box.y1, height + 2)};
+}
+
+// The rows a box may reach: those whose centres it spans, and one more each
+// side for the rounding of the rasteriser's own projection (truncating the
+// clamped ends reaches a row further than floor and ceil). None (top >
+// bottom) for an empty box.
+struct Rows {
+  int top, bottom;
+};
+
+Rows RowsOf(const PipelineState& p, const Box& box) {
+  if (box.x1 < box.x0 || box.y1 < box.y0) return {1, 0};
+  return {std::max(static_cast<int>(box.y0) - 2, 0), std::min(static_cast<int>(box.y1) + 2, p.height - 1)};
+}
+
+// Corner k of triangle i of a draw call.
+struct Corners {
+  D3DPRIMITIVETYPE type;
+  const uint32_t* order;  // the vertex of each index
+  uint32_t low;           // the vertex transformed first
+  const ClipVertex* transformed;
+
+  const ClipVertex* operator()(uint32_t i, uint32_t k) const {
+    const uint32_t n = type == D3DPT_TRIANGLELIST            ? 3 * i + k
+                       : type == D3DPT_TRIANGLEFAN && k == 0 ? 0
+                                                             : i + k;
+    return &transformed[order[n] - low];
+  }
+};
+
+// A draw call's estimated work, and what each band beyond the first adds
+// (BandsFor): its pass over the triangles, and the set-up again of those
+// that reach into it from the band before, as many as reach across a row.
+struct Estimate {
+  double workNs = 0, bandNs = 0;
+};
+
+// The estimate from `samples` triangles spread evenly over the call's
+// `primitives`, each standing for primitives / samples of them; with `rows`
+// (height + 1 entries, zero), their work spread over the rows they reach, as
+// steps: row y's work is the sum of rows[0..y]. Without `copies`, triangles
+// whose rows could be copied count as drawn by the stages, which costs more.
+Estimate SampledWork(const PipelineState& p, const Corners& corner, uint32_t primitives, uint32_t samples,
+                     bool copies, float* rows) {
+  const Rates drawn = RatesOf(p);
+  // Rows of opaque texels may be copied where the texture is point sampled
+  // and the triangle white and unscaled (CopiesTexels).
+  const bool mayCopy = copies && !p.shader && p.copiesOpaqueTexels &&
+                       (p.samplers[0].magFilter == D3DTEXF_POINT || p.samplers[0].minFilter == D3DTEXF_POINT);
+  const float each = static_cast<float>(primitives) / static_cast<float>(samples);
+  const float perRow = 1 / static_cast<float>(p.height);
+  Estimate estimate;
+  estimate.bandNs = kBandNs + primitives * kBandPassNs;
+  for (uint32_t k = 0; k < samples; ++k) {
+    const uint32_t i = samples == primitives ? k : static_cast<uint32_t>(uint64_t{k} * primitives / samples);
+    const ClipVertex* v[3] = {corner(i, 0), corner(i, 1), corner(i, 2)};
+    const Box box = BoxOf(p, v);
+    const Rows reach = RowsOf(p, box);
+    if (reach.top > reach.bottom) continue;
+    bool copied = mayCopy;
+    for (int c = 0; c < 3 && copied; ++c)
+      for (int a = kRed; a <= kAlpha; ++a) copied &= v[c]->attr[a] == 255;
+    for (int a = kTexU; a <= kTexV && copied; ++a) {
+      const float t0 = std::min({v[0]->attr[a], v[1]->attr[a], v[2]->attr[a]});
+      const float t1 = std::max({v[0]->attr[a], v[1]->attr[a], v[2]->attr[a]});
+      copied = std::fabs((t1 - t0) - (a == kTexU ? box.x1 - box.x0 : box.y1 - box.y0)) < 0.5f;
+    }
+    const float spanned = static_cast<float>(reach.bottom - reach.top + 1);
+    const float pixels = 0.5f * (box.x1 - box.x0) * (box.y1 - box.y0);
+    const Rates& rates = copied ? kCopiedRates : drawn;
+    const float work = each * (rates.triangle + spanned * rates.row + pixels * rates.pixel);
+    estimate.workNs += work;
+    estimate.bandNs += each * rates.triangle * spanned * perRow;
+    if (!rows) continue;
+    rows[reach.top] += work / spanned;
+    rows[reach.bottom + 1] -= work / spanned;
+  }
+  return estimate;
+}
+
+// The bands of a triangle draw call (RowBands.h) over `vertices`
+// transformed vertices: one unless a few of its triangles tell it is worth
+// splitting; then more of them tell how its work lies over the rows.
+// `rowWork` is scratch.
+BandPlan PlanDraw(const PipelineState& p, const Corners& corner, uint32_t primitives, size_t vertices,
+                  int threads, std::vector<float>* rowWork) {
+  // A call of a few vertices without perspective (a sprite or two) is
+  // bounded by their box: every triangle filling half of it at the stages'
+  // rates. A box that is not a number bounds nothing.
+  if (vertices <= kBoxedVertices) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool flat = true;
+    for (size_t k = 0; k < vertices; ++k) {
+      const ClipVertex& v = corner.transformed[k];
+      flat &= v.w == 1;
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const float across = (x1 - x0) * 0.5f * static_cast<float>(p.width);
+    const float down = (y1 - y0) * 0.5f * static_cast<float>(p.height) + 3;
+    const Rates rates = RatesOf(p);
+    const float most = static_cast<float>(primitives) *
+                       (rates.triangle + down * rates.row + 0.5f * across * down * rates.pixel);
+    if (flat && most < kSplitMinimumNs && !SplitsEveryDrawCall()) return BandPlan{};
+  }
+  // Most calls are far too small to split: a glance at a few triangles,
+  // counting no rows as copied, turns them away at little cost even where
+  // it misses the larger triangles of the call.
+  const Estimate glance =
+      SampledWork(p, corner, primitives, std::min(primitives, kGlancedTriangles), false, nullptr);
+  if (BandsFor(4 * glance.workNs, glance.bandNs, threads) == 1) return BandPlan{};
+  const Estimate estimate =
+      SampledWork(p, corner, primitives, std::min(primitives, kDecidingTriangles), true, nullptr);
+  const int bands = BandsFor(estimate.workNs, estimate.bandNs, threads);
+  if (bands == 1) return BandPlan{};
+  rowWork->assign(static_cast<size_t>(p.height) + 1, 0.0f);
+  float* work = rowWork->data();
+  SampledWork(p, corner, primitives, std::min(primitives, kPlanningTriangles), true, work);
+  double sum = 0;
+  for (int y = 0; y < p.height; ++y) work[y] = static_cast<float>(std::max(sum += work[y], 0.0));
+  return PlanBands(work, p.height, bands);
 }
 
 constexpr uint32_t kMaxBufferBytes = 256u << 20;
@@ -642,7 +783,25 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
                     s.transformed.data());
   auto vertex = [&](uint32_t i) -> const ClipVertex& { return s.transformed[order[i] - low]; };
 
+  // A band passes over the triangles that cannot reach its rows. Quads as
+  // the renderer indexes them (n, n+1, n+2, n+2, n+3, n) go together, drawn
+  // as one rectangle where they make one: which triangles pair never depends
+  // on the band.
   auto drawAll = [&](const PipelineState& p) {
+    const bool band = p.rowBegin > 0 || p.rowEnd < p.height;
+    // A corner in front of the eye lands above row rowBegin - 2 when its y
+    // passes w * above, below row rowEnd + 1 when it falls short of
+    // w * below: a triangle with every corner above, or every corner below,
+    // cannot reach the band even after the rasteriser's rounding.
+    const float height = static_cast<float>(p.height);
+    const float above = 1 - 2 * static_cast<float>(p.rowBegin - 2) / height;
+    const float below = 1 - 2 * (static_cast<float>(std::min(p.rowEnd, p.height)) + 1) / height;
+    // Bit 0: the corner lies above the band, bit 1: below it; worked out
+    // without branches, which would guess wrong for half the sprites.
+    const auto side = [&](const ClipVertex& v) {
+      const unsigned ahead = v.w > 0;
+      return (ahead & unsigned{v.y > v.w * above}) | (ahead & unsigned{v.y < v.w * below}) << 1;
+    };
     for (uint32_t i = 0; i < primitiveCount; ++i) {
       switch (type) {
         case D3DPT_POINTLIST:
@@ -654,40 +813,57 @@ HRESULT Device9::Draw(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const Inde
         case D3DPT_LINESTRIP:
           DrawLine(p, vertex(i), vertex(i + 1), i + 1 == primitiveCount);
           break;
-        case D3DPT_TRIANGLELIST:
-          // Quads as the renderer indexes them (n, n+1, n+2, n+2, n+3, n) may
-          // be drawn as one rectangle.
+        case D3DPT_TRIANGLELIST: {
+          const ClipVertex &a = vertex(3 * i), &b = vertex(3 * i + 1), &c = vertex(3 * i + 2);
           if (i + 1 < primitiveCount && order[3 * i + 2] == order[3 * i + 3] &&
               order[3 * i] == order[3 * i + 5]) {
-            const ClipVertex corners[4] = {vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2),
-                                           vertex(3 * i + 4)};
-            if (DrawRectangle(p, corners)) {
-              ++i;
-              break;
+            const ClipVertex& d = vertex(3 * i + 4);
+            ++i;
+            if (band && (side(a) & side(b) & side(c) & side(d))) break;
+            const ClipVertex corners[4] = {a, b, c, d};
+            if (!DrawRectangle(p, corners)) {
+              DrawTriangle(p, a, b, c);
+              DrawTriangle(p, c, d, a);
             }
+            break;
           }
-          DrawTriangle(p, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
+          if (!band || !(side(a) & side(b) & side(c))) DrawTriangle(p, a, b, c);
           break;
-        case D3DPT_TRIANGLESTRIP:
+        }
+        case D3DPT_TRIANGLESTRIP: {
+          const ClipVertex &a = vertex(i), &b = vertex(i + 1), &c = vertex(i + 2);
+          if (band && (side(a) & side(b) & side(c))) break;
           // Odd triangles swap their first two vertices to keep the winding.
           if (i % 2)
-            DrawTriangle(p, vertex(i + 1), vertex(i), vertex(i + 2));
+            DrawTriangle(p, b, a, c);
           else
-            DrawTriangle(p, vertex(i), vertex(i + 1), vertex(i + 2));
+            DrawTriangle(p, a, b, c);
           break;
-        case D3DPT_TRIANGLEFAN:
-          DrawTriangle(p, vertex(0), vertex(i + 1), vertex(i + 2));
+        }
+        case D3DPT_TRIANGLEFAN: {
+          const ClipVertex &a = vertex(0), &b = vertex(i + 1), &c = vertex(i + 2);
+          if (!band || !(side(a) & side(b) & side(c))) DrawTriangle(p, a, b, c);
           break;
+        }
       }
     }
   };
-  // Pixel shaders run concurrently too: running a program is a const call.
-  const int bands =
-      BandsFor(p, type, primitiveCount, [&](uint32_t i) -> const ClipVertex& { return vertex(i); });
-  RunBands(bands, [&](int band, int count) {
+  // Lines and points stay on one thread. Pixel shaders run concurrently
+  // too: running a program is a const call.
+  const int threads = RasterThreads();
+  const BandPlan plan = threads > 1 && type >= D3DPT_TRIANGLELIST
+                            ? PlanDraw(p, Corners{type, order.data(), low, s.transformed.data()},
+                                       primitiveCount, s.transformed.size(), threads, &s.rowWork)
+                            : BandPlan{};
+  if (plan.bands == 1 || !SplitPaysLately()) {
+    drawAll(p);
+    return D3D_OK;
+  }
+  CountSplitDrawCall();
+  RunBands(plan.bands, threads, [&](int band) {
     PipelineState local = p;
-    local.band = band;
-    local.bands = count;
+    local.rowBegin = plan.rows[band];
+    local.rowEnd = plan.rows[band + 1];
     drawAll(local);
   });
   return D3D_OK;

@@ -51,8 +51,8 @@ struct FixedStates {
 struct PipelineState : FixedStates {
   uint32_t* target = nullptr;  // width * height pixels
   int width = 0, height = 0;
-  uint16_t* depth = nullptr;  // null without a depth surface
-  int band = 0, bands = 1;    // only rows of this band are drawn (RowBands.h)
+  uint16_t* depth = nullptr;             // null without a depth surface
+  int rowBegin = 0, rowEnd = INT32_MAX;  // only rows rowBegin..rowEnd-1 are drawn (RowBands.h)
   SamplerView samplers[kSamplerCount];
   const PixelShaderProgram* shader = nullptr;
   bool copiesOpaqueTexels = false;  // CopiesOpaqueTexels, once a draw call

@@ -292,8 +292,8 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
   };
   if (s.shader) {
     planes.frontFace = area > 0;
-    for (int64_t y = top & ~int64_t{1}; y <= bottom; y += 2) {
-      if (!OwnsRow(y, s.band, s.bands)) continue;  // both rows of a pair share a band
+    const int64_t last = std::min<int64_t>(bottom, s.rowEnd - 1);
+    for (int64_t y = std::max<int64_t>(top & ~int64_t{1}, s.rowBegin); y <= last; y += 2) {
       int64_t left[2] = {1, 1}, right[2] = {0, 0};
       for (int r = 0; r < 2; ++r)
         if (y + r >= top && y + r <= bottom) extent(y + r, &left[r], &right[r]);
@@ -302,8 +302,8 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
     return;
   }
   Span span = RowSpan(s, &planes);
-  for (int64_t y = top; y <= bottom; ++y) {
-    if (!OwnsRow(y, s.band, s.bands)) continue;
+  const int64_t last = std::min<int64_t>(bottom, s.rowEnd - 1);
+  for (int64_t y = std::max<int64_t>(top, s.rowBegin); y <= last; ++y) {
     int64_t left, right;
     extent(y, &left, &right);
     if (left <= right) DrawRow(s, planes, span, y, left, right);
@@ -311,7 +311,7 @@ void RasterTriangle(const PipelineState& s, const ScreenVertex* v, const int64_t
 }
 
 void PixelAt(const PipelineState& s, int64_t x, int64_t y, const float* attr) {
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height || !OwnsRow(y, s.band, s.bands)) return;
+  if (x < 0 || y < s.rowBegin || x >= s.width || y >= std::min(s.height, s.rowEnd)) return;
   ShadePixel(s, static_cast<int>(x), static_cast<int>(y), attr, false);
 }
 
@@ -481,12 +481,14 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
   const int64_t right = std::min<int64_t>(state.width, CeilDiv(std::max(fx[0], fx[2]), kSubPixel)) - 1;
   const int64_t top = std::max<int64_t>(0, CeilDiv(std::min(fy[0], fy[2]), kSubPixel));
   const int64_t bottom = std::min<int64_t>(state.height, CeilDiv(std::max(fy[0], fy[2]), kSubPixel)) - 1;
-  if (left > right) return true;
+  // The rows of this band; the shader's row pairs start on an even row.
+  const int64_t first = std::max<int64_t>(state.shader ? top & ~int64_t{1} : top, state.rowBegin);
+  const int64_t last = std::min<int64_t>(bottom, state.rowEnd - 1);
+  if (left > right || first > last) return true;
   Planes planes = SetUpPlanes(v);
   if (state.shader) {
     planes.frontFace = area > 0;
-    for (int64_t y = top & ~int64_t{1}; y <= bottom; y += 2) {
-      if (!OwnsRow(y, state.band, state.bands)) continue;
+    for (int64_t y = first; y <= last; y += 2) {
       int64_t lefts[2] = {1, 1}, rights[2] = {0, 0};
       for (int r = 0; r < 2; ++r)
         if (y + r >= top && y + r <= bottom) lefts[r] = left, rights[r] = right;
@@ -500,19 +502,17 @@ bool DrawRectangle(const PipelineState& state, const ClipVertex* corners) {
     span.x0 = static_cast<int>(left);
     span.x1 = static_cast<int>(right);
     span.rowBase[kTexU] = static_cast<float>(planes.base[kTexU] + planes.ddy[kTexU] * top);
-    const int first = TexelColumn(state.samplers[0], span);
-    if (first >= 0) {
-      for (int64_t y = top; y <= bottom; ++y) {
-        if (!OwnsRow(y, state.band, state.bands)) continue;
+    const int column = TexelColumn(state.samplers[0], span);
+    if (column >= 0) {
+      for (int64_t y = first; y <= last; ++y) {
         span.y = static_cast<int>(y);
         span.rowBase[kTexV] = static_cast<float>(planes.base[kTexV] + planes.ddy[kTexV] * y);
-        CopyTexels(state, span, first);
+        CopyTexels(state, span, column);
       }
       return true;
     }
   }
-  for (int64_t y = top; y <= bottom; ++y)
-    if (OwnsRow(y, state.band, state.bands)) DrawRow(state, planes, span, y, left, right);
+  for (int64_t y = first; y <= last; ++y) DrawRow(state, planes, span, y, left, right);
   return true;
 }
 

@@ -1,78 +1,130 @@
 #include "RowBands.h"
 
+#include <emmintrin.h>
+#include <linux/futex.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
-
-#include <sched.h>
 #include <vector>
 
 namespace orv::d3d9 {
 
 namespace {
 
-constexpr int kMaxThreads = 4;
+// The share of a call's work its bands' passes may cost.
+constexpr double kBandPassShare = 0.03;
+// How long the calling thread polls for the last helper before it sleeps
+// (about 15 microseconds): the end of a band on another processor is
+// usually nearer than a wake-up.
+constexpr int kFinishPolls = 512;
 
 std::atomic<int> g_threads{DefaultRasterThreads()};
+std::atomic<bool> g_splitEvery{false};
+std::atomic<long long> g_splitCalls{0};
+SplitPacing g_pacing;
 
-// Workers for bands 1..kMaxThreads-1, started on first use and kept for the
-// life of the program.
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) &&
+              std::atomic<uint32_t>::is_always_lock_free);
+
+// Sleeps while *word holds `expected`; wakes up to `count` sleepers on it.
+void FutexWait(std::atomic<uint32_t>* word, uint32_t expected) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+void FutexWake(std::atomic<uint32_t>* word, int count) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
+}
+
+// The helper threads, started when first needed and kept for the life of
+// the program. A job is open while its bands are handed out: `state_` holds
+// a generation in its upper bits and whether the job is open in bit 0. A
+// helper counts itself in `busy_` before it looks whether a job is open, and
+// the caller closes the job before it waits for `busy_` to fall to zero; so
+// a helper either sees the job closed and leaves it alone, or is waited for.
 class Workers {
+  using Clock = std::chrono::steady_clock;
+
  public:
-  Workers() {
-    for (int i = 1; i < kMaxThreads; ++i) threads_.emplace_back([this, i] { Loop(i); });
-  }
   ~Workers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_.store(true);
+    state_.fetch_add(2);
+    FutexWake(&state_, kMaxRasterThreads);
     for (std::thread& t : threads_) t.join();
   }
 
-  void Run(int bands, const std::function<void(int, int)>& job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job_ = &job;
-      bands_ = bands;
-      pending_ = bands - 1;
-      ++generation_;
+  // False, with nothing run, while another thread runs a job. Tells
+  // `pacing` how much faster the job ran than on one thread: the calling
+  // thread's own bands, timed, stand for all (they hold equal estimated
+  // shares of the work).
+  bool TryRun(int bands, int threads, const std::function<void(int)>& job, SplitPacing* pacing) {
+    std::unique_lock<std::mutex> lock(run_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    const int helpers = std::min(threads, kMaxRasterThreads) - 1;
+    while (static_cast<int>(threads_.size()) < helpers) threads_.emplace_back([this] { Loop(); });
+    job_ = &job;
+    bands_ = bands;
+    next_.store(0, std::memory_order_relaxed);
+    const uint32_t open = ((state_.load(std::memory_order_relaxed) | 1u) + 1u) | 1u;
+    const Clock::time_point start = Clock::now();
+    state_.store(open);
+    FutexWake(&state_, helpers);
+    Clock::duration own{};
+    int taken = 0;
+    for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands_; ++taken) {
+      const Clock::time_point before = Clock::now();
+      job(band);
+      own += Clock::now() - before;
     }
-    wake_.notify_all();
-    job(0, bands);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    state_.store(open & ~1u);
+    for (int i = 0; i < kFinishPolls && busy_.load() != 0; ++i) _mm_pause();
+    for (uint32_t busy; (busy = busy_.load()) != 0;) FutexWait(&busy_, busy);
     job_ = nullptr;
+    const Clock::time_point end = Clock::now();
+    const double whole = std::chrono::duration<double>(end - start).count();
+    if (taken > 0 && whole > 0)
+      pacing->Record(std::chrono::duration<double>(own).count() * bands / taken / whole,
+                     std::chrono::duration<double>(end.time_since_epoch()).count());
+    return true;
   }
 
  private:
-  void Loop(int band) {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+  void Take() {
+    for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands_;) (*job_)(band);
+  }
+
+  void Loop() {
+    uint32_t seen = state_.load();
     for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-      if (band >= bands_) continue;
-      const std::function<void(int, int)>* job = job_;
-      const int bands = bands_;
-      lock.unlock();
-      (*job)(band, bands);
-      lock.lock();
-      if (--pending_ == 0) done_.notify_one();
+      uint32_t now;
+      while ((now = state_.load()) == seen) FutexWait(&state_, seen);
+      seen = now;
+      if (stopping_.load()) return;
+      if (!(now & 1u)) continue;  // done before this helper woke
+      busy_.fetch_add(1);
+      if (state_.load() & 1u) Take();
+      if (busy_.fetch_sub(1) == 1) FutexWake(&busy_, 1);
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
+  std::mutex run_;  // one job at a time
   std::vector<std::thread> threads_;
-  const std::function<void(int, int)>* job_ = nullptr;
-  int bands_ = 1, pending_ = 0;
-  uint64_t generation_ = 0;
-  bool stopping_ = false;
+  const std::function<void(int)>* job_ = nullptr;
+  int bands_ = 0;
+  std::atomic<bool> stopping_{false};
+  // Each on a cache line of its own: helpers poll them while others write.
+  alignas(64) std::atomic<uint32_t> state_{0};
+  alignas(64) std::atomic<uint32_t> busy_{0};
+  alignas(64) std::atomic<int> next_{0};
 };
 
 }  // namespace
@@ -81,21 +133,82 @@ int DefaultRasterThreads() {
   cpu_set_t set;
   CPU_ZERO(&set);
   const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return std::clamp(cpus, 1, kMaxThreads);
+  return std::clamp(cpus, 1, kMaxRasterThreads);
 }
 
 int RasterThreads() { return g_threads.load(std::memory_order_relaxed); }
 void SetRasterThreads(int threads) {
-  g_threads.store(std::clamp(threads, 1, kMaxThreads), std::memory_order_relaxed);
+  g_threads.store(std::clamp(threads, 1, kMaxRasterThreads), std::memory_order_relaxed);
 }
 
-void RunBands(int bands, const std::function<void(int, int)>& job) {
-  if (bands <= 1) {
-    job(0, 1);
-    return;
+void SplitEveryDrawCall(bool every) { g_splitEvery.store(every, std::memory_order_relaxed); }
+bool SplitsEveryDrawCall() { return g_splitEvery.load(std::memory_order_relaxed); }
+long long SplitDrawCalls() { return g_splitCalls.load(std::memory_order_relaxed); }
+void CountSplitDrawCall() { g_splitCalls.fetch_add(1, std::memory_order_relaxed); }
+
+// Below kSplitMinimumNs a split does not pay: waking a helper costs the
+// caller a few microseconds, the helper starts tens of microseconds later,
+// and the caller may then wait as long for its last band.
+int BandsFor(double workNs, double bandNs, int threads) {
+  threads = std::min(threads, kMaxRasterThreads);
+  if (threads > 1 && SplitsEveryDrawCall()) return threads;
+  if (threads <= 1 || !(workNs >= kSplitMinimumNs)) return 1;
+  const double bands = std::min({static_cast<double>(kMaxBands), workNs / kBandMinimumNs,
+                                 1 + kBandPassShare * workNs / std::max(bandNs, 1.0)});
+  return bands < 2 ? 1 : static_cast<int>(bands);
+}
+
+BandPlan PlanBands(const float* rowWork, int height, int bands) {
+  BandPlan plan;
+  plan.rows[1] = height;
+  bands = std::min({bands, height / 2, kMaxBands});
+  double total = 0;
+  for (int y = 0; y < height; ++y) total += rowWork[y];
+  if (bands <= 1 || !(total > 0)) return plan;
+  // A boundary after the row pair where the running sum first reaches each
+  // share; a pair that holds several shares ends only one band.
+  double sum = 0;
+  int share = 1;
+  for (int y = 0; y + 2 < height && share < bands; y += 2) {
+    sum += static_cast<double>(rowWork[y]) + rowWork[y + 1];
+    if (sum < total * share / bands) continue;
+    plan.rows[plan.bands++] = y + 2;
+    while (share < bands && sum >= total * share / bands) ++share;
   }
+  plan.rows[plan.bands] = height;
+  return plan;
+}
+
+bool SplitPacing::MaySplit(double now) const { return now >= until_.load(std::memory_order_relaxed); }
+
+void SplitPacing::Record(double speedup, double now) {
+  const double ratio = speedup > 0 ? std::min(1 / speedup, 2.5) : 2.5;
+  double average = ratio_.load(std::memory_order_relaxed);
+  average += (ratio - average) / 8;
+  if (average > 1) {
+    const double hold = hold_.load(std::memory_order_relaxed);
+    until_.store(now + hold, std::memory_order_relaxed);
+    hold_.store(std::min(2 * hold, kLongestHold), std::memory_order_relaxed);
+    average = 1;
+  } else if (average < 1 / kPaid) {
+    hold_.store(kFirstHold, std::memory_order_relaxed);
+  }
+  ratio_.store(average, std::memory_order_relaxed);
+}
+
+void SplitPacing::Reset() {
+  ratio_.store(kFreshRatio, std::memory_order_relaxed);
+  hold_.store(kFirstHold, std::memory_order_relaxed);
+  until_.store(0, std::memory_order_relaxed);
+}
+
+bool SplitPaysLately() { return SplitsEveryDrawCall() || g_pacing.MaySplit(Seconds()); }
+void ResetSplitPacing() { g_pacing.Reset(); }
+
+void RunBands(int bands, int threads, const std::function<void(int)>& job) {
   static Workers workers;
-  workers.Run(std::min(bands, kMaxThreads), job);
+  if (bands > 1 && threads > 1 && workers.TryRun(bands, threads, job, &g_pacing)) return;
+  for (int band = 0; band < bands; ++band) job(band);
 }
 
 }  // namespace orv::d3d9

@@ -36,6 +36,8 @@ inline D3DMATRIX ScriptProjection(int width, int height) {
 class DeviceFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 64, kHeight = 48;
+  // The target's size; a fixture that wants another sets it in its constructor.
+  int width_ = kWidth, height_ = kHeight;
 
   void SetUp() override { Create(); }
   void TearDown() override { Destroy(); }
@@ -64,8 +66,8 @@ class DeviceFixture : public ::testing::Test {
 
   D3DPRESENT_PARAMETERS Parameters(bool depth = false) {
     D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferWidth = kWidth;
-    pp.BackBufferHeight = kHeight;
+    pp.BackBufferWidth = width_;
+    pp.BackBufferHeight = height_;
     pp.BackBufferFormat = D3DFMT_X8R8G8B8;
     pp.BackBufferCount = 1;
     pp.SwapEffect = D3DSWAPEFFECT_COPY;
@@ -96,7 +98,7 @@ class DeviceFixture : public ::testing::Test {
     device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    const D3DMATRIX projection = ScriptProjection(kWidth, kHeight);
+    const D3DMATRIX projection = ScriptProjection(width_, height_);
     ASSERT_EQ(device_->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
   }
 
@@ -122,6 +124,29 @@ class DeviceFixture : public ::testing::Test {
                            float v0 = 0, float u1 = 1, float v1 = 1) {
     const uint32_t colours[4] = {colour, colour, colour, colour};
     return Rect(x1, y1, x2, y2, colours, u0, v0, u1, v1);
+  }
+
+  // An index buffer of `count` quads as the renderer indexes them: n, n+1,
+  // n+2, n+2, n+3, n.
+  IndexBuffer9* QuadIndices(int count) {
+    IndexBuffer9* indices = nullptr;
+    if (device_->CreateIndexBuffer(count * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr) !=
+        D3D_OK)
+      return nullptr;
+    void* data;
+    indices->Lock(0, 0, &data, 0);
+    for (int q = 0; q < count; ++q) {
+      const uint16_t n = static_cast<uint16_t>(4 * q);
+      const uint16_t quad[6] = {n,
+                                static_cast<uint16_t>(n + 1),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 2),
+                                static_cast<uint16_t>(n + 3),
+                                n};
+      std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
+    }
+    indices->Unlock();
+    return indices;
   }
 
   // Clears to `background`, runs `draw` inside a scene and presents.

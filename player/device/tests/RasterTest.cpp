@@ -29,28 +29,6 @@ class Raster : public DeviceFixture {
         if (Rgb(x, y) != (background & 0xFFFFFF)) lit.insert({x, y});
     return lit;
   }
-  // An index buffer of `count` quads as the renderer indexes them: n, n+1,
-  // n+2, n+2, n+3, n.
-  IndexBuffer9* QuadIndices(int count) {
-    IndexBuffer9* indices = nullptr;
-    if (device_->CreateIndexBuffer(count * 12, 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr) !=
-        D3D_OK)
-      return nullptr;
-    void* data;
-    indices->Lock(0, 0, &data, 0);
-    for (int q = 0; q < count; ++q) {
-      const uint16_t n = static_cast<uint16_t>(4 * q);
-      const uint16_t quad[6] = {n,
-                                static_cast<uint16_t>(n + 1),
-                                static_cast<uint16_t>(n + 2),
-                                static_cast<uint16_t>(n + 2),
-                                static_cast<uint16_t>(n + 3),
-                                n};
-      std::memcpy(static_cast<uint16_t*>(data) + 6 * q, quad, sizeof quad);
-    }
-    indices->Unlock();
-    return indices;
-  }
   // The states the player's renderer draws sprites in (blending, alpha
   // test, texture x diffuse), point sampled.
   static PipelineState SpriteStates() {
@@ -358,6 +336,7 @@ TEST_F(Raster, PixelShadersGiveThePerPixelPathsPixelsOnEveryThreadCount) {
   const uint32_t filters[3][2] = {
       {D3DTEXF_POINT, D3DTEXF_POINT}, {D3DTEXF_LINEAR, D3DTEXF_LINEAR}, {D3DTEXF_POINT, D3DTEXF_LINEAR}};
   const int threads = RasterThreads();
+  SplitEveryDrawCall(true);  // this small frame split into bands as a large one is
   std::vector<uint32_t> frames[2];
   for (int pass = 0; pass < 2; ++pass) {
     EnableFastSpans(pass == 0);
@@ -386,6 +365,7 @@ TEST_F(Raster, PixelShadersGiveThePerPixelPathsPixelsOnEveryThreadCount) {
   }
   EnableFastSpans(true);
   SetRasterThreads(threads);
+  SplitEveryDrawCall(false);
   EXPECT_EQ(frames[0], frames[1]);
   device_->SetPixelShader(nullptr);
   device_->SetTexture(0, nullptr);
@@ -683,6 +663,7 @@ TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
   const uint32_t count = static_cast<uint32_t>(triangles.size() / 3);
   // Pass 0: vector kernel on several threads; pass 1: per-pixel path on one.
   const int threads = RasterThreads();
+  SplitEveryDrawCall(true);  // this small frame split into bands as a large one is
   std::vector<uint32_t> frames[2];
   for (int pass = 0; pass < 2; ++pass) {
     EnableFastSpans(pass == 0);
@@ -700,6 +681,7 @@ TEST_F(Raster, VectorKernelAndThreadsMatchThePerPixelPathOnOneThread) {
   }
   EnableFastSpans(true);
   SetRasterThreads(threads);
+  SplitEveryDrawCall(false);
   EXPECT_EQ(frames[0], frames[1]);
   texture->Release();
 }
