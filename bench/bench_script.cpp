@@ -128,7 +128,7 @@ const Program kPrograms[] = {
      "local tail = \": the same words after the number in every one of these long lines of text\" "
      "for i = 0, n - 1 do t[#t + 1] = string.format(\"Line %06d\", i) .. tail end "
      "result = #t + #t[n] + string.find(t[4568], \"004567\", 1, true) - 1 end",
-     "85 bytes each; Lua keeps texts this long without interning them", kTarget},
+     "85 bytes each; Lua keeps texts this long without interning them", 0},
     {"400K distinct strings",
      "var result "
      "bench() { n = 400000 t = to_table(n) for (i = 0; i < n; i++) t[i] = \"s\" + to_string(i, \"%d\") "
