@@ -347,13 +347,14 @@ void ResourcePane::ShowRows(int page, int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, n - 1);
   if (first > last) return;
-  // A screenful either side is made with the rows in view, so that the
-  // next steps of the wheel find their rows made; rows two screenfuls
-  // away keep theirs, so that scrolling back and forth makes nothing
-  // again; farther ones drop theirs.
+  // The rows in view are made before they are drawn, so none ever shows
+  // blank: rows made ahead would only make a jump of the scroll bar, a zoom
+  // or an open wait for them too. Rows within a screenful of the view keep
+  // theirs, so that scrolling back and forth makes nothing again; farther
+  // ones drop theirs.
   const int screen = last - first + 1;
-  const RowSpan fill{std::max(0, first - screen), std::min(n - 1, last + screen)};
-  const RowSpan keep{std::max(0, first - 2 * screen), std::min(n - 1, last + 2 * screen)};
+  const RowSpan fill{first, last};
+  const RowSpan keep{std::max(0, first - screen), std::min(n - 1, last + screen)};
   RowSpan& held = held_[std::size_t(page)];
   for (int row = std::max(held.first, 0); row <= std::min(held.last, n - 1); ++row)
     if ((row < keep.first || row > keep.last) && !list.GetImage(row).isNull())

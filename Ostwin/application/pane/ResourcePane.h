@@ -15,11 +15,11 @@
 // The rows change only through the pane's operations and Reload().
 //
 // Row images follow what is shown: only the current page's rows near the
-// view hold one. Each paint of a list names the rows in view; they and a
-// screenful either side get their images then (made at the page's icon
-// size), and rows two screenfuls or more away drop theirs. So what the
-// rows' shrunk pictures take stays within a few screenfuls whatever the
-// project holds, and every row shows its own picture once it is in view.
+// view hold one. Each paint of a list names the rows in view; those without
+// an image get it then, before they are drawn (made at the page's icon
+// size), and rows more than a screenful away drop theirs. So what the rows'
+// shrunk pictures take stays within three screenfuls whatever the project
+// holds, and every row shows its own picture as soon as it is in view.
 #include <QImage>
 #include <array>
 
@@ -148,8 +148,8 @@ class ResourcePane : public Upp::Ctrl {
   void InsertRow(int page, int row);
   // After sprites went: the objects lost their pictures.
   void RefreshObjectImages();
-  // A paint of the page's list shows rows first..last: they and their
-  // neighbours get their images, rows far away drop theirs.
+  // A paint of the page's list shows rows first..last: they get their
+  // images, rows far away drop theirs.
   void ShowRows(int page, int first, int last);
   // Every row of the page drops its image.
   void DropRowImages(int page);

@@ -3,13 +3,15 @@
 // view, rows brought into view by the wheel, the scroll bar, the End key or
 // a taller window show theirs, rows far from the view hold none, the zoom
 // slider remakes the rows in view at its size, and what the rows' shrunk
-// copies take stays within a few screenfuls.
+// copies take stays within three screenfuls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "EditorFixture.h"
@@ -78,15 +80,26 @@ std::pair<int, int> InView(GUI_EX::ListView& list) {
   return {first, last};
 }
 
-// What the screen shows at the centre of row's icon ("outside" when it is
-// not in view).
-std::string Shown(Editor& e, int row) {
+// Whether the screen shows the colour at p, each channel within 2 (smooth
+// scaling may round its arithmetic either way on another processor).
+::testing::AssertionResult ShowsAt(const QImage& screen, QPoint p, QColor colour) {
+  if (!screen.valid(p)) return ::testing::AssertionFailure() << "outside the screen";
+  const QColor seen = screen.pixelColor(p);
+  if (std::abs(seen.red() - colour.red()) <= 2 && std::abs(seen.green() - colour.green()) <= 2 &&
+      std::abs(seen.blue() - colour.blue()) <= 2)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "shows " << kittest::Hex(seen) << ", not " << kittest::Hex(colour);
+}
+
+// Whether the screen shows the colour at the centre of row's icon (moved
+// by offset).
+::testing::AssertionResult RowShows(Editor& e, int row, QColor colour, QPoint offset = {}) {
   GUI_EX::ListView& list = Images(e);
   const auto& it = list.items.at(std::size_t(row));
-  const QPoint centre = list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2);
-  if (!list.GetView().contains(centre)) return "outside";
-  const QPoint at = list.mapTo(&e, centre);
-  return kittest::PixelHex(kittest::GrabShown(e), at.x(), at.y());
+  const QPoint centre = list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2) + offset;
+  if (!list.GetView().contains(centre))
+    return ::testing::AssertionFailure() << "row " << row << " not in view";
+  return ShowsAt(kittest::GrabShown(e), list.mapTo(&e, centre), colour) << " (row " << row << ")";
 }
 
 // The rows holding an image, and the bytes of the distinct images among
@@ -110,17 +123,19 @@ Held HeldImages(EditorFixture& f) {
   return held;
 }
 
-// What is held stays near the view: no row more than two screenfuls from
-// it, at most five screenfuls of copies of the row's size.
+// What is held stays near the view: every row in view, none more than a
+// screenful from it, at most three screenfuls of copies of the row's size.
 void ExpectHeldNearTheView(EditorFixture& f, int rowSide) {
   const auto [first, last] = InView(Images(*f.editor));
   const int screen = last - first + 1;
   const Held held = HeldImages(f);
   ASSERT_FALSE(held.rows.empty());
-  EXPECT_GE(held.rows.front(), first - 2 * screen);
-  EXPECT_LE(held.rows.back(), last + 2 * screen);
+  for (int row = first; row <= last; ++row)
+    EXPECT_TRUE(std::binary_search(held.rows.begin(), held.rows.end(), row)) << row;
+  EXPECT_GE(held.rows.front(), first - screen);
+  EXPECT_LE(held.rows.back(), last + screen);
   EXPECT_GT(held.copiedBytes, 0u);
-  EXPECT_LE(held.copiedBytes, std::size_t(5 * screen) * std::size_t(rowSide * rowSide * 4));
+  EXPECT_LE(held.copiedBytes, std::size_t(3 * screen) * std::size_t(rowSide * rowSide * 4));
   EXPECT_LT(held.rows.size(), std::size_t(kRows) / 2);
 }
 
@@ -146,8 +161,8 @@ TEST(MainWindowRowImages, RowsComingIntoViewShowTheirPicturesAndFarRowsHoldNone)
     ASSERT_EQ(first, 0);
     ASSERT_LT(last, kRows / 4);
     // The rows in view show their pictures; the last row holds none.
-    EXPECT_EQ(Shown(e, 0), kittest::Hex(Colour(0)));
-    EXPECT_EQ(Shown(e, last / 2), kittest::Hex(Colour(last / 2)));
+    EXPECT_TRUE(RowShows(e, 0, Colour(0)));
+    EXPECT_TRUE(RowShows(e, last / 2, Colour(last / 2)));
     EXPECT_TRUE(list.GetImage(kRows - 1).isNull());
     ExpectHeldNearTheView(f, 29);
 
@@ -185,7 +200,7 @@ TEST(MainWindowRowImages, RowsComingIntoViewShowTheirPicturesAndFarRowsHoldNone)
     const auto [firstAfter, lastAfter] = InView(list);
     ASSERT_LE(firstAfter, target);
     ASSERT_GE(lastAfter, target);
-    EXPECT_EQ(Shown(e, target), kittest::Hex(Colour(target))) << "row " << target;
+    EXPECT_TRUE(RowShows(e, target, Colour(target)));
     if (c.way != Way::TallerWindow) {
       EXPECT_TRUE(list.GetImage(0).isNull()) << "the first row, far above";
     }
@@ -203,20 +218,15 @@ TEST(MainWindowRowImages, ZoomAndPagesRemakeTheRowsInView) {
   GUI_EX::ListView& list = Images(e);
   // 18 pixels right of the centre: beyond a 29-pixel picture, inside a
   // 45-pixel one.
-  const auto besideCentre = [&](int row) {
-    const auto& it = list.items.at(std::size_t(row));
-    const QPoint at =
-        list.mapTo(&e, list.GetView().topLeft() + QPoint(it.x + it.cx / 2 + 18, it.y + it.cx / 2));
-    return kittest::PixelHex(kittest::GrabShown(e), at.x(), at.y());
-  };
-  ASSERT_NE(besideCentre(3), kittest::Hex(Colour(3)));
+  const QPoint beside(18, 0);
+  ASSERT_FALSE(RowShows(e, 3, Colour(3), beside));
 
   kittest::ClickOn(e, e.pane.zoom[kImagePage].zoomin);
   QApplication::processEvents();
   EXPECT_EQ(e.pane.PageIconSize(kImagePage), 48);
-  EXPECT_EQ(besideCentre(3), kittest::Hex(Colour(3)));
+  EXPECT_TRUE(RowShows(e, 3, Colour(3), beside));
   const auto [first, last] = InView(list);
-  EXPECT_EQ(Shown(e, last / 2), kittest::Hex(Colour(last / 2)));
+  EXPECT_TRUE(RowShows(e, last / 2, Colour(last / 2)));
   for (const int row : HeldImages(f).rows) ASSERT_EQ(list.GetImage(row).size(), QSize(45, 45)) << row;
   ExpectHeldNearTheView(f, 45);
 
@@ -225,7 +235,7 @@ TEST(MainWindowRowImages, ZoomAndPagesRemakeTheRowsInView) {
   EXPECT_TRUE(HeldImages(f).rows.empty());
   ClickPage(e, kImagePage);
   QApplication::processEvents();
-  EXPECT_EQ(Shown(e, first), kittest::Hex(Colour(first)));
+  EXPECT_TRUE(RowShows(e, first, Colour(first)));
   ExpectHeldNearTheView(f, 45);
 }
 
@@ -283,7 +293,7 @@ TEST(MainWindowRowImages, RendersAPageScrolledHalfway) {
     const QPoint at = list.mapTo(
         &e, list.GetView().topLeft() + QPoint(it.x + it.cx / 2 - 46, it.y + it.cx / 2 - 46) + square);
     if (!list.GetView().contains(list.mapFrom(&e, at))) continue;
-    EXPECT_EQ(kittest::PixelHex(screen, at.x(), at.y()), "#1e1e28") << "row " << row;
+    EXPECT_TRUE(ShowsAt(screen, at, QColor(30, 30, 40))) << "row " << row;
   }
 }
 
