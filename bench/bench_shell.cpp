@@ -33,9 +33,11 @@
 // fastest of each counts. Target: within 1.5 x.
 // Scrolling: a page of 5,000 pictures of 512 x 512 scrolled from its top to
 // its bottom with the wheel in the shown main window, each notch's repaint
-// timed (the rows coming into view get their images then). Target: the
-// slowest notch within 50 ms; the first paint after the project came is
-// shown. A missed target makes the exit status 1.
+// timed (the rows coming into view get their images then), at the default
+// zoom in a 1280 x 800 window and at the smallest (the most rows a screen
+// shows) in a 1920 x 1080 one. Target: the slowest notch within 50 ms; the
+// first paint after the project came is shown (`bench_shell scroll` runs
+// only these). A missed target makes the exit status 1.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -268,10 +270,10 @@ ProjectModel MakeProject(bool noisy, int times) {
 
 using Window = BENCH::EditorWindow;
 
-// The main window shown at 1280 x 800, as a person has it, and on the
-// screen: a repaint paints at once.
-void Show(Window& window) {
-  window.editor.SetRect(0, 0, 1280, 800);
+// The main window shown at 1280 x 800 (or the size given), as a person has
+// it, and on the screen: a repaint paints at once.
+void Show(Window& window, QSize size = {1280, 800}) {
+  window.editor.SetRect(0, 0, size.width(), size.height());
   window.editor.Open();
   const auto t0 = std::chrono::steady_clock::now();
   while (!(window.editor.windowHandle() && window.editor.windowHandle()->isExposed()) && MsSince(t0) < 5000)
@@ -435,19 +437,20 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
 }
 
 // A page of 5,000 pictures of 512 x 512 scrolled with the wheel from its
-// top to its bottom in the shown main window at the default zoom: each
-// notch is a wheel event on the page and the repaint it asks for, timed
-// together; the first paint after the project came is timed too. The
-// pictures are 64 blocks of pixels (more than the processor's caches
-// hold) taken in turn, each row an image of its own over its block, so that
-// no two rows share a picture and reading them costs what 5,000 would.
+// top to its bottom in the shown main window at a zoom: each notch is a
+// wheel event on the page and the repaint it asks for, timed together; the
+// first paint after the project came is timed too (what a jump of the
+// scroll bar to another place costs as well). The pictures are 64 blocks
+// of pixels (more than the processor's caches hold) taken in turn, each
+// row an image of its own over its block, so that no two rows share a
+// picture and reading them costs what 5,000 would.
 constexpr int kScrollPictures = 5000;
 constexpr int kScrollSide = 512;
 constexpr int kScrollBlocks = 64;
 // The slowest notch: a repaint a person sees as a stall.
 constexpr double kScrollStepMs = 50;
 
-bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder) {
+bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder, int zoom, QSize size) {
   std::vector<QImage> blocks;
   for (int b = 0; b < kScrollBlocks; ++b) blocks.push_back(Picture(kScrollSide, b, false));
   ProjectModel project;
@@ -456,9 +459,10 @@ bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder) {
     project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, i - 1)).picture =
         QImage(block.constBits(), block.width(), block.height(), block.bytesPerLine(), block.format());
   }
+  project.SetZoom(ResourceKind::Image, zoom);
   ProjectSession session(project);
   Window window(session, folder);
-  Show(window);
+  Show(window, size);
   Editor& editor = window.editor;
   const Timing first = TimeOnce([&] {
     editor.ProjectReplaced();
@@ -486,8 +490,10 @@ bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder) {
     return false;
   }
   const BENCH::Spread spread = BENCH::SpreadOf(steps);
-  verdicts.Shown("scroll, first paint", first.wall);
-  verdicts.Limit("scroll, slowest notch", spread.max, kScrollStepMs);
+  char name[64];
+  std::snprintf(name, sizeof name, "scroll %dx%d zoom %d", size.width(), size.height(), zoom);
+  verdicts.Shown(std::string(name) + ", first paint", first.wall);
+  verdicts.Limit(std::string(name) + ", slowest notch", spread.max, kScrollStepMs);
   std::printf("    (%zu notches of the wheel, median %.2f ms)\n", steps.size(), spread.median);
   return true;
 }
@@ -552,8 +558,13 @@ int main(int argc, char** argv) {
   BENCH::Verdicts verdicts(
       "bench_shell: start-up; 1,000 images 256x256 + 200 sprites x 8 frames 64x64, best of 2; "
       "scrolling 5,000 images 512x512");
-  const bool whole = MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
-                     Measure(verdicts, "noisy", true, dir.path()) && MeasureScroll(verdicts, dir.path());
+  // `bench_shell scroll` measures only the scrolling.
+  const bool scrollOnly = argc == 2 && std::string(argv[1]) == "scroll";
+  const bool whole =
+      (scrollOnly || (MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
+                      Measure(verdicts, "noisy", true, dir.path()))) &&
+      MeasureScroll(verdicts, dir.path(), kDefaultZoom, {1280, 800}) &&
+      MeasureScroll(verdicts, dir.path(), kZoomMin, {1920, 1080});
   verdicts.End();
   return whole && verdicts.AllMet() ? 0 : 1;
 }
