@@ -438,9 +438,9 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
 
 // A page of 5,000 pictures of 512 x 512 scrolled with the wheel from its
 // top to its bottom in the shown main window at a zoom: each notch is a
-// wheel event on the page and the repaint it asks for, timed together; the
-// first paint after the project came is timed too (what a jump of the
-// scroll bar to another place costs as well). The pictures are 64 blocks
+// wheel event on the page and the repaint it asks for, timed together, the
+// better of two runs; the first paint after the project came is timed too
+// (what a jump of the scroll bar to another place costs as well). The pictures are 64 blocks
 // of pixels (more than the processor's caches hold) taken in turn, each
 // row an image of its own over its block, so that no two rows share a
 // picture and reading them costs what 5,000 would.
@@ -464,30 +464,40 @@ bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder, int zoom, Q
   Window window(session, folder);
   Show(window, size);
   Editor& editor = window.editor;
-  const Timing first = TimeOnce([&] {
-    editor.ProjectReplaced();
-    editor.repaint();
-  });
   GUI_EX::ListView& list = editor.pane.List(PageOf(ResourceKind::Image));
   const QPointF centre = QRectF(list.rect()).center();
+  // Two runs from the top, each after the project came anew; of each notch
+  // the faster of the two counts, so that a moment when the machine was
+  // busy elsewhere is not taken for a stall.
+  Timing first;
   std::vector<double> steps;
-  while (list.scroll.Get() + list.scroll.GetPage() < list.scroll.GetTotal()) {
-    const int before = list.scroll.Get();
-    const Timing step = TimeOnce([&] {
-      QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-      QApplication::sendEvent(&list, &wheel);
-      list.repaint();
-    });
-    if (list.scroll.Get() == before) break;  // the wheel no longer moves the page
-    steps.push_back(step.wall);
-  }
-  // The last row lies where the last paint put it: in view.
-  const bool atEnd = list.scroll.Get() + list.scroll.GetPage() >= list.scroll.GetTotal() &&
-                     list.items.back().y + list.items.back().cy <= list.GetSize().height();
-  if (!atEnd || steps.empty()) {
-    std::fprintf(stderr, "bench_shell: the wheel did not scroll and paint the page to its end\n");
-    return false;
+  for (int run = 0; run < 2; ++run) {
+    list.scroll.Set(0);
+    Keep(first, TimeOnce([&] {
+           editor.ProjectReplaced();
+           editor.repaint();
+         }));
+    for (std::size_t notch = 0; list.scroll.Get() + list.scroll.GetPage() < list.scroll.GetTotal(); ++notch) {
+      const int before = list.scroll.Get();
+      const Timing step = TimeOnce([&] {
+        QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&list, &wheel);
+        list.repaint();
+      });
+      if (list.scroll.Get() == before) break;  // the wheel no longer moves the page
+      if (notch < steps.size())
+        steps[notch] = std::min(steps[notch], step.wall);
+      else
+        steps.push_back(step.wall);
+    }
+    // The last row lies where the last paint put it: in view.
+    const bool atEnd = list.scroll.Get() + list.scroll.GetPage() >= list.scroll.GetTotal() &&
+                       list.items.back().y + list.items.back().cy <= list.GetSize().height();
+    if (!atEnd || steps.empty()) {
+      std::fprintf(stderr, "bench_shell: the wheel did not scroll and paint the page to its end\n");
+      return false;
+    }
   }
   const BENCH::Spread spread = BENCH::SpreadOf(steps);
   char name[64];
