@@ -20,8 +20,9 @@
 // The decode budget's allowance (DecodeBudget::kAllowance, 1.5 GiB): small
 // files of pictures that take up to just under it, with frames fitted to
 // their sprite's size, with pictures the pane's rows shrink, and files that
-// claim just over it, each opened in the editor's main window (the
-// project, then the pane's rows); and a project of 1 GiB of pixels saved
+// claim just over it, each opened in the editor's main window shown at
+// 1920 x 1080 (the project, then the pane's rows), whose pages of pictures
+// are then painted in turn; and a project of 1 GiB of pixels saved
 // and opened again. Targets: a file the budget admits opens, one it does
 // not is refused, and the open's peak stays under 2.5 GB (near the
 // allowance) or near the window's own (a refusal: nothing that size is
@@ -35,6 +36,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -347,16 +349,29 @@ CraftedProject ShrunkRows(int n) {
   return p;
 }
 
-// Opens the file in the editor's main window, as Open does: the project,
-// then the pane's rows. Exits with 1 when it opened and should not have,
-// or the other way round.
+// Opens the file in the editor's main window, shown on a screen of
+// 1920 x 1080, as Open does: the project, then the pane's rows; then the
+// window paints each page of pictures in turn, as a person who looks at
+// them sees it. Exits with 1 when it opened and should not have, or the
+// other way round.
 void OpenInEditor(const QString& path, bool opens) {
   ProjectModel project;
   ProjectSession session(project);
   BENCH::EditorWindow window(session, QDir::tempPath());
+  window.editor.SetRect(0, 0, 1920, 1080);
+  window.editor.Open();
+  for (int i = 0; i < 100 && !(window.editor.windowHandle() && window.editor.windowHandle()->isExposed());
+       ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   const auto t0 = std::chrono::steady_clock::now();
   const bool opened = window.editor.OpenProjectFile(path.toStdString());
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  for (const ResourceKind kind :
+       {ResourceKind::Image, ResourceKind::Sprite, ResourceKind::Object, ResourceKind::Layer}) {
+    window.editor.look.SetCursor(PageOf(kind));
+    window.editor.OnAction(Editor::kPageChange);
+    window.editor.repaint();
+  }
   std::size_t pixels = 0;
   for (const ImageRecord& image : project.Images()) pixels += image.picture.sizeInBytes();
   for (const SpriteRecord& sprite : project.Sprites())

@@ -1,7 +1,8 @@
 // bench_shell: saving and opening a project of 1,000 images of 256 x 256 and
 // 200 sprites of 8 frames of 64 x 64 in the editor: Save writes the project
-// file (through its temporary file), Open reads it back in the main window
-// (the project, then every row and row image of the pane). The first save
+// file (through its temporary file), Open reads it back in the main window,
+// shown at 1280 x 800, and the window paints (the project, the pane's rows,
+// then the images of the rows in view: what a person waits for). The first save
 // compresses every picture; a save after the open, as a user's Ctrl+S, only
 // those changed since (none, then ten). Two sets of
 // pictures: drawn ones (smooth gradients and flat shapes, as game art mostly
@@ -29,8 +30,14 @@
 // painted main window, beside a bare Qt Widgets main window of the same size
 // started the same way (bench_shell_window), both on one private Xvfb and
 // both ending at their first paint (FirstPaintExit.h); runs alternate, the
-// fastest of each counts. Target: within 1.5 x. A missed target makes the
-// exit status 1.
+// fastest of each counts. Target: within 1.5 x.
+// Scrolling: a page of 5,000 pictures of 512 x 512 scrolled from its top to
+// its bottom with the wheel in the shown main window, each notch's repaint
+// timed (the rows coming into view get their images then), at the default
+// zoom in a 1280 x 800 window and at the smallest (the most rows a screen
+// shows) in a 1920 x 1080 one. Target: the slowest notch within 50 ms; the
+// first paint after the project came is shown (`bench_shell scroll` runs
+// only these). A missed target makes the exit status 1.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -44,6 +51,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -261,6 +270,24 @@ ProjectModel MakeProject(bool noisy, int times) {
 
 using Window = BENCH::EditorWindow;
 
+// The main window shown at 1280 x 800 (or the size given), as a person has
+// it, and on the screen: a repaint paints at once.
+void Show(Window& window, QSize size = {1280, 800}) {
+  window.editor.SetRect(0, 0, size.width(), size.height());
+  window.editor.Open();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!(window.editor.windowHandle() && window.editor.windowHandle()->isExposed()) && MsSince(t0) < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Opens the file in the shown window and paints it: what a person waits
+// for before the rows are there. False when it did not open.
+bool OpenAndPaint(Editor& editor, const std::string& path) {
+  const bool opened = editor.OpenProjectFile(path);
+  editor.repaint();
+  return opened;
+}
+
 // The opens of the project three times as large as they fall, the best of
 // two; then those of the project once and three times as large in turns,
 // with the same free memory warmed before each: the best of each, and the
@@ -295,8 +322,9 @@ std::optional<GrowthTimes> OpenTriple(bool noisy, const QString& folder,
   ProjectModel project;
   ProjectSession session(project);
   Window window(session, folder);
+  Show(window);
   bool ok = true;
-  const auto openThrice = [&] { ok = ok && window.editor.OpenProjectFile(path); };
+  const auto openThrice = [&] { ok = ok && OpenAndPaint(window.editor, path); };
   GrowthTimes times;
   times.cold = Time(openThrice);
   for (int round = 0; round < 9; ++round) {
@@ -320,6 +348,7 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   ProjectModel project = MakeProject(noisy, 1);
   ProjectSession session(project);
   Window window(session, folder);
+  Show(window);
   Editor& editor = window.editor;
   NoProgress& progress = window.progress;
   StderrMessages& messages = window.messages;
@@ -346,8 +375,8 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   double stayed = 0;
   for (int round = 0; round < 2; ++round) {
     stayed = std::max(stayed, DropFromCache(path));
-    Keep(fromDisk, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
-    Keep(open, TimeOnce([&] { ok = ok && editor.OpenProjectFile(path); }));
+    Keep(fromDisk, TimeOnce([&] { ok = ok && OpenAndPaint(editor, path); }));
+    Keep(open, TimeOnce([&] { ok = ok && OpenAndPaint(editor, path); }));
   }
   const Timing again = Time(saveNow);
   int round = 0;
@@ -369,7 +398,7 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   // Half as much again as the larger open takes.
   const std::size_t warmBytes = OpenBytes(fileBytes, 3) * 3 / 2;
   const std::optional<GrowthTimes> triple = OpenTriple(
-      noisy, folder, [&] { ok = ok && editor.OpenProjectFile(path); }, warmBytes);
+      noisy, folder, [&] { ok = ok && OpenAndPaint(editor, path); }, warmBytes);
   std::filesystem::remove(path);
   if (!ok || !triple) {
     std::fprintf(stderr, "bench_shell: the %s project three times over did not open whole\n", what);
@@ -404,6 +433,78 @@ bool Measure(BENCH::Verdicts& verdicts, const char* what, bool noisy, const QStr
   verdicts.Shown(name + "save, 10 pictures changed", changed.wall);
   std::printf("    (%.1f MB file; %.0f MB warmed before the warm opens)\n", double(fileBytes) / 1e6,
               double(warmBytes) / 1e6);
+  return true;
+}
+
+// A page of 5,000 pictures of 512 x 512 scrolled with the wheel from its
+// top to its bottom in the shown main window at a zoom: each notch is a
+// wheel event on the page and the repaint it asks for, timed together, the
+// better of two runs; the first paint after the project came is timed too
+// (what a jump of the scroll bar to another place costs as well). The pictures are 64 blocks
+// of pixels (more than the processor's caches hold) taken in turn, each
+// row an image of its own over its block, so that no two rows share a
+// picture and reading them costs what 5,000 would.
+constexpr int kScrollPictures = 5000;
+constexpr int kScrollSide = 512;
+constexpr int kScrollBlocks = 64;
+// The slowest notch: a repaint a person sees as a stall.
+constexpr double kScrollStepMs = 50;
+
+bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder, int zoom, QSize size) {
+  std::vector<QImage> blocks;
+  for (int b = 0; b < kScrollBlocks; ++b) blocks.push_back(Picture(kScrollSide, b, false));
+  ProjectModel project;
+  for (int i = 0; i < kScrollPictures; ++i) {
+    const QImage& block = blocks[std::size_t(i % kScrollBlocks)];
+    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, i - 1)).picture =
+        QImage(block.constBits(), block.width(), block.height(), block.bytesPerLine(), block.format());
+  }
+  project.SetZoom(ResourceKind::Image, zoom);
+  ProjectSession session(project);
+  Window window(session, folder);
+  Show(window, size);
+  Editor& editor = window.editor;
+  GUI_EX::ListView& list = editor.pane.List(PageOf(ResourceKind::Image));
+  const QPointF centre = QRectF(list.rect()).center();
+  // Two runs from the top, each after the project came anew; of each notch
+  // the faster of the two counts, so that a moment when the machine was
+  // busy elsewhere is not taken for a stall.
+  Timing first;
+  std::vector<double> steps;
+  for (int run = 0; run < 2; ++run) {
+    list.scroll.Set(0);
+    Keep(first, TimeOnce([&] {
+           editor.ProjectReplaced();
+           editor.repaint();
+         }));
+    for (std::size_t notch = 0; list.scroll.Get() + list.scroll.GetPage() < list.scroll.GetTotal(); ++notch) {
+      const int before = list.scroll.Get();
+      const Timing step = TimeOnce([&] {
+        QWheelEvent wheel(centre, list.mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&list, &wheel);
+        list.repaint();
+      });
+      if (list.scroll.Get() == before) break;  // the wheel no longer moves the page
+      if (notch < steps.size())
+        steps[notch] = std::min(steps[notch], step.wall);
+      else
+        steps.push_back(step.wall);
+    }
+    // The last row lies where the last paint put it: in view.
+    const bool atEnd = list.scroll.Get() + list.scroll.GetPage() >= list.scroll.GetTotal() &&
+                       list.items.back().y + list.items.back().cy <= list.GetSize().height();
+    if (!atEnd || steps.empty()) {
+      std::fprintf(stderr, "bench_shell: the wheel did not scroll and paint the page to its end\n");
+      return false;
+    }
+  }
+  const BENCH::Spread spread = BENCH::SpreadOf(steps);
+  char name[64];
+  std::snprintf(name, sizeof name, "scroll %dx%d zoom %d", size.width(), size.height(), zoom);
+  verdicts.Shown(std::string(name) + ", first paint", first.wall);
+  verdicts.Limit(std::string(name) + ", slowest notch", spread.max, kScrollStepMs);
+  std::printf("    (%zu notches of the wheel, median %.2f ms)\n", steps.size(), spread.median);
   return true;
 }
 
@@ -469,9 +570,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   BENCH::Verdicts verdicts(
-      "bench_shell: start-up; 1,000 images 256x256 + 200 sprites x 8 frames 64x64, best of 2");
-  const bool whole = MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
-                     Measure(verdicts, "noisy", true, dir.path());
+      "bench_shell: start-up; 1,000 images 256x256 + 200 sprites x 8 frames 64x64, best of 2; "
+      "scrolling 5,000 images 512x512");
+  // `bench_shell scroll` measures only the scrolling.
+  const bool scrollOnly = argc == 2 && std::string(argv[1]) == "scroll";
+  const bool whole =
+      (scrollOnly || (MeasureStartup(verdicts, dir.path()) && Measure(verdicts, "drawn", false, dir.path()) &&
+                      Measure(verdicts, "noisy", true, dir.path()))) &&
+      MeasureScroll(verdicts, dir.path(), kDefaultZoom, {1280, 800}) &&
+      MeasureScroll(verdicts, dir.path(), kZoomMin, {1920, 1080});
   verdicts.End();
   return whole && verdicts.AllMet() ? 0 : 1;
 }

@@ -247,9 +247,19 @@ void ListView::Paint(Upp::Draw& w) {
   if (sz.width() <= 0 || sz.height() <= 0) return;
   w.DrawRect(0, 0, sz.width(), sz.height(), QColor(Look::ListViewBack));
   const int total = LayoutItems();
+  const auto outside = [&](const ITEM& it) { return it.y + it.cy <= 0 || it.y >= sz.height(); };
+  // The items lie in index order, row by row: those in view follow each
+  // other.
+  int first = -1, last = -1;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (outside(items[size_t(i)])) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first >= 0) WhenShowItems(first, last);
   for (int i = 0; i < GetCount(); ++i) {
     const ITEM& it = items[size_t(i)];
-    if (it.y + it.cy <= 0 || it.y >= sz.height()) continue;
+    if (outside(it)) continue;
     // Only the item under the field hides its name.
     it.Paint(w, IsSelected(i), i == hot, renaming && i == cursor);
   }

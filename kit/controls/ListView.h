@@ -5,7 +5,9 @@
 // a "modified" underline per item; a double click on a name renames the item
 // in place in an EditName laid over the name. The owner (the resource pane)
 // reacts through the When... callbacks; mutators called by the owner fire
-// none of them.
+// none of them. Every paint first tells the owner which items it is about
+// to show (WhenShowItems), so that an owner may give images only to the
+// items in view and leave the others without one.
 //
 // Ownership: the view owns its items, its scroll bar, its context menu and
 // its rename field (all held by value).
@@ -46,6 +48,8 @@ class ListView : public Upp::Ctrl {
     int value = 0;  // the owner's; never read by the view
     bool modified = false;
 
+    // What the item holds, which an owner that gives images only to the
+    // items in view (WhenShowItems) may have left null.
     QImage GetImage() const { return image; }
     // Strictly inside the item's rectangle.
     bool Contains(QPoint p) const;
@@ -67,6 +71,12 @@ class ListView : public Upp::Ctrl {
   ContextMenu menu;
   // The removed indexes, distinct and ascending.
   Upp::Event<std::vector<int>> WhenRemove;
+  // Fired by every paint, after the layout and before anything is drawn,
+  // with the first and the last item the paint shows (every item between
+  // them shows too); not fired when none shows. The owner may set those
+  // items' images here, which this paint then draws; it must not add,
+  // remove or move items, nor repaint.
+  Upp::Event<int, int> WhenShowItems;
 
   std::vector<ITEM> items;
   int cursor = -1;
@@ -90,6 +100,8 @@ class ListView : public Upp::Ctrl {
   void Set(int i, const QString& text, const QImage& image);
   void SetText(int i, const QString& text);
   QString GetText(int i) const;
+  // What item i holds: null for an item the owner left without an image
+  // (see WhenShowItems).
   QImage GetImage(int i) const;
   void SetCursor(int i);
   void SetItemModify(int i, bool modified);

@@ -84,6 +84,7 @@ ResourcePane::ResourcePane(ProjectModel& project) : project_(project) {
     list.WhenSel = [this] { OnAction(kSelection); };
     list.WhenDeselect = list.WhenSel;
     list.WhenRemove = [this, p](std::vector<int> rows) { RemoveRecords(p, std::move(rows)); };
+    list.WhenShowItems = [this, p](int first, int last) { ShowRows(p, first, last); };
   }
   for (const char* row : kOtherRows) lists_[kOtherPage].Add(QString::fromUtf8(row), QImage());
   Reload();
@@ -118,6 +119,10 @@ void ResourcePane::SetPage(int page) {
   page_ = std::clamp(page, 0, kKindCount - 1);
   // A rename in progress on the page left behind is stored, not lost.
   for (GUI_EX::ListView& list : lists_) list.CloseView();
+  // Only the page shown keeps row images; the others make theirs again
+  // when they are shown.
+  for (int p = 0; p < kKindCount; ++p)
+    if (p != page_) DropRowImages(p);
   lists_[std::size_t(page_)].Show();
 }
 
@@ -224,6 +229,7 @@ bool ResourcePane::DeleteAll() {
   if (GUI_EX::PromptYesNo(question, QObject::tr("Warming")) != Upp::IDYES) return false;
   WhenModify();
   List(page_).Clear();
+  RowsMoved(page_);
   project_.DeleteAll(KindOf(page_));
   if (page_ == kSpritePage) RefreshObjectImages();
   Action();
@@ -239,6 +245,7 @@ void ResourcePane::MoveItem(int i, int j) {
   j = std::clamp(j, 0, n - 1);
   if (i == j) return;
   list.Swap(i, j);
+  RowsMoved(page_);
   project_.MoveItem(KindOf(page_), i, j);
   WhenModify();
 }
@@ -250,6 +257,7 @@ void ResourcePane::StartRename() {
 }
 
 void ResourcePane::RemoveRecords(int page, std::vector<int> rows) {
+  RowsMoved(page);
   project_.RemoveRecords(KindOf(page), std::move(rows));
   if (page == kSpritePage) RefreshObjectImages();
 }
@@ -275,9 +283,10 @@ void ResourcePane::Renamed(int page) {
 
 void ResourcePane::InsertRow(int page, int row) {
   GUI_EX::ListView& list = List(page);
-  list.Add(QString::fromStdString(ItemName(project_, page, row)),
-           ORV::RowImage(project_, page, row, list.iconsize));
+  // Its image comes when it is in view.
+  list.Add(QString::fromStdString(ItemName(project_, page, row)), QImage());
   list.MoveLastTo(row);
+  RowsMoved(page);
 }
 
 void ResourcePane::RefreshObjectImages() { SetPageIconSize(kObjectPage, PageIconSize(kObjectPage)); }
@@ -311,8 +320,7 @@ void ResourcePane::SetPageIconSize(int page, int size) {
   if (page < 0 || page >= kKindCount) return;
   GUI_EX::ListView& list = List(page);
   list.iconsize = size;
-  const std::vector<QImage> images = ORV::RowImages(project_, page, list.GetCount(), size);
-  for (int row = 0; row < list.GetCount(); ++row) list.Set(row, list.GetText(row), images[std::size_t(row)]);
+  DropRowImages(page);
   list.Layout();
   list.Refresh();
 }
@@ -321,12 +329,61 @@ void ResourcePane::RefreshItemImage(int page, int size, int row) {
   if (page < 0 || page >= kKindCount) return;
   GUI_EX::ListView& list = List(page);
   if (row < 0 || row >= list.GetCount()) return;
-  list.Set(row, list.GetText(row), ORV::RowImage(project_, page, row, size));
+  const RowSpan& held = held_[std::size_t(page)];
+  const bool near = row >= held.first && row <= held.last;
+  list.Set(row, list.GetText(row), near ? ORV::RowImage(project_, page, row, size) : QImage());
   list.Refresh();
 }
 
 QImage ResourcePane::GetItemImage(int page, int row) const {
-  return page >= 0 && page < kKindCount ? List(page).GetImage(row) : QImage();
+  if (page < 0 || page >= kKindCount) return {};
+  const QImage held = List(page).GetImage(row);
+  return held.isNull() ? ORV::RowImage(project_, page, row, PageIconSize(page)) : held;
+}
+
+void ResourcePane::ShowRows(int page, int first, int last) {
+  GUI_EX::ListView& list = List(page);
+  const int n = list.GetCount();
+  first = std::max(first, 0);
+  last = std::min(last, n - 1);
+  if (first > last) return;
+  // The rows in view are made before they are drawn, so none ever shows
+  // blank: rows made ahead would only make a jump of the scroll bar, a zoom
+  // or an open wait for them too. Rows within a screenful of the view keep
+  // theirs, so that scrolling back and forth makes nothing again; farther
+  // ones drop theirs.
+  const int screen = last - first + 1;
+  const RowSpan fill{first, last};
+  const RowSpan keep{std::max(0, first - screen), std::min(n - 1, last + screen)};
+  RowSpan& held = held_[std::size_t(page)];
+  for (int row = std::max(held.first, 0); row <= std::min(held.last, n - 1); ++row)
+    if ((row < keep.first || row > keep.last) && !list.GetImage(row).isNull())
+      list.Set(row, list.GetText(row), QImage());
+  const RowSpan kept{std::max(held.first, keep.first), std::min(held.last, keep.last)};
+  held = kept.first <= kept.last ? RowSpan{std::min(kept.first, fill.first), std::max(kept.last, fill.last)}
+                                 : fill;
+
+  std::vector<int> missing;
+  for (int row = fill.first; row <= fill.last; ++row)
+    if (list.GetImage(row).isNull()) missing.push_back(row);
+  if (missing.empty()) return;
+  const std::vector<QImage> images = ORV::RowImages(project_, page, missing, list.iconsize);
+  for (std::size_t i = 0; i < missing.size(); ++i) list.Set(missing[i], list.GetText(missing[i]), images[i]);
+}
+
+void ResourcePane::DropRowImages(int page) {
+  GUI_EX::ListView& list = List(page);
+  RowSpan& held = held_[std::size_t(page)];
+  for (int row = std::max(held.first, 0); row <= std::min(held.last, list.GetCount() - 1); ++row)
+    if (!list.GetImage(row).isNull()) list.Set(row, list.GetText(row), QImage());
+  held = {};
+}
+
+void ResourcePane::RowsMoved(int page) {
+  // A page whose rows hold no image still holds none: added rows come
+  // without one.
+  RowSpan& held = held_[std::size_t(page)];
+  if (held.first <= held.last) held = {0, List(page).GetCount() - 1};
 }
 
 void ResourcePane::ClearModify() {

@@ -13,6 +13,13 @@
 // Invariants: row i of page p (0..8) shows record i of kind p; the Other
 // page holds its ten fixed rows. Every list's cursor is -1 or a valid row.
 // The rows change only through the pane's operations and Reload().
+//
+// Row images follow what is shown: only the current page's rows near the
+// view hold one. Each paint of a list names the rows in view; those without
+// an image get it then, before they are drawn (made at the page's icon
+// size), and rows more than a screenful away drop theirs. So what the rows'
+// shrunk pictures take stays within three screenfuls whatever the project
+// holds, and every row shows its own picture as soon as it is in view.
 #include <QImage>
 #include <array>
 
@@ -114,10 +121,15 @@ class ResourcePane : public Upp::Ctrl {
   // The page's zoom value 0..5: slider, project value and row images.
   void SetPageZoom(int page, int value);
   int PageIconSize(int page) const;
-  // Stores the size and rebuilds every row image of the page.
+  // Stores the size; the page's rows drop their images and get them again,
+  // at that size, as they come into view.
   void SetPageIconSize(int page, int size);
-  // Rebuilds one row image (nothing for a row outside the page).
+  // Rebuilds one row image, now when the row is near the view, else when
+  // it comes into view (nothing for a row outside the page).
   void RefreshItemImage(int page, int size, int row);
+  // The image the row shows: the one its list holds, or, for a row that
+  // holds none (far from the view, on a page not shown), the one it would
+  // show, made for the call and not kept.
   QImage GetItemImage(int page, int row) const;
 
   // Whether the page lets its rows be renamed (not Particle, not Other).
@@ -136,9 +148,25 @@ class ResourcePane : public Upp::Ctrl {
   void InsertRow(int page, int row);
   // After sprites went: the objects lost their pictures.
   void RefreshObjectImages();
+  // A paint of the page's list shows rows first..last: they get their
+  // images, rows far away drop theirs.
+  void ShowRows(int page, int first, int last);
+  // Every row of the page drops its image.
+  void DropRowImages(int page);
+  // Rows were added, removed or moved: any row of a page whose rows held
+  // images may hold one, until the next paint drops those far from the
+  // view.
+  void RowsMoved(int page);
+
+  // Rows first..last (none when last < first): outside them no row of
+  // the page holds an image.
+  struct RowSpan {
+    int first = 0, last = -1;
+  };
 
   ProjectModel& project_;
   std::array<GUI_EX::ListView, kKindCount> lists_;
+  std::array<RowSpan, kKindCount> held_{};
   int page_ = 0;
 };
 

@@ -166,55 +166,45 @@ QImage RowImage(const ProjectModel& project, int page, int row, int size) {
   return shown.isNull() ? IconInstead(page, size) : shown;
 }
 
-std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size,
-                              std::size_t shrunkBytes) {
+std::vector<QImage> RowImages(const ProjectModel& project, int page, const std::vector<int>& rows, int size) {
   std::vector<QImage> images;
-  images.reserve(std::size_t(std::max(rows, 0)));
+  images.reserve(rows.size());
   const auto kind = static_cast<ResourceKind>(page);
   if (page < 0 || page >= kKindCount || !ShowsOwnPicture(kind)) {
-    for (int row = 0; row < rows; ++row) images.push_back(RowImage(project, page, row, size));
+    for (const int row : rows) images.push_back(RowImage(project, page, row, size));
     return images;
   }
   // Each picture once, however many rows show it (the objects of one
   // sprite, images decoded from one string): its rows share what it shows.
-  const int pictures = std::min(rows, project.Count(kind));
-  std::vector<QImage> own;            // the distinct pictures, in the order their rows come
-  std::vector<std::size_t> ownOfRow;  // per row with a picture, its place in own
+  std::vector<QImage> own;                 // the distinct pictures, in the order their rows come
+  constexpr std::size_t kNone = SIZE_MAX;  // a row that does not exist
+  std::vector<std::size_t> ownOfRow;       // per row, its place in own
   std::unordered_map<qint64, std::size_t> seen;
-  for (int row = 0; row < pictures; ++row) {
+  for (const int row : rows) {
+    if (row < 0 || row >= project.Count(kind)) {
+      ownOfRow.push_back(kNone);
+      continue;
+    }
     const QImage picture = OwnPicture(project, kind, row);
     const auto [at, fresh] = seen.try_emplace(picture.cacheKey(), own.size());
     if (fresh) own.push_back(picture);
     ownOfRow.push_back(at->second);
   }
   // The pictures are shrunk on the thread pool, a few ahead of the rows
-  // that take them; the icons, kept per size, on this thread. Once the
-  // copies made for the page reach shrunkBytes, a picture that would be
-  // copied shows its kind's icon: what a page's rows take stays bounded,
-  // in row order, whatever the project holds.
+  // that take them; the icons, kept per size, on this thread.
   std::vector<QImage> shown(own.size());
-  std::size_t made = 0;
-  const auto copies = [size](const QImage& picture) {
-    return picture.width() > size || picture.height() > size;
-  };
   OrderedJobs<QImage> jobs;
   std::size_t next = 0;
   for (std::size_t i = 0; i < own.size(); ++i) {
-    for (; next < own.size() && jobs.Pending() < OrderedJobs<QImage>::Ahead(); ++next) {
-      if (made >= shrunkBytes && copies(own[next]))
-        jobs.PushReady({});
-      else
-        jobs.Push([kind, picture = own[next], size] { return ShownOwnPicture(kind, picture, size); });
-    }
+    for (; next < own.size() && jobs.Pending() < OrderedJobs<QImage>::Ahead(); ++next)
+      jobs.Push([kind, picture = own[next], size] { return ShownOwnPicture(kind, picture, size); });
     shown[i] = jobs.Pop();
-    if (!shown[i].isNull() && shown[i].cacheKey() != own[i].cacheKey()) {
-      made += std::size_t(shown[i].sizeInBytes());
-      if (made > shrunkBytes) shown[i] = QImage();
-    }
   }
-  for (int row = 0; row < rows; ++row) {
-    const QImage* picture = row < pictures ? &shown[ownOfRow[std::size_t(row)]] : nullptr;
-    images.push_back(!picture ? QImage() : picture->isNull() ? IconInstead(page, size) : *picture);
+  for (const std::size_t at : ownOfRow) {
+    if (at == kNone)
+      images.emplace_back();
+    else
+      images.push_back(shown[at].isNull() ? IconInstead(page, size) : shown[at]);
   }
   return images;
 }

@@ -6,7 +6,6 @@
 // functions over the project; the results are straight RGBA8888.
 #include <QImage>
 
-#include <cstddef>
 #include <vector>
 
 #include "model/ProjectModel.h"
@@ -21,17 +20,9 @@ QImage ScaleToFit(const QImage& image, int size);
 
 // Row `row` of page 0..9 at the icon size; null for a row that does not exist.
 QImage RowImage(const ProjectModel& project, int page, int row, int size);
-// What the copies of the pictures shrunk for one page's rows may take:
-// 524 rows at the largest size, 3,879 at the default. Past it, a picture
-// that would be copied shows its kind's icon. Four pages show pictures, so
-// that beside the most a project file may keep once read (its decode
-// budget's allowance, 1.5 GiB) an open stays under 2.5 GB whatever a
-// small file holds.
-inline constexpr std::size_t kShrunkRowBytes = std::size_t{128} << 20;
-// RowImage of rows 0..rows-1 of the page, the pictures shrunk on the thread
-// pool, each once, however many rows show it; at most shrunkBytes of
-// copies. GUI thread only (the kinds' icons are kept per size there).
-std::vector<QImage> RowImages(const ProjectModel& project, int page, int rows, int size,
-                              std::size_t shrunkBytes = kShrunkRowBytes);
+// RowImage of the given rows of the page, in their order, the pictures
+// shrunk on the thread pool, each once, however many of the rows show it.
+// GUI thread only (the kinds' icons are kept per size there).
+std::vector<QImage> RowImages(const ProjectModel& project, int page, const std::vector<int>& rows, int size);
 
 }  // namespace ORV

@@ -12,6 +12,7 @@
 #include "ListView.h"
 #include "Look.h"
 #include "MouseInput.h"
+#include "PixelProbe.h"
 #include "SkinProbe.h"
 
 namespace GUI_EX {
@@ -492,6 +493,55 @@ TEST(ListViewTest, WheelScrollsThreeLinesOfSixteenANotch) {
   EXPECT_EQ(f.view.scroll.Get(), 48);
   kittest::Grab(f.view);
   EXPECT_EQ(f.view.items[0].y, 10 - 48);
+}
+
+// Every paint names the items it shows before it draws them, so that what
+// the owner sets there is what that paint draws. Seven items a row of 52
+// pixels in a 300-pixel view; an item shows while any of its pixels does.
+TEST(ListViewTest, EachPaintNamesTheItemsItShowsBeforeDrawingThem) {
+  struct Case {
+    const char* what;
+    int count, notches;
+    bool end;
+    int first, last;
+  };
+  const Case cases[] = {
+      {"at the top: six rows", 100, 0, false, 0, 41},
+      {"one notch: the first row's names still show", 100, 1, false, 0, 48},
+      {"two notches: the first row gone", 100, 2, false, 7, 55},
+      {"End: the last rows", 100, 0, true, 63, 99},
+      {"fewer than a screenful", 10, 0, false, 0, 9},
+      {"no items: nothing named", 0, 0, false, -1, -1},
+  };
+  QImage green = Square();
+  green.fill(Qt::green);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(c.count);
+    std::vector<std::pair<int, int>> named;
+    f.view.WhenShowItems = [&](int first, int last) {
+      named.emplace_back(first, last);
+      for (int i = first; i <= last; ++i) f.view.Set(i, f.view.GetText(i), green);
+    };
+    MouseInput in(f.host);
+    for (int n = 0; n < c.notches; ++n) in.Wheel(QPoint(100, 100), -120);
+    if (c.end) {
+      in.Click(f.OnIcon(0));
+      QTest::keyClick(&f.view, Qt::Key_End);
+    }
+    const QImage shot = kittest::Grab(f.host);
+    if (c.first < 0) {
+      EXPECT_TRUE(named.empty());
+      continue;
+    }
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.back(), std::make_pair(c.first, c.last));
+    const int middle = (c.first + c.last) / 2;
+    EXPECT_EQ(kittest::PixelHex(shot, f.OnIcon(middle).x(), f.OnIcon(middle).y()), "#00ff00");
+    if (c.last + 1 < c.count) {
+      EXPECT_NE(f.view.GetImage(c.last + 1), green) << "an item below the view";
+    }
+  }
 }
 
 TEST(ListViewTest, MouseActsOnlyWhileEnabledAndEditable) {

@@ -99,16 +99,17 @@ TEST(RowImageTest, RowsOfEveryKindAtAnIconSize) {
   }
   EXPECT_EQ(RowImage(project, PageOf(ResourceKind::Object), withSprite, 256).pixelColor(5, 5),
             QColor(Qt::blue));
-  // A page's rows at once, the pictures shrunk on the thread pool, and a
-  // row past the end: each as RowImage gives it, in order.
+  // A page's rows at once, the pictures shrunk on the thread pool, asked
+  // for from the last to the first with a row past the end before them:
+  // each as RowImage gives it, in the order asked.
   for (int page = 0; page < kKindCount; ++page) {
     for (const int size : {32, 96}) {
-      const int rows = project.Count(static_cast<ResourceKind>(page)) + 1;
+      std::vector<int> rows;
+      for (int row = project.Count(static_cast<ResourceKind>(page)); row >= 0; --row) rows.push_back(row);
       const std::vector<QImage> all = RowImages(project, page, rows, size);
-      ASSERT_EQ(all.size(), std::size_t(rows));
-      for (int row = 0; row < rows; ++row)
-        EXPECT_EQ(all[std::size_t(row)], RowImage(project, page, row, size))
-            << page << " " << row << " " << size;
+      ASSERT_EQ(all.size(), rows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(all[i], RowImage(project, page, rows[i], size)) << page << " " << rows[i] << " " << size;
     }
   }
 }
@@ -127,7 +128,7 @@ TEST(RowImageTest, RowsShowingOnePictureShareOneShrunkImage) {
   }
   for (const ResourceKind kind : {ResourceKind::Object, ResourceKind::Layer}) {
     SCOPED_TRACE(PageOf(kind));
-    const std::vector<QImage> rows = RowImages(project, PageOf(kind), 3, 128);
+    const std::vector<QImage> rows = RowImages(project, PageOf(kind), {0, 1, 2}, 128);
     EXPECT_EQ(rows[0], RowImage(project, PageOf(kind), 0, 128));
     EXPECT_EQ(rows[0].width(), 125);
     EXPECT_EQ(rows[1].cacheKey(), rows[0].cacheKey());
@@ -135,32 +136,37 @@ TEST(RowImageTest, RowsShowingOnePictureShareOneShrunkImage) {
   }
 }
 
-// The copies made for a page's rows stop at what a page may take: past it
-// a picture that would be copied shows its kind's icon, while one shown as
-// it is still shows; in row order, whatever the number of threads.
-TEST(RowImageTest, APagesShrunkCopiesStopAtItsBound) {
+// However many pictures are shrunk at once, each row shows its own picture
+// (a row of a clear picture its kind's icon), in the order the rows were
+// asked for, whatever the number of threads.
+TEST(RowImageTest, EveryRowShowsItsOwnPictureInTheOrderAsked) {
   ProjectModel project;
-  for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
-    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture =
-        Picture(300, 300, colour);
-  project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, -1)).picture =
-      Picture(40, 40, Qt::yellow);
-  const int clear = project.NewItem(ResourceKind::Image, -1);
+  constexpr int kShrunk = 40;
+  const auto colour = [](int i) { return QColor(QColor::fromHsv(i * 9, 200, 220).rgb()); };
+  for (int i = 0; i < kShrunk; ++i)
+    project.At<ResourceKind::Image>(project.NewItem(ResourceKind::Image, i - 1)).picture =
+        Picture(300, 300, colour(i));
+  const int fits = project.NewItem(ResourceKind::Image, kShrunk - 1);
+  project.At<ResourceKind::Image>(fits).picture = Picture(40, 40, Qt::yellow);
+  const int clear = project.NewItem(ResourceKind::Image, fits);
   const QImage icon = RowImage(project, 0, clear, 128);
-  constexpr std::size_t kOneRow = 125 * 125 * 4;
+  std::vector<int> rows = {clear, fits};
+  for (int i = kShrunk - 1; i >= 0; i -= 2) rows.push_back(i);
+  for (int i = 0; i < kShrunk; i += 2) rows.push_back(i);
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int threads = pool.maxThreadCount();
   for (const int n : {1, 8}) {
     SCOPED_TRACE(n);
     pool.setMaxThreadCount(n);
-    const std::vector<QImage> rows = RowImages(project, 0, 4, 128, kOneRow + kOneRow / 2);
-    EXPECT_EQ(rows[0].size(), QSize(125, 125));
-    EXPECT_EQ(rows[0].pixelColor(60, 60), QColor(Qt::red));
-    EXPECT_EQ(rows[1], icon);
-    EXPECT_EQ(rows[2], icon);
-    EXPECT_EQ(rows[3], project.Images()[3].picture);
-    // Within the bound every picture shows.
-    EXPECT_EQ(RowImages(project, 0, 4, 128)[2].pixelColor(60, 60), QColor(Qt::blue));
+    const std::vector<QImage> shown = RowImages(project, 0, rows, 128);
+    ASSERT_EQ(shown.size(), rows.size());
+    EXPECT_EQ(shown[0], icon);
+    EXPECT_EQ(shown[1], project.Images()[std::size_t(fits)].picture);
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i]);
+      EXPECT_EQ(shown[i].size(), QSize(125, 125));
+      EXPECT_EQ(shown[i].pixelColor(60, 60), colour(rows[i]));
+    }
   }
   pool.setMaxThreadCount(threads);
 }
