@@ -18,6 +18,7 @@ struct Logc {
   void Place(int len, int& pos, int& extent) const {
     switch (align) {
       case MIN:
+      default:  // an align outside the enum places as MIN: both are always set
         pos = a, extent = b;
         break;
       case MAX:

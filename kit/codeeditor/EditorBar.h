@@ -37,7 +37,7 @@ class EditorBar : public FrameLeft<Ctrl> {
     qreal dpr = 0;
     int cy = 0, first = 0, numbered = 0, caretY = 0;
     bool emphasis = false;
-    QFont font;
+    QFont font{};
     bool operator==(const Look&) const = default;
   };
   Look CurrentLook(qreal dpr) const;

@@ -29,7 +29,8 @@ Upp::GuardedApplication& GuardedApp() {
 
 // While it lives, what is allocated is no leak to the leak checker: a failed
 // event leaves what Qt's frames held unfreed (GuardedApplication.h says why).
-struct GuardedLeaksIgnored {
+// Without the leak checker it does nothing, and its variables go unused.
+struct [[maybe_unused]] GuardedLeaksIgnored {
 #if defined(__SANITIZE_ADDRESS__)
   GuardedLeaksIgnored() { __lsan_disable(); }
   ~GuardedLeaksIgnored() { __lsan_enable(); }

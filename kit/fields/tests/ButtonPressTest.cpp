@@ -163,7 +163,9 @@ TEST(ButtonPressTest, OnlyAPressReleasedInsideClicksAndEveryStepShowsItsState) {
     Host host;
     Subject s = Make(c.kind, clicks);
     host.Place(*s.ctrl, kPlace);
-    if (c.active) ASSERT_TRUE(host.Activate());
+    if (c.active) {
+      ASSERT_TRUE(host.Activate());
+    }
     MouseInput in(host);
     in.Move(QPoint(5, 5));
     for (std::size_t i = 0; i < c.steps.size(); ++i) {

@@ -56,7 +56,9 @@ TEST(FadeWindowTest, StepsAndEndsExactly) {
     GUI_EX::FadeWindow(window, c.ms, c.fadeIn, clock);
     EXPECT_EQ(clock.seen, c.steps);
     EXPECT_EQ(ScriptedClock::Alpha(window), c.end);
-    if (c.ms <= 0) EXPECT_EQ(clock.reads, 0);
+    if (c.ms <= 0) {
+      EXPECT_EQ(clock.reads, 0);
+    }
   }
 }
 

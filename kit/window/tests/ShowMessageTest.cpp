@@ -117,7 +117,9 @@ TEST(QuestionBox, TheMessageNeverCoversTheIcon) {
       if (call.op == Upp::RecordingDraw::Op::Image) icon = call.rect;
     }
     const int width = GetTextWidth(bold, c.message);
-    if (c.message.size() == 28) ASSERT_EQ(box.width(), 400) << "the case needs the narrowest box";
+    if (c.message.size() == 28) {
+      ASSERT_EQ(box.width(), 400) << "the case needs the narrowest box";
+    }
     EXPECT_EQ(text.topLeft(), QPoint(box.GetSize().width() / 2 - width / 2, c.y)) << c.message.toStdString();
     EXPECT_EQ(icon, QRect(15, 30, 37, 37)) << c.message.toStdString();
     const QRect textCell(text.topLeft(), QSize(width, Upp::GetFontHeight(bold)));

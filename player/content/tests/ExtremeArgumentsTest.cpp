@@ -92,7 +92,9 @@ TEST_F(ExtremeArgumentsTest, ShapesFarOutsideDrawCleanAndNonNumbersDrawNothing) 
     Call(c.function, c.args);
     renderer_->render_batch(false);
     CloseFrame();
-    if (c.drawsNothing) EXPECT_EQ(LitPixels(), 0);
+    if (c.drawsNothing) {
+      EXPECT_EQ(LitPixels(), 0);
+    }
     ExpectOrdinaryRectDraws();
   }
 }

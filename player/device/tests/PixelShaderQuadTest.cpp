@@ -221,8 +221,9 @@ TEST(PixelShaderQuad, Ps1BumpMatrixAndDepthTextureAddressing) {
     ExpectLane(r, 0, c.out);
     ASSERT_FALSE(sampler.calls.empty());
     EXPECT_EQ(sampler.calls.back().stage, c.stage);
-    if (c.stage != 0)
+    if (c.stage != 0) {
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(sampler.calls.back().coord[i][0], c.coord[i], 1e-5f) << i;
+    }
   }
 }
 

@@ -108,10 +108,11 @@ TEST(GuiCanvas, EdgeZonesWithTheirToleranceOnLockedAndUnlockedControls) {
           << (locked ? "locked " : "") << k.at.x() << "," << k.at.y();
       // The cursor shown before the press announced what the press does
       // (over a locked interior it still shows the move arrows).
-      if (expected != 0)
+      if (expected != 0) {
         EXPECT_EQ(shape, Center::ModeCursor(expected)) << k.at.x() << "," << k.at.y();
-      else if (!Contains(c.Rect(i), k.at.x(), k.at.y()))
+      } else if (!Contains(c.Rect(i), k.at.x(), k.at.y())) {
         EXPECT_EQ(shape, Qt::ArrowCursor) << k.at.x() << "," << k.at.y();
+      }
       c.mouse.Release(k.at);
     }
   }
