@@ -26,6 +26,12 @@ export CCACHE_NOHASHDIR  := true
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE    ?= 20G
 
+# Every build here fails on a compiler warning, so that CI turns red on a
+# new one. The warnings are those of Debian's GCC; with another compiler,
+# WERROR=OFF (e.g. `make run WERROR=OFF`) keeps them warnings.
+WERROR ?= ON
+WARN   := -DORV_WERROR=$(WERROR)
+
 # Tests never need a display or a sound card.
 TEST_ENV := QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 \
             SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -45,7 +51,7 @@ test: format-check
 	$(MAKE) test-release
 
 test-sanitize: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON $(WARN)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && env $(TEST_ENV) $(CTEST)
 
@@ -56,7 +62,7 @@ test-release: release
 # The one configure of the optimised build, tests included, so that the
 # tests check the very objects that `make run` starts.
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WARN)
 
 # Starts the editor with the sample game open (other project files to open
 # first in ARGS; ARGS= starts with an empty project). F7 plays it.
@@ -72,7 +78,7 @@ play: release
 	sh $(RELEASE_DIR)/examples/play.sh
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON $(WARN)
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCHES)
 	@missed=""; for b in $(BENCHES); do $(BENCH_DIR)/bin/$$b || missed="$$missed $$b"; done; \
 	  if [ -n "$$missed" ]; then echo "bench: targets missed in:$$missed"; exit 1; fi
@@ -85,8 +91,8 @@ bench: deps
 # cache serves them). The benchmarks are built, not run.
 check-builds: release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target syntax_check
-	cmake -S . -B $(NOTEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON
+	cmake -S . -B $(NOTEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF $(WARN)
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF -DORV_BENCH=ON $(WARN)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 
 clean:

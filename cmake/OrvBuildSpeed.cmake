@@ -5,7 +5,8 @@
 # None of this changes what the programs do: the linker and the amount of
 # debug information change only how the binaries are made, and a
 # precompiled header that does not fit a target is skipped by the compiler
-# (-Winvalid-pch says so) and the headers are read as usual.
+# and the headers are read as usual (-Winvalid-pch says so, which fails a
+# build with ORV_WERROR).
 
 include(CheckLinkerFlag)
 include("${CMAKE_CURRENT_LIST_DIR}/OrvTargetGraph.cmake")
@@ -81,12 +82,34 @@ endfunction()
 function(orv_precompile_headers)
   _orv_compiled_targets(targets)
   foreach(t IN LISTS targets)
-    # A syntax check reads the precompiled header of the target it checks.
+    # A syntax check reads no precompiled header: it shows what a source
+    # compiles from its own includes.
     get_target_property(of "${t}" ORV_SYNTAX_OF)
     if(of)
-      _orv_link_closure("${of}" closure)
-    else()
-      _orv_link_closure("${t}" closure)
+      continue()
+    endif()
+    _orv_link_closure("${t}" closure unseen)
+    _orv_test_code_unoptimised(${t} "${closure}")
+    # Each Qt module defines a macro of its own (QT_QML_LIB, and through it
+    # QT_NETWORK_LIB), and the compiler takes a precompiled header only
+    # under the definitions it was made with: a target that reaches a
+    # module the shared headers leave out (only the calculator's evaluator
+    # uses Qt's QML module) is compiled without one.
+    set(others "")
+    foreach(lib IN LISTS closure unseen)
+      if(NOT lib MATCHES "^Qt6::" OR lib IN_LIST _orv_pch_libs)
+        continue()
+      endif()
+      if(TARGET ${lib})
+        get_target_property(defines ${lib} INTERFACE_COMPILE_DEFINITIONS)
+        if(NOT defines MATCHES "QT_[A-Z]+_LIB")
+          continue()
+        endif()
+      endif()
+      list(APPEND others ${lib})
+    endforeach()
+    if(others)
+      continue()
     endif()
     set(key "")
     set(libs "")
@@ -115,7 +138,6 @@ function(orv_precompile_headers)
       endforeach()
     endif()
     target_precompile_headers(${t} REUSE_FROM ${anchor})
-    _orv_test_code_unoptimised(${t} "${closure}")
   endforeach()
 endfunction()
 
@@ -134,12 +156,12 @@ endfunction()
 # name. Adding or removing a file changes the one batch it falls in, not
 # every later one, unless the folder's number of buckets doubles or halves.
 # Every source still compiles on its own: the `syntax_check` target (built
-# only when named; CI builds it) checks each source of the programs and
-# their libraries that follows another in its batch alone, with
-# -fsyntax-only. A source
-# that compiles only beside another of its batch (a missing include, a name
-# from another file's anonymous namespace) fails it, as it would fail
-# -DORV_UNITY=OFF.
+# only when named; CI builds it) compiles each C++ source of the programs
+# and their libraries alone, with -fsyntax-only, without a batch and
+# without a precompiled header. A source that compiles only beside another
+# of its batch (a missing include, a name from another file's anonymous
+# namespace) or only after the headers a precompiled header brings in (a
+# forgotten <vector>) fails it.
 set(_orv_batch_size 16)
 set(_orv_batch_blockers COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES GENERATED
                         SKIP_UNITY_BUILD_INCLUSION)
@@ -163,11 +185,11 @@ function(_orv_batchable target src out)
 endfunction()
 
 # _orv_syntax_check(<target> <sources>): <sources> of <target> checked alone
-# by `syntax_check`, each with the flags, libraries and precompiled header
-# of <target> as its own compile sees them (read where <target> is
-# defined, which sees its libraries' imported targets). The check waits for
-# <target> itself, so that its generated headers exist: in a build that has
-# built everything it costs only the parsing.
+# by `syntax_check`, each with the definitions, options and include folders
+# that <target>'s own compile gives it (read where <target> is defined,
+# which sees its libraries' imported targets): the tree's folders as -I,
+# the libraries' as system folders, as the build sees them. The check waits
+# for <target> itself, so that its generated headers exist.
 function(_orv_syntax_check t sources)
   _orv_link_closure("${t}" closure)
   if(NOT sources OR "GTest::gtest" IN_LIST closure)
@@ -175,12 +197,54 @@ function(_orv_syntax_check t sources)
   endif()
   set(check "${t}_syntax")
   add_library(${check} OBJECT EXCLUDE_FROM_ALL ${sources})
-  target_include_directories(${check} PRIVATE "$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>")
+  set(dirs "$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>")
+  target_include_directories(${check} PRIVATE "$<FILTER:${dirs},INCLUDE,${_orv_own_folders}>")
+  # CMake adds the folders of a target's libraries once a property, so the
+  # system folders go in as options, less the compiler's own (which CMake
+  # leaves out too: named again they would break the standard library's
+  # #include_next); the check's own folder, which holds no header, ends
+  # their list, so that -isystem never stands without one.
+  set(system "$<FILTER:$<FILTER:${dirs},EXCLUDE,${_orv_own_folders}>,EXCLUDE,${_orv_compiler_folders}>")
+  set(none "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${check}.dir")
+  target_compile_options(${check} PRIVATE "-isystem$<JOIN:${system};${none},$<SEMICOLON>-isystem>")
   target_compile_definitions(${check} PRIVATE "$<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>")
   target_compile_options(${check} PRIVATE "$<TARGET_PROPERTY:${t},COMPILE_OPTIONS>" -fsyntax-only)
   set_property(TARGET ${check} PROPERTY ORV_SYNTAX_OF ${t})
   add_dependencies(${check} ${t})
   add_dependencies(syntax_check ${check})
+endfunction()
+
+# _orv_checked_alone(<target> <source> <out-var>): the absolute path of a
+# source compiled alone in <target> (flags of its own), for its syntax check,
+# with its own flags given to it where the check is defined; empty for
+# generated sources and for what is no C++ source.
+function(_orv_checked_alone target src out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(srcdir "${target}" SOURCE_DIR)
+  get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${srcdir}")
+  get_source_file_property(generated "${path}" DIRECTORY "${srcdir}" GENERATED)
+  if(src MATCHES "[$<>]" OR NOT src MATCHES "\\.cpp$" OR generated)
+    return()
+  endif()
+  foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    get_source_file_property(value "${path}" DIRECTORY "${srcdir}" ${prop})
+    if(value)
+      set_source_files_properties("${path}" PROPERTIES ${prop} "${value}")
+    endif()
+  endforeach()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# _orv_folders_pattern(<out-var> <tail> <folders>...): a regular expression
+# matching each of <folders> followed by <tail>.
+function(_orv_folders_pattern out tail)
+  set(escaped "")
+  foreach(folder IN LISTS ARGN)
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" folder "${folder}")
+    list(APPEND escaped "${folder}")
+  endforeach()
+  list(JOIN escaped "|" escaped)
+  set(${out} "^(${escaped})${tail}" PARENT_SCOPE)
 endfunction()
 
 # orv_unity_batches(): called once, after every target is defined.
@@ -189,6 +253,10 @@ function(orv_unity_batches)
   if(NOT ORV_UNITY)
     return()
   endif()
+  # As patterns: the tree's own folders (sources and generated headers) and
+  # below, and the compiler's own include folders.
+  _orv_folders_pattern(_orv_own_folders "(/|$)" "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+  _orv_folders_pattern(_orv_compiler_folders "/?$" ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
   _orv_compiled_targets(targets)
   foreach(t IN LISTS targets)
     get_target_property(srcdir "${t}" SOURCE_DIR)
@@ -197,12 +265,16 @@ function(orv_unity_batches)
     set(dir "${bindir}/CMakeFiles/${t}.dir/batches")
     set(kept "")
     set(folders "")
+    set(alone "")
     foreach(src IN LISTS sources)
       _orv_batchable("${t}" "${src}" path)
       if(NOT path)
         list(APPEND kept "${src}")
+        _orv_checked_alone("${t}" "${src}" path)
+        list(APPEND alone ${path})
         continue()
       endif()
+      list(APPEND alone "${path}")
       get_filename_component(folder "${path}" DIRECTORY)
       file(RELATIVE_PATH key "${srcdir}" "${folder}")
       string(MAKE_C_IDENTIFIER "f_${key}" key)
@@ -213,7 +285,6 @@ function(orv_unity_batches)
       list(APPEND in_${key} "${path}")
     endforeach()
     set(batches "")
-    set(shared "")
     foreach(key IN LISTS folders)
       list(LENGTH in_${key} n)
       set(buckets 1)
@@ -224,7 +295,6 @@ function(orv_unity_batches)
       endwhile()
       foreach(b RANGE 1 ${buckets})
         set(text_${b} "")
-        set(paths_${b} "")
       endforeach()
       list(SORT in_${key})
       foreach(path IN LISTS in_${key})
@@ -234,15 +304,8 @@ function(orv_unity_batches)
         math(EXPR b "0x${hash} % ${buckets} + 1")
         file(RELATIVE_PATH rel "${dir}" "${path}")
         string(APPEND text_${b} "#include \"${rel}\"\n")
-        list(APPEND paths_${b} "${path}")
       endforeach()
       foreach(b RANGE 1 ${buckets})
-        # The first source of a batch sees nothing of the others.
-        list(LENGTH paths_${b} size)
-        if(size GREATER 1)
-          list(SUBLIST paths_${b} 1 -1 after)
-          list(APPEND shared ${after})
-        endif()
         if(text_${b})
           set(file "${dir}/${key}_${b}.cpp")
           # Written only when its text changed, so a configure rebuilds nothing.
@@ -254,7 +317,7 @@ function(orv_unity_batches)
     if(batches)
       set_property(TARGET "${t}" PROPERTY SOURCES ${kept} ${batches})
     endif()
-    _orv_syntax_check("${t}" "${shared}")
+    _orv_syntax_check("${t}" "${alone}")
   endforeach()
 endfunction()
 

@@ -2,14 +2,22 @@
 # layer check and the precompiled headers.
 include_guard(GLOBAL)
 
-# _orv_link_closure(<target> <out-var>): every library <target> links,
-# directly or through the libraries it links.
+# _orv_link_closure(<target> <out-var> [<unseen-var>]): every library
+# <target> links, directly or through the libraries it links. <unseen-var>
+# gets the names linked that are no target where this is called (system
+# libraries, and imported ones found only in the folder that links them),
+# whose own links are not followed.
 function(_orv_link_closure target out)
   set(seen "")
+  set(unseen "")
   set(todo "${target}")
   while(todo)
     list(POP_FRONT todo t)
-    if(NOT TARGET "${t}" OR t IN_LIST seen)
+    if(NOT TARGET "${t}")
+      list(APPEND unseen "${t}")
+      continue()
+    endif()
+    if(t IN_LIST seen)
       continue()
     endif()
     list(APPEND seen "${t}")
@@ -34,6 +42,10 @@ function(_orv_link_closure target out)
     endforeach()
   endwhile()
   set(${out} "${seen}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    list(REMOVE_DUPLICATES unseen)
+    set(${ARGV2} "${unseen}" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # _orv_targets_in(<dir> <out-var>): the targets defined in <dir> and below.

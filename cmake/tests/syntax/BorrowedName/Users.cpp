@@ -1,0 +1,1 @@
+int Sextuple(int v) { return 3 * Twice(v); }

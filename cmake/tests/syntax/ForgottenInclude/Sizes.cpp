@@ -1,0 +1,1 @@
+int Size(int n) { return static_cast<int>(std::vector<char>(n).size()); }

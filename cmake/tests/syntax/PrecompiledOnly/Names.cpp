@@ -1,0 +1,1 @@
+int NameLength(const char* name) { return static_cast<int>(std::string(name).size()); }
