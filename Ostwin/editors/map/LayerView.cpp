@@ -290,7 +290,10 @@ void LayerView::OnAction(int id) {
     case kMoveToBack: {
       static constexpr void (MapView::*kReorders[])() = {&MapView::MoveUp, &MapView::MoveDown,
                                                          &MapView::MoveToFront, &MapView::MoveToBack};
-      (canvas.*kReorders[id])();
+      // Read once: indexed inside the call, the sanitizer's bounds check
+      // makes GCC warn of an uninitialised index.
+      const auto reorder = kReorders[id];
+      (canvas.*reorder)();
       SetModified(true);
       break;
     }
