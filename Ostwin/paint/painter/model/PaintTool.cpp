@@ -217,8 +217,16 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
     }
   };
   // Seeds the first pixel of each stretch of the region's colour in row y
-  // between left and end.
-  const auto seedAlong = [&](const quint32* row, int y, int left, int end) __attribute__((always_inline)) {
+  // between left and end. The seeds' turn reads the row beyond y (`away`
+  // from the run's row) about them, a row no run has touched lately there:
+  // it is asked for now, while the rest of this row is done, so that a fill
+  // through noise does not wait on memory at every short run.
+  const auto seedAlong = [&](const quint32* row, int y, int left, int end, int away)
+      __attribute__((always_inline)) {
+    if (const int beyond = y + away; beyond >= 0 && beyond < height) {
+      __builtin_prefetch(rowAt(beyond) + std::max(left - 8, 0));
+      __builtin_prefetch(rowAt(beyond) + std::min(end + 8, width - 1));
+    }
     if (end - left <= 16 && left + 16 <= width) {
       const unsigned open = Matches16(row + left, region) & ((1u << (end - left)) - 1);
       for (unsigned starts = open & ~(open << 1); starts != 0; starts &= starts - 1)
@@ -259,6 +267,9 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
     quint32* const below = y + 1 < height ? rowAt(y + 1) : nullptr;
     for (bool alone = column(row[x]) == x;; alone = false) {
       const int next = column(row[x]);
+      // The next seed's rows beside this one, asked for a run ahead.
+      if (above) __builtin_prefetch(above + next);
+      if (below) __builtin_prefetch(below + next);
       // The run through x: the region's pixels just left and just right of
       // it eight at a time, then one by one (left) or four at a time.
       int left = x, end = x + 1;
@@ -277,8 +288,8 @@ void FloodFrom(QImage& image, QPoint at, const quint32 region, const quint32 ink
           FillShort(row + left, end - left, ink);
         else
           std::fill(row + left, row + end, ink);
-        if (above) seedAlong(above, y - 1, left, end);
-        if (below) seedAlong(below, y + 1, left, end);
+        if (above) seedAlong(above, y - 1, left, end, -1);
+        if (below) seedAlong(below, y + 1, left, end, 1);
       } else {
         row[x] = ink;
         const bool up = above && above[x] == region, down = below && below[x] == region;
