@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleProject.h"
+#include "SavedProject.h"
 #include "projectfile/FileBytes.h"
 #include "seams/MessageSink.h"
 #include "seams/Progress.h"
@@ -16,19 +17,12 @@ struct NoMessages final : MessageSink {
   void Show(std::string_view text) override { ADD_FAILURE() << text; }
 };
 
-std::string Encoded(const ProjectModel& model) {
-  NoProgress progress;
-  std::string bytes;
-  EncodeProjectFile(model, progress, bytes);
-  return bytes;
-}
-
 TEST(SampleProject, TheCheckedInFileIsTheGeneratorsOutput) {
   const std::string checkedIn = ReadFileBytes(ORV_SAMPLE_PROJECT).value_or("");
   ASSERT_FALSE(checkedIn.empty());
   ProjectModel made;
   BuildSampleProject(made);
-  EXPECT_TRUE(Encoded(made) == checkedIn)
+  EXPECT_TRUE(ORV::testing::SavedBytes(made) == checkedIn)
       << "examples/sample.orv is stale: run orv_make_sample_project examples/sample.orv";
 }
 
@@ -39,7 +33,7 @@ TEST(SampleProject, LoadsAndSavesToTheSameBytes) {
   ASSERT_EQ(OpenProject(ORV_SAMPLE_PROJECT, loaded, progress, messages), OpenResult::Ok);
   EXPECT_EQ(loaded.Objects().size(), 5u);
   EXPECT_EQ(loaded.Layers().size(), 1u);
-  EXPECT_TRUE(Encoded(loaded) == ReadFileBytes(ORV_SAMPLE_PROJECT).value_or(""));
+  EXPECT_TRUE(ORV::testing::SavedBytes(loaded) == ReadFileBytes(ORV_SAMPLE_PROJECT).value_or(""));
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ class PictureStrings {
   // Lists the string of a picture (as its cacheKey now names it); a later
   // string for the same key replaces it.
   void Add(qint64 pictureKey, SharedBytes s);
-  std::size_t Count() const { return strings_.size(); }
   void Clear() { strings_.clear(); }
 
  private:

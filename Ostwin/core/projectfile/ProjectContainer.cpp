@@ -7,6 +7,8 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <ranges>
+#include <span>
 #include <type_traits>
 
 #include "model/ImageHelpers.h"
@@ -22,6 +24,8 @@ using GUI_EX::ByteReader;
 using GUI_EX::ByteWriter;
 using K = ResourceKind;
 
+static_assert(sizeof(QImage) <= kFrameEntryBytes);
+
 // Other entries 1..9 are stored; entry 0 never is.
 constexpr int kStoredOtherEntries = kOtherEntryCount - 1;
 
@@ -35,22 +39,41 @@ constexpr int kSpriteSection = 7;
 
 // The size every frame of a sprite gets on reading: the first whole
 // frame's, 1 x 1 when none is whole.
-QSize FittedFrameSize(const std::vector<QImage>& frames) {
-  for (const QImage& f : frames)
-    if (!f.isNull()) return f.size();
+template <class Sizes>
+QSize FittedFrameSize(const Sizes& sizes) {
+  for (const QSize size : sizes)
+    if (!size.isEmpty()) return size;
   return {1, 1};
+}
+
+// What fitting a sprite's frames of these sizes (empty: not whole) to one
+// size keeps: a whole frame for each frame not whole or not of the first
+// whole frame's size, counted as often as count(i) says frame i stands.
+template <class Sizes, class Count>
+std::size_t FittingBytes(const Sizes& sizes, const Count& count) {
+  const QSize size = FittedFrameSize(sizes);
+  std::size_t fitted = 0, i = 0;
+  for (const QSize s : sizes) {
+    if (s != size) fitted += count(i);  // never whole, or of another size
+    ++i;
+  }
+  const std::size_t frame = PictureBytes(size.width(), size.height()) - kRawHeaderBytes;
+  return fitted > SIZE_MAX / frame ? SIZE_MAX : fitted * frame;
 }
 
 // Frames that did not decode become transparent and a frame of another size
 // is copied, as far as it overlaps, into a transparent frame of the first
 // good frame's size (never scaled up), so every frame has one size. Each
-// fitted frame is a whole frame in memory and is taken from the budget,
-// all of them before any is made; false when it runs out.
-bool FitFrames(std::vector<QImage>& frames, DecodeBudget* budget) {
-  const std::size_t fitting = FittingBytes(frames);
+// fitted frame is a whole frame in memory; all of them are taken from the
+// budget before any is made, beyond what was taken for them already
+// (taken: what the frames' claims made them take); false when the budget
+// refuses them.
+bool FitFrames(std::vector<QImage>& frames, DecodeBudget& budget, std::size_t taken) {
+  const auto sizes = frames | std::views::transform([](const QImage& f) { return f.size(); });
+  const std::size_t fitting = FittingBytes(sizes, [](std::size_t) { return std::size_t{1}; });
   if (fitting == 0) return true;
-  if (budget && !budget->Take(fitting)) return false;
-  const QSize size = FittedFrameSize(frames);
+  if (fitting > taken && (!budget.Take(fitting - taken) || !budget.Fits())) return false;
+  const QSize size = FittedFrameSize(sizes);
   const QImage blank = TransparentImage(size.width(), size.height());
   for (QImage& f : frames) {
     if (!f.isNull() && f.size() == size) continue;
@@ -71,10 +94,6 @@ bool FitFrames(std::vector<QImage>& frames, DecodeBudget* budget) {
 // A thumbnail never made is stored as "" rather than a 0 x 0 image.
 bool StoresThumbnail(const QImage& img) { return img.width() != 0 || img.height() != 0; }
 
-// Picture strings shorter than this are deflated again with the rest of the
-// container: storing them apart would cost more than it saves.
-constexpr std::size_t kStoreApartFrom = 1024;
-
 // Encodes the pictures on the thread pool, a few ahead of the writer, and
 // hands their RawImageStrings back in the writer's order, each with the
 // cacheKey of the picture it holds. A picture whose string is known and
@@ -86,6 +105,7 @@ class PictureEncoder {
     qint64 key;
     SharedBytes raw;
     std::uint32_t checksum;  // ZChecksum of raw's bytes, for the outer stream
+    QSize claim;             // RawImageSize of raw, as the reader will read it
   };
   PictureEncoder(std::vector<const QImage*> pictures, const PictureStrings* known)
       : pictures_(std::move(pictures)), known_(known) {}
@@ -98,7 +118,8 @@ class PictureEncoder {
         std::optional<SharedBytes> raw;
         if (known) raw = known->Find(picture);
         if (!raw) raw = SharedBytes::Own(ImageToRawString(picture));
-        return Encoded{picture.cacheKey(), *raw, ZChecksum(kZChecksumStart, raw->bytes)};
+        return Encoded{picture.cacheKey(), *raw, ZChecksum(kZChecksumStart, raw->bytes),
+                       RawImageSize(raw->bytes)};
       });
     }
     return jobs_.Pop();
@@ -133,10 +154,12 @@ struct PictureList {
 // A PackedString of fewer bytes stores its length in one byte.
 constexpr std::size_t kShortString = 127;
 
-// Consecutive frames of one sprite stored as the same string: one picture,
-// kept and decoded once, that every frame of the run shares.
+// One picture string and the frames it stands for: consecutive frames of
+// one sprite stored as the same string are one picture, kept and decoded
+// once, that every frame of the run shares.
 struct PictureRun {
-  std::string_view raw;  // within the load's StringArena
+  std::string_view raw;  // reading: within the load's StringArena; writing: none
+  QSize claim;           // RawImageSize of the string: empty when it never decodes
   std::size_t count;
 };
 // The pictures of one record: their runs are pictures[first, first + count).
@@ -145,55 +168,92 @@ struct PictureRecord {
   int record;
   std::size_t first, count;
 };
+
+// The pictures of a container and what they take from the load's budget,
+// gathered alike by the writer as it writes and by the reader as it reads,
+// so that both take the same amounts in the same order: per picture string
+// its bytes and what is kept for it (kPictureRecordBytes), before it is
+// read; once read, what it backs (DecodeBudget::Back); and once all are
+// read, per frame its pixels and per sprite its fitted frames (TakePixels).
 struct GatheredPictures {
   std::vector<PictureRun> pictures;
   std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
-};
 
-// What the reader takes from the load's budget for what it keeps, beyond
-// the pictures' pixels: each string it keeps and, per sprite, each frame's
-// image in the list. The writer counts the same as it writes (Out).
-constexpr std::size_t KeptPictureBytes(std::size_t stringBytes) { return stringBytes + sizeof(PictureRun); }
-constexpr std::size_t FrameListBytes(std::size_t frames) { return frames * sizeof(QImage); }
+  // A new run of a string of n bytes, once read.
+  void AddString(DecodeBudget& budget, std::size_t n, std::string_view raw, QSize claim) {
+    budget.Back(n, ClaimBytes(claim));
+    pictures.push_back({raw, claim, 1});
+  }
+  static std::size_t ClaimBytes(QSize claim) {
+    return claim.isEmpty() ? 0 : PictureBytes(claim.width(), claim.height());
+  }
+  // What a record's frames keep fitted to one size, as their claims have
+  // them.
+  std::size_t ClaimedFitting(const PictureRecord& rec) const {
+    const auto runs = std::span(pictures).subspan(rec.first, rec.count);
+    return FittingBytes(runs | std::views::transform(&PictureRun::claim),
+                        [&runs](std::size_t i) { return runs[i].count; });
+  }
+  // What decoding the pictures keeps when every one whose size is claimed is
+  // whole, as in every file the writer writes: each frame's pixels (a frame
+  // of a run as a picture of its own: it is one wherever frames are handled
+  // one by one, in a game's frame strip or an edit, so that what a file
+  // makes stays in proportion to what it holds) and the sprites' fitted
+  // frames. Taken before any picture is made; false when the budget
+  // refuses it.
+  bool TakePixels(DecodeBudget& budget) const {
+    for (const PictureRun& run : pictures) {
+      const std::size_t bytes = ClaimBytes(run.claim);
+      if (!budget.Take(run.count > 0 && bytes > SIZE_MAX / run.count ? SIZE_MAX : bytes * run.count))
+        return false;
+    }
+    for (const PictureRecord& rec : records)
+      if (rec.kind == K::Sprite && !budget.Take(ClaimedFitting(rec))) return false;
+    return budget.Fits();
+  }
+};
 
 // Writes the container as pieces: the larger pictures' strings each in a
 // piece of its own, moved there from the encoder, and the bytes between
-// them, so that no picture is copied on the way to the file. Counts what
-// the reader will take from its budget for it (In, PictureDecoder and
-// FitFrames), from the same strings.
+// them, so that no picture is copied on the way to the file. Takes from
+// budget what the reader will take for it, from the same strings.
 struct Out {
   ByteWriter w;  // the bytes since the last piece
   PictureEncoder& encoder;
   std::vector<ContainerPiece>& pieces;
   PictureStrings& written;
-  std::size_t reading = 0;
+  DecodeBudget& budget;
+  GatheredPictures gathered{};
+  SharedBytes previous{};  // the string written last
   void Str(const std::string& s) {
-    reading += s.size();
+    budget.Take(s.size());
     w.PutPackedString(s);
   }
   void I32(const int& v) { w.Put32(static_cast<std::uint32_t>(v)); }
   void U16(const std::uint16_t& v) { w.Put16(v); }
   void U8(const std::uint8_t& v) { w.Put8(v); }
   void Origin(const int& v) { w.Put16(static_cast<std::uint16_t>(v)); }
-  void Image(const QImage& img) { Picture(img, nullptr); }
-  // Writes the picture's string; before: the string of the frame before it
-  // in the same sprite, whose run it joins when it is the same. Gives the
-  // string written.
-  SharedBytes Picture(const QImage& img, const SharedBytes* before) {
+  void Image(const QImage&) { Picture(false); }
+  // Writes the next picture's string; inSprite: a frame, which joins the
+  // run before it when it is the same string.
+  void Picture(bool inSprite) {
     PictureEncoder::Encoded e = encoder.Next();
     written.Add(e.key, e.raw);
-    if (!before || before->bytes != e.raw.bytes) reading += KeptPictureBytes(e.raw.bytes.size());
-    if (!img.isNull()) reading += PictureBytes(img.width(), img.height());
-    SharedBytes raw = e.raw;
+    if (inSprite && previous.bytes == e.raw.bytes) {
+      ++gathered.pictures.back().count;
+    } else {
+      budget.Take(kPictureRecordBytes + e.raw.bytes.size());
+      gathered.AddString(budget, e.raw.bytes.size(), {}, e.claim);
+    }
+    previous = e.raw;
     if (e.raw.bytes.size() < kStoreApartFrom) {
       w.PutPackedString(e.raw.bytes);
-      return raw;
+      return;
     }
     w.PutPackedLength(e.raw.bytes.size());
     pieces.push_back({SharedBytes::Own(w.Take()), false});
     pieces.push_back({std::move(e.raw), true, e.checksum});
     w = ByteWriter{};
-    return raw;
   }
   void Thumbnail(const QImage& img) {
     if (StoresThumbnail(img))
@@ -203,9 +263,10 @@ struct Out {
   }
   void Frames(const std::vector<QImage>& frames) {
     w.Put32(static_cast<std::uint32_t>(frames.size()));
-    reading += FrameListBytes(frames.size()) + FittingBytes(frames);
-    std::optional<SharedBytes> before;
-    for (const QImage& f : frames) before = Picture(f, before ? &*before : nullptr);
+    budget.Take(frames.size() * kFrameEntryBytes);
+    const std::size_t first = gathered.pictures.size();
+    for (std::size_t f = 0; f < frames.size(); ++f) Picture(f > 0);
+    gathered.records.push_back({K::Sprite, 0, first, gathered.pictures.size() - first});
   }
 };
 
@@ -312,28 +373,33 @@ class ContainerStream {
 // page, which on a virtual machine cost more than the reading itself.
 class StringArena {
  public:
-  static constexpr std::size_t kBlock = std::size_t{32} << 20;
+  // Blocks double from the smallest to the largest, so that a small
+  // project touches a page or two and a large one maps few blocks.
+  static constexpr std::size_t kSmallestBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
   // Strings up to this size lie in the blocks; longer ones apart.
-  static constexpr std::size_t kInBlock = kBlock / 4;
+  static constexpr std::size_t kInBlock = kLargestBlock / 4;
 
   StringArena() = default;
   StringArena(const StringArena&) = delete;
   StringArena& operator=(const StringArena&) = delete;
   ~StringArena() {
-    for (char* block : blocks_) munmap(block, kBlock);
+    for (const auto& [block, size] : blocks_) munmap(block, size);
   }
 
   // Room for n bytes (at most kInBlock) that the caller fills; it stays
   // where it is. Throws std::bad_alloc when no block can be had.
   char* Room(std::size_t n) {
     if (n > left_) {
-      void* at = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      const std::size_t size =
+          std::max(n, blocks_.empty() ? kSmallestBlock : std::min(blocks_.back().second * 2, kLargestBlock));
+      void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (at == MAP_FAILED) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-      madvise(at, kBlock, MADV_HUGEPAGE);  // only advice: refused, the pages are the small ones
+      madvise(at, size, MADV_HUGEPAGE);  // only advice: refused, the pages are the small ones
 #endif
-      next_ = blocks_.emplace_back(static_cast<char*>(at));
-      left_ = kBlock;
+      next_ = blocks_.emplace_back(static_cast<char*>(at), size).first;
+      left_ = size;
     }
     char* at = next_;
     next_ += n;
@@ -349,7 +415,7 @@ class StringArena {
   }
 
  private:
-  std::vector<char*> blocks_;    // each kBlock bytes, mapped
+  std::vector<std::pair<char*, std::size_t>> blocks_;  // mapped, and their sizes
   std::deque<std::string> own_;  // a deque: the strings kept already stay where they are
   char* next_ = nullptr;
   std::size_t left_ = 0;
@@ -420,7 +486,7 @@ struct In {
     // the count is held to what a save writes (16 bits) and the frames'
     // list is taken from the budget as soon as its count is known.
     if (n > static_cast<std::uint32_t>(kMaxItemsPerKind)) r.Fail();
-    if (!r.Ok() || !Charge(FrameListBytes(n))) return;
+    if (!r.Ok() || !Charge(n * kFrameEntryBytes)) return;
     // A run of short strings is counted as the copies of the bytes that
     // store one of them, without reading each.
     std::string stored;
@@ -442,7 +508,8 @@ struct In {
     }
   }
   // A picture's string of n bytes; inSprite: a frame, which joins the run
-  // before it when it is the same string.
+  // before it when it is the same string. What is kept for a new string is
+  // taken before it is read, its bytes as they are read (see ReadKept).
   void Picture(std::size_t n, bool inSprite) {
     if (!r.Ok()) return;
     PictureRun* before =
@@ -455,21 +522,23 @@ struct In {
         ++before->count;
         return;
       }
-      if (!Charge(KeptPictureBytes(n))) return;
-      gathered.pictures.push_back({arena.Keep(std::move(candidate)), 1});
+      if (!Charge(kPictureRecordBytes + n)) return;
+      Keep(arena.Keep(std::move(candidate)));
       return;
     }
-    if (!Charge(KeptPictureBytes(0))) return;
+    if (!Charge(kPictureRecordBytes)) return;
     if (n <= StringArena::kInBlock) {
       // Read straight into where it is kept: a short string claimed past
       // the file's end costs address space, never memory.
       char* room = arena.Room(n);
-      if (ReadKept(room, n)) gathered.pictures.push_back({{room, n}, 1});
+      if (ReadKept(room, n)) Keep({room, n});
       return;
     }
     std::string raw;
-    if (ReadKept(raw, n)) gathered.pictures.push_back({arena.Keep(std::move(raw)), 1});
+    if (ReadKept(raw, n)) Keep(arena.Keep(std::move(raw)));
   }
+  // A new run of the string raw, kept.
+  void Keep(std::string_view raw) { gathered.AddString(budget, raw.size(), raw, RawImageSize(raw)); }
 };
 
 template <class IO, class R>
@@ -580,146 +649,59 @@ QImage& PictureOf(ProjectModel& model, const PictureRecord& rec) {
                               : model.At<K::Image>(rec.record).picture;
 }
 
-// What each gathered picture holds when it is whole, from its string's
-// header: its size when the reader decodes a picture that large, else an
-// empty size (the picture is never whole and loads empty).
-std::vector<QSize> ClaimedSizes(const std::vector<PictureRun>& pictures) {
-  std::vector<QSize> sizes;
-  sizes.reserve(pictures.size());
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const std::string_view raw = pictures[i].raw;
-    QSize size = i > 0 && raw == pictures[i - 1].raw ? sizes.back() : RawImageSize(raw);
-    if (!size.isEmpty() && !PictureAdmitted(size.width(), size.height())) size = QSize();
-    sizes.push_back(size);
-  }
-  return sizes;
-}
-
-// Whether what decoding the pictures takes from the budget, when every one
-// whose size is claimed is whole (as in every file the writer writes),
-// fits in what is left: each picture and each frame of a run (see
-// PictureDecoder), and per sprite the frames fitted to its size
-// (FitFrames). Judged before any picture is made, so that a file claiming
-// more than it may keep is refused at the cost of reading the pictures'
-// headers.
-bool ClaimsFit(const GatheredPictures& gathered, const std::vector<QSize>& sizes, std::size_t left) {
-  const auto take = [&left](std::size_t bytes, std::size_t count) {
-    if (count > 0 && bytes > left / count) return false;
-    left -= bytes * count;
-    return true;
-  };
-  for (std::size_t i = 0; i < sizes.size(); ++i)
-    if (!sizes[i].isEmpty() &&
-        !take(PictureBytes(sizes[i].width(), sizes[i].height()), gathered.pictures[i].count))
-      return false;
-  for (const PictureRecord& rec : gathered.records) {
-    if (rec.kind != K::Sprite) continue;
-    const auto begin = sizes.begin() + static_cast<std::ptrdiff_t>(rec.first);
-    const auto end = begin + static_cast<std::ptrdiff_t>(rec.count);
-    const auto whole = std::find_if(begin, end, [](const QSize& s) { return !s.isEmpty(); });
-    const QSize size = whole == end ? QSize(1, 1) : *whole;
-    std::size_t fitted = 0;
-    for (auto it = begin; it != end; ++it)
-      if (*it != size) fitted += gathered.pictures[static_cast<std::size_t>(it - sizes.begin())].count;
-    if (!take(PictureBytes(size.width(), size.height()) - kRawHeaderBytes, fitted)) return false;
-  }
-  return true;
-}
-
-// Decodes the gathered pictures on the thread pool, a few ahead of the
-// records that take them, in file order. Each picture's bytes are taken
-// from the budget before it is decoded and given back when it turns out
-// not whole, so what is decoded at any time stays within the budget and the
-// outcome does not depend on the threads' timing. In a damaged file near
-// the budget, a later picture may be judged while an earlier one's share is
-// still set aside, and the file is refused rather than opened; so that this
-// gives the same answer on every machine, as many pictures are decoded
-// ahead whatever the number of threads. Whole files are never affected.
-// Steps once per image and per sprite.
+// Decodes the gathered pictures on the thread pool, a few batches ahead of
+// the records that take them, in file order. What they keep was taken from
+// the budget before (GatheredPictures::TakePixels), so the outcome does not
+// depend on the threads' timing. A batch is consecutive pictures up to
+// kBatchBytes of pixels or kBatchPictures pictures: a job of its own for
+// each picture would cost more than decoding a small one.
 class PictureDecoder {
  public:
-  // Enough to keep the threads of a common machine busy.
-  static constexpr std::size_t kAhead = 16;
+  static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBatchPictures = 256;
 
-  // sizes: ClaimedSizes of the pictures.
-  PictureDecoder(const std::vector<PictureRun>& pictures, const std::vector<QSize>& sizes,
-                 DecodeBudget* budget)
-      : pictures_(pictures), sizes_(sizes), budget_(budget) {}
+  explicit PictureDecoder(const std::vector<PictureRun>& pictures) : pictures_(pictures) {}
 
-  // The next picture; a null image when it is not whole. Check
-  // Exceeded() after every call.
-  struct Decoded {
-    QImage image;
-    std::string_view raw;
-  };
-  Decoded Next() {
-    while (next_ < pictures_.size() && jobs_.Pending() < kAhead) Start(next_++);
-    const std::string_view raw = pictures_[taken_++].raw;
-    const InFlight job = inFlight_.front();
-    inFlight_.pop_front();
-    QImage img = jobs_.Pop();
-    if (job.repeat) img = previous_;
-    if (img.isNull() && job.reserved > 0) {
-      // Not whole after all: what was set aside returns, and the string is
-      // judged again against the budget as a whole, in file order.
-      budget_->GiveBack(job.reserved);
-      img = RawStringToImage(raw, budget_, &memory_);
+  // The next picture; a null image when it is not whole.
+  QImage Next() {
+    if (at_ == batch_.size()) {
+      while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<Batch>::Ahead()) StartBatch();
+      batch_ = jobs_.Pop();
+      at_ = 0;
     }
+    QImage img = std::move(batch_[at_++]);
+    if (Repeats(taken_++)) img = previous_;
     previous_ = img;
-    return {std::move(img), raw};
+    return img;
   }
-  bool Exceeded() const { return budget_ && budget_->Exceeded(); }
 
  private:
-  void Start(std::size_t i) {
-    // A string the same as the one before it (the same picture in the next
-    // record) is that picture again: it shares its pixels instead of being
-    // decoded afresh, though it is taken from the budget as any picture is.
-    const PictureRun& run = pictures_[i];
-    const std::string_view raw = run.raw;
-    const bool repeat = i > 0 && raw == pictures_[i - 1].raw;
-    const QSize size = sizes_[i];
-    const std::size_t bytes = size.isEmpty() ? 0 : PictureBytes(size.width(), size.height());
-    if (raw.empty() || (repeat && bytes == 0)) {
-      // Nothing, or what was judged never whole just before: none again.
-      inFlight_.push_back({0, false});
-      jobs_.PushReady({});
-      return;
-    }
-    if (bytes == 0 || (budget_ && (Exceeded() || bytes > budget_->Left()))) {
-      // Never whole, or more than may be decoded: judged here, in order.
-      inFlight_.push_back({0, false});
-      jobs_.PushReady(Exceeded() ? QImage{} : RawStringToImage(raw, budget_, &memory_));
-      return;
-    }
-    // Every frame of a run is taken as a picture of its own: each is one
-    // wherever frames are handled one by one (a game's frame strip, an
-    // edit), so a file's pictures stay in proportion to its size.
-    const std::size_t all = bytes * run.count;
-    if (budget_ && !budget_->Take(all)) {
-      inFlight_.push_back({0, false});
-      jobs_.PushReady({});
-      return;
-    }
-    inFlight_.push_back({budget_ ? all : 0, repeat});
-    if (repeat)
-      jobs_.PushReady({});
-    else
-      jobs_.Push([raw, memory = &memory_] { return RawStringToImage(raw, nullptr, memory); });
+  using Batch = std::vector<QImage>;
+  // A string the same as the one before it (the same picture in the next
+  // record) is that picture again: it shares its pixels instead of being
+  // decoded afresh.
+  bool Repeats(std::size_t i) const { return i > 0 && pictures_[i].raw == pictures_[i - 1].raw; }
+  void StartBatch() {
+    const std::size_t first = next_;
+    for (std::size_t bytes = 0;
+         next_ < pictures_.size() && next_ - first < kBatchPictures && bytes < kBatchBytes; ++next_)
+      bytes += GatheredPictures::ClaimBytes(pictures_[next_].claim);
+    jobs_.Push([this, first, end = next_] {
+      Batch batch(end - first);
+      for (std::size_t i = first; i < end; ++i)
+        if (!pictures_[i].claim.isEmpty() && !Repeats(i))
+          batch[i - first] = RawStringToImage(pictures_[i].raw, memory_);
+      return batch;
+    });
   }
 
-  struct InFlight {
-    std::size_t reserved;  // what it took from the budget
-    bool repeat;           // the same string as the picture before: that picture again
-  };
   const std::vector<PictureRun>& pictures_;
-  const std::vector<QSize>& sizes_;
-  DecodeBudget* budget_;
   std::size_t next_ = 0, taken_ = 0;
-  std::deque<InFlight> inFlight_;  // per job in flight
-  QImage previous_;                // the picture handed out last
-  PictureMemory memory_;           // the pictures' pixels; they may outlive it
-  OrderedJobs<QImage> jobs_;       // last: waits for its jobs before anything they read goes
+  Batch batch_;
+  std::size_t at_ = 0;
+  QImage previous_;          // the picture handed out last
+  PictureMemory memory_;     // the pictures' pixels; they may outlive it
+  OrderedJobs<Batch> jobs_;  // last: waits for its jobs before anything they read goes
 };
 
 // With kept, each picture that decoded whole is listed there with its
@@ -729,33 +711,36 @@ struct KeptStrings {
   const std::shared_ptr<const void>& owner;
 };
 
+// Takes what the pictures keep from the budget and decodes them into their
+// records; TooLarge, before any is made, when the budget refuses them.
 ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,
-                               DecodeBudget* budget, KeptStrings* kept) {
-  const std::vector<QSize> sizes = ClaimedSizes(gathered.pictures);
-  if (budget && !ClaimsFit(gathered, sizes, budget->Left())) return ContainerResult::TooLarge;
-  PictureDecoder decoder(gathered.pictures, sizes, budget);
+                               DecodeBudget& budget, KeptStrings* kept) {
+  if (!gathered.TakePixels(budget)) return ContainerResult::TooLarge;
+  PictureDecoder decoder(gathered.pictures);
   for (const PictureRecord& rec : gathered.records) {
-    if (rec.kind == K::Sprite) {
-      std::size_t frames = 0;
-      for (std::size_t i = 0; i < rec.count; ++i) frames += gathered.pictures[rec.first + i].count;
-      model.At<K::Sprite>(rec.record).frames.resize(frames);
+    std::vector<QImage>* frames = rec.kind == K::Sprite ? &model.At<K::Sprite>(rec.record).frames : nullptr;
+    if (frames) {
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < rec.count; ++i) n += gathered.pictures[rec.first + i].count;
+      frames->resize(n);
     }
     std::ptrdiff_t frame = 0;
     for (std::size_t i = 0; i < rec.count; ++i) {
-      PictureDecoder::Decoded d = decoder.Next();
-      if (decoder.Exceeded()) return ContainerResult::TooLarge;
-      if (kept && !d.image.isNull()) kept->strings.Add(d.image.cacheKey(), {kept->owner, d.raw});
-      if (rec.kind != K::Sprite) {
-        PictureOf(model, rec) = std::move(d.image);
+      QImage image = decoder.Next();
+      if (kept && !image.isNull())
+        kept->strings.Add(image.cacheKey(), {kept->owner, gathered.pictures[rec.first + i].raw});
+      if (!frames) {
+        PictureOf(model, rec) = std::move(image);
         continue;
       }
       // The frames of a run share the one picture.
       const auto run = static_cast<std::ptrdiff_t>(gathered.pictures[rec.first + i].count);
-      std::fill_n(model.At<K::Sprite>(rec.record).frames.begin() + frame, run, d.image);
+      std::fill_n(frames->begin() + frame, run, image);
       frame += run;
     }
-    if (rec.kind == K::Sprite && !FitFrames(model.At<K::Sprite>(rec.record).frames, budget))
-      return ContainerResult::TooLarge;
+    // A frame that did not decode whole may fit the sprite to another size
+    // than its claims did.
+    if (frames && !FitFrames(*frames, budget, gathered.ClaimedFitting(rec))) return ContainerResult::TooLarge;
     if (StepsPerItem(rec.kind) && !progress.Step()) return ContainerResult::Cancelled;
   }
   return ContainerResult::Ok;
@@ -765,12 +750,12 @@ ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& m
 
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
                                       std::vector<ContainerPiece>& pieces, PictureStrings* strings,
-                                      std::size_t* readingBytes) {
+                                      DecodeBudget& budget) {
   progress.Start("Save...", model.Count(K::Image) + model.Count(K::Sprite) + kStoredOtherEntries);
   pieces.clear();
   PictureStrings written;
   PictureEncoder encoder(PicturesToWrite(SectionOrder{}, model), strings);
-  Out o{{}, encoder, pieces, written};
+  Out o{{}, encoder, pieces, written, budget};
   if (!WriteSections(SectionOrder{}, model, o, progress)) return ContainerResult::Cancelled;
   for (int page = 0; page < kListKindCount; ++page)
     o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
@@ -779,34 +764,13 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
   pieces.push_back({SharedBytes::Own(o.w.Take()), false});
+  o.gathered.TakePixels(budget);
   if (strings) *strings = std::move(written);
-  if (readingBytes) *readingBytes = o.reading;
   return ContainerResult::Ok;
 }
 
-std::size_t FittingBytes(const std::vector<QImage>& frames) {
-  const QSize size = FittedFrameSize(frames);
-  const auto fitted = std::count_if(frames.begin(), frames.end(),
-                                    [&](const QImage& f) { return f.isNull() || f.size() != size; });
-  return static_cast<std::size_t>(fitted) * (PictureBytes(size.width(), size.height()) - kRawHeaderBytes);
-}
-
-ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out) {
-  std::vector<ContainerPiece> pieces;
-  const ContainerResult res = WriteProjectContainer(model, progress, pieces);
-  if (res != ContainerResult::Ok) return res;
-  std::size_t size = 0;
-  for (const ContainerPiece& p : pieces) size += p.bytes.bytes.size();
-  out.clear();
-  out.reserve(size);
-  for (const ContainerPiece& p : pieces) out += p.bytes.bytes;
-  return ContainerResult::Ok;
-}
-
-namespace {
-
-ContainerResult ReadContainer(const ZSource& source, ProjectModel& model, Progress& progress,
-                              DecodeBudget& budget, PictureStrings* strings) {
+ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
+                                     DecodeBudget& budget, PictureStrings& strings) {
   ContainerStream r(source);
   int counts[kListKindCount + 1];
   for (int& c : counts) c = r.Get16();
@@ -815,8 +779,8 @@ ContainerResult ReadContainer(const ZSource& source, ProjectModel& model, Progre
   // a file announcing more has the rest ignored.
   const int otherCount = std::min(counts[kListKindCount], kStoredOtherEntries);
   progress.Start("Loading...", otherCount + counts[kSpriteSection] + counts[kImageSection]);
-  // Everything but the pictures is read first; the pictures of the records
-  // read whole are then decoded, whatever came after them.
+  // Everything but the pictures is read first; the pictures are decoded
+  // once the whole container has been read.
   GatheredPictures gathered;
   const auto arena = std::make_shared<StringArena>();
   In in{r, gathered, *arena, budget};
@@ -835,37 +799,18 @@ ContainerResult ReadContainer(const ZSource& source, ProjectModel& model, Progre
     if (!r.Ok()) read = ContainerResult::Damaged;
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
+  if (read != ContainerResult::Ok) return read;
   PictureStrings loaded;
   const std::shared_ptr<const void> owner = arena;
   KeptStrings kept{loaded, owner};
-  if (ContainerResult decoded = DecodePictures(gathered, model, progress, &budget, strings ? &kept : nullptr);
+  if (ContainerResult decoded = DecodePictures(gathered, model, progress, budget, &kept);
       decoded != ContainerResult::Ok) {
     return decoded;
   }
-  if (read != ContainerResult::Ok) return read;
   for (int e = 0; e < otherCount; ++e)
     if (!progress.Step()) return ContainerResult::Cancelled;
-  if (strings) *strings = std::move(loaded);
+  strings = std::move(loaded);
   return ContainerResult::Ok;
-}
-
-}  // namespace
-
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
-                                     DecodeBudget* budget) {
-  DecodeBudget unbounded(SIZE_MAX);
-  const ZSource source = [&bytes](char* to, std::size_t n) {
-    n = std::min(n, bytes.size());
-    std::copy_n(bytes.data(), n, to);
-    bytes.remove_prefix(n);
-    return n;
-  };
-  return ReadContainer(source, model, progress, budget ? *budget : unbounded, nullptr);
-}
-
-ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
-                                     DecodeBudget& budget, PictureStrings& strings) {
-  return ReadContainer(source, model, progress, budget, &strings);
 }
 
 }  // namespace ORV

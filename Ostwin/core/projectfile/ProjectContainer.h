@@ -13,6 +13,7 @@
 
 #include "model/ProjectModel.h"
 #include "projectfile/PictureStrings.h"
+#include "projectfile/ProjectLimits.h"
 #include "seams/Progress.h"
 #include "projectfile/ZCodec.h"
 
@@ -22,14 +23,8 @@ enum class ContainerResult {
   Ok,
   Cancelled,  // the user pressed Cancel in the progress dialog
   Damaged,    // the bytes end early or hold impossible values
-  TooLarge,   // decoding would pass the load's budget (see DecodeBudget)
+  TooLarge,   // reading would keep more than the file backs (see DecodeBudget)
 };
-
-// Steps: "Save..." with images + sprites + 9 steps. The caller checks
-// model.CheckLimits() first; counts beyond 16 bits are not written here.
-// The pictures are encoded on the thread pool; the bytes are the same as
-// one thread would write.
-ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress, std::string& out);
 
 // The container's bytes in order, cut into pieces; picture: the piece is a
 // picture's RawImageString (a zlib stream), the larger ones being pieces
@@ -41,36 +36,29 @@ struct ContainerPiece {
   // that encoded it.
   std::optional<std::uint32_t> checksum{};
 };
-// As above, but leaves the bytes in pieces, which spares the copying of the
-// pictures into one string. With strings: a picture listed there and
-// unchanged since is not compressed again, and after a whole write strings
-// lists exactly the pictures written (on Cancelled it is left as it was).
-// With readingBytes: on Ok, what reading the container takes from a load's
-// budget (DecodeBudget), worked out from the strings written: every string
-// kept (a run of a sprite's frames stored as the same string keeps one),
-// every frame's place in its sprite's list, every frame and picture decoded
-// and the fitted frames; the same amounts the reader takes.
+// Writes the container in pieces, which spares the copying of the pictures
+// into one string. Steps: "Save..." with images + sprites + 9 steps. The
+// caller checks model.CheckLimits() first; counts beyond 16 bits are not
+// written here. The pictures are encoded on the thread pool; the bytes are
+// the same as one thread would write. With strings: a picture listed there
+// and unchanged since is not compressed again, and after a whole write
+// strings lists exactly the pictures written (on Cancelled it is left as it
+// was). On Ok, budget holds what reading the container takes, in the
+// reader's order, and what its pictures back (see DecodeBudget).
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
-                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings = nullptr,
-                                      std::size_t* readingBytes = nullptr);
-// What fitting a sprite's frames to one size takes from the budget on
-// reading: a whole frame for each frame null or not of the first whole
-// frame's size.
-std::size_t FittingBytes(const std::vector<QImage>& frames);
+                                      std::vector<ContainerPiece>& pieces, PictureStrings* strings,
+                                      DecodeBudget& budget);
 
-// Reads into model, which must be freshly cleared; on any result but Ok the
-// model holds part of a project and must be thrown away. Steps: "Loading..."
-// with Other count + sprites + images. What the reader keeps is taken from
-// the budget, when one is given, before it is made (see readingBytes
-// above). The pictures are decoded on the thread pool after the rest has
-// been read.
-ContainerResult ReadProjectContainer(std::string_view bytes, ProjectModel& model, Progress& progress,
-                                     DecodeBudget* budget = nullptr);
-// As above, the container's bytes pulled from source as they are read, so
-// that it is never in memory whole: a file that passes the budget is
-// refused once it has read what passes it. On Ok strings lists the strings
-// of the pictures that decoded whole in place of what it held, and on any
-// other result it is left as it was.
+// Reads into model, which must be freshly cleared, the container's bytes
+// pulled from source as they are read, so that it is never in memory whole.
+// On any result but Ok the model holds part of a project and must be thrown
+// away. Steps: "Loading..." with Other count + sprites + images. What the
+// reader keeps is taken from the budget before it is made: a file that
+// passes it is refused once it has read what passes it, and its pictures
+// are judged all together before any is made. The pictures are decoded on
+// the thread pool after the rest has been read. On Ok strings lists the
+// strings of the pictures that decoded whole in place of what it held, and
+// on any other result it is left as it was.
 ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
                                      DecodeBudget& budget, PictureStrings& strings);
 

@@ -37,12 +37,12 @@ struct EncodedFile {
   std::vector<ContainerPiece> container;  // first: the body's slices point into it
   std::optional<ZPiecesStream> body;
   std::string head;
-  std::size_t reading = 0;  // what reading the container takes from a load's budget
+  DecodeBudget reading;  // what reading the container takes, and what its pictures back
 };
 
-ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& progress, EncodedFile& file,
-                                       PictureStrings* strings = nullptr) {
-  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings, &file.reading);
+ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, EncodedFile& file,
+                                  PictureStrings* strings) {
+  ContainerResult res = WriteProjectContainer(model, progress, file.container, strings, file.reading);
   if (res != ContainerResult::Ok) return res;
   // The pictures are zlib streams already: deflating them again would take
   // most of the save's time for a gain of a few percent.
@@ -57,20 +57,9 @@ ContainerResult EncodeProjectFileParts(const ProjectModel& model, Progress& prog
   return ContainerResult::Ok;
 }
 
-}  // namespace
-
-ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out) {
-  EncodedFile file;
-  ContainerResult res = EncodeProjectFileParts(model, progress, file);
-  if (res != ContainerResult::Ok) return res;
-  out = std::move(file.head);
-  out += file.body->Join();
-  return ContainerResult::Ok;
-}
-
-namespace {
 OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progress& progress,
                            MessageSink& messages, PictureStrings* strings);
+
 }  // namespace
 
 OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& progress,
@@ -110,7 +99,7 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   const std::size_t bodyAt = r.Position();
   if (!r.Ok()) return OpenResult::Damaged;
   const std::size_t rest = file->Size() - bodyAt;
-  ProjectFileSizes sizes{file->Size(), claimed <= rest ? claimed : claimed & kMaxBodyBytes};
+  const std::size_t body = claimed <= rest ? claimed : claimed & kMaxBodyBytes;
   const auto refuse = [&](const char* why) {
     messages.Show(path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
     return OpenResult::TooLarge;
@@ -118,12 +107,14 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   constexpr const char* kTooLong = "This file is longer than any project file can be.";
   constexpr const char* kExpands =
       "This file expands to far more data than a project file of its size can hold.";
-  if (JudgeProjectFile(sizes) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
-  if (sizes.body > rest) return OpenResult::Damaged;
+  // What reading keeps is taken from a budget that the body backs.
+  DecodeBudget budget(body);
+  if (JudgeProjectFile(body, budget) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
+  if (body > rest) return OpenResult::Damaged;
   // The head read may have taken the first bytes of the body already.
-  std::string_view early(head + bodyAt, std::min(sizes.body, headSize - bodyAt));
-  std::size_t left = sizes.body - early.size();
-  ZInflater body([&](char* to, std::size_t n) {
+  std::string_view early(head + bodyAt, std::min(body, headSize - bodyAt));
+  std::size_t left = body - early.size();
+  ZInflater inflater([&](char* to, std::size_t n) {
     std::size_t got = std::min(n, early.size());
     std::copy_n(early.data(), got, to);
     early.remove_prefix(got);
@@ -134,28 +125,23 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     }
     return got;
   });
-  // The container, judged as it inflates: past what the file's size
-  // admits, it ends there and the file is refused.
-  bool tooLarge = false;
-  const ZSource container = [&](char* to, std::size_t n) -> std::size_t {
-    const std::size_t got = tooLarge ? 0 : body.Read(to, n);
-    sizes.container += got;
-    tooLarge = tooLarge || JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted;
-    return tooLarge ? 0 : got;
-  };
+  const ZSource container = [&inflater](char* to, std::size_t n) { return inflater.Read(to, n); };
   // The open project stays as it is unless the whole file reads.
-  DecodeBudget budget(file->Size());
   ProjectModel fresh;
   PictureStrings loaded;
   ContainerResult read = ReadProjectContainer(container, fresh, progress, budget, loaded);
   if (read == ContainerResult::Ok) {
-    // Whatever follows the container, the stream must end whole.
-    char after[4096];
-    while (container(after, sizeof after) > 0) {
-    }
-    if (!body.Ended()) read = ContainerResult::Damaged;
+    // Whatever follows the container, the stream must end whole; what
+    // follows is never read, so little of it may inflate.
+    std::size_t after = 0;
+    char bytes[4096];
+    for (std::size_t got; after <= kMostAfterContainer && (got = inflater.Read(bytes, sizeof bytes)) > 0;)
+      after += got;
+    if (after > kMostAfterContainer)
+      read = ContainerResult::TooLarge;
+    else if (!inflater.Ended())
+      read = ContainerResult::Damaged;
   }
-  if (tooLarge) read = ContainerResult::TooLarge;
   switch (read) {
     case ContainerResult::Ok:
       break;
@@ -182,8 +168,7 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
     return SaveResult::Refused;
   }
   EncodedFile file;
-  if (EncodeProjectFileParts(model, progress, file, strings) != ContainerResult::Ok)
-    return SaveResult::Cancelled;
+  if (EncodeProjectFile(model, progress, file, strings) != ContainerResult::Ok) return SaveResult::Cancelled;
 
   // A stream zlib could not make is never written as a project.
   if (file.body->Size() == 0) {
@@ -191,11 +176,7 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
     return SaveResult::Failed;
   }
   // Nothing is written that the reader would refuse.
-  std::size_t containerSize = 0;
-  for (const ContainerPiece& p : file.container) containerSize += p.bytes.bytes.size();
-  const ProjectFileSizes sizes{file.head.size() + file.body->Size(), file.body->Size(), containerSize,
-                               file.reading};
-  if (JudgeProjectFile(sizes) != ProjectFileVerdict::Admitted) {
+  if (JudgeProjectFile(file.body->Size(), file.reading) != ProjectFileVerdict::Admitted) {
     messages.Show("Cannot save " + path + ": the project is too large for a project file.");
     return SaveResult::Refused;
   }

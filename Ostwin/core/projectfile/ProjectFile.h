@@ -22,7 +22,7 @@ enum class OpenResult {
   BadVersion,    // version 2 or above: silent
   Damaged,       // silent, as a cancelled load
   Cancelled,     // silent, or out of memory: reported to the sink
-  TooLarge,      // decodes to far more than its own size (DecodeBudget): reported to the sink
+  TooLarge,      // would keep more than it backs (DecodeBudget): reported to the sink
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;
@@ -45,8 +45,5 @@ enum class SaveResult {
 // pictures are encoded it lists those of this save.
 SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progress& progress,
                        MessageSink& messages, PictureStrings* strings = nullptr);
-
-// The whole file for a model, as SaveProject writes it (limits unchecked).
-ContainerResult EncodeProjectFile(const ProjectModel& model, Progress& progress, std::string& out);
 
 }  // namespace ORV

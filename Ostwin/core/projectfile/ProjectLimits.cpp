@@ -2,13 +2,9 @@
 
 namespace ORV {
 
-ProjectFileVerdict JudgeProjectFile(const ProjectFileSizes& sizes) {
-  if (sizes.body > kMaxBodyBytes || sizes.file > kMaxProjectHeadBytes + kMaxBodyBytes)
-    return ProjectFileVerdict::BodyTooLong;
-  DecodeBudget budget(sizes.file);
-  if (sizes.container > MostContainerBytes(sizes.file) || !budget.Take(sizes.decoded))
-    return ProjectFileVerdict::TooMuchToDecode;
-  return ProjectFileVerdict::Admitted;
+ProjectFileVerdict JudgeProjectFile(std::size_t body, const DecodeBudget& budget) {
+  if (body > kMaxBodyBytes) return ProjectFileVerdict::BodyTooLong;
+  return budget.Fits(body) ? ProjectFileVerdict::Admitted : ProjectFileVerdict::TooMuchToDecode;
 }
 
 }  // namespace ORV

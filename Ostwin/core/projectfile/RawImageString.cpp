@@ -32,16 +32,22 @@ std::array<char, kHeaderSize> RawHeader(const QImage& img) {
           static_cast<char>(img.height() & 0xFF), static_cast<char>(img.height() >> 8)};
 }
 
-Header ReadHeader(ZInflater& z) {
+// The header as the string's first bytes inflate to; no bytes when the
+// reader decodes no such picture, or when the string is too short ever to
+// inflate to it.
+Header ReadHeader(std::string_view raw) {
   unsigned char b[kHeaderSize];
-  if (z.Read(reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
+  if (ZInflatePrefix(raw, reinterpret_cast<char*>(b), kHeaderSize) != kHeaderSize) return {};
   Header h{b[0] | b[1] << 8, b[2] | b[3] << 8};
-  if (h.w > 0 && h.h > 0) h.bytes = PictureBytes(h.w, h.h);
+  if (PictureAdmitted(h.w, h.h) && PictureBytes(h.w, h.h) <= MostInflatedFrom(raw.size()))
+    h.bytes = PictureBytes(h.w, h.h);
   return h;
 }
 
-// Blocks of this size hold most pictures by the dozen; a larger picture
-// gets a block of its own.
+// Blocks double from the smallest to the largest, so that a few small
+// pictures touch a page or two; the largest hold most pictures by the
+// dozen, and a picture larger than half of one gets a block of its own.
+constexpr std::size_t kRawSmallestBlock = std::size_t{1} << 20;
 constexpr std::size_t kRawBlockBytes = std::size_t{32} << 20;
 constexpr std::size_t kRawPictureAlign = 64;
 // Before each picture's pixels: room for a RawImageString's header, so that
@@ -145,7 +151,8 @@ QImage PictureMemory::Image(int w, int h) {
   } else {
     std::lock_guard lock(mutex_);
     if (!block_ || block_->size - block_->used < span) {
-      Block* fresh = Block::Map(kRawBlockBytes);
+      const std::size_t size = block_ ? std::min(block_->size * 2, kRawBlockBytes) : kRawSmallestBlock;
+      Block* fresh = Block::Map(std::max(size, span));
       if (!fresh) return {};
       if (block_) block_->Release();
       block_ = fresh;
@@ -190,55 +197,21 @@ bool RawStringMatches(std::string_view raw, const QImage& image) {
 }
 
 QSize RawImageSize(std::string_view raw) {
-  ZInflater z(raw);
-  const Header h = ReadHeader(z);
-  return h.bytes > 0 && h.bytes <= MostInflatedFrom(raw.size()) ? QSize(h.w, h.h) : QSize();
+  const Header h = ReadHeader(raw);
+  return h.bytes > 0 ? QSize(h.w, h.h) : QSize();
 }
 
-std::size_t RawImageBytes(std::string_view raw) {
-  const QSize size = RawImageSize(raw);
-  return size.isEmpty() ? 0 : PictureBytes(size.width(), size.height());
-}
-
-QImage RawStringToImage(std::string_view raw, DecodeBudget* budget, PictureMemory* memory) {
-  const std::size_t cap = budget ? std::min(budget->Left(), kInflateCap) : kInflateCap;
-  // A stream that inflates past what the budget holds spends it, whatever
-  // its header says.
-  const auto spendWhenPastCap = [&] {
-    if (budget && ZInflateEach(raw, cap, [](std::string_view) {}) == InflateStatus::OverCap)
-      budget->Take(SIZE_MAX);
-  };
-  Header header;
-  bool headerRead = false;
-  {
-    ZInflater z(raw);
-    header = ReadHeader(z);
-    headerRead = z.Ok();
-  }
-  if (!PictureAdmitted(header.w, header.h) || header.bytes > cap ||
-      header.bytes > MostInflatedFrom(raw.size())) {
-    if (headerRead) spendWhenPastCap();  // never whole
-    return {};
-  }
+QImage RawStringToImage(std::string_view raw, PictureMemory& memory) {
+  const Header header = ReadHeader(raw);
+  if (header.bytes == 0) return {};
   // The picture is allocated before the stream has proved whole, but never
-  // larger than the stream could possibly inflate to, nor than the budget.
-  // Without memory given, the image keeps the memory it lies in.
-  PictureMemory own;
-  QImage img = (memory ? *memory : own).Image(header.w, header.h);
+  // larger than the stream could possibly inflate to.
+  QImage img = memory.Image(header.w, header.h);
   if (img.isNull() || img.bytesPerLine() != static_cast<qsizetype>(header.w) * 4) return {};
   // The header inflates into the room before the pixels, which lie back
   // to back in rows of w * 4 bytes.
   char* at = reinterpret_cast<char*>(img.bits()) - kHeaderSize;
-  switch (ZInflateExactly(raw, at, header.bytes)) {
-    case InflateStatus::Ok:
-      break;
-    case InflateStatus::OverCap:  // too long; past the budget it spends it
-      spendWhenPastCap();
-      return {};
-    case InflateStatus::Damaged:  // short or damaged
-      return {};
-  }
-  if (budget && !budget->Take(header.bytes)) return {};
+  if (ZInflateExactly(raw, at, header.bytes) != InflateStatus::Ok) return {};
   return img;
 }
 

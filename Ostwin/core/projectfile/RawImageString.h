@@ -49,17 +49,14 @@ std::string ImageToRawString(const QImage& image);
 // checksum matches the bytes ImageToRawString would compress (a different
 // picture matching it only by a checksum collision).
 bool RawStringMatches(std::string_view raw, const QImage& image);
-// A null image unless the data inflates to exactly the header and the
-// pixels it announces. With a budget, what inflates is taken from it; with
-// memory, the image's pixels lie there (else in memory of their own).
-QImage RawStringToImage(std::string_view raw, DecodeBudget* budget = nullptr,
-                        PictureMemory* memory = nullptr);
-
-// The width and height a RawImageString announces, read from its header
-// alone; an empty size when the header does not inflate or announces no
-// pixels, or when the string is too short ever to inflate that far.
+// The width and height a RawImageString claims, read from its header
+// alone: an empty size when the header does not inflate, when the reader
+// never decodes a picture that large (PictureAdmitted), or when the string
+// is too short ever to inflate that far.
 QSize RawImageSize(std::string_view raw);
-// The bytes it inflates to when it is whole: 0 for an empty RawImageSize.
-std::size_t RawImageBytes(std::string_view raw);
+// A null image unless the data inflates to exactly the header and the
+// pixels it claims (RawImageSize), which lie in memory. A stream is inflated
+// no further than that: one that holds more is not read to its end.
+QImage RawStringToImage(std::string_view raw, PictureMemory& memory);
 
 }  // namespace ORV

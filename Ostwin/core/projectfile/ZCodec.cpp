@@ -144,19 +144,6 @@ void ZPiecesStream::Emit(std::string bytes) {
   size_ += own_.back().size();
 }
 
-std::string ZPiecesStream::Join() const {
-  std::string joined;
-  ResizeLarge(joined, size_);
-  std::size_t at = 0;
-  for (const std::string_view s : slices_) {
-    std::copy(s.begin(), s.end(), joined.begin() + static_cast<std::ptrdiff_t>(at));
-    at += s.size();
-  }
-  return joined;
-}
-
-std::string ZCompressPieces(const std::vector<ZPiece>& pieces) { return ZPiecesStream(pieces).Join(); }
-
 struct ZInflater::State {
   z_stream zs{};
   std::string_view left;
@@ -210,20 +197,6 @@ std::size_t ZInflater::Read(char* out, std::size_t n) {
   return filled;
 }
 
-InflateStatus ZInflateEach(std::string_view bytes, std::size_t cap,
-                           const std::function<void(std::string_view)>& sink) {
-  ZInflater z(bytes);
-  std::size_t total = 0;
-  char chunk[64 * 1024];
-  while (z.Ok() && !z.Ended()) {
-    const std::size_t produced = z.Read(chunk, sizeof chunk);
-    if (produced > cap - total) return InflateStatus::OverCap;
-    total += produced;
-    if (produced > 0) sink({chunk, produced});
-  }
-  return z.Ended() ? InflateStatus::Ok : InflateStatus::Damaged;
-}
-
 InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t size) {
   // libdeflate inflates the same streams as zlib, several times faster,
   // when the whole output has its place; each thread keeps its state.
@@ -240,6 +213,27 @@ InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t siz
     default:
       return InflateStatus::Damaged;
   }
+}
+
+std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n) {
+  // A fresh zlib state takes two allocations, its window 32 KiB; a project
+  // reads the first bytes of every picture string, which may be millions.
+  struct Stream {
+    z_stream zs{};
+    bool ok = inflateInit(&zs) == Z_OK;
+    ~Stream() { inflateEnd(&zs); }
+  };
+  thread_local Stream stream;
+  if (!stream.ok || inflateReset(&stream.zs) != Z_OK) return 0;
+  z_stream& zs = stream.zs;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  zs.avail_in = PieceOf(bytes.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out);
+  zs.avail_out = PieceOf(n);
+  // Z_SYNC_FLUSH hands out what is inflated so far, and inflate stops once
+  // the output is full.
+  inflate(&zs, Z_SYNC_FLUSH);
+  return n - zs.avail_out;
 }
 
 namespace {

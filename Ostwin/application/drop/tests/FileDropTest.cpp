@@ -19,6 +19,7 @@
 #include "TestFiles.h"
 #include "projectfile/ProjectFile.h"
 #include "RecordedMessages.h"
+#include "SavedProject.h"
 
 namespace ORV {
 namespace {
@@ -80,9 +81,7 @@ struct Files {
     ProjectModel project;
     project.NewItem(ResourceKind::Script, -1);
     project.SetItemName(ResourceKind::Script, 0, "hello");
-    NoProgress progress;
-    std::string bytes;
-    EncodeProjectFile(project, progress, bytes);
+    const std::string bytes = ORV::testing::SavedBytes(project);
     Add("game.orv", QByteArray(bytes.data(), qsizetype(bytes.size())));
     Add("broken.orv", QByteArray("orv\x01\x00\x05junk", 10));
     Add("notes.txt", "just text\n");

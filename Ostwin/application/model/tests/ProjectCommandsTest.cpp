@@ -223,18 +223,21 @@ TEST(ProjectCommands, TheSessionKeepsThePicturesOfItsFileOnly) {
   const int image = f.project.NewItem(K::Image, -1);
   f.project.At<K::Image>(image).picture = QImage(4, 3, QImage::Format_RGBA8888);
   f.project.At<K::Image>(image).picture.fill(Qt::red);
-  EXPECT_EQ(f.session.Pictures().Count(), 0u);
+  // Whether the string of the project's image is kept for the next save.
+  const auto listed = [&f](const QImage& picture) { return f.session.Pictures().Find(picture).has_value(); };
+  EXPECT_FALSE(listed(f.project.Images()[0].picture));
   ASSERT_TRUE(f.commands.Save());
-  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  EXPECT_TRUE(listed(f.project.Images()[0].picture));
   f.session.Pictures().Clear();
   ASSERT_EQ(f.session.Open(f.Path("old"), f.progress, f.messages), OpenResult::Ok);
-  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  const QImage opened = f.project.Images()[0].picture;
+  EXPECT_TRUE(listed(opened));
   ASSERT_TRUE(WriteFileChecked(f.Path("text"), "no project"));
   f.chooser.answers.push_back(f.Path("text"));
   EXPECT_FALSE(f.commands.Open());
-  EXPECT_EQ(f.session.Pictures().Count(), 1u);
+  EXPECT_TRUE(listed(opened));
   ASSERT_TRUE(f.commands.New());
-  EXPECT_EQ(f.session.Pictures().Count(), 0u);
+  EXPECT_FALSE(listed(opened));
 }
 
 TEST(ProjectCommands, TheCloseQuestion) {

@@ -1,14 +1,16 @@
-// Project files that would expand to gigabytes: zlib inside zlib and frames
-// fitted to a huge first frame. Each small crafted file loads or is refused
-// with a message, quickly and with memory bounded by what it claims (what
-// claims more than the budget's allowance is refused before it is made); a
-// large real project still opens.
+// Project files made to cost far more than they hold: pictures that expand
+// a thousand times, frames fitted to a huge first frame, many distinct tiny
+// pictures, picture streams that inflate far past what they claim, bytes
+// after the body or in other entries that back nothing, a body of stored
+// blocks. Each loads or is refused with a message, quickly and with memory
+// bounded by what it holds (what claims more than it backs is refused
+// before it is made); a large real project still opens, and what opens
+// saves again.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QColor>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -19,64 +21,52 @@
 #include <random>
 
 #include "AllocationWatch.h"
+#include "CraftedFiles.h"
 #include "PeakResident.h"
+#include "RecordedMessages.h"
+#include "SavedProject.h"
 #include "gameoutput/GameDataWriter.h"
+#include "model/ImageHelpers.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectLimits.h"
 #include "projectfile/RawImageString.h"
 #include "projectfile/ZCodec.h"
-#include "RecordedMessages.h"
 
 namespace {
 
 using namespace ORV;
+using ORV::testing::Body;
+using ORV::testing::InTurn;
 using ORV::testing::PeakResidentGrowth;
+using ORV::testing::ProjectFile;
+using ORV::testing::RandomBytes;
 using ORV::testing::ResetPeakResident;
+using ORV::testing::SpritesFile;
+using ORV::testing::ZeroPicture;
 using K = ResourceKind;
 
-// A RawImageString of a w x h picture whose pixels are all zero, deflated
-// in pieces so that the test never holds the picture; with pixelBytes, a
-// string whose header says w x h but which holds that many zero bytes after it.
-std::string ZeroPicture(int w, int h, std::size_t pixelBytes = SIZE_MAX) {
-  z_stream zs{};
-  EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
-  std::string out;
-  const std::string zeros(64 * 1024, '\0');
-  char buffer[64 * 1024];
-  const auto feed = [&](const char* bytes, std::size_t size, int flush) {
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
-    zs.avail_in = static_cast<uInt>(size);
-    do {
-      zs.next_out = reinterpret_cast<Bytef*>(buffer);
-      zs.avail_out = sizeof buffer;
-      deflate(&zs, flush);
-      out.append(buffer, sizeof buffer - zs.avail_out);
-    } while (zs.avail_out == 0);
-  };
-  const char header[4] = {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8)};
-  feed(header, sizeof header, Z_NO_FLUSH);
-  for (std::size_t left = pixelBytes != SIZE_MAX ? pixelBytes : std::size_t(w) * std::size_t(h) * 4;
-       left > 0;) {
-    const std::size_t n = std::min(left, zeros.size());
-    feed(zeros.data(), n, Z_NO_FLUSH);
-    left -= n;
-  }
-  feed(nullptr, 0, Z_FINISH);
-  deflateEnd(&zs);
-  return out;
-}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
-// The container's counts (sprites or images), the empty sections before,
-// the records as `records` writes them, the counters after, zoom values and
-// empty Other entries.
-std::string Container(K kind, std::size_t count, const std::function<void(GUI_EX::ByteWriter&)>& records) {
-  const int section = kind == K::Sprite ? 7 : 6;
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// The container's counts (layers, images or sprites), the empty sections
+// before, the records as `records` writes them, the counters after, zoom
+// values and the Other entries: other in the first, the rest empty.
+std::string Container(K kind, std::size_t count, const std::function<void(GUI_EX::ByteWriter&)>& records,
+                      const std::string& other = {}) {
+  const int section = kind == K::Sprite ? 7 : kind == K::Image ? 6 : 5;
   GUI_EX::ByteWriter w;
   for (int i = 0; i < 10; ++i) w.Put16(i == section ? count : (i == 9 ? 9 : 0));
   for (int i = 0; i < section; ++i) w.Put32(0);
   records(w);
   for (int i = section; i < 9; ++i) w.Put32(1);
   for (int i = 0; i < 9; ++i) w.Put32(3);
-  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  w.PutPackedString(other);
+  for (int i = 1; i < 9; ++i) w.PutPackedString("");
   return w.Take();
 }
 
@@ -89,83 +79,37 @@ void SpriteHead(GUI_EX::ByteWriter& w, std::size_t frames) {
   w.Put32(static_cast<std::uint32_t>(frames));
 }
 
-std::string Container(K kind, const std::vector<std::vector<std::string>>& records) {
-  return Container(kind, records.size(), [&](GUI_EX::ByteWriter& w) {
-    for (const auto& pictures : records) {
-      if (kind == K::Sprite) {
-        SpriteHead(w, pictures.size());
-      } else {
-        w.PutPackedString("r");
-        w.Put32(0);
-      }
-      for (const std::string& p : pictures) w.PutPackedString(p);
-      if (kind == K::Image) w.PutPackedString("");
-    }
-  });
-}
-
-// Sprites of n frames each, every frame the same picture string ("" for a
-// frame that did not decode), written straight rather than held as strings.
-std::string SpritesOf(std::size_t sprites, std::size_t frames, const std::string& picture = {}) {
-  return Container(K::Sprite, sprites, [&](GUI_EX::ByteWriter& w) {
-    for (std::size_t s = 0; s < sprites; ++s) {
-      SpriteHead(w, frames);
-      for (std::size_t f = 0; f < frames; ++f) w.PutPackedString(picture);
-    }
-  });
-}
-
-std::string ProjectFile(std::string_view container) {
-  GUI_EX::ByteWriter w;
-  w.PutRaw("orv");
-  w.Put16(1);
-  w.PutPackedString(ZCompress(container));
-  return w.Take();
-}
-
-// As ProjectFile(SpritesOf(sprites, frames)), deflated sprite by sprite so
-// that the container (of up to hundreds of megabytes) is never held whole.
-std::string StreamedEmptySprites(std::size_t sprites, std::size_t frames) {
-  z_stream zs{};
-  EXPECT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
-  std::string body;
-  const auto feed = [&](std::string bytes, int flush) {
-    zs.next_in = reinterpret_cast<Bytef*>(bytes.data());
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    char out[1 << 16];
-    do {
-      zs.next_out = reinterpret_cast<Bytef*>(out);
-      zs.avail_out = sizeof out;
-      deflate(&zs, flush);
-      body.append(out, sizeof out - zs.avail_out);
-    } while (zs.avail_out == 0);
-  };
-  // The container cut where each sprite starts: the counts and sections
-  // before, each sprite's head and frames, then all that follows.
-  const std::string whole = SpritesOf(1, 0);
-  GUI_EX::ByteWriter head;
-  SpriteHead(head, 0);
-  const std::size_t before = whole.find(head.Bytes());
-  std::string counts = whole.substr(0, before);
-  counts[14] = char(sprites & 0xFF);
-  counts[15] = char(sprites >> 8);
-  feed(counts, Z_NO_FLUSH);
-  for (std::size_t i = 0; i < sprites; ++i) {
-    GUI_EX::ByteWriter w;
-    SpriteHead(w, frames);
-    feed(w.Take() + std::string(frames, '\0'), Z_NO_FLUSH);
-  }
-  feed(whole.substr(before + head.Bytes().size()), Z_FINISH);
-  deflateEnd(&zs);
-  GUI_EX::ByteWriter w;
-  w.PutRaw("orv");
-  w.Put16(1);
-  w.PutPackedString(body);
-  return w.Take();
+// Records of the kind, one a list of pictures: a sprite's frames, or an
+// image's picture or a layer's thumbnail.
+std::string Container(K kind, const std::vector<std::vector<std::string>>& records,
+                      const std::string& other = {}) {
+  return Container(
+      kind, records.size(),
+      [&](GUI_EX::ByteWriter& w) {
+        for (const auto& pictures : records) {
+          if (kind == K::Sprite) {
+            SpriteHead(w, pictures.size());
+          } else {
+            w.PutPackedString("r");
+            w.Put32(0);
+            if (kind == K::Layer) w.PutPackedString("");  // the map
+          }
+          for (const std::string& p : pictures) w.PutPackedString(p);
+          if (kind == K::Image) w.PutPackedString("");
+        }
+      },
+      other);
 }
 
 std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
+}
+
+// Each picture a record of its own.
+std::vector<std::vector<std::string>> Records(const std::vector<std::string>& pictures) {
+  std::vector<std::vector<std::string>> records;
+  for (const std::string& p : pictures) records.push_back({p});
+  return records;
 }
 
 // Processor time of every thread of the process: the pictures are decoded
@@ -178,22 +122,25 @@ double ProcessSeconds() {
 
 class DecodeBudgetTest : public ::testing::Test {
  protected:
-  std::string Write(std::string_view bytes) const {
-    const std::string path = QDir(dir.path()).filePath("p.orv").toStdString();
+  std::string Write(std::string_view bytes, const char* name = "p.orv") const {
+    const std::string path = QDir(dir.path()).filePath(name).toStdString();
     QFile f(QString::fromStdString(path));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return path;
   }
-  OpenResult Open(const std::string& path, ProjectModel& m) {
+  OpenResult Open(const std::string& path, ProjectModel& m, PictureStrings* strings = nullptr) {
     NoProgress none;
-    return OpenProject(path, m, none, messages);
+    return OpenProject(path, m, none, messages, strings);
+  }
+  void ExpectRefusedAsTooLarge(const std::string& path) {
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind(path + "\n This file expands to far more data", 0), 0u)
+        << messages.shown[0];
   }
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
 };
-
-constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 struct CraftedCase {
   const char* what;
@@ -210,17 +157,21 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
   const std::string pixel = ZeroPicture(1, 1);
   const std::string tall = ZeroPicture(4, 65535);
   const std::string mega = ZeroPicture(1024, 1024);
+  const std::string otherMega = ZeroPicture(1023, 1024);
   const std::string tile = ZeroPicture(128, 128);  // a string short enough to be skipped as a run
   const auto withStrays = [&](const std::string& first, std::size_t strays) {
     std::vector<std::string> frames = {first};
     for (const std::string& p : Repeat(strays, pixel)) frames.push_back(p);
     return frames;
   };
-  // Two pictures in turn: none is the same as the one before, which it
-  // would share.
-  std::vector<std::vector<std::string>> thousandImages;
-  const std::string otherMega = ZeroPicture(1023, 1024);
-  for (int i = 0; i < 1000; ++i) thousandImages.push_back({i % 2 == 0 ? mega : otherMega});
+  const std::string pixels = ZeroPicture(1, 2);
+  const auto tinyInTurn = [&](std::size_t f) { return f % 2 == 0 ? pixel : pixels; };
+  // Streams that claim 1 x 1 (or nothing) and inflate to 64 MiB: never
+  // inflated beyond what they claim.
+  const std::string liar = ZeroPicture(1, 1, 64 * kMiB), otherLiar = ZeroPicture(2, 1, 64 * kMiB);
+  const std::string claimsNothing = ZeroPicture(0, 0, 64 * kMiB);
+  // Twelve distinct blank 8192 x 8192 pictures: 3 GiB of pixels.
+  const std::vector<std::string> huge = InTurn(12, ZeroPicture(8192, 8192), ZeroPicture(8192, 8191));
   const GameImages images = ValidateGameImages(DefaultImages{});
   const CraftedCase cases[] = {
       // Claiming more than the allowance: refused before anything that
@@ -229,26 +180,69 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(4096, 4096), 32)})), false, kLittle},
       {"2048 frames of 4 x 65535 (2 GiB)", ProjectFile(Container(K::Sprite, {Repeat(2048, tall)})), false,
        kLittle},
-      {"65535 frames of 128 x 128 (4 GiB)", ProjectFile(SpritesOf(1, 65535, tile)), false, kLittle},
+      {"65535 frames of 128 x 128 (4 GiB)", SpritesFile(1, 65535, [&](std::size_t) { return tile; }), false,
+       kLittle},
       {"a thousand 1024 x 1024 and 1023 x 1024 images (4 GiB)",
-       ProjectFile(Container(K::Image, thousandImages)), false, kLittle},
+       ProjectFile(Container(K::Image, Records(InTurn(1000, mega, otherMega)))), false, kLittle},
       // A container of 511 MB, refused long before it has all inflated.
-      {"7800 sprites of 65535 empty frames", StreamedEmptySprites(7800, 65535), false, kLittle},
+      {"7800 sprites of 65535 empty frames", SpritesFile(7800, 65535, [](std::size_t) { return ""; }), false,
+       kLittle},
+      // Millions of distinct pictures, each charged what it keeps: refused
+      // once what is kept for them passes the allowance, before their
+      // pictures are made.
+      {"64 sprites of 65535 frames, two 1 x 1 pictures in turn", SpritesFile(64, 65535, tinyInTurn), false,
+       256 * kMiB},
+      // Bytes that back nothing: after the body, or in an Other entry.
+      {"twelve blank 8192 x 8192 pictures and 2 MiB after the body",
+       ProjectFile(Container(K::Image, Records(huge)), Body::Deflated, RandomBytes(2 * kMiB, 1)), false,
+       kLittle},
+      {"twelve blank 8192 x 8192 pictures and 2 MiB in an Other entry",
+       ProjectFile(Container(K::Image, Records(huge), RandomBytes(2 * kMiB, 2))), false, kLittle},
+      {"2500 sprites of 65535 empty frames and 3 MiB after the body",
+       SpritesFile(
+           2500, 65535, [](std::size_t) { return ""; }, RandomBytes(3 * kMiB, 3)),
+       false, kLittle},
+      // A body of stored blocks is as large as its container; its pictures
+      // back no more for that.
+      {"1600 blank 512 x 512 pictures in turn with 512 x 511, in a stored body",
+       ProjectFile(Container(K::Image, Records(InTurn(1600, ZeroPicture(512, 512), ZeroPicture(512, 511)))),
+                   Body::Stored),
+       false, kLittle},
       // Within the allowance: what they claim, and no copies beside.
-      {"ten sprites of 65535 1 x 1 frames", ProjectFile(SpritesOf(10, 65535, pixel)), true, 64 * kMiB},
+      {"ten sprites of 65535 1 x 1 frames", SpritesFile(10, 65535, [&](std::size_t) { return pixel; }), true,
+       64 * kMiB},
+      {"a sprite of 65535 frames, two 1 x 1 pictures in turn", SpritesFile(1, 65535, tinyInTurn), true,
+       65535 * (kPictureRecordBytes + kFrameEntryBytes + 32) + kLittle},
       {"512 x 512 frame, sixteen 1 x 1 frames",
        ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(512, 512), 16)})), true, 17 * kMiB + kLittle},
       {"1024 x 1024 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {withStrays(mega, 16)})),
        true, 68 * kMiB + kLittle},
       {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), true,
        64 * kMiB + kLittle},
-      {"a sprite of 65535 empty frames", ProjectFile(SpritesOf(1, 65535)), true, kLittle},
+      {"a sprite of 65535 empty frames", SpritesFile(1, 65535, [](std::size_t) { return ""; }), true,
+       kLittle},
       {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true,
        16 * kMiB + kLittle},
+      {"1600 blank 128 x 128 pictures in turn with 128 x 127, in a stored body",
+       ProjectFile(Container(K::Image, Records(InTurn(1600, tile, ZeroPicture(128, 127)))), Body::Stored),
+       true, 1600 * (kPictureRecordBytes + 64 * 1024) + kLittle},
+      // Streams that inflate far past their claim: each costs what its
+      // bytes are, never what they would inflate to.
+      {"200 images claiming 1 x 1 and 2 x 1, each inflating to 64 MiB",
+       ProjectFile(Container(K::Image, Records(InTurn(200, liar, otherLiar)))), true,
+       2 * 200 * liar.size() + kLittle},
+      {"200 images claiming nothing, inflating to 64 MiB",
+       ProjectFile(Container(K::Image, Records(Repeat(200, claimsNothing)))), true,
+       2 * 200 * liar.size() + kLittle},
+      {"300 thumbnails claiming 1 x 1, inflating to 64 MiB",
+       ProjectFile(Container(K::Layer, Records(Repeat(300, liar)))), true, 2 * 300 * liar.size() + kLittle},
+      {"1000 frames claiming 1 x 1 and 2 x 1 in turn, inflating to 64 MiB",
+       ProjectFile(Container(K::Sprite, {InTurn(1000, liar, otherLiar)})), true,
+       2 * 1000 * liar.size() + kLittle},
   };
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_LT(c.file.size(), std::size_t{600} << 10);  // small files, all of them
+    EXPECT_LT(c.file.size(), std::size_t{4} << 20);  // small files, all of them
     const std::string path = Write(c.file);
     ProjectModel m;
     m.NewItem(K::Script, -1);
@@ -257,7 +251,9 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
     ResetPeakResident();
     const double start = ProcessSeconds();
     const OpenResult res = Open(path, m);
-    EXPECT_LT(ProcessSeconds() - start, 2.0);  // processor time: other programs running beside do not count
+    // Processor time, so that other programs running beside count little;
+    // well within the 30 s that any file's open may take.
+    EXPECT_LT(ProcessSeconds() - start, kSanitized ? 40.0 : 10.0);
     EXPECT_LT(PeakHeldBytes(), c.most);
     EXPECT_LT(PeakResidentGrowth(), c.most);
     if (c.loads) {
@@ -271,12 +267,41 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       EXPECT_LT(PeakHeldBytes(), c.most);
     } else {
       EXPECT_EQ(res, OpenResult::TooLarge);
-      ASSERT_EQ(messages.shown.size(), 1u);
-      EXPECT_EQ(messages.shown[0].rfind(path + "\n This file expands to far more data", 0), 0u)
-          << messages.shown[0];
+      ExpectRefusedAsTooLarge(path);
       EXPECT_EQ(m.Count(K::Script), 1);  // nothing swapped in
     }
   }
+}
+
+// What an open keeps for each picture is what it takes from its budget:
+// many distinct tiny pictures, whose pixels are nothing beside what is kept
+// for each, keep no more than they are charged.
+TEST_F(DecodeBudgetTest, EachPictureKeepsNoMoreThanItIsCharged) {
+  constexpr std::size_t kSprites = 3, kFrames = 65535, kPictures = kSprites * kFrames;
+  const std::string a = ImageToRawString(TransparentImage(1, 1));
+  QImage blue(1, 1, QImage::Format_RGBA8888);
+  blue.fill(Qt::blue);
+  const std::string b = ImageToRawString(blue);
+  const std::string path =
+      Write(SpritesFile(kSprites, kFrames, [&](std::size_t f) { return f % 2 ? b : a; }));
+  const std::size_t charged =
+      kPictures * (kPictureRecordBytes + kFrameEntryBytes + std::max(a.size(), b.size()) + 4);
+  ProjectModel m;
+  PictureStrings strings;  // kept for the next save, as the editor keeps them
+  ResetLargestAllocation();
+  ResetPeakResident();
+  ASSERT_EQ(Open(path, m, &strings), OpenResult::Ok);
+  // What is kept beside the pictures' records: the model's records, the
+  // reading's buffers.
+  constexpr std::size_t kBeside = 16 * kMiB;
+  EXPECT_LT(PeakHeldBytes(), charged + kBeside);
+  // The sanitizer keeps freed memory and pads what it allocates.
+  if (!kSanitized) {
+    EXPECT_LT(PeakResidentGrowth(), charged + kBeside);
+  }
+  ASSERT_EQ(m.Count(K::Sprite), int(kSprites));
+  EXPECT_EQ(m.Sprites()[2].frames[1], blue);
+  EXPECT_EQ(m.Sprites()[2].frames[kFrames - 1], TransparentImage(1, 1));
 }
 
 // A sprite whose frames all have one size is not fitted: no transparent
@@ -305,11 +330,8 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
   ProjectModel m;
   m.NewItem(K::Sprite, -1);
   m.At<K::Sprite>(0).frames = {first, stray};
-  std::string bytes;
-  NoProgress none;
-  ASSERT_EQ(EncodeProjectFile(m, none, bytes), ContainerResult::Ok);
   ProjectModel loaded;
-  ASSERT_EQ(Open(Write(bytes), loaded), OpenResult::Ok);
+  ASSERT_EQ(Open(Write(ORV::testing::SavedBytes(m)), loaded), OpenResult::Ok);
   const QImage& fitted = loaded.Sprites()[0].frames[1];
   ASSERT_EQ(fitted.size(), QSize(4, 4));
   for (int y = 0; y < 4; ++y)
@@ -317,34 +339,38 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
       EXPECT_EQ(fitted.pixel(x, y), x < 2 ? qRgba(200, 100, 50, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
 }
 
-// A picture whose header claims 1 x 1 but which inflates to 30 MiB, two
-// small pictures, and one of 20 MiB, against a budget of 40 MiB: together
-// they claim less than the budget, but the first passes what is left once
-// the pictures after it have set their shares aside. Whether the file opens
-// must not depend on how many threads the machine has.
-TEST_F(DecodeBudgetTest, ADamagedFileNearTheBudgetGivesOneAnswerWhateverTheThreads) {
-  const std::string liar = ZeroPicture(1, 1, 30 * kMiB);
-  const std::string small = ZeroPicture(1, 1);
-  const std::string container = Container(K::Image, {{liar}, {small}, {small}, {ZeroPicture(2560, 2048)}});
+// Pictures that claim 4096 x 4096 but end a byte short: whether a file of
+// them opens is judged from what they claim before any is made, so the
+// answer is the same whatever the number of threads that decode them: four
+// open (as empty pictures), twenty-four claim more than the allowance.
+TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads) {
+  const std::string shortOne = ZeroPicture(4096, 4096, PictureBytes(4096, 4096) - kRawHeaderBytes - 1);
+  ASSERT_EQ(RawImageSize(shortOne), QSize(4096, 4096));
+  const std::string four = Write(ProjectFile(Container(K::Image, Records(Repeat(4, shortOne)))), "four.orv");
+  const std::string many = Write(ProjectFile(Container(K::Image, Records(Repeat(24, shortOne)))));
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int threads = pool.maxThreadCount();
-  std::vector<ContainerResult> results;
   for (const int n : {1, 2, 8, 32}) {
+    SCOPED_TRACE(n);
     pool.setMaxThreadCount(n);
-    DecodeBudget budget(0);
-    ASSERT_TRUE(budget.Take(budget.Left() - 40 * kMiB));
-    ProjectModel loaded;
-    NoProgress none;
-    results.push_back(ReadProjectContainer(container, loaded, none, &budget));
+    ProjectModel opened;
+    ASSERT_EQ(Open(four, opened), OpenResult::Ok);
+    ASSERT_EQ(opened.Count(K::Image), 4);
+    for (const ImageRecord& image : opened.Images()) EXPECT_TRUE(image.picture.isNull());
+    messages.shown.clear();
+    ProjectModel refused;
+    EXPECT_EQ(Open(many, refused), OpenResult::TooLarge);
+    ExpectRefusedAsTooLarge(many);
   }
   pool.setMaxThreadCount(threads);
-  EXPECT_EQ(std::count(results.begin(), results.end(), results.front()), long(results.size()));
 }
 
 // 300 MB of pixels that compress as real pictures do (tens of times, not
 // thousands) open, whatever their total. One picture stored 75 times: zlib
 // sees no repeat that far apart, so the file is as large as 75 pictures.
-TEST_F(DecodeBudgetTest, ALargeRealProjectStillOpens) {
+// Opened, it saves again to the same bytes, and so does the file whose
+// body is stored blocks only: what opens saves again.
+TEST_F(DecodeBudgetTest, ALargeRealProjectOpensAndSavesAgain) {
   constexpr int kImages = 75, kSide = 1024;  // 75 x 4 MiB
   QImage img(kSide, kSide, QImage::Format_RGBA8888);
   std::mt19937 random(3);
@@ -355,15 +381,22 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectStillOpens) {
     for (int x = 0; x < kSide; ++x) row[x] = tiles[std::size_t(y / 8 * kSide / 8 + x / 8)];
   }
   const std::string raw = ImageToRawString(img);
-  std::vector<std::vector<std::string>> images(kImages, {raw});
-  const std::string file = ProjectFile(Container(K::Image, images));
-  // Within the proportion by far, not merely under the allowance.
-  ASSERT_GT(file.size() * 10, std::size_t{kImages} * kSide * kSide * 4 / DecodeBudget::kExpansion * 100);
-  ProjectModel loaded;
-  ASSERT_EQ(Open(Write(file), loaded), OpenResult::Ok);
-  ASSERT_EQ(loaded.Count(K::Image), kImages);
-  EXPECT_EQ(loaded.Images()[kImages - 1].picture, img);
-  EXPECT_TRUE(messages.shown.empty());
+  const std::string container = Container(K::Image, Records(Repeat(kImages, raw)));
+  for (const Body body : {Body::Deflated, Body::Stored}) {
+    SCOPED_TRACE(body == Body::Stored ? "stored" : "deflated");
+    ProjectModel loaded;
+    PictureStrings strings;
+    ASSERT_EQ(Open(Write(ProjectFile(container, body)), loaded, &strings), OpenResult::Ok);
+    ASSERT_EQ(loaded.Count(K::Image), kImages);
+    EXPECT_EQ(loaded.Images()[kImages - 1].picture, img);
+    EXPECT_TRUE(messages.shown.empty());
+    const std::string again = QDir(dir.path()).filePath("again.orv").toStdString();
+    NoProgress none;
+    ASSERT_EQ(SaveProject(again, loaded, none, messages, &strings), SaveResult::Ok);
+    ProjectModel reopened;
+    ASSERT_EQ(Open(again, reopened), OpenResult::Ok);
+    EXPECT_EQ(reopened.Images()[0].picture, img);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,20 @@ QImage Gradient(int w, int h) {
   return img;
 }
 
+// The picture a RawImageString decodes to, in memory of its own.
+QImage Decode(std::string_view raw) {
+  PictureMemory memory;
+  return RawStringToImage(raw, memory);
+}
+
+// The one zlib stream that the pieces' slices make, joined.
+std::string Joined(const std::vector<ZPiece>& pieces) {
+  std::string joined;
+  const ZPiecesStream stream(pieces);
+  for (const std::string_view slice : stream.Slices()) joined += slice;
+  return joined;
+}
+
 std::string Raw(std::initializer_list<unsigned> bytes) {
   std::string s;
   for (unsigned b : bytes) s.push_back(static_cast<char>(b));
@@ -42,7 +56,7 @@ TEST(RawImageString, TwoByOneExampleBytes) {
   std::string raw = ImageToRawString(img);
   EXPECT_EQ(ZInflate(raw), Raw({0x02, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x80}));
   EXPECT_EQ(raw.substr(0, 1), Raw({0x78}));  // a standard zlib stream
-  QImage back = RawStringToImage(raw);
+  QImage back = Decode(raw);
   EXPECT_EQ(back.format(), QImage::Format_RGBA8888);
   EXPECT_EQ(back, img);
 }
@@ -80,14 +94,14 @@ TEST(RawImageString, IsZlibsStreamOfThePicturesBytesWhateverCameBefore) {
 
 TEST(RawImageString, RoundTripKeepsColourOfTransparentPixels) {
   QImage img = Gradient(37, 5);
-  QImage back = RawStringToImage(ImageToRawString(img));
+  QImage back = Decode(ImageToRawString(img));
   ASSERT_EQ(back.size(), img.size());
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 37; ++x) ASSERT_EQ(back.pixel(x, y), img.pixel(x, y)) << x << "," << y;
   // A premultiplied source is converted to straight alpha first.
   QImage premul =
       Pixels(1, 1, {qRgba(200, 100, 50, 128)}).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-  QImage straight = RawStringToImage(ImageToRawString(premul));
+  QImage straight = Decode(ImageToRawString(premul));
   EXPECT_EQ(qAlpha(straight.pixel(0, 0)), 128);
   EXPECT_NEAR(qRed(straight.pixel(0, 0)), 200, 2);
 }
@@ -113,11 +127,13 @@ TEST(RawImageString, UndecodableOrMismatchedDataIsAnEmptyImage) {
       {"one pixel byte too many", header(2, 2, 17)},
       {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01}))},
       {"zero size", header(0, 0, 0)},
+      // Inflated no further than its claim: never read to its end.
+      {"a 1 x 1 claim and 64 MiB after it", header(1, 1, std::size_t{64} << 20)},
   };
-  EXPECT_EQ(RawStringToImage(good).size(), QSize(2, 2));
+  EXPECT_EQ(Decode(good).size(), QSize(2, 2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(RawStringToImage(c.raw).isNull());
+    EXPECT_TRUE(Decode(c.raw).isNull());
   }
 }
 
@@ -141,7 +157,7 @@ TEST(RawImageString, MatchesOnlyThePictureItHolds) {
     bool matches;
   } cases[] = {
       {"its own string", raw, picture, true},
-      {"the same bytes in stored blocks", ZCompressPieces({{bytes, true}}), picture, true},
+      {"the same bytes in stored blocks", Joined({{bytes, true}}), picture, true},
       {"the same pixels in another format", raw, picture.convertToFormat(QImage::Format_ARGB32), true},
       {"one pixel changed", raw, changed, false},
       {"the same pixel bytes in another size", ImageToRawString(wide), tall, false},
@@ -202,7 +218,7 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
       joined += p.bytes;
       if (p.stored) stored += p.bytes;
     }
-    const std::string z = ZCompressPieces(c.pieces);
+    const std::string z = Joined(c.pieces);
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(static_cast<unsigned char>(z[0]), 0x78u);
     EXPECT_EQ(ZInflate(z), joined);
@@ -210,7 +226,7 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
     // that encode the pictures), the same stream.
     std::vector<ZPiece> summed = c.pieces;
     for (ZPiece& p : summed) p.checksum = ZChecksum(kZChecksumStart, p.bytes);
-    EXPECT_EQ(ZCompressPieces(summed), z);
+    EXPECT_EQ(Joined(summed), z);
     // Stored bytes cost a little more than themselves, even the ones
     // that deflate well; deflated text almost nothing.
     EXPECT_GE(z.size(), stored.size());
@@ -246,7 +262,7 @@ TEST(ZInflateExactly, AgreesWithZlibOnEveryStream) {
       {"stored (level 0)", level(noise, 0), noise.size(), InflateStatus::Ok},
       {"fastest (level 1)", level(noise + text, 1), noise.size() + text.size(), InflateStatus::Ok},
       {"best (level 9)", level(text + noise, 9), noise.size() + text.size(), InflateStatus::Ok},
-      {"pieces stored and deflated", ZCompressPieces({{text, false}, {noise, true}, {text, false}}),
+      {"pieces stored and deflated", Joined({{text, false}, {noise, true}, {text, false}}),
        2 * text.size() + noise.size(), InflateStatus::Ok},
       {"nothing", ZCompress(""), 0, InflateStatus::Ok},
       {"longer than its place", z, noise.size() + text.size() - 1, InflateStatus::OverCap},
@@ -340,9 +356,9 @@ TEST(ZInflater, PullsFromASourceAsFromBytesHeldWhole) {
   }
 }
 
-// What a string announces, from its header alone: only sizes it could
-// possibly inflate to.
-TEST(RawImageString, BytesAnnouncedByTheHeader) {
+// What a string claims, from its header alone: only sizes the reader
+// decodes and the stream could possibly inflate to.
+TEST(RawImageString, SizeClaimedByTheHeader) {
   const auto raw = [](unsigned w, unsigned h, std::size_t pixelBytes) {
     GUI_EX::ByteWriter bw;
     bw.Put16(static_cast<std::uint16_t>(w));
@@ -353,17 +369,19 @@ TEST(RawImageString, BytesAnnouncedByTheHeader) {
   struct Case {
     const char* what;
     std::string raw;
-    std::size_t bytes;
+    QSize claim;
   } cases[] = {
-      {"a picture", ImageToRawString(Gradient(37, 5)), 4 + 37 * 5 * 4},
-      {"pixels short: still what the header says", raw(3, 3, 5), 4 + 3 * 3 * 4},
-      {"65535 x 65535 in a few bytes", raw(65535, 65535, 0), 0},
-      {"zero width", raw(0, 7, 0), 0},
-      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01})), 0},
-      {"not zlib", "hello, world", 0},
-      {"empty", "", 0},
+      {"a picture", ImageToRawString(Gradient(37, 5)), {37, 5}},
+      {"pixels short: still what the header says", raw(3, 3, 5), {3, 3}},
+      {"pixels too many: still what the header says", raw(1, 1, 5000), {1, 1}},
+      {"65535 x 65535 in a few bytes", raw(65535, 65535, 0), {}},
+      {"more than one inflate's cap", raw(16384, 8192, 0), {}},
+      {"zero width", raw(0, 7, 0), {}},
+      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01})), {}},
+      {"not zlib", "hello, world", {}},
+      {"empty", "", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(RawImageBytes(c.raw), c.bytes) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(RawImageSize(c.raw), c.claim) << c.what;
 }
 
 // Pictures decoded into shared memory are ordinary images: each keeps its
@@ -418,15 +436,14 @@ TEST(PictureMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
   EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(copy.constScanLine(0))[1], made[100].fill);
 }
 
-// A picture decoded into shared memory is the picture decoded on its own.
+// A picture decoded into shared memory is the picture it holds.
 TEST(PictureMemory, DecodesAsTheUsualImage) {
   PictureMemory memory;
   for (const QImage& picture : {Gradient(37, 5), Gradient(256, 256), Gradient(1, 1)}) {
     const std::string raw = ImageToRawString(picture);
-    EXPECT_EQ(RawStringToImage(raw, nullptr, &memory), RawStringToImage(raw));
-    EXPECT_EQ(RawStringToImage(raw, nullptr, &memory), picture);
+    EXPECT_EQ(RawStringToImage(raw, memory), picture);
   }
-  EXPECT_TRUE(RawStringToImage("hello, world", nullptr, &memory).isNull());
+  EXPECT_TRUE(RawStringToImage("hello, world", memory).isNull());
 }
 
 TEST(PngString, RoundTripsStraightRgba) {

@@ -26,6 +26,7 @@
 #include "savedformats/StaticVariables.h"
 #include "projectfile/ZCodec.h"
 #include "RecordedMessages.h"
+#include "SavedProject.h"
 
 namespace {
 
@@ -59,11 +60,18 @@ std::string FileOf(std::string_view container, unsigned version = 1) {
   return w.Take();
 }
 
-std::string ContainerOf(const ProjectModel& m) {
+// The container a save writes, joined; with strings, the pictures' strings
+// taken from there where they still hold the pictures.
+std::string ContainerOf(const ProjectModel& m, PictureStrings* strings = nullptr,
+                        Progress* progress = nullptr) {
   NoProgress none;
-  std::string out;
-  EXPECT_EQ(WriteProjectContainer(m, none, out), ContainerResult::Ok);
-  return out;
+  std::vector<ContainerPiece> pieces;
+  DecodeBudget budget;
+  EXPECT_EQ(WriteProjectContainer(m, progress ? *progress : none, pieces, strings, budget),
+            ContainerResult::Ok);
+  std::string joined;
+  for (const ContainerPiece& p : pieces) joined += p.bytes.bytes;
+  return joined;
 }
 
 QImage Gradient(int w, int h, int seed) {
@@ -253,9 +261,7 @@ TEST_F(ProjectFileTest, RichProjectRoundTripsToIdenticalBytes) {
   ProjectModel loaded;
   ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
   EXPECT_EQ(ContainerOf(loaded), first);
-  std::string again;
-  ASSERT_EQ(EncodeProjectFile(loaded, none, again), ContainerResult::Ok);
-  EXPECT_EQ(again, file);
+  EXPECT_EQ(ORV::testing::SavedBytes(loaded), file);
 
   EXPECT_EQ(loaded.Sprites()[0].originX, -5);
   EXPECT_EQ(loaded.Sprites()[0].originY, 3);
@@ -279,8 +285,7 @@ TEST_F(ProjectFileTest, ThumbnailsAreStoredOnlyWhenMade) {
   m.NewItem(K::Layer, -1);
   m.At<K::Layer>(1).thumbnail = Gradient(5, 4, 9);
   ProjectModel loaded;
-  NoProgress none;
-  ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
+  ASSERT_EQ(Open(Write("thumbnails.orv", FileOf(ContainerOf(m))), loaded), OpenResult::Ok);
   EXPECT_TRUE(loaded.Layers()[0].thumbnail.isNull());
   EXPECT_EQ(loaded.Layers()[1].thumbnail, m.Layers()[1].thumbnail);
 }
@@ -311,11 +316,8 @@ TEST_F(ProjectFileTest, ManyPicturesKeepTheirOrderAndBytes) {
     found = at;
   }
 
-  std::string file;
-  NoProgress none;
-  ASSERT_EQ(EncodeProjectFile(m, none, file), ContainerResult::Ok);
   ProjectModel loaded;
-  ASSERT_EQ(Open(Write("many.orv", file), loaded), OpenResult::Ok);
+  ASSERT_EQ(Open(Write("many.orv", ORV::testing::SavedBytes(m)), loaded), OpenResult::Ok);
   ASSERT_EQ(loaded.Count(K::Image), 60);
   for (int i = 0; i < 60; ++i) EXPECT_EQ(loaded.Images()[i].picture, m.Images()[i].picture) << i;
   for (int s = 0; s < 6; ++s) EXPECT_EQ(loaded.Sprites()[s].frames, m.Sprites()[s].frames) << s;
@@ -329,9 +331,7 @@ TEST_F(ProjectFileTest, ManyPicturesKeepTheirOrderAndBytes) {
 TEST_F(ProjectFileTest, BodyIsTheContainerAndWhollyDeflatedFilesOpen) {
   ProjectModel m = RichProject();
   for (int i = 0; i < 4; ++i) m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Gradient(80, 60, i);
-  std::string file;
-  NoProgress none;
-  ASSERT_EQ(EncodeProjectFile(m, none, file), ContainerResult::Ok);
+  const std::string file = ORV::testing::SavedBytes(m);
   GUI_EX::ByteReader r(file);
   EXPECT_EQ(r.GetRaw(5), ProjectBytes({'o', 'r', 'v', 1, 0}));
   const std::string container = ContainerOf(m);
@@ -374,15 +374,14 @@ TEST_F(ProjectFileTest, DamagedPicturesAmongGoodOnesLoadEmpty) {
 TEST_F(ProjectFileTest, ProgressStepsAndCancel) {
   ProjectModel m = RichProject();  // one image, one sprite
   RecordProgress save;
-  std::string out;
-  ASSERT_EQ(WriteProjectContainer(m, save, out), ContainerResult::Ok);
+  const std::string out = ContainerOf(m, nullptr, &save);
   EXPECT_EQ(save.text, "Save...");
   EXPECT_EQ(save.total, 1 + 1 + 9);
   EXPECT_EQ(save.steps, 5 + 1 + 1 + 9);
 
   RecordProgress load;
   ProjectModel loaded;
-  ASSERT_EQ(ReadProjectContainer(out, loaded, load), ContainerResult::Ok);
+  ASSERT_EQ(OpenProject(Write("steps.orv", FileOf(out)), loaded, load, messages), OpenResult::Ok);
   EXPECT_EQ(load.text, "Loading...");
   EXPECT_EQ(load.total, 9 + 1 + 1);
   EXPECT_EQ(load.steps, 6 + 1 + 1 + 9);
@@ -578,9 +577,7 @@ TEST_F(ProjectFileTest, TruncatedAtEveryOffsetFailsCleanly) {
   const std::string container = ContainerOf(RichProject());
   for (std::size_t n = 0; n < container.size(); ++n) {
     ProjectModel m;
-    NoProgress none;
-    ASSERT_NE(ReadProjectContainer(std::string_view(container).substr(0, n), m, none), ContainerResult::Ok)
-        << n;
+    ASSERT_NE(Open(Write("short.orv", FileOf(container.substr(0, n))), m), OpenResult::Ok) << n;
   }
   const std::string file = FileOf(container);
   for (std::size_t n = 0; n < file.size(); ++n) {
@@ -598,10 +595,10 @@ TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
     for (unsigned value : {0x00u, 0x7Fu, 0x80u, 0xFEu, 0xFFu}) {
       std::string bad = container;
       bad[at] = static_cast<char>(value);
+      const std::string path = Write("bad.orv", FileOf(bad));
       ProjectModel m;
-      NoProgress none;
       ResetLargestAllocation();
-      ReadProjectContainer(bad, m, none);
+      Open(path, m);
       ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
     }
   }
@@ -614,7 +611,10 @@ TEST_F(ProjectFileTest, SavesReuseTheStringsOfUnchangedPictures) {
   ProjectModel m = RichProject();
   m.At<K::Layer>(0).thumbnail = Gradient(5, 4, 9);
   const QImage& picture = m.Images()[0].picture;
-  const std::string unusual = ZCompressPieces({{*ZInflate(ImageToRawString(picture)), true}});
+  std::string unusual;
+  const std::string bytes = *ZInflate(ImageToRawString(picture));
+  const ZPiecesStream stream({{bytes, true}});
+  for (const std::string_view slice : stream.Slices()) unusual += slice;
   PictureStrings strings;
   strings.Add(picture.cacheKey(), SharedBytes::Own(unusual));
   NoProgress none;
@@ -624,12 +624,17 @@ TEST_F(ProjectFileTest, SavesReuseTheStringsOfUnchangedPictures) {
   GUI_EX::ByteReader r(file);
   r.GetRaw(5);
   EXPECT_NE(ZInflate(r.GetPackedView())->find(unusual), std::string::npos);
-  EXPECT_EQ(strings.Count(), 4u);  // the image, two frames, the thumbnail
+  // Listed for the next save: the image, two frames, the thumbnail.
+  const auto pictures = [](const ProjectModel& p) {
+    return std::vector<QImage>{p.Images()[0].picture, p.Sprites()[0].frames[0], p.Sprites()[0].frames[1],
+                               p.Layers()[0].thumbnail};
+  };
+  for (const QImage& p : pictures(m)) EXPECT_TRUE(strings.Find(p).has_value());
 
   ProjectModel loaded;
   PictureStrings loadedStrings;
   ASSERT_EQ(OpenProject(first, loaded, none, messages, &loadedStrings), OpenResult::Ok);
-  EXPECT_EQ(loadedStrings.Count(), 4u);
+  for (const QImage& p : pictures(loaded)) EXPECT_TRUE(loadedStrings.Find(p).has_value());
   const std::string again = Path("again.orv"), fresh = Path("fresh.orv");
   ASSERT_EQ(SaveProject(again, loaded, none, messages, &loadedStrings), SaveResult::Ok);
   ASSERT_EQ(SaveProject(fresh, loaded, none, messages), SaveResult::Ok);
@@ -687,8 +692,7 @@ TEST_F(ProjectFileTest, StrayFrameSizesAreFittedToTheFirstFrame) {
   m.NewItem(K::Sprite, -1);
   m.At<K::Sprite>(0).frames = {Gradient(4, 4, 1), Gradient(9, 2, 2), QImage()};
   ProjectModel loaded;
-  NoProgress none;
-  ASSERT_EQ(ReadProjectContainer(ContainerOf(m), loaded, none), ContainerResult::Ok);
+  ASSERT_EQ(Open(Write("stray.orv", FileOf(ContainerOf(m))), loaded), OpenResult::Ok);
   const auto& frames = loaded.Sprites()[0].frames;
   ASSERT_EQ(frames.size(), 3u);
   for (const QImage& f : frames) EXPECT_EQ(f.size(), QSize(4, 4));
@@ -712,7 +716,7 @@ class ProjectContentTest : public ProjectFileTest {
     ASSERT_EQ(SaveProject(Path("saved.orv"), m, none, messages, &strings), SaveResult::Ok)
         << (messages.shown.empty() ? "" : messages.shown[0]);
     // The pictures' strings as the save made them, not compressed again.
-    const std::string container = ContainerOf(m, strings);
+    const std::string container = ContainerOf(m, &strings);
     for (const std::string& path : {Path("saved.orv"), Write("deflated.orv", FileOf(container))}) {
       SCOPED_TRACE(path);
       ProjectModel loaded;
@@ -725,18 +729,8 @@ class ProjectContentTest : public ProjectFileTest {
         ASSERT_EQ(loaded.Images()[std::size_t(i)].picture, m.Images()[std::size_t(i)].picture) << i;
       for (int i = 0; i < m.Count(K::Sprite); ++i)
         ASSERT_EQ(loaded.Sprites()[std::size_t(i)].frames, m.Sprites()[std::size_t(i)].frames) << i;
-      EXPECT_EQ(ContainerOf(loaded, loadedStrings), container);
+      EXPECT_EQ(ContainerOf(loaded, &loadedStrings), container);
     }
-  }
-  // The container with the pictures' strings taken from strings where they
-  // still hold the pictures.
-  static std::string ContainerOf(const ProjectModel& m, PictureStrings& strings) {
-    NoProgress none;
-    std::vector<ContainerPiece> pieces;
-    EXPECT_EQ(WriteProjectContainer(m, none, pieces, &strings), ContainerResult::Ok);
-    std::string joined;
-    for (const ContainerPiece& p : pieces) joined += p.bytes.bytes;
-    return joined;
   }
 };
 
@@ -858,8 +852,8 @@ class ProjectFileSizeTest : public ProjectFileTest {
 };
 
 // A project whose file is larger than one inflate's cap (512 MiB) saves and
-// opens again: the pictures are stored in the body as they are, so the
-// reader's limit follows the file's size. One picture is compressed once
+// opens again: the pictures are stored in the body as they are, and the
+// body is read as it inflates, never whole. One picture is compressed once
 // and stored 34 times.
 TEST_F(ProjectFileSizeTest, AProjectLargerThanOneInflatesCapSavesAndOpensAgain) {
   const QImage picture = Noise();
@@ -900,16 +894,24 @@ TEST_F(ProjectFileSizeTest, ASaveTheFileSystemRefusesSaysWhyAndKeepsTheOldFile) 
   EXPECT_EQ(Read(path), "the old file");
 }
 
-// What is not a picture may still inflate to at most one inflate's cap
-// beyond the file's size; a project that needs more is refused before
-// anything is written, with a message, and the old file stays.
+// What is not a picture is kept too: a project whose script takes more
+// than what reading may keep beside its pictures is refused before anything
+// is written, with a message, and the old file stays. Here the pictures are
+// frames that did not decode (a 1024 x 1024 frame and hundreds without
+// pixels), each fitted to the first frame's size when the file is read.
 TEST_F(ProjectFileSizeTest, ASaveTheReaderWouldRefuseIsRefusedBeforeWriting) {
+  constexpr std::size_t kFrame = std::size_t{4} << 20;
   ProjectModel m;
-  m.At<K::Script>(m.NewItem(K::Script, -1)).text.assign(kInflateCap + (16 << 20), 'a');
+  auto& frames = m.At<K::Sprite>(m.NewItem(K::Sprite, -1)).frames;
+  frames.resize((DecodeBudget::kAllowance - (std::size_t{64} << 20)) / kFrame);
+  frames[0] = Noise(1024);
   const std::string path = Write("old.orv", "the old file");
   NoProgress none;
+  ASSERT_EQ(SaveProject(path, m, none, messages), SaveResult::Ok);
+  const std::string saved = Read(path);
+  m.At<K::Script>(m.NewItem(K::Script, -1)).text.assign(std::size_t{128} << 20, 'a');
   EXPECT_EQ(SaveProject(path, m, none, messages), SaveResult::Refused);
-  EXPECT_EQ(Read(path), "the old file");
+  EXPECT_EQ(Read(path), saved);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "Cannot save " + path + ": the project is too large for a project file.");
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "projectfile/FileBytes.h"
 #include "projectfile/ProjectFile.h"
@@ -39,53 +40,73 @@ TEST(ProjectLimits, PicturesAreAdmittedUpToSixteenBitSidesAndOneInflatesCap) {
   }
 }
 
-TEST(ProjectLimits, AFileIsJudgedByItsBodysLengthAndItsDecodeBudget) {
-  constexpr std::size_t kHead = 10, kBody = kMaxBodyBytes;
-  constexpr std::size_t kSmall = 1000;  // its budget is the allowance
-  constexpr std::size_t kAllowance = DecodeBudget::kAllowance, kExpansion = DecodeBudget::kExpansion;
-  // The smallest file whose proportion passes the allowance.
-  constexpr std::size_t kProportional = kAllowance / kExpansion + 1;
+// The verdict on a file from its body's length and what its reading takes,
+// with what its pictures' strings back: each string long enough to lie in
+// the file as it is backs three times its bytes, no more than its picture,
+// and all of them no more than three times the body.
+TEST(ProjectLimits, AFileIsJudgedByItsBodysLengthAndWhatItsPicturesBack) {
+  constexpr std::size_t kA = DecodeBudget::kAllowance, kMiB = std::size_t{1} << 20;
+  struct Back {
+    std::size_t string, picture;
+  };
   const struct {
     const char* what;
-    ProjectFileSizes sizes;
+    std::size_t body;
+    std::vector<Back> strings;
+    std::size_t taken;
     V verdict;
   } cases[] = {
-      {"an empty project", {kSmall, kSmall - kHead, 100, 0}, V::Admitted},
-      {"the longest body", {kHead + kBody, kBody, kBody, 0}, V::Admitted},
-      {"a body one byte too long", {kHead + kBody + 1, kBody + 1, kBody, 0}, V::BodyTooLong},
-      {"a body of 2 GiB and more", {kHead + 0x900e1071u, 0x900e1071u, 0x900e1071u, 0}, V::BodyTooLong},
-      {"the allowance decoded", {kSmall, kSmall, 0, kAllowance}, V::Admitted},
-      {"one byte past the allowance", {kSmall, kSmall, 1, kAllowance + 1}, V::TooMuchToDecode},
-      {"the allowance decoded from a container one cap beyond the file",
-       {kSmall, kSmall, kSmall + kInflateCap, kAllowance},
-       V::Admitted},
-      // The larger of the two, not their sum.
-      {"the proportion just past the allowance",
-       {kProportional, kProportional, 0, kProportional * kExpansion},
-       V::Admitted},
-      {"a byte past that proportion",
-       {kProportional, kProportional, 0, kProportional * kExpansion + 1},
+      {"an empty project", 30, {}, 0, V::Admitted},
+      {"the longest body", kMaxBodyBytes, {}, 0, V::Admitted},
+      {"a body one byte too long", kMaxBodyBytes + 1, {}, 0, V::BodyTooLong},
+      {"a body of 2 GiB and more", 0x900e1071u, {}, 0, V::BodyTooLong},
+      {"the allowance taken", 100, {}, kA, V::Admitted},
+      {"one byte past the allowance", 100, {}, kA + 1, V::TooMuchToDecode},
+      {"the allowance, from a large body that backs nothing", 512 * kMiB, {}, kA + 1, V::TooMuchToDecode},
+      {"noise: a string backs three times itself", 4 * kMiB, {{kMiB, 4 * kMiB}}, kA + 3 * kMiB, V::Admitted},
+      {"a byte more", 4 * kMiB, {{kMiB, 4 * kMiB}}, kA + 3 * kMiB + 1, V::TooMuchToDecode},
+      {"a string backs no more than its picture",
+       4 * kMiB,
+       {{kMiB, kMiB / 4}},
+       kA + 3 * kMiB / 4 + 1,
        V::TooMuchToDecode},
-      // The container is read as it inflates: only what is kept counts.
-      {"the budget's proportion of the file",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, kExpansion << 20},
+      {"strings of one inflate's cap",
+       kMaxBodyBytes,
+       {{kInflateCap, kInflateCap}, {kInflateCap, kInflateCap}},
+       kA + 6 * kInflateCap,
        V::Admitted},
-      {"a byte more",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, (kExpansion << 20) + 1},
-       V::TooMuchToDecode},
-      {"a container one cap beyond the file",
-       {std::size_t{1} << 30, std::size_t{1} << 30, (std::size_t{1} << 30) + kInflateCap, 0},
+      {"a short string backs nothing", 4 * kMiB, {{kStoreApartFrom - 1, kMiB}}, kA + 1, V::TooMuchToDecode},
+      {"the shortest string that backs",
+       4 * kMiB,
+       {{kStoreApartFrom, kMiB}},
+       kA + 3 * kStoreApartFrom,
        V::Admitted},
-      {"a byte more beyond",
-       {std::size_t{1} << 30, std::size_t{1} << 30, (std::size_t{1} << 30) + kInflateCap + 1, 0},
+      {"strings back no more than three times the body",
+       2 * kMiB,
+       {{kMiB, 4 * kMiB}, {kMiB, 4 * kMiB}, {kMiB, 4 * kMiB}},
+       kA + 6 * kMiB + 1,
        V::TooMuchToDecode},
-      {"65535 frames of 65535 x 2048",
-       {std::size_t{1} << 20, std::size_t{1} << 20, std::size_t{1} << 20, 65535 * PictureBytes(65535, 2048)},
-       V::TooMuchToDecode},
+      {"three times the body",
+       2 * kMiB,
+       {{kMiB, 4 * kMiB}, {kMiB, 4 * kMiB}, {kMiB, 4 * kMiB}},
+       kA + 6 * kMiB,
+       V::Admitted},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(JudgeProjectFile(c.sizes), c.verdict);
+    // As the reader counts, knowing the body from the start, and as the
+    // writer does, learning it once the container is compressed.
+    for (const bool bodyKnown : {true, false}) {
+      DecodeBudget budget(bodyKnown ? c.body : SIZE_MAX);
+      for (const Back& b : c.strings) budget.Back(b.string, b.picture);
+      const bool taken = budget.Take(c.taken);
+      EXPECT_EQ(JudgeProjectFile(c.body, budget), c.verdict);
+      // The reader stops taking only at what no string of the body could
+      // back; whatever it takes beyond what they do back is refused after.
+      if (bodyKnown) {
+        EXPECT_EQ(taken, c.taken <= kA + 3 * c.body);
+      }
+    }
   }
 }
 

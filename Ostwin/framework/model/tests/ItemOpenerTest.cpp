@@ -15,6 +15,7 @@
 #include "ItemOpener.h"
 #include "MapThumbnail.h"
 #include "projectfile/ProjectFile.h"
+#include "SavedProject.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -112,9 +113,7 @@ void FillProject(ProjectModel& m) {
 
 // Everything the project holds, the parts the file leaves out included.
 std::string Snapshot(const ProjectModel& m) {
-  NoProgress none;
-  std::string bytes;
-  EXPECT_EQ(EncodeProjectFile(m, none, bytes), ContainerResult::Ok);
+  std::string bytes = ORV::testing::SavedBytes(m);
   bytes += m.Other()[kOtherColors];
   for (const auto& f : m.Fonts()) bytes += std::to_string(f.glyphSheet.cacheKey());
   return bytes;

@@ -1,0 +1,127 @@
+#pragma once
+// Project files crafted byte by byte, as damaged or hostile files are made:
+// the project file's tests and bench_hostile build them alike. The large
+// ones are deflated as they are made, so that their containers (of up to
+// hundreds of megabytes) are never held whole.
+#include <zlib.h>
+
+#include <bytestream.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "projectfile/ZCodec.h"
+
+namespace ORV::testing {
+
+// Deflates what it is fed into one zlib stream, a piece at a time.
+struct Deflater {
+  explicit Deflater(int level) { deflateInit(&zs, level); }
+  ~Deflater() { deflateEnd(&zs); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  void Feed(std::string_view bytes, int mode = Z_NO_FLUSH) {
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    char buffer[1 << 16];
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      deflate(&zs, mode);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+  }
+  z_stream zs{};
+  std::string out;
+};
+
+// A RawImageString whose header claims w x h and which holds `zeros` zero
+// bytes after it: by default as many as the claim needs, a picture whose
+// pixels are all zero.
+inline std::string ZeroPicture(int w, int h, std::size_t zeros = SIZE_MAX) {
+  Deflater d(Z_BEST_COMPRESSION);
+  const char header[4] = {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8)};
+  d.Feed({header, sizeof header});
+  if (zeros == SIZE_MAX) zeros = std::size_t(w) * std::size_t(h) * 4;
+  const std::string block(std::size_t{1} << 20, '\0');
+  for (std::size_t left = zeros; left > 0;) {
+    const std::size_t n = std::min(left, block.size());
+    d.Feed({block.data(), n});
+    left -= n;
+  }
+  d.Feed({}, Z_FINISH);
+  return std::move(d.out);
+}
+
+// Bytes that deflate does not shrink.
+inline std::string RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+// n pictures, a and b in turn: none is the same as the one before it, which
+// it would share.
+inline std::vector<std::string> InTurn(std::size_t n, const std::string& a, const std::string& b) {
+  std::vector<std::string> pictures;
+  for (std::size_t i = 0; i < n; ++i) pictures.push_back(i % 2 == 0 ? a : b);
+  return pictures;
+}
+
+// A file of its body: the signature, the version, the body as one
+// PackedString and after it bytes that the reader never reads.
+inline std::string FileOfBody(std::string_view body, std::string_view after = {}) {
+  GUI_EX::ByteWriter w;
+  w.PutRaw("orv");
+  w.Put16(1);
+  w.PutPackedString(body);
+  return w.Take() + std::string(after);
+}
+
+// The body as a project file holds it: one zlib stream of the container,
+// deflated whole, or in stored blocks only (as large as the container).
+enum class Body { Deflated, Stored };
+inline std::string ProjectFile(std::string_view container, Body body = Body::Deflated,
+                               std::string_view after = {}) {
+  if (body == Body::Deflated) return FileOfBody(ZCompress(container), after);
+  const ZPiecesStream stream({{container, true}});
+  std::string stored;
+  for (const std::string_view slice : stream.Slices()) stored += slice;
+  return FileOfBody(stored, after);
+}
+
+// A file of `sprites` sprites of `frames` frames each, frame f of every
+// sprite the picture string frame(f), deflated sprite by sprite; after:
+// bytes after the body.
+inline std::string SpritesFile(std::size_t sprites, std::size_t frames,
+                               const std::function<std::string(std::size_t)>& frame,
+                               std::string_view after = {}) {
+  Deflater d(Z_DEFAULT_COMPRESSION);
+  GUI_EX::ByteWriter w;
+  for (int i = 0; i < 10; ++i) w.Put16(static_cast<std::uint16_t>(i == 7 ? sprites : (i == 9 ? 9 : 0)));
+  for (int i = 0; i < 7; ++i) w.Put32(0);  // the counters before the sprites'
+  d.Feed(w.Take());
+  GUI_EX::ByteWriter framesOfOne;
+  for (std::size_t f = 0; f < frames; ++f) framesOfOne.PutPackedString(frame(f));
+  for (std::size_t s = 0; s < sprites; ++s) {
+    w.PutPackedString("s");
+    w.Put32(static_cast<std::uint32_t>(s));
+    w.Put32(0);  // the origin
+    w.Put32(static_cast<std::uint32_t>(frames));
+    d.Feed(w.Take());
+    d.Feed(framesOfOne.Bytes());
+  }
+  for (int i = 0; i < 2; ++i) w.Put32(1);  // the sprites' and sounds' counters
+  for (int i = 0; i < 9; ++i) w.Put32(3);  // zoom
+  for (int i = 0; i < 9; ++i) w.PutPackedString("");
+  d.Feed(w.Take(), Z_FINISH);
+  return FileOfBody(d.out, after);
+}
+
+}  // namespace ORV::testing
