@@ -284,11 +284,17 @@ bool SamePictures(const ProjectModel& a, const ProjectModel& b) {
          a.Count(ResourceKind::Sprite) == b.Count(ResourceKind::Sprite) && Pictures(a) == Pictures(b);
 }
 
+// What an open costs whatever the file holds: the first pages of the
+// blocks its strings and pictures go to, the pool's threads the first time
+// they run.
+constexpr std::size_t kOpenItself = 2 * kMiB;
+
 // Opens the file by the core, measuring what the open adds to what was
 // resident, compares it with make()'s project, saves it again (with the
 // pictures' strings the open kept, as the editor saves) and opens that and
 // compares it again. Fails the case when anything differs, or when the
-// open's peak passes the project's pixels and picture strings and a fifth.
+// open's peak passes the project's pixels and picture strings and a fifth
+// (beyond what any open costs), or its time 30 s.
 void OpenOrdinary(const QString& path, const std::function<ProjectModel()>& make) {
   const std::size_t fileBytes = std::size_t(QFileInfo(path).size());
   NoProgress none;
@@ -308,12 +314,14 @@ void OpenOrdinary(const QString& path, const std::function<ProjectModel()>& make
     std::size_t pixels = 0;
     for (const QImage& p : Pictures(loaded))
       if (seen.insert(p.cacheKey()).second) pixels += std::size_t(p.sizeInBytes());
-    const std::size_t most = (pixels + fileBytes) * 6 / 5;
+    const std::size_t most = (pixels + fileBytes) * 6 / 5 + kOpenItself;
     std::printf(
-        "    opened in %.1f ms, %.1f MiB of pixels, a file of %.1f MiB; the open's peak %.1f MiB, "
-        "target <= %.1f MiB: %s\n",
-        ms, double(pixels) / kMiB, double(fileBytes) / kMiB, double(growth) / kMiB, double(most) / kMiB,
+        "    opened in %.1f ms (target <= %.0f s: %s), %.1f MiB of pixels, a file of %.1f MiB; the open's "
+        "peak %.1f MiB, target <= %.1f MiB: %s\n",
+        ms, kOpenSeconds, ms <= kOpenSeconds * 1000 ? "met" : "MISSED", double(pixels) / kMiB,
+        double(fileBytes) / kMiB, double(growth) / kMiB, double(most) / kMiB,
         growth <= most ? "met" : "MISSED");
+    if (ms > kOpenSeconds * 1000) Fail("the open took longer than its target");
     if (SaveProject(again.toStdString(), loaded, none, messages, &strings) != SaveResult::Ok)
       Fail("not saved again");
     strings.Clear();
@@ -555,7 +563,7 @@ std::vector<HostileCase> ProjectCases() {
   for (const Ordinary& o : kOrdinary) {
     const QString path = CraftedPath("ordinary");
     cases.push_back({o.name, [path, make = o.make] { OpenOrdinary(path, make); },
-                     [path, make = o.make] { SaveOrdinary(path, make); }, kNearAllowanceMiB, kOpenSeconds});
+                     [path, make = o.make] { SaveOrdinary(path, make); }, kNearAllowanceMiB});
   }
   // The last one again, in the editor's window.
   cases.push_back({"ordinary, 1 GiB of one colour in 16 images of 4096 x 4096, in the editor",
