@@ -18,8 +18,9 @@ inline constexpr std::string_view kScriptErrorPrefix = "Script error: ";
 // not go on after, once the person has closed it: "Error box shown: " and
 // the box's caption. The player then ends with kExitAfterOwnBox, without
 // the shut-down; the box said why, so the editor says nothing more. The same
-// status without this line (an X library ends a program so, too) is an end
-// the editor reports.
+// status without this line is an end the editor reports: the player's, when
+// no display could show its box (it wrote the error to its log and standard
+// error instead), and an X library's, which ends a program so too.
 inline constexpr std::string_view kOwnBoxShown = "Error box shown: ";
 inline constexpr int kExitAfterOwnBox = 1;
 

@@ -17,6 +17,10 @@
 // - fatal-error: the same for the player's box of an error it cannot go on
 //   after ("Orvane exception"): xvfb_fatal_error.png and
 //   xvfb_fatal_error_back.png.
+// - fatal-error-term: that box left unanswered; once it is drawn, the
+//   player gets SIGTERM, as a desktop's "end process" sends it ("box gone",
+//   or "box stayed" and SIGKILL when it did not end); then the editor's
+//   messages: xvfb_fatal_error_term.png and xvfb_fatal_error_term_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
@@ -24,16 +28,21 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EditorSession.h"
+#include "GameRun.h"
 #include "GuardedApplication.h"
+#include "RunFolder.h"
 #include "ScreenGrab.h"
 #include "XInput.h"
 #include "XWindows.h"
@@ -137,12 +146,31 @@ std::optional<ORV::testing::XWindow> MappedWindow(const QString& caption) {
   return std::nullopt;
 }
 
-// The player's box titled `caption`, shot into <shot>.png and dismissed
+// The processes running the player copied into the editor folder's run
+// folder.
+std::vector<pid_t> PlayerProcesses(const std::filesystem::path& editorFolder) {
+  std::error_code ec;
+  const std::filesystem::path program =
+      std::filesystem::canonical(editorFolder, ec) / ORV::kRunFolderName / ORV::kRunProgramName;
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::filesystem::read_symlink(entry.path() / "exe", ec) == program) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+// How the box is done with: its OK button, or SIGTERM to the player.
+enum class Dismiss { ClickOk, Terminate };
+
+// The player's box titled `caption`, shot into <shot>.png and dismissed:
 // with its OK button, clicked again as a person would while the box stays
-// (a loaded machine may show it before it takes clicks); then the editor's
-// messages and <shot>_back.png.
+// (a loaded machine may show it before it takes clicks), or with SIGTERM
+// to the player. Then the editor's messages and <shot>_back.png.
 void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing::RecordedMessages& messages,
-               const QString& caption, const QString& shot) {
+               const QString& caption, const QString& shot, const std::filesystem::path& editorFolder,
+               Dismiss dismiss) {
   std::atomic<bool> ended = false;
   std::thread watcher([&] {
     bool shown = false;
@@ -157,6 +185,20 @@ void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing:
         ShotOnceDrawn(box->rect).save(pictures + shot + QStringLiteral(".png"));
         Say("box shown: " + MappedTitles().toStdString() + Place(box->rect));
         shown = true;
+      }
+      if (dismiss == Dismiss::Terminate) {
+        const std::vector<pid_t> players = PlayerProcesses(editorFolder);
+        for (const pid_t pid : players) kill(pid, SIGTERM);
+        auto gone = 0ms;
+        for (; gone < milliseconds(kPatienceMs) && MappedWindow(caption); gone += 100ms)
+          std::this_thread::sleep_for(100ms);
+        if (gone < milliseconds(kPatienceMs)) {
+          Say("box gone");
+        } else {
+          Say("box stayed");
+          for (const pid_t pid : players) kill(pid, SIGKILL);
+        }
+        return;
       }
       // The OK button's middle lies 25 pixels above the box's bottom edge.
       ORV::testing::XInput().Click(box->rect.topLeft() +
@@ -200,16 +242,20 @@ int main(int argc, char** argv) {
       if (scenario == "after-run")
         AfterRun(editor, pictures);
       else if (scenario == "script-error")
-        PlayerBox(editor, pictures, s.messages, QStringLiteral("Error"), QStringLiteral("xvfb_script_error"));
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Error"), QStringLiteral("xvfb_script_error"),
+                  argv[1], Dismiss::ClickOk);
       else if (scenario == "fatal-error")
         PlayerBox(editor, pictures, s.messages, QStringLiteral("Orvane exception"),
-                  QStringLiteral("xvfb_fatal_error"));
+                  QStringLiteral("xvfb_fatal_error"), argv[1], Dismiss::ClickOk);
+      else if (scenario == "fatal-error-term")
+        PlayerBox(editor, pictures, s.messages, QStringLiteral("Orvane exception"),
+                  QStringLiteral("xvfb_fatal_error_term"), argv[1], Dismiss::Terminate);
       else
         Sample(editor, pictures);
       editor.Close();
     });
   editor.RunMaximized();
-  if (scenario == "script-error" || scenario == "fatal-error") return 0;
+  if (scenario == "script-error" || scenario == "fatal-error" || scenario == "fatal-error-term") return 0;
   for (const std::string& message : s.messages.shown) std::fprintf(stderr, "%s\n", message.c_str());
   return failures == 0 && s.messages.shown.empty() ? 0 : 1;
 }

@@ -4,10 +4,11 @@
 // the sample game; a game after which only the editor must be left, taking
 // clicks; a game whose script does not compile, with SDL's message box and
 // with the player's own; a game whose window cannot be made, told of in the
-// player's box alone. And a person's clicks and keys, injected into the
-// X server, after clicks in code editors. The screenshots land in the build
-// folder; what they are probed for is found by the windows' places on the
-// server, not at fixed pixels.
+// player's box alone, or, when the box is left unanswered and the player
+// gets SIGTERM, in the editor's words. And a person's clicks and keys,
+// injected into the X server, after clicks in code editors. The screenshots
+// land in the build folder; what they are probed for is found by the
+// windows' places on the server, not at fixed pixels.
 //
 // The same on any machine: the server offers only the test's own X font
 // (XTestFont.h), the locale is C.UTF-8 and HOME a fresh folder.
@@ -24,6 +25,7 @@
 
 #include "EditorSession.h"
 #include "XTestFont.h"
+#include "projectfile/FileBytes.h"
 #include "projectfile/ProjectFile.h"
 #include "runprojectbuilder.h"
 #include "savedformats/GameSettings.h"
@@ -105,6 +107,33 @@ QString SaveProjectIn(const QTemporaryDir& dir, const std::string& name, const P
   RecordedMessages quiet;
   EXPECT_EQ(SaveProject(path, game, none, quiet), SaveResult::Ok);
   return QString::fromStdString(path);
+}
+
+// A game whose window cannot be made: wider than any screen.
+QString SaveTooWideProjectIn(const QTemporaryDir& dir) {
+  ProjectModel game;
+  GameSettings tooWide;
+  tooWide.width = 100000;
+  SetGame(game, tooWide);
+  AddLayer(game, "level", MapBlob{});
+  return SaveProjectIn(dir, "too_wide", game);
+}
+
+// The box that `shot` (a picture of the screen) shows at `place`: on the
+// screen, drawn, and the player's own (a light face) or SDL's (which draws
+// in its own colours).
+void ExpectBoxOfItsKind(const QString& shot, const QRect& place, bool drawn) {
+  const QImage screen(shot);
+  ASSERT_EQ(screen.size(), QSize(1024, 700));
+  ASSERT_TRUE(screen.rect().contains(place)) << "the box lies on the screen";
+  const QColor black(Qt::black), light(0xF0, 0xF0, 0xF0);
+  EXPECT_NE(screen.pixelColor(place.center()), black) << "the box is drawn";
+  EXPECT_EQ(screen.pixelColor(place.left() / 2, place.center().y()), black) << "on the bare screen";
+  const QColor face = screen.pixelColor(place.topLeft() + QPoint(2, 2));
+  if (drawn)
+    EXPECT_EQ(face, light) << "the player's own box";
+  else
+    EXPECT_TRUE(face != light && face != black) << "SDL's box";
 }
 
 TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
@@ -204,18 +233,7 @@ void ExpectScriptErrorBox(const QProcessEnvironment& extra, bool drawn) {
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
   const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Error");
   ASSERT_TRUE(place) << run.out;
-  const QImage shot(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
-  ASSERT_EQ(shot.size(), QSize(1024, 700));
-  ASSERT_TRUE(shot.rect().contains(*place)) << "the box lies on the screen";
-  const QColor black(Qt::black);
-  EXPECT_NE(shot.pixelColor(place->center()), black) << "the box is drawn";
-  EXPECT_EQ(shot.pixelColor(place->left() / 2, place->center().y()), black) << "on the bare screen";
-  // The player's own box has a light face; SDL's box draws in its own colours.
-  const QColor face = shot.pixelColor(place->topLeft() + QPoint(2, 2));
-  if (drawn)
-    EXPECT_EQ(face, QColor(0xF0, 0xF0, 0xF0)) << "the player's own box";
-  else
-    EXPECT_TRUE(face != QColor(0xF0, 0xF0, 0xF0) && face != black) << "SDL's box";
+  ExpectBoxOfItsKind(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"), *place, drawn);
 }
 
 TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsSdlsBoxAndTheEditorSaysWhy) {
@@ -236,12 +254,7 @@ TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsThePlayersOwnBoxWhenAskedAndThe
 // back with nothing more to say, no box of its own over it.
 TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
   QTemporaryDir dir;
-  ProjectModel game;
-  GameSettings tooWide;
-  tooWide.width = 100000;
-  SetGame(game, tooWide);
-  AddLayer(game, "level", MapBlob{});
-  const QString project = SaveProjectIn(dir, "too_wide", game);
+  const QString project = SaveTooWideProjectIn(dir);
   for (const char* name : {"xvfb_fatal_error.png", "xvfb_fatal_error_back.png"})
     QFile::remove(QStringLiteral(ORV_SHOT_DIR "/") + QLatin1String(name));
 
@@ -261,6 +274,53 @@ TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
   const QImage back(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_back.png"));
   ASSERT_EQ(back.size(), QSize(1024, 700));
   EXPECT_GT(back.pixelColor(place->center()).lightness(), 200) << "the editor's pane, no box over it";
+}
+
+// A game whose window cannot be made, its box (SDL's, or the player's own
+// drawn one) left unanswered: SIGTERM, as a desktop's "end process" sends
+// it, ends the player promptly, by that signal, and its box goes with it.
+// Nobody closed the box, so the log does not say it was; the editor tells
+// how the player ended.
+void ExpectAnUnansweredBoxToEndOnSigterm(const QProcessEnvironment& extra, bool drawn) {
+  QTemporaryDir dir;
+  const QString project = SaveTooWideProjectIn(dir);
+  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_term.png"));
+
+  const HarnessRun run =
+      RunEditorOnXvfb(project, QStringLiteral("fatal-error-term"), QStringLiteral("20"), dir, extra);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (!drawn && !run.testFont)
+    GTEST_SKIP() << "the X server did not take the test's X font, so SDL's box cannot show";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      run.out, m,
+      std::regex(
+          "box shown: Orvane exception at [^\n]*\n"
+          "box gone\n"
+          "player ended\n"
+          "message: The game ended unexpectedly: the player was stopped by signal 15 \\(SIGTERM\\)\\.\n"
+          "message: Run folder: ([^\n]*)\n"
+          "editor back\n")))
+      << run.out << run.err;
+  const std::string log = ReadFileBytes(std::filesystem::path(m[1].str()) / "log.log").value_or("");
+  EXPECT_TRUE(log.ends_with("Script system initiating ok.\n")) << "no line after the error: " << log;
+  const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Orvane exception");
+  ASSERT_TRUE(place) << run.out;
+  ExpectBoxOfItsKind(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_term.png"), *place, drawn);
+}
+
+TEST(EditorOnXvfb, SigtermEndsAPlayerWhoseSdlBoxIsLeftUnanswered) {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("ORV_DRAWN_MESSAGE_BOX"), QString());
+  ExpectAnUnansweredBoxToEndOnSigterm(env, false);
+}
+
+TEST(EditorOnXvfb, SigtermEndsAPlayerWhoseOwnBoxIsLeftUnanswered) {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("ORV_DRAWN_MESSAGE_BOX"), QStringLiteral("1"));
+  ExpectAnUnansweredBoxToEndOnSigterm(env, true);
 }
 
 // A person's clicks and keys from the X server itself: Ctrl+F1 in the main

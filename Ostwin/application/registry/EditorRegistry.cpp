@@ -37,7 +37,7 @@ void RegisterEditorWindows(EditorFactory& factory, EditorWindowServices& service
   factory.Register(K::Script, MakerOf<ScriptWindow>(s.catalogue, s.textFiles, s.messages));
   factory.Register(K::Object, MakerOf<ObjectWindow>(s.catalogue));
   factory.Register(K::Layer, MakerOf<LAYER::LayerWindow>(s.colors, s.messages));
-  factory.Register(K::Other, MakerOf<OtherWindow>(s.guiDesigner, s.guiTheme, s.messages));
+  factory.Register(K::Other, MakerOf<OtherWindow>(s.guiDesigner, s.guiTheme));
 }
 
 }  // namespace ORV

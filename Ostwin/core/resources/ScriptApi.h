@@ -1,9 +1,7 @@
 #pragma once
 // The script function catalogue: groups of the functions a script can call,
 // each with its argument names. The editor reads it from "class.bin" for the
-// script editor; the build writes "class.bin" from the manifest below, and
-// the check before Run takes the names the player reserves from the same
-// manifest.
+// script editor; the build writes "class.bin" from the manifest below.
 #include <string>
 #include <vector>
 

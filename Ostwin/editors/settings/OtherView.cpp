@@ -9,8 +9,8 @@
 
 namespace ORV {
 
-OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, MessageSink* messages)
-    : guiDesigner_(std::move(guiDesigner)), guiTheme_(std::move(guiTheme)), messages_(messages) {
+OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme)
+    : guiDesigner_(std::move(guiDesigner)), guiTheme_(std::move(guiTheme)) {
   FrameItemWindow(*this);
   WhenSave = [this] {
     SaveAndExit();
@@ -19,9 +19,6 @@ OtherView::OtherView(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, Mess
   table_.host = this;
   info_.host = this;
   plugIns_.host = this;
-  table_.warn = [this](const std::string& text) {
-    if (messages_) messages_->Show(text);
-  };
   // The real "Function" dialog, modal over this window.
   plugIns_.askDeclaration = [this](const FunctionDeclaration& initial) {
     return AskDeclaration(initial, this);

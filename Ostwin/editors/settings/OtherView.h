@@ -16,8 +16,7 @@
 //
 // Ownership: owned by its OtherWindow for one opening. It owns every page
 // (members, and the hosted page through its unique_ptr); only the kind's
-// page is in its child list. The message sink is the shell's and outlives
-// the window.
+// page is in its child list.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,15 +27,13 @@
 #include "SettingsHost.h"
 #include "TablePage.h"
 #include "TopWindowEx.h"
-#include "seams/MessageSink.h"
 
 namespace ORV {
 
 class OtherView : public GUI_EX::TopWindowEx, public SettingsHost {
  public:
-  // Null makers leave their entries without a page; null messages shows no
-  // warnings.
-  OtherView(HostedPageMaker guiDesigner = {}, HostedPageMaker guiTheme = {}, MessageSink* messages = nullptr);
+  // Null makers leave their entries without a page.
+  OtherView(HostedPageMaker guiDesigner = {}, HostedPageMaker guiTheme = {});
   ~OtherView() override;
 
   // Title and close question.
@@ -69,7 +66,6 @@ class OtherView : public GUI_EX::TopWindowEx, public SettingsHost {
 
  private:
   HostedPageMaker guiDesigner_, guiTheme_;
-  MessageSink* messages_;
   TablePage table_;
   InfoView info_;
   PlugInView plugIns_;

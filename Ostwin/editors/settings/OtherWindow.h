@@ -3,7 +3,7 @@
 // (EditorWindow): the entry's index and text go into an OtherView, which
 // builds the page of that entry and shows the manager row asked for, and
 // Store hands back the entry as the page stores it. Made by the shell's
-// factory for one opening; owns its window; the message sink outlives it.
+// factory for one opening; owns its window.
 #include "EditorWindow.h"
 #include "OtherView.h"
 
@@ -12,8 +12,8 @@ namespace ORV {
 class OtherWindow final : public EditorWindow {
  public:
   // Null makers leave their entries without a page.
-  OtherWindow(HostedPageMaker guiDesigner, HostedPageMaker guiTheme, MessageSink& messages)
-      : view(std::move(guiDesigner), std::move(guiTheme), &messages) {}
+  OtherWindow(HostedPageMaker guiDesigner, HostedPageMaker guiTheme)
+      : view(std::move(guiDesigner), std::move(guiTheme)) {}
 
   void SetItemName(const std::string& name) override { view.SetItemName(name); }
   void Load(ItemValue copy) override {

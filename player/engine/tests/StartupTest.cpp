@@ -4,16 +4,21 @@
 #include "core/Input.h"
 #include "base/tests/TempFolder.h"
 
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -29,6 +34,16 @@ std::string EmptyGameData() {
 const char* const kEmptyGameDataLines =
     "\nSprite count: 0\n\nObject count: 0\n\nLayer count: 0\n\nOther: 9\n";
 
+// How a started player ended.
+struct PlayerEnd {
+  int exitStatus = -1;  // when it ended by itself
+  int signal = 0;       // the signal that ended it
+  bool hung = false;    // still running after kHangLimit; then killed
+};
+
+// Only a program that would otherwise never end reaches this.
+constexpr std::chrono::seconds kHangLimit{120};
+
 // The real program, copied (not linked: it finds its files through
 // /proc/self/exe) into a folder of its own and run headless there.
 class PlayerRun {
@@ -41,8 +56,68 @@ class PlayerRun {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Starts it with this environment on top of the test's own, from which
+  // SDL's variables and those that name a display are left out; its
+  // standard error goes to stderr.txt. The process id, or 0.
+  pid_t Start(const std::vector<std::string>& environment) {
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e), name = nameOf(entry);
+      const bool given = std::any_of(environment.begin(), environment.end(),
+                                     [&](const std::string& mine) { return nameOf(mine) == name; });
+      if (!given && name.rfind("SDL_", 0) != 0 && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
+          name != "XDG_RUNTIME_DIR")
+        env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string program = dir.Path() + "run.exe", errors = dir.Path() + "stderr.txt";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+  }
+  // Waits until the started program has ended.
+  static PlayerEnd Wait(pid_t pid) {
+    PlayerEnd end;
+    int status = 0;
+    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > limit) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        end.hung = true;
+        return end;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status)) end.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+    return end;
+  }
+  // Waits until the log holds `text`; false when the program ended first.
+  bool WaitForLog(pid_t pid, const std::string& text) {
+    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+    while (dir.Read("log.log").find(text) == std::string::npos) {
+      if (waitpid(pid, nullptr, WNOHANG) != 0 || std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
   TempFolder dir;
 };
+
+// The text as a regular expression that matches it alone.
+std::string Literally(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
 
 // The start-up lines every run begins with.
 const char* const kStartupLines =
@@ -144,6 +219,8 @@ TEST(PlayerProgram, AnUnwritableLogIsReportedAndTheGameStillStarts) {
   EXPECT_EQ(player.dir.Read("stderr.txt"), "Error\nCannot create file log.log\n");
 }
 
+const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
 // SIGINT and SIGTERM close the game as its window's close button does: the
 // frame loop ends and the engine shuts down in order.
 class PlayerSignal : public testing::TestWithParam<int> {};
@@ -152,60 +229,111 @@ TEST_P(PlayerSignal, EndsTheGameInOrder) {
   PlayerRun player;
   player.dir.Write("main.script", "var max_fps = 30;\r\n");
   player.dir.Write("data", EmptyGameData());
-  const std::string program = player.dir.Path() + "run.exe";
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  const pid_t pid = player.Start(kHeadless);
+  ASSERT_NE(pid, 0);
   // Signals are the game's once its window is up; the data file is read.
-  for (int i = 0; i < 600 && player.dir.Read("log.log").find("Other: 9") == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_NE(player.dir.Read("log.log").find("Other: 9"), std::string::npos);
+  ASSERT_TRUE(player.WaitForLog(pid, "Other: 9"));
   kill(pid, GetParam());
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const PlayerEnd end = PlayerRun::Wait(pid);
+  ASSERT_FALSE(end.hung);
+  EXPECT_EQ(end.signal, 0);
+  EXPECT_EQ(end.exitStatus, 0);
   const std::string log = player.dir.Read("log.log");
-  const std::string end = "Other: 9\n\nFinishing...\nThe End.\n";
-  ASSERT_GE(log.size(), end.size());
-  EXPECT_EQ(log.substr(log.size() - end.size()), end);
+  const std::string last = "Other: 9\n\nFinishing...\nThe End.\n";
+  ASSERT_GE(log.size(), last.size());
+  EXPECT_EQ(log.substr(log.size() - last.size()), last);
+}
+
+// A script that never returns (an object's draw event that loops for
+// good) never lets the frame loop take the quit: the signal ends the
+// player all the same, as its default action does, so whoever started it
+// sees the signal. The script's last line is the log's last.
+TEST_P(PlayerSignal, EndsAScriptThatNeverReturns) {
+  PlayerRun player;
+  player.dir.Write("main.script",
+                   "var max_fps = 30;\r\n"
+                   "object Spin { OnDraw() { image_load(\"spinning\") while (1) { } } }\r\n");
+  GameData data;
+  data.objects = {{"Spin", -1, 0}};
+  data.layers.push_back({"level", {{0, 10, 10}}});
+  const std::vector<uint8_t> bytes = WriteGameData(data).bytes;
+  player.dir.Write("data", std::string(bytes.begin(), bytes.end()));
+  const pid_t pid = player.Start(kHeadless);
+  ASSERT_NE(pid, 0);
+  const std::string marker = "Error: LoadImageFromFile - 1: spinning\n";
+  ASSERT_TRUE(player.WaitForLog(pid, marker)) << player.dir.Read("log.log");
+  kill(pid, GetParam());
+  const PlayerEnd end = PlayerRun::Wait(pid);
+  EXPECT_FALSE(end.hung) << "the player did not end";
+  EXPECT_EQ(end.signal, GetParam());
+  EXPECT_TRUE(player.dir.Read("log.log").ends_with(marker)) << player.dir.Read("log.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, testing::Values(SIGINT, SIGTERM));
 
-// An Exception ends the program at once: its box (on standard error without
-// a display), then the log's line that it was shown, exit code 1, no
-// shut-down (so nothing is freed either).
+// Where a display is: SDL's dummy driver; none named; one named that no
+// server answers (a port on this machine that the test holds bound and
+// never listens on, so no server can be there).
+enum class Display { DummyDriver, NoneNamed, Gone };
+
 struct FatalCase {
   const char* name;
-  const char* size;
-  const char* box;
+  Display display;
 };
 
 class PlayerFatal : public testing::TestWithParam<FatalCase> {};
 
-TEST_P(PlayerFatal, ShowsTheExceptionBoxAndEndsWithoutShuttingDown) {
+// An Exception ends the program at once, without the shut-down (so nothing
+// is freed either), with exit code 1. No box can be shown without a
+// display: its caption and text go to standard error and to the log, whose
+// last line then is no "Error box shown" (nobody saw a box), and the player
+// ends at once however the display is missing.
+TEST_P(PlayerFatal, WithoutADisplayTheErrorGoesToStandardErrorAndTheLogAndNoBoxIsClaimed) {
   PlayerRun player;
-  player.dir.Write("main.script", std::string(GetParam().size) + "var max_fps = 30;\r\n");
-  EXPECT_EQ(player.Run("ASAN_OPTIONS=detect_leaks=0"), 1);
-  EXPECT_EQ(player.dir.Read("stderr.txt"), std::string("Orvane exception\n") + GetParam().box);
+  player.dir.Write("main.script", "var width = 100000; var height = 100000; var max_fps = 30;\r\n");
+  std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+                                          "XDG_RUNTIME_DIR=" + player.dir.Path()};
+  const int held = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(held, 0);
+  switch (GetParam().display) {
+    case Display::DummyDriver:
+      environment.push_back("SDL_VIDEODRIVER=dummy");
+      break;
+    case Display::NoneNamed:
+      break;
+    case Display::Gone: {
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t size = sizeof address;
+      ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&address), size), 0);
+      ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&address), &size), 0);
+      const int port = ntohs(address.sin_port);
+      ASSERT_GT(port, 6000) << "X displays lie above port 6000";
+      environment.push_back("DISPLAY=127.0.0.1:" + std::to_string(port - 6000));
+      break;
+    }
+  }
+  const pid_t pid = player.Start(environment);
+  ASSERT_NE(pid, 0);
+  const PlayerEnd end = PlayerRun::Wait(pid);
+  close(held);
+  ASSERT_FALSE(end.hung) << "the player waits in a box nobody sees";
+  EXPECT_EQ(end.exitStatus, 1);
+  const std::string box =
+      "Orvane exception\nFile: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"
+      "Line: 64'\nError: 'Can't create window'\n";
+  EXPECT_TRUE(player.dir.Read("stderr.txt").ends_with(box)) << player.dir.Read("stderr.txt");
   ExpectLog(player.dir.Read("log.log"),
             "Script system initiating\\.\\.\\.\n"
-            "Script system initiating ok\\.\n"
-            "Error box shown: Orvane exception\n");
+            "Script system initiating ok\\.\n" +
+                Literally(box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayerFatal,
-                         testing::Values(FatalCase{"windowTooLarge",
-                                                   "var width = 100000; var height = 100000;",
-                                                   "File: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"
-                                                   "Line: 64'\nError: 'Can't create window'\n"}),
+                         testing::Values(FatalCase{"dummyDriver", Display::DummyDriver},
+                                         FatalCase{"noDisplayNamed", Display::NoneNamed},
+                                         FatalCase{"aDisplayThatIsGone", Display::Gone}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Globals of another kind, or missing, take the defaults.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "QuitSignal.h"
 #include "platform/font/SystemFont.h"
 
 namespace {
@@ -131,11 +132,11 @@ bool Inside(const SDL_Rect& r, int x, int y) {
 
 }  // namespace
 
-bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bool error) {
+BoxEnd ShowDrawnMessageBox(const std::string& text, const std::string& caption, bool error) {
   const std::unique_ptr<SystemFont> font = SystemFont::Open("Arial", 13);
-  if (!font) return false;
+  if (!font) return BoxEnd::NotShown;
   const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return BoxEnd::NotShown;
 
   const int sign = error ? kSignSize + L::kMargin : 0;
   const std::vector<std::string> lines = Lines(text, *font, L::kMaxWidth - 2 * L::kMargin - sign);
@@ -151,7 +152,7 @@ bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bo
                                         box.width, box.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window) {
     if (!hadVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return BoxEnd::NotShown;
   }
   SDL_RaiseWindow(window);
   const Uint32 id = SDL_GetWindowID(window);
@@ -159,7 +160,14 @@ bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bo
   Paint(window, box, lines, *font, error, pressed);
 
   std::vector<SDL_Event> others;
+  BoxEnd end = BoxEnd::Closed;
   for (bool done = false; !done;) {
+    // A signal comes without an event; the wait below is short enough
+    // for the box to go promptly.
+    if (QuitSignalled()) {
+      end = BoxEnd::Quit;
+      break;
+    }
     SDL_Event e;
     // Without a window manager the first picture can go before the window
     // is mapped; an idle box draws itself again.
@@ -198,7 +206,10 @@ bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bo
         }
         continue;
       case SDL_QUIT:
-        // Closing the box, the only window, posts a quit that is the box's.
+        // The window system asks the program to end: the box goes with it.
+        // Closing the box, the only window, posts a quit that is the box's;
+        // one that came while the game's windows were up is the game's too.
+        done = true;
         if (!hadVideo) continue;
         break;
       default:
@@ -214,5 +225,5 @@ bool ShowDrawnMessageBox(const std::string& text, const std::string& caption, bo
   } else {
     for (SDL_Event& e : others) SDL_PushEvent(&e);
   }
-  return true;
+  return end;
 }

@@ -1,6 +1,7 @@
 #include "GameWindow.h"
 
 #include "KeyMap.h"
+#include "QuitSignal.h"
 
 #include <SDL.h>
 
@@ -28,6 +29,11 @@ void SetGameWindowCaption(SDL_Window* window, const char* caption) {
 }
 
 bool PollWindowMessage(WindowMessage& message) {
+  if (QuitSignalled()) {
+    message = WindowMessage{};
+    message.kind = MessageKind::Close;
+    return true;
+  }
   SDL_Event event;
   if (!SDL_PollEvent(&event)) return false;
   message = TranslateEvent(event);

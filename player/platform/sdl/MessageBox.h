@@ -1,14 +1,21 @@
 #pragma once
 #include <string>
 
+// How a message box ended.
+enum class BoxEnd {
+  Closed,    // shown, and closed by the person (or the window system)
+  NotShown,  // no display a person sees could show it
+  Quit,      // shown, and closed because SIGINT or SIGTERM asked the program to end
+};
+
 // A modal message box with one OK button: the system's, else the player's
 // own (DrawnMessageBox) when the system's cannot be shown or
 // ORV_DRAWN_MESSAGE_BOX is set (non-empty; tests reach that path on any
-// display with it). Without a display (the dummy video driver, or neither
-// DISPLAY nor WAYLAND_DISPLAY set) the caption and the text go to standard
-// error and the call returns at once. A box never takes the game's pending
-// events.
-void ShowMessageBox(const std::string& text, const std::string& caption, bool error);
-
-// True when no display can show a box.
-bool IsHeadless();
+// display with it). A box is shown only where SDL reaches a desktop's
+// display (X11 or Wayland): without a display (the dummy video driver,
+// neither DISPLAY nor WAYLAND_DISPLAY set, or one that names no running
+// server, where SDL would fall back to drawing off screen) the caption and
+// the text go to standard error and the call returns at once. A box never
+// takes the game's pending events. A signal while the system's box is up
+// ends the program at once (QuitSignal.h).
+BoxEnd ShowMessageBox(const std::string& text, const std::string& caption, bool error);

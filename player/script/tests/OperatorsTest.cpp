@@ -1,5 +1,6 @@
 // The operator tables: every operator against every pair of operand tags,
-// the documented edge cases, the intrinsic table and gsFormatNumber.
+// single operations at mixed kinds, zeroes, NaN and the ends of ranges, the
+// intrinsic table and gsFormatNumber.
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -178,7 +179,12 @@ TEST_F(Operators, EveryUnaryOperatorOnEveryTag) {
   }
 }
 
-TEST_F(Operators, DocumentedEdgeCases) {
+// One operation each: strings with numbers, tables with numbers and with
+// tables, remainders and bit operations at zero, NaN, negative and wide
+// operands, comparisons of strings, tables, NaN and -0, integers that
+// wrap, rounding at halves, mathematics outside its domain and `!` of an
+// empty string, of -0 and of a null function.
+TEST_F(Operators, MixedKindsZeroesNaNAndRangeEnds) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     const char* name;

@@ -68,19 +68,24 @@ TEST(PlayerLogContract, TheEditorReadsWhatThePlayerWrites) {
 // The player's box for an error it cannot go on after: its line in the
 // log, as the player's writer writes it, and the contract's status tell the
 // editor that the player has said why; without the line, with another
-// status or by a signal the end is not one the player explained.
+// status or by a signal the end is not one the player explained. The line
+// says so only as the log's last: the player ends as soon as it has written
+// it, and any line after it was written by a player that went on.
 TEST(PlayerLogContract, TheEditorKnowsFromTheLogThatThePlayerShowedItsOwnBox) {
   const int box = orv::contract::kExitAfterOwnBox;
   const struct {
     const char* what;
     bool boxShown;
+    const char* after;  // a line logged after the box's, or none
     PlayerEnd end;
     bool toldWhy;
   } cases[] = {
-      {"the box, then its status", true, {box, 0}, true},
-      {"its status without the box", false, {box, 0}, false},
-      {"the box, then another status", true, {box + 1, 0}, false},
-      {"the box, then a signal", true, {0, SIGABRT}, false},
+      {"the box, then its status", true, nullptr, {box, 0}, true},
+      {"its status without the box", false, nullptr, {box, 0}, false},
+      {"the box, then another status", true, nullptr, {box + 1, 0}, false},
+      {"the box, then a signal", true, nullptr, {0, SIGABRT}, false},
+      {"the box, a line after it, then its status", true, "\nFinishing...", {box, 0}, false},
+      {"the box, an empty line after it, then its status", true, "", {box, 0}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,6 +94,7 @@ TEST(PlayerLogContract, TheEditorKnowsFromTheLogThatThePlayerShowedItsOwnBox) {
     LogPrint("Orvane Started...\n");
     LogPrint("Script system initiating ok.");
     if (c.boxShown) LogOwnBoxShown("Orvane exception");
+    if (c.after) LogPrint("%s", c.after);
     FreeLog();
     EXPECT_EQ(PlayerToldWhy(run.path().toStdString(), c.end), c.toldWhy);
   }

@@ -333,10 +333,12 @@ TEST(MainWindowRun, F7NamesTheItemTheEventAndTheLineOfACompileError) {
 // A player that breaks off by a signal, or with a failing exit status, is
 // no game that ended: F7 says how it ended and names the run folder, the
 // private one in the cache when the editor's folder cannot be written.
-// A player that ends well leaves nothing to say, and so does the real
-// player after its own box for a game whose window cannot be made (wider
-// than any screen): a second box would say less than its own. A log that
-// an earlier run left in the run folder speaks for none of these ends.
+// A player that ends well leaves nothing to say. So does the real player
+// after its own box that a person closed (EditorOnXvfb); but without a
+// display it can show no box for a game whose window cannot be made (wider
+// than any screen), and F7 tells of the failure itself, the error lying in
+// the run folder's log. A log that an earlier run left in the run folder
+// speaks for none of these ends.
 TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEndedUnlessItSaidWhy) {
   const std::string earlierBox =
       "Orvane Started...\n\nScript system initiating ok.\nError box shown: Orvane exception\n";
@@ -353,8 +355,10 @@ TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEndedUnlessItSaidWhy) {
       {"a failing status", "exit 3", true, std::nullopt,
        "The game ended unexpectedly: the player ended with exit status 3."},
       {"a good end", "exit 0", true, std::nullopt, nullptr},
-      {"the player's own box", nullptr, true, std::nullopt, nullptr},
-      {"the player's own box beside a read-only editor", nullptr, false, std::nullopt, nullptr},
+      {"a box the player cannot show", nullptr, true, std::nullopt,
+       "The game ended unexpectedly: the player ended with exit status 1."},
+      {"a box the player cannot show, beside a read-only editor", nullptr, false, std::nullopt,
+       "The game ended unexpectedly: the player ended with exit status 1."},
       {"the box's status without its line, an earlier run's box left in its log", "exit 1", true, earlierBox,
        "The game ended unexpectedly: the player ended with exit status 1."},
       {"a crash, an earlier run's script failure left", "signal 11", true, earlierScriptFailure,
@@ -404,8 +408,10 @@ TEST(MainWindowRun, F7ToAPlayerThatBreaksOffSaysHowItEndedUnlessItSaidWhy) {
     EXPECT_TRUE(f.editor->isVisible());
     if (!c.end) {
       const std::string log = ReadFileBytes(folder / "log.log").value_or("");
-      EXPECT_TRUE(log.ends_with("Script system initiating ok.\nError box shown: Orvane exception\n"))
-          << "the box came when the window was to be made: " << log;
+      EXPECT_TRUE(
+          log.ends_with("Script system initiating ok.\nOrvane exception\nFile: '.\\Core\\WindowWin'\n"
+                        "Function: 'Window::Create'\nLine: 64'\nError: 'Can't create window'\n"))
+          << "the error came when the window was to be made, and no box was shown: " << log;
     }
     if (!c.message) {
       EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.at(0);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "projectfile/FileBytes.h"
-#include "gameoutput/NameCheck.h"
 #include "playerrun.h"
 #include "projectfile/ProjectFile.h"
 #include "gameoutput/RunFiles.h"
@@ -150,7 +149,6 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
   ASSERT_EQ(project.Objects().size(), 3u);
   ASSERT_TRUE(project.Sprites()[0].frames.empty());
   ASSERT_EQ(project.Sprites()[2].name, "hero");
-  EXPECT_TRUE(CheckScriptNames(project).empty());
 
   // The images the editor reads from its "default.bin" at start.
   DefaultImages images;

@@ -1,6 +1,6 @@
-// The manifest that "class.bin" and the check before Run are made from,
-// against the player's own registration table: the same engine names in the
-// same order, both ways, each with as many arguments.
+// The manifest that "class.bin" is made from, against the player's own
+// registration table: the same engine names in the same order, both ways,
+// each with as many arguments.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "gameoutput/NameCheck.h"
-#include "model/ProjectModel.h"
 #include "savedformats/StaticVariables.h"
 
 namespace ORV {
@@ -62,26 +60,13 @@ StaticVariablesModel::Buttons StaticVariablesModel::ButtonStates() const {
   return {cur, any, any, cur && current_ >= 1, cur && current_ + 1 < int(rows_.size())};
 }
 
-std::string StaticVariablesModel::SetCell(int row, int column, const std::string& text) {
-  if (row < 0 || row >= int(rows_.size()) || column < 0 || column > 1) return {};
+void StaticVariablesModel::SetCell(int row, int column, const std::string& text) {
+  if (row < 0 || row >= int(rows_.size()) || column < 0 || column > 1) return;
   std::string& cell = column == 0 ? rows_[std::size_t(row)].name : rows_[std::size_t(row)].value;
   if (cell != text) {
     cell = text;
     modified_ = true;
   }
-  return column == 0 ? NameWarning(row) : std::string{};
-}
-
-std::string StaticVariablesModel::NameWarning(int row) const {
-  if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].name.empty()) return {};
-  // The project's own check, run on the variables alone: keywords, the
-  // player's names, the header's globals and duplicates among the rows.
-  ProjectModel alone;
-  alone.OtherEntry(kOtherStatic) = WriteStaticVariables(rows_);
-  const std::string& name = rows_[std::size_t(row)].name;
-  for (const NameProblem& p : CheckScriptNames(alone))
-    if (p.name == name) return p.message;
-  return {};
 }
 
 }  // namespace ORV

@@ -45,13 +45,9 @@ class StaticVariablesModel {
   Buttons ButtonStates() const;
 
   // Edits one cell (column 0 name, 1 value) and marks the model modified.
-  // Returns the warning for a name the main script could not declare
-  // (empty when the name is fine); the name is kept either way so the user
-  // can finish typing.
-  std::string SetCell(int row, int column, const std::string& text);
-  // The warning for the name of a row as it stands: empty when fine, and
-  // for a row without a name, which is a row still to be filled in.
-  std::string NameWarning(int row) const;
+  // The text is kept as typed: a name the main script cannot declare is
+  // told of by the script's compile error at Run, which names the variable.
+  void SetCell(int row, int column, const std::string& text);
 
   bool Modified() const { return modified_; }
   void ClearModified() { modified_ = false; }

@@ -191,12 +191,10 @@ CellEdit TablePage::EditOf(int row, int column) const {
 void TablePage::CellEdited(int row, int column, const QString& text) {
   const std::string bytes = text.toUtf8().toStdString();
   switch (kind_) {
-    case kOtherStatic: {
-      const std::string warning = statics_.SetCell(row, column, bytes);
-      if (!warning.empty() && warn) warn(warning);
+    case kOtherStatic:
+      statics_.SetCell(row, column, bytes);
       if (statics_.Modified()) Modified();
       break;
-    }
     case kOtherGameSetting:
       if (row == GameSettingsModel::kTitle) {
         game_.SetTitle(bytes);

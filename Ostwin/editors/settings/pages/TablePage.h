@@ -10,7 +10,6 @@
 // its child list or frame chain); the host is the settings window (may be
 // null in tests).
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +36,6 @@ class TablePage : public Upp::Ctrl {
   TablePage();
 
   SettingsHost* host = nullptr;
-  // A warning the user should see (a static name the main script cannot
-  // declare); empty: none is shown.
-  std::function<void(const std::string&)> warn;
 
   // Builds the page of an entry kind 0, 1, 3, 4, 5 or 6 and loads the entry
   // (kinds that store nothing ignore it). Loading never notifies the host.

@@ -1,6 +1,6 @@
 // The settings window's close protocol and the pages that hand nothing
 // back, driven through the shell with the question box answered from a
-// script; the static names' warning; the plug-in page with the real
+// script; static names stored as typed; the plug-in page with the real
 // "Function" dialog played by real events.
 #include <gtest/gtest.h>
 
@@ -118,17 +118,21 @@ TEST(SettingsWindowClose, TheLanguageTableStandsInItsLeftSplitter) {
   EXPECT_EQ(w.Tables().LanguageSplitter().GetDockedSize(), 150);
 }
 
-TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsWarnedAbout) {
-  testing::Project p;
-  p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
-  EXPECT_TRUE(p.Open(kOtherStatic, [](OtherView& w) {
-    EditCell(w, w.Tables().Table(), 0, 0, "while");
-    ClickOn(w, w.Tables().SaveButton());
-  }));
-  ASSERT_EQ(p.messages.shown.size(), 1u);
-  EXPECT_NE(p.messages.shown[0].find("while"), std::string::npos) << p.messages.shown[0];
-  // The name is kept so that the user can go on typing.
-  EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{"while", "0"}}));
+// The page reports nothing of a name the script cannot declare (a keyword,
+// a name of spaces): it is stored as typed, and the script's compile error
+// at Run names the variable.
+TEST(SettingsWindowClose, AStaticNameTheScriptCannotDeclareIsStoredWithoutAWord) {
+  for (const char* name : {"while", "   "}) {
+    SCOPED_TRACE(name);
+    testing::Project p;
+    p.project.OtherEntry(kOtherStatic) = WriteStaticVariables({{"score", "0"}});
+    EXPECT_TRUE(p.Open(kOtherStatic, [&](OtherView& w) {
+      EditCell(w, w.Tables().Table(), 0, 0, name);
+      ClickOn(w, w.Tables().SaveButton());
+    }));
+    EXPECT_EQ(p.messages.shown, std::vector<std::string>{});
+    EXPECT_EQ(p.project.Other()[kOtherStatic], WriteStaticVariables({{name, "0"}}));
+  }
 }
 
 // A row without a name, made with "Add" or by clearing a name in its cell,

@@ -37,7 +37,7 @@ TEST(SettingsWindowSheet, EveryPageRendersWithItsIcons) {
   testing::Project p;
   for (int entry = 0; entry < kOtherEntryCount; ++entry) {
     SCOPED_TRACE(entry);
-    OtherView w(p.services.guiDesigner, p.services.guiTheme, &p.messages);
+    OtherView w(p.services.guiDesigner, p.services.guiTheme);
     w.SetItemName(OtherEntryNames[std::size_t(entry)]);
     w.SetKind(entry, Entry(entry));
     if (entry == kOtherPlugIn) w.PlugIns().PlugInList().LeftDown(QPoint(5, SettingsTable::kRowHeight + 3), 0);

@@ -36,7 +36,7 @@ struct Project {
     // The makers are read when a window is made, so a test may replace
     // them before it opens an entry.
     factory.Register(ResourceKind::Other, [this](EditorHost&) {
-      return std::make_unique<OtherWindow>(services.guiDesigner, services.guiTheme, messages);
+      return std::make_unique<OtherWindow>(services.guiDesigner, services.guiTheme);
     });
   }
 

@@ -80,24 +80,23 @@ TEST(StaticVariables, ButtonsFollowRowsAndCurrentRow) {
   }
 }
 
-TEST(StaticVariables, CellEditsMarkModifiedAndNamesAreChecked) {
+// Every text is kept as typed, a name the script cannot declare too (a
+// keyword, a leading digit, a name taken, a space): the script's compile
+// error at Run names the variable.
+TEST(StaticVariables, CellEditsMarkModifiedAndKeepTheTextAsTyped) {
   SV m = Loaded({"speed", "lives"}, 0);
   struct Case {
     int row, column;
     std::string text;
-    bool warns;
   } cases[] = {
-      {0, 1, "10", false},   {0, 0, "speed2", false}, {0, 0, "while", true},  {0, 0, "2fast", true},
-      {0, 0, "lives", true}, {0, 0, "width", true},   {0, 0, "my var", true}, {0, 0, "draw_text", true},
-      {0, 0, "", false},     {0, 0, "a_b_c", false},
+      {0, 1, "10"},    {0, 0, "speed2"}, {0, 0, "while"},     {0, 0, "2fast"}, {0, 0, "lives"},
+      {0, 0, "width"}, {0, 0, "my var"}, {0, 0, "draw_text"}, {0, 0, ""},      {0, 0, "a_b_c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     m.ClearModified();
-    const std::string warning = m.SetCell(c.row, c.column, c.text);
-    EXPECT_EQ(!warning.empty(), c.warns) << warning;
+    m.SetCell(c.row, c.column, c.text);
     EXPECT_TRUE(m.Modified());
-    // The name is kept as typed, warning or not.
     EXPECT_EQ(c.column == 0 ? m.Rows()[0].name : m.Rows()[0].value, c.text);
   }
   m.ClearModified();
