@@ -68,16 +68,17 @@ inline constexpr std::size_t kFrameEntryBytes = 24;
 // it (bounded per page) an open stays under 2.5 GB.
 //
 // kBacking: beyond the allowance a file keeps what its pictures' strings
-// back: each string backs kBacking times its bytes, but never more than the
-// bytes of the picture it claims, and all of them together never more than
-// kBacking times the file's body. That is what real pictures reach: noise
-// deflates to about its own size and a photograph to a half or a third, so
-// a string backing three times its bytes pays for itself and twice as many
-// bytes of pixels, and a project of such pictures opens whatever its size;
-// a file keeps at most the allowance and three times its body. Bytes that
-// are never read (after the body), that are no picture's (inside other
-// entries), that pass what a picture claims (padding) or that may lie in
-// the file in fewer bytes (short strings, deflated again) back nothing.
+// back: each string backs kBacking times its bytes, but never more than
+// itself and the picture it claims, and all of them together never more
+// than kBacking times the file's body. That is what real pictures reach:
+// noise deflates to about its own size and a photograph to a half or a
+// third, so a string backing three times its bytes pays for itself and
+// twice as many bytes of pixels, and a project of such pictures opens
+// whatever its size; a file keeps at most the allowance and three times its
+// body. A string pays for itself and its own picture and never for anything
+// else, so bytes that only pad it back nothing; nor do bytes that are never
+// read (after the body), that are no picture's (inside other entries) or
+// that may lie in the file in fewer bytes (short strings, deflated again).
 class DecodeBudget {
  public:
   static constexpr std::size_t kAllowance = std::size_t{3} << 29;  // 1.5 GiB
@@ -94,24 +95,28 @@ class DecodeBudget {
   // keeps more; whether what is taken fits what the pictures back is judged
   // once they have all been read (JudgeProjectFile).
   bool Take(std::size_t bytes) {
-    taken_ = bytes > SIZE_MAX - taken_ ? SIZE_MAX : taken_ + bytes;
-    exceeded_ = exceeded_ || taken_ > Most(body_);
+    taken_ = Sum(taken_, bytes);
+    exceeded_ = exceeded_ || taken_ > Sum(kAllowance, Times(body_));
     return !exceeded_;
   }
   // A picture's string of stringBytes that claims a picture of
   // pictureBytes (0: none it can hold) has been read.
   void Back(std::size_t stringBytes, std::size_t pictureBytes) {
-    if (stringBytes >= kStoreApartFrom) backed_ += std::min(stringBytes, pictureBytes);
+    if (stringBytes >= kStoreApartFrom)
+      backed_ = Sum(backed_, std::min(Times(stringBytes), Sum(stringBytes, pictureBytes)));
   }
   // True when all that was taken fits the allowance and what the pictures
   // back, in a file of this body and of the one the budget was made with.
   bool Fits(std::size_t body = SIZE_MAX) const {
-    return !exceeded_ && taken_ <= Most(std::min({backed_, body_, body}));
+    return !exceeded_ && taken_ <= Sum(kAllowance, std::min({backed_, Times(body_), Times(body)}));
   }
 
  private:
-  static constexpr std::size_t Most(std::size_t backed) {
-    return backed > (SIZE_MAX - kAllowance) / kBacking ? SIZE_MAX : kAllowance + backed * kBacking;
+  static constexpr std::size_t Sum(std::size_t a, std::size_t b) {
+    return b > SIZE_MAX - a ? SIZE_MAX : a + b;
+  }
+  static constexpr std::size_t Times(std::size_t n) {
+    return n > SIZE_MAX / kBacking ? SIZE_MAX : n * kBacking;
   }
   std::size_t body_;
   std::size_t taken_ = 0;
