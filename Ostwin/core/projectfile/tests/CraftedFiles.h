@@ -84,6 +84,64 @@ inline std::string FileOfBody(std::string_view body, std::string_view after = {}
   return w.Take() + std::string(after);
 }
 
+// A project's container of images, sprites, objects (object i shows
+// frame 0 of sprite i) and layers (thumbnails alone), each picture a
+// RawImageString; every page at the zoom given, the first Other entry
+// `other`.
+struct CraftedProject {
+  std::vector<std::string> images{};
+  std::vector<std::vector<std::string>> sprites{};
+  int objects = 0;
+  std::vector<std::string> thumbnails{};
+  int zoom = 3;
+  std::string other{};
+};
+
+inline std::string CraftedContainer(const CraftedProject& p) {
+  GUI_EX::ByteWriter w;
+  const std::size_t counts[] = {
+      0, std::size_t(p.objects), 0, 0, 0, p.thumbnails.size(), p.images.size(), p.sprites.size(), 0, 9};
+  for (const std::size_t n : counts) w.Put16(static_cast<std::uint16_t>(n));
+  w.Put32(0);  // the scripts' counter
+  for (int i = 0; i < p.objects; ++i) {
+    w.PutPackedString("o");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.Put32(static_cast<std::uint32_t>(i));  // the sprite
+    w.Put16(0);                              // its frame
+    w.Put16(0);                              // depth
+    w.Put8(1);                               // visible
+    w.PutPackedString("");
+  }
+  for (int counter = 0; counter < 4; ++counter) w.Put32(std::uint32_t(p.objects));  // objects .. animations
+  for (std::size_t i = 0; i < p.thumbnails.size(); ++i) {
+    w.PutPackedString("l");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.PutPackedString("");  // the map
+    w.PutPackedString(p.thumbnails[i]);
+  }
+  w.Put32(static_cast<std::uint32_t>(p.thumbnails.size()));
+  for (std::size_t i = 0; i < p.images.size(); ++i) {
+    w.PutPackedString("i");
+    w.Put32(static_cast<std::uint32_t>(i));
+    w.PutPackedString(p.images[i]);
+    w.PutPackedString("");
+  }
+  w.Put32(static_cast<std::uint32_t>(p.images.size()));
+  for (std::size_t s = 0; s < p.sprites.size(); ++s) {
+    w.PutPackedString("s");
+    w.Put32(static_cast<std::uint32_t>(s));
+    w.Put32(0);  // the origin
+    w.Put32(static_cast<std::uint32_t>(p.sprites[s].size()));
+    for (const std::string& frame : p.sprites[s]) w.PutPackedString(frame);
+  }
+  w.Put32(static_cast<std::uint32_t>(p.sprites.size()));
+  w.Put32(0);  // the sounds' counter
+  for (int i = 0; i < 9; ++i) w.Put32(static_cast<std::uint32_t>(p.zoom));
+  w.PutPackedString(p.other);
+  for (int i = 1; i < 9; ++i) w.PutPackedString("");
+  return w.Take();
+}
+
 // The body as a project file holds it: one zlib stream of the container,
 // deflated whole, or in stored blocks only (as large as the container).
 enum class Body { Deflated, Stored };

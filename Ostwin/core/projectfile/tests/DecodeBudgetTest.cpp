@@ -36,6 +36,7 @@ namespace {
 
 using namespace ORV;
 using ORV::testing::Body;
+using ORV::testing::CraftedContainer;
 using ORV::testing::InTurn;
 using ORV::testing::PeakResidentGrowth;
 using ORV::testing::ProjectFile;
@@ -53,63 +54,8 @@ constexpr bool kSanitized = false;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// The container's counts (layers, images or sprites), the empty sections
-// before, the records as `records` writes them, the counters after, zoom
-// values and the Other entries: other in the first, the rest empty.
-std::string Container(K kind, std::size_t count, const std::function<void(GUI_EX::ByteWriter&)>& records,
-                      const std::string& other = {}) {
-  const int section = kind == K::Sprite ? 7 : kind == K::Image ? 6 : 5;
-  GUI_EX::ByteWriter w;
-  for (int i = 0; i < 10; ++i) w.Put16(i == section ? count : (i == 9 ? 9 : 0));
-  for (int i = 0; i < section; ++i) w.Put32(0);
-  records(w);
-  for (int i = section; i < 9; ++i) w.Put32(1);
-  for (int i = 0; i < 9; ++i) w.Put32(3);
-  w.PutPackedString(other);
-  for (int i = 1; i < 9; ++i) w.PutPackedString("");
-  return w.Take();
-}
-
-// A sprite record's fields before its frames.
-void SpriteHead(GUI_EX::ByteWriter& w, std::size_t frames) {
-  w.PutPackedString("r");
-  w.Put32(0);
-  w.Put16(0);
-  w.Put16(0);
-  w.Put32(static_cast<std::uint32_t>(frames));
-}
-
-// Records of the kind, one a list of pictures: a sprite's frames, or an
-// image's picture or a layer's thumbnail.
-std::string Container(K kind, const std::vector<std::vector<std::string>>& records,
-                      const std::string& other = {}) {
-  return Container(
-      kind, records.size(),
-      [&](GUI_EX::ByteWriter& w) {
-        for (const auto& pictures : records) {
-          if (kind == K::Sprite) {
-            SpriteHead(w, pictures.size());
-          } else {
-            w.PutPackedString("r");
-            w.Put32(0);
-            if (kind == K::Layer) w.PutPackedString("");  // the map
-          }
-          for (const std::string& p : pictures) w.PutPackedString(p);
-          if (kind == K::Image) w.PutPackedString("");
-        }
-      },
-      other);
-}
-
 std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
-}
-
-// Each picture a record of its own.
-std::vector<std::vector<std::string>> Records(const std::vector<std::string>& pictures) {
-  std::vector<std::vector<std::string>> records;
-  for (const std::string& p : pictures) records.push_back({p});
-  return records;
 }
 
 // Processor time of every thread of the process: the pictures are decoded
@@ -177,13 +123,13 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       // Claiming more than the allowance: refused before anything that
       // size is made.
       {"4096 x 4096 frame, 32 stray 1 x 1 frames fitted to it (2.1 GiB)",
-       ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(4096, 4096), 32)})), false, kLittle},
-      {"2048 frames of 4 x 65535 (2 GiB)", ProjectFile(Container(K::Sprite, {Repeat(2048, tall)})), false,
-       kLittle},
+       ProjectFile(CraftedContainer({.sprites = {withStrays(ZeroPicture(4096, 4096), 32)}})), false, kLittle},
+      {"2048 frames of 4 x 65535 (2 GiB)", ProjectFile(CraftedContainer({.sprites = {Repeat(2048, tall)}})),
+       false, kLittle},
       {"65535 frames of 128 x 128 (4 GiB)", SpritesFile(1, 65535, [&](std::size_t) { return tile; }), false,
        kLittle},
       {"a thousand 1024 x 1024 and 1023 x 1024 images (4 GiB)",
-       ProjectFile(Container(K::Image, Records(InTurn(1000, mega, otherMega)))), false, kLittle},
+       ProjectFile(CraftedContainer({.images = InTurn(1000, mega, otherMega)})), false, kLittle},
       // A container of 511 MB, refused long before it has all inflated.
       {"7800 sprites of 65535 empty frames", SpritesFile(7800, 65535, [](std::size_t) { return ""; }), false,
        kLittle},
@@ -194,10 +140,10 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        256 * kMiB},
       // Bytes that back nothing: after the body, or in an Other entry.
       {"twelve blank 8192 x 8192 pictures and 2 MiB after the body",
-       ProjectFile(Container(K::Image, Records(huge)), Body::Deflated, RandomBytes(2 * kMiB, 1)), false,
+       ProjectFile(CraftedContainer({.images = huge}), Body::Deflated, RandomBytes(2 * kMiB, 1)), false,
        kLittle},
       {"twelve blank 8192 x 8192 pictures and 2 MiB in an Other entry",
-       ProjectFile(Container(K::Image, Records(huge), RandomBytes(2 * kMiB, 2))), false, kLittle},
+       ProjectFile(CraftedContainer({.images = huge, .other = RandomBytes(2 * kMiB, 2)})), false, kLittle},
       {"2500 sprites of 65535 empty frames and 3 MiB after the body",
        SpritesFile(
            2500, 65535, [](std::size_t) { return ""; }, RandomBytes(3 * kMiB, 3)),
@@ -205,7 +151,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       // A body of stored blocks is as large as its container; its pictures
       // back no more for that.
       {"1600 blank 512 x 512 pictures in turn with 512 x 511, in a stored body",
-       ProjectFile(Container(K::Image, Records(InTurn(1600, ZeroPicture(512, 512), ZeroPicture(512, 511)))),
+       ProjectFile(CraftedContainer({.images = InTurn(1600, ZeroPicture(512, 512), ZeroPicture(512, 511))}),
                    Body::Stored),
        false, kLittle},
       // Within the allowance: what they claim, and no copies beside.
@@ -214,30 +160,32 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"a sprite of 65535 frames, two 1 x 1 pictures in turn", SpritesFile(1, 65535, tinyInTurn), true,
        65535 * (kPictureRecordBytes + kFrameEntryBytes + 32) + kLittle},
       {"512 x 512 frame, sixteen 1 x 1 frames",
-       ProjectFile(Container(K::Sprite, {withStrays(ZeroPicture(512, 512), 16)})), true, 17 * kMiB + kLittle},
-      {"1024 x 1024 frame, sixteen 1 x 1 frames", ProjectFile(Container(K::Sprite, {withStrays(mega, 16)})),
-       true, 68 * kMiB + kLittle},
-      {"64 frames of 4 x 65535", ProjectFile(Container(K::Sprite, {Repeat(64, tall)})), true,
+       ProjectFile(CraftedContainer({.sprites = {withStrays(ZeroPicture(512, 512), 16)}})), true,
+       17 * kMiB + kLittle},
+      {"1024 x 1024 frame, sixteen 1 x 1 frames",
+       ProjectFile(CraftedContainer({.sprites = {withStrays(mega, 16)}})), true, 68 * kMiB + kLittle},
+      {"64 frames of 4 x 65535", ProjectFile(CraftedContainer({.sprites = {Repeat(64, tall)}})), true,
        64 * kMiB + kLittle},
       {"a sprite of 65535 empty frames", SpritesFile(1, 65535, [](std::size_t) { return ""; }), true,
        kLittle},
-      {"four 1024 x 1024 images", ProjectFile(Container(K::Image, {{mega}, {mega}, {mega}, {mega}})), true,
+      {"four 1024 x 1024 images", ProjectFile(CraftedContainer({.images = {mega, mega, mega, mega}})), true,
        16 * kMiB + kLittle},
       {"1600 blank 128 x 128 pictures in turn with 128 x 127, in a stored body",
-       ProjectFile(Container(K::Image, Records(InTurn(1600, tile, ZeroPicture(128, 127)))), Body::Stored),
+       ProjectFile(CraftedContainer({.images = InTurn(1600, tile, ZeroPicture(128, 127))}), Body::Stored),
        true, 1600 * (kPictureRecordBytes + 64 * 1024) + kLittle},
       // Streams that inflate far past their claim: each costs what its
       // bytes are, never what they would inflate to.
       {"200 images claiming 1 x 1 and 2 x 1, each inflating to 64 MiB",
-       ProjectFile(Container(K::Image, Records(InTurn(200, liar, otherLiar)))), true,
+       ProjectFile(CraftedContainer({.images = InTurn(200, liar, otherLiar)})), true,
        2 * 200 * liar.size() + kLittle},
       {"200 images claiming nothing, inflating to 64 MiB",
-       ProjectFile(Container(K::Image, Records(Repeat(200, claimsNothing)))), true,
+       ProjectFile(CraftedContainer({.images = Repeat(200, claimsNothing)})), true,
        2 * 200 * liar.size() + kLittle},
       {"300 thumbnails claiming 1 x 1, inflating to 64 MiB",
-       ProjectFile(Container(K::Layer, Records(Repeat(300, liar)))), true, 2 * 300 * liar.size() + kLittle},
+       ProjectFile(CraftedContainer({.thumbnails = Repeat(300, liar)})), true,
+       2 * 300 * liar.size() + kLittle},
       {"1000 frames claiming 1 x 1 and 2 x 1 in turn, inflating to 64 MiB",
-       ProjectFile(Container(K::Sprite, {InTurn(1000, liar, otherLiar)})), true,
+       ProjectFile(CraftedContainer({.sprites = {InTurn(1000, liar, otherLiar)}})), true,
        2 * 1000 * liar.size() + kLittle},
   };
   for (const CraftedCase& c : cases) {
@@ -308,7 +256,7 @@ TEST_F(DecodeBudgetTest, EachPictureKeepsNoMoreThanItIsCharged) {
 // frame of that size is made beside them.
 TEST_F(DecodeBudgetTest, FramesOfOneSizeAreTakenAsTheyAre) {
   // 30 MiB.
-  const std::string path = Write(ProjectFile(Container(K::Sprite, {{ZeroPicture(2800, 2800)}})));
+  const std::string path = Write(ProjectFile(CraftedContainer({.sprites = {{ZeroPicture(2800, 2800)}}})));
   ProjectModel m;
   // The picture lies in picture memory; what is allocated beside it is
   // the file's small container and the records.
@@ -346,8 +294,8 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
 TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads) {
   const std::string shortOne = ZeroPicture(4096, 4096, PictureBytes(4096, 4096) - kRawHeaderBytes - 1);
   ASSERT_EQ(RawImageSize(shortOne), QSize(4096, 4096));
-  const std::string four = Write(ProjectFile(Container(K::Image, Records(Repeat(4, shortOne)))), "four.orv");
-  const std::string many = Write(ProjectFile(Container(K::Image, Records(Repeat(24, shortOne)))));
+  const std::string four = Write(ProjectFile(CraftedContainer({.images = Repeat(4, shortOne)})), "four.orv");
+  const std::string many = Write(ProjectFile(CraftedContainer({.images = Repeat(24, shortOne)})));
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int threads = pool.maxThreadCount();
   for (const int n : {1, 2, 8, 32}) {
@@ -381,7 +329,7 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectOpensAndSavesAgain) {
     for (int x = 0; x < kSide; ++x) row[x] = tiles[std::size_t(y / 8 * kSide / 8 + x / 8)];
   }
   const std::string raw = ImageToRawString(img);
-  const std::string container = Container(K::Image, Records(Repeat(kImages, raw)));
+  const std::string container = CraftedContainer({.images = Repeat(kImages, raw)});
   for (const Body body : {Body::Deflated, Body::Stored}) {
     SCOPED_TRACE(body == Body::Stored ? "stored" : "deflated");
     ProjectModel loaded;
