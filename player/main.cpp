@@ -1,7 +1,7 @@
 // The player program: no command line; everything it needs lies in its own
 // folder. An Exception, or anything else thrown, ends it with a message box
-// and exit code 1, without the shut-down. SIGINT and SIGTERM end it too
-// (QuitSignal.h).
+// and exit code 1, without the shut-down. SIGINT, SIGTERM and SIGHUP end it
+// too (QuitSignal.h).
 #include "base/Exception.h"
 #include "base/Log.h"
 #include "PlayerLogLines.h"

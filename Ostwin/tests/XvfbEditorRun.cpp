@@ -18,9 +18,12 @@
 //   after ("Orvane exception"): xvfb_fatal_error.png and
 //   xvfb_fatal_error_back.png.
 // - fatal-error-term: that box left unanswered; once it is drawn, the
-//   player gets SIGTERM, as a desktop's "end process" sends it ("box gone",
-//   or "box stayed" and SIGKILL when it did not end); then the editor's
-//   messages: xvfb_fatal_error_term.png and xvfb_fatal_error_term_back.png.
+//   player alone gets SIGTERM, as a desktop's "end process" sends it ("box
+//   gone", or "box stayed"); then whether any process of the run folder or
+//   any the player started still runs ("nothing left", or "left: " how
+//   many, which then get SIGKILL); then the editor's messages and the
+//   mapped windows' titles ("windows: "): xvfb_fatal_error_term.png and
+//   xvfb_fatal_error_term_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
@@ -29,11 +32,14 @@
 #include <QTest>
 #include <QTimer>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -146,19 +152,73 @@ std::optional<ORV::testing::XWindow> MappedWindow(const QString& caption) {
   return std::nullopt;
 }
 
-// The processes running the player copied into the editor folder's run
-// folder.
-std::vector<pid_t> PlayerProcesses(const std::filesystem::path& editorFolder) {
-  std::error_code ec;
-  const std::filesystem::path program =
-      std::filesystem::canonical(editorFolder, ec) / ORV::kRunFolderName / ORV::kRunProgramName;
+// A process as /proc tells of it: its parent, and whether it still runs
+// (not ended and waiting to be reaped). Not running when it is gone.
+struct ProcessState {
+  pid_t parent = 0;
+  bool running = false;
+};
+
+ProcessState StateOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  // "pid (name) state parent ...": the name may hold anything, ")" too.
+  const std::size_t nameEnd = line.rfind(')');
+  ProcessState state;
+  char letter = 0;
+  if (nameEnd == std::string::npos ||
+      std::sscanf(line.c_str() + nameEnd + 1, " %c %d", &letter, &state.parent) != 2)
+    return {};
+  state.running = letter != 'Z' && letter != 'X';
+  return state;
+}
+
+// The running processes but this one.
+std::vector<pid_t> OtherProcesses() {
   std::vector<pid_t> found;
+  std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (std::filesystem::read_symlink(entry.path() / "exe", ec) == program) found.push_back(std::stoi(name));
+    const pid_t pid = std::stoi(name);
+    if (pid != getpid() && StateOf(pid).running) found.push_back(pid);
   }
   return found;
+}
+
+// The running processes of the editor folder's run folder: whose program
+// lies in it or whose working folder it is.
+std::vector<pid_t> RunFolderProcesses(const std::filesystem::path& editorFolder) {
+  std::error_code ec;
+  const std::filesystem::path run = std::filesystem::canonical(editorFolder, ec) / ORV::kRunFolderName;
+  std::vector<pid_t> found;
+  for (const pid_t pid : OtherProcesses()) {
+    const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+    const std::filesystem::path program = std::filesystem::read_symlink(proc / "exe", ec);
+    if (program.parent_path() == run || std::filesystem::read_symlink(proc / "cwd", ec) == run)
+      found.push_back(pid);
+  }
+  return found;
+}
+
+// The running children of `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> found;
+  for (const pid_t pid : OtherProcesses())
+    if (StateOf(pid).parent == parent) found.push_back(pid);
+  return found;
+}
+
+// Which of the player's processes still run, once the player has been
+// ended: any of the run folder's and any the player started (which the
+// system hands to another parent once the player has ended).
+std::vector<pid_t> LeftOfThePlayer(const std::filesystem::path& editorFolder,
+                                   const std::vector<pid_t>& started) {
+  std::vector<pid_t> left = RunFolderProcesses(editorFolder);
+  for (const pid_t pid : started)
+    if (StateOf(pid).running && std::find(left.begin(), left.end(), pid) == left.end()) left.push_back(pid);
+  return left;
 }
 
 // How the box is done with: its OK button, or SIGTERM to the player.
@@ -187,17 +247,27 @@ void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing:
         shown = true;
       }
       if (dismiss == Dismiss::Terminate) {
-        const std::vector<pid_t> players = PlayerProcesses(editorFolder);
-        for (const pid_t pid : players) kill(pid, SIGTERM);
+        // The player is the editor's child, and the editor runs in this
+        // process; SIGTERM goes to it alone, as a desktop's "end process"
+        // sends it.
+        std::vector<pid_t> started;
+        for (const pid_t pid : RunFolderProcesses(editorFolder)) {
+          if (StateOf(pid).parent != getpid()) continue;
+          kill(pid, SIGTERM);
+          for (const pid_t child : ChildrenOf(pid)) started.push_back(child);
+          started.push_back(pid);
+        }
         auto gone = 0ms;
         for (; gone < milliseconds(kPatienceMs) && MappedWindow(caption); gone += 100ms)
           std::this_thread::sleep_for(100ms);
-        if (gone < milliseconds(kPatienceMs)) {
-          Say("box gone");
-        } else {
-          Say("box stayed");
-          for (const pid_t pid : players) kill(pid, SIGKILL);
+        Say(gone < milliseconds(kPatienceMs) ? "box gone" : "box stayed");
+        std::vector<pid_t> left = LeftOfThePlayer(editorFolder, started);
+        for (auto waited = 0ms; !left.empty() && waited < milliseconds(kPatienceMs); waited += 100ms) {
+          std::this_thread::sleep_for(100ms);
+          left = LeftOfThePlayer(editorFolder, started);
         }
+        Say(left.empty() ? "nothing left" : "left: " + std::to_string(left.size()) + " processes");
+        for (const pid_t pid : left) kill(pid, SIGKILL);
         return;
       }
       // The OK button's middle lies 25 pixels above the box's bottom edge.
@@ -216,6 +286,7 @@ void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing:
       Say("message: " + line.toStdString());
   if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
   QTest::qWait(800);
+  if (dismiss == Dismiss::Terminate) Say("windows: " + MappedTitles().toStdString());
   ORV::testing::GrabXScreen().save(pictures + shot + QStringLiteral("_back.png"));
 }
 

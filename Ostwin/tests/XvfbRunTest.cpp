@@ -277,10 +277,12 @@ TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
 }
 
 // A game whose window cannot be made, its box (SDL's, or the player's own
-// drawn one) left unanswered: SIGTERM, as a desktop's "end process" sends
-// it, ends the player promptly, by that signal, and its box goes with it.
-// Nobody closed the box, so the log does not say it was; the editor tells
-// how the player ended.
+// drawn one) left unanswered: SIGTERM to the player alone, as a desktop's
+// "end process" sends it, ends the player promptly, by that signal, and its
+// box goes with it, and so does any process it started (SDL draws its box
+// in a copy of the player): nothing of the run is left, and only the
+// editor's window. Nobody closed the box, so the log does not say it was;
+// the editor tells how the player ended.
 void ExpectAnUnansweredBoxToEndOnSigterm(const QProcessEnvironment& extra, bool drawn) {
   QTemporaryDir dir;
   const QString project = SaveTooWideProjectIn(dir);
@@ -299,10 +301,12 @@ void ExpectAnUnansweredBoxToEndOnSigterm(const QProcessEnvironment& extra, bool 
       std::regex(
           "box shown: Orvane exception at [^\n]*\n"
           "box gone\n"
+          "nothing left\n"
           "player ended\n"
           "message: The game ended unexpectedly: the player was stopped by signal 15 \\(SIGTERM\\)\\.\n"
           "message: Run folder: ([^\n]*)\n"
-          "editor back\n")))
+          "editor back\n"
+          "windows: Orvane - [^|\n]*\n")))
       << run.out << run.err;
   const std::string log = ReadFileBytes(std::filesystem::path(m[1].str()) / "log.log").value_or("");
   EXPECT_TRUE(log.ends_with("Script system initiating ok.\n")) << "no line after the error: " << log;

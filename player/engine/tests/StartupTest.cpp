@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,11 +40,16 @@ const char* const kEmptyGameDataLines =
 struct PlayerEnd {
   int exitStatus = -1;  // when it ended by itself
   int signal = 0;       // the signal that ended it
-  bool hung = false;    // still running after kHangLimit; then killed
+  bool hung = false;    // still running after the wait's limit; then killed
 };
 
 // Only a program that would otherwise never end reaches this.
 constexpr std::chrono::seconds kHangLimit{120};
+// For a player that ends at once, or within the deadline after a signal
+// (QuitSignal.h): it does so in a few seconds here, under the sanitizers
+// too; twenty leave room for a loaded machine, and a player that waits on
+// anything (a box nobody sees, a display that never answers) goes past them.
+constexpr std::chrono::seconds kPromptLimit{20};
 
 // The real program, copied (not linked: it finds its files through
 // /proc/self/exe) into a folder of its own and run headless there.
@@ -79,16 +86,27 @@ class PlayerRun {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    // Every signal as a fresh start has it, whatever the test was started
+    // with (a shell's background job ignores SIGINT).
+    posix_spawnattr_t fresh;
+    posix_spawnattr_init(&fresh);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&fresh, &all);
+    posix_spawnattr_setsigmask(&fresh, &none);
+    posix_spawnattr_setflags(&fresh, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &fresh, argv, envp.data());
+    posix_spawnattr_destroy(&fresh);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : 0;
   }
-  // Waits until the started program has ended.
-  static PlayerEnd Wait(pid_t pid) {
+  // Waits until the started program has ended, `patience` at most.
+  static PlayerEnd Wait(pid_t pid, std::chrono::seconds patience = kHangLimit) {
     PlayerEnd end;
     int status = 0;
-    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+    const auto limit = std::chrono::steady_clock::now() + patience;
     while (waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > limit) {
         kill(pid, SIGKILL);
@@ -221,8 +239,8 @@ TEST(PlayerProgram, AnUnwritableLogIsReportedAndTheGameStillStarts) {
 
 const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
-// SIGINT and SIGTERM close the game as its window's close button does: the
-// frame loop ends and the engine shuts down in order.
+// SIGINT, SIGTERM and SIGHUP close the game as its window's close button
+// does: the frame loop ends and the engine shuts down in order.
 class PlayerSignal : public testing::TestWithParam<int> {};
 
 TEST_P(PlayerSignal, EndsTheGameInOrder) {
@@ -269,7 +287,111 @@ TEST_P(PlayerSignal, EndsAScriptThatNeverReturns) {
   EXPECT_TRUE(player.dir.Read("log.log").ends_with(marker)) << player.dir.Read("log.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// A loopback TCP port that the test holds bound (and owns the socket of),
+// as DISPLAY names it: the port lies above X's first port, 6000, so a
+// display number names it, and no free display number is needed. Nothing
+// answers there unless the test listens.
+class HeldPort {
+ public:
+  HeldPort() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (socket_ >= 0 && bind(socket_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+        ntohs(address.sin_port) > 6000)
+      display_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);
+  }
+  ~HeldPort() {
+    if (socket_ >= 0) close(socket_);
+  }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+  int Socket() const { return socket_; }
+  // Empty when no such port could be had.
+  const std::string& Display() const { return display_; }
+
+ private:
+  int socket_;
+  std::string display_;
+};
+
+// Whether `fd` has something to read within kPromptLimit.
+bool ReadableSoon(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  return poll(&ready, 1, int(std::chrono::milliseconds(kPromptLimit).count())) == 1;
+}
+
+// Where the player waits for good.
+enum class Waits { OnASilentDisplay, OnAPipeNobodyWrites };
+
+struct WaitCase {
+  const char* name;
+  Waits where;
+};
+
+class PlayerWaitingInACall : public testing::TestWithParam<WaitCase> {};
+
+// A player that waits in a call that goes on waiting when a signal
+// interrupts it: at start-up on a display that takes its connection and
+// never answers (a port the test listens on and reads from), or on a pipe
+// named as a script to compile that nobody opens to write. One SIGTERM
+// ends it, by that signal, once the deadline has passed.
+TEST_P(PlayerWaitingInACall, OneSigtermEndsIt) {
+  PlayerRun player;
+  std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + player.dir.Path()};
+  pid_t pid = 0;
+  if (GetParam().where == Waits::OnASilentDisplay) {
+    player.dir.Write("main.script", "var max_fps = 30;\r\n");
+    const HeldPort port;
+    ASSERT_FALSE(port.Display().empty()) << "no loopback port above 6000";
+    ASSERT_EQ(listen(port.Socket(), 4), 0);
+    environment.push_back("DISPLAY=" + port.Display());
+    pid = player.Start(environment);
+    ASSERT_NE(pid, 0);
+    // The player has connected and sent its greeting: it waits for the answer.
+    ASSERT_TRUE(ReadableSoon(port.Socket())) << "the player did not connect";
+    const int connection = accept4(port.Socket(), nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(connection, 0);
+    const bool greeted = ReadableSoon(connection);
+    kill(pid, SIGTERM);
+    const PlayerEnd end = PlayerRun::Wait(pid, kPromptLimit);
+    close(connection);
+    EXPECT_TRUE(greeted);
+    EXPECT_FALSE(end.hung) << "the player did not end";
+    EXPECT_EQ(end.signal, SIGTERM);
+    return;
+  }
+  const std::string pipe = player.dir.Path() + "pipe.script";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  player.dir.Write("main.script",
+                   "var max_fps = 30;\r\n"
+                   "object Wait { OnDraw() { image_load(\"waiting\") compile_file(\"" +
+                       pipe + "\", \"piped\") } }\r\n");
+  GameData data;
+  data.objects = {{"Wait", -1, 0}};
+  data.layers.push_back({"level", {{0, 10, 10}}});
+  const std::vector<uint8_t> bytes = WriteGameData(data).bytes;
+  player.dir.Write("data", std::string(bytes.begin(), bytes.end()));
+  environment.push_back("SDL_VIDEODRIVER=dummy");
+  pid = player.Start(environment);
+  ASSERT_NE(pid, 0);
+  const std::string marker = "Error: LoadImageFromFile - 1: waiting\n";
+  ASSERT_TRUE(player.WaitForLog(pid, marker)) << player.dir.Read("log.log");
+  kill(pid, SIGTERM);
+  const PlayerEnd end = PlayerRun::Wait(pid, kPromptLimit);
+  EXPECT_FALSE(end.hung) << "the player did not end";
+  EXPECT_EQ(end.signal, SIGTERM);
+  EXPECT_TRUE(player.dir.Read("log.log").ends_with(marker)) << player.dir.Read("log.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerWaitingInACall,
+                         testing::Values(WaitCase{"onASilentDisplay", Waits::OnASilentDisplay},
+                                         WaitCase{"onAPipeNobodyWrites", Waits::OnAPipeNobodyWrites}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Where a display is: SDL's dummy driver; none named; one named that no
 // server answers (a port on this machine that the test holds bound and
@@ -293,32 +415,22 @@ TEST_P(PlayerFatal, WithoutADisplayTheErrorGoesToStandardErrorAndTheLogAndNoBoxI
   player.dir.Write("main.script", "var width = 100000; var height = 100000; var max_fps = 30;\r\n");
   std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
                                           "XDG_RUNTIME_DIR=" + player.dir.Path()};
-  const int held = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(held, 0);
+  const HeldPort held;
   switch (GetParam().display) {
     case Display::DummyDriver:
       environment.push_back("SDL_VIDEODRIVER=dummy");
       break;
     case Display::NoneNamed:
       break;
-    case Display::Gone: {
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      socklen_t size = sizeof address;
-      ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&address), size), 0);
-      ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&address), &size), 0);
-      const int port = ntohs(address.sin_port);
-      ASSERT_GT(port, 6000) << "X displays lie above port 6000";
-      environment.push_back("DISPLAY=127.0.0.1:" + std::to_string(port - 6000));
+    case Display::Gone:
+      ASSERT_FALSE(held.Display().empty()) << "no loopback port above 6000";
+      environment.push_back("DISPLAY=" + held.Display());
       break;
-    }
   }
   const pid_t pid = player.Start(environment);
   ASSERT_NE(pid, 0);
-  const PlayerEnd end = PlayerRun::Wait(pid);
-  close(held);
-  ASSERT_FALSE(end.hung) << "the player waits in a box nobody sees";
+  const PlayerEnd end = PlayerRun::Wait(pid, kPromptLimit);
+  ASSERT_FALSE(end.hung) << "the player did not end at once";
   EXPECT_EQ(end.exitStatus, 1);
   const std::string box =
       "Orvane exception\nFile: '.\\Core\\WindowWin'\nFunction: 'Window::Create'\n"

@@ -159,7 +159,12 @@ BoxEnd ShowDrawnMessageBox(const std::string& text, const std::string& caption, 
   bool pressed = false;
   Paint(window, box, lines, *font, error, pressed);
 
+  // A quit already queued came before the box (the game's window was
+  // closed): it is the game's, not the box's. Once the box's window is
+  // there, closing a game's window queues none.
   std::vector<SDL_Event> others;
+  for (SDL_Event quit; SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1;)
+    others.push_back(quit);
   BoxEnd end = BoxEnd::Closed;
   for (bool done = false; !done;) {
     // A signal comes without an event; the wait below is short enough

@@ -4,9 +4,11 @@
 // fonts): the caption, the text in the system font, an error sign when
 // asked, and an OK button. It is modal: it returns when the person clicks
 // OK, presses Enter, Space or Escape, or closes the window, when the window
-// system quits, and when SIGINT or SIGTERM asks the program to end (within
-// a quarter of a second). Events of the game's own windows that arrive
-// meanwhile are handed back afterwards.
+// system quits while it is up, and when a signal asks the program to end
+// (QuitSignal.h; within a quarter of a second). Events of the game's own
+// windows that arrive meanwhile are handed back afterwards, and so is a
+// quit queued before the box appeared (the game's window closed): the box
+// stays up for the person to read.
 //
 // Layout (what a test clicks): the window is `width` x `height`; the OK
 // button is kOkWidth x kOkHeight, centred, kMargin above the bottom edge.

@@ -22,8 +22,8 @@ void DestroyGameWindow(SDL_Window* window);
 void SetGameWindowCaption(SDL_Window* window, const char* caption);
 
 // Takes one pending event without waiting; false when none was pending.
-// Once SIGINT or SIGTERM has asked the program to end, every call gives a
-// close (QuitSignal.h).
+// Once SIGINT, SIGTERM or SIGHUP has asked the program to end, every call
+// gives a close (QuitSignal.h).
 bool PollWindowMessage(WindowMessage& message);
 
 void FocusGameWindow(SDL_Window* window);

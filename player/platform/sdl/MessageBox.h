@@ -5,7 +5,7 @@
 enum class BoxEnd {
   Closed,    // shown, and closed by the person (or the window system)
   NotShown,  // no display a person sees could show it
-  Quit,      // shown, and closed because SIGINT or SIGTERM asked the program to end
+  Quit,      // shown, and closed because a signal asked the program to end (QuitSignal.h)
 };
 
 // A modal message box with one OK button: the system's, else the player's
@@ -17,5 +17,6 @@ enum class BoxEnd {
 // server, where SDL would fall back to drawing off screen) the caption and
 // the text go to standard error and the call returns at once. A box never
 // takes the game's pending events. A signal while the system's box is up
-// ends the program at once (QuitSignal.h).
+// ends the program at once, and the copy of the program that SDL draws
+// that box in goes with it (QuitSignal.h).
 BoxEnd ShowMessageBox(const std::string& text, const std::string& caption, bool error);
