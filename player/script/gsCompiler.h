@@ -29,7 +29,7 @@ inline bool isNumberLiteral(const gsNode* n) {
 
 struct gsLocal {
   gsString* name;  // one reference
-  int32_t next;    // next slot of the same hash chain, -1 at the end
+  int32_t next;    // next slot of the same chain, -1 at the end
 };
 
 struct gsLabel {
@@ -46,8 +46,16 @@ struct gsEmitted {
 
 struct gsCompiler {
   int32_t loopDepth = 0;
+  // Code indexes of the break and continue jumps not yet patched, oldest
+  // first. A loop patches those its body added and drops them, so nested
+  // loops never walk each other's code.
+  std::vector<int32_t> loopJumps;
   std::vector<gsLocal> locals;  // index = slot
-  int32_t buckets[64];
+  // The local index: chain heads by the top bits of the names' chain
+  // hashes, -1 when empty. A power of two, at least 64, doubled whenever
+  // there are more locals than chains, so that a function of many locals
+  // finds each after a short chain.
+  std::vector<int32_t> localChains;
   std::vector<gsLabel> labels;                               // index = label number
   std::unordered_map<std::string_view, int32_t> labelIndex;  // name -> label number
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
@@ -149,7 +157,9 @@ int gsCompileIntrinsic(gsCompiler* compiler, gsNode* call, int argc, int wanted)
 
 // ---- Statements ------------------------------------------------------------------
 int gsCompileStatements(gsCompiler* compiler, gsNode* list);
-void gsPatchLoopJumps(gsCompiler* compiler, int first, int last, int breakTarget, int continueTarget);
+// Patches the break and continue jumps added since loopJumps held `first`
+// of them, and drops them.
+void gsPatchLoopJumps(gsCompiler* compiler, size_t first, int breakTarget, int continueTarget);
 int gsResolveJumps(gsCompiler* compiler);
 int gsFindLabel(gsCompiler* compiler, const char* name);
 int gsAddLabel(gsCompiler* compiler, const char* name, int position, int line);

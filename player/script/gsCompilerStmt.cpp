@@ -105,6 +105,7 @@ int compileIf(gsCompiler* c, gsNode* n) {
 }
 
 int compileWhile(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, end = 0;
   if (int status = target(c, &top)) return status;
   if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
@@ -124,16 +125,14 @@ int compileWhile(gsCompiler* c, gsNode* n) {
   if (int status = compileLoopBody(c, n->child[1])) return status;
   gsEmit(c, static_cast<uint32_t>(top), OP_JMP, 0);
   if (int status = target(c, &end)) return status;
-  if (jz >= 0) {
+  if (jz >= 0)
     if (int status = gsPatchJump(c, jz, end)) return status;
-    gsPatchLoopJumps(c, jz + 1, end - 2, end, top);
-  } else {
-    gsPatchLoopJumps(c, top, end - 2, end, top);
-  }
+  gsPatchLoopJumps(c, jumps, end, top);
   return 0;
 }
 
 int compileDo(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, test = 0, end = 0;
   if (int status = target(c, &top)) return status;
   if (int status = compileLoopBody(c, n->child[0])) return status;
@@ -141,11 +140,12 @@ int compileDo(gsCompiler* c, gsNode* n) {
   if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
   gsEmit(c, static_cast<uint32_t>(top), OP_JNZ, 0);
   if (int status = target(c, &end)) return status;
-  gsPatchLoopJumps(c, top, test - 1, end, test);
+  gsPatchLoopJumps(c, jumps, end, test);
   return 0;
 }
 
 int compileFor(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, step = 0, end = 0;
   if (int status = compileBody(c, n->child[0])) return status;
   if (int status = target(c, &top)) return status;
@@ -157,7 +157,7 @@ int compileFor(gsCompiler* c, gsNode* n) {
   gsEmit(c, static_cast<uint32_t>(top), OP_JMP, 0);
   if (int status = target(c, &end)) return status;
   if (int status = gsPatchJump(c, jz, end)) return status;
-  gsPatchLoopJumps(c, jz + 1, step - 1, end, step);
+  gsPatchLoopJumps(c, jumps, end, step);
   return 0;
 }
 
@@ -203,7 +203,8 @@ int compileStatement(gsCompiler* c, gsNode* n) {
     case NODE_BREAK:
     case NODE_CONTINUE:
       if (c->loopDepth == 0) return gsReportError(c, ERR_OUTSIDE_LOOP, 0, nullptr);
-      gsEmit(c, kPlaceholder, OP_JMP, n->kind == NODE_BREAK ? kJumpBreak : kJumpContinue);
+      c->loopJumps.push_back(
+          gsEmit(c, kPlaceholder, OP_JMP, n->kind == NODE_BREAK ? kJumpBreak : kJumpContinue));
       return 0;
     case NODE_RETURN:
       return compileReturn(c, n);
@@ -266,16 +267,15 @@ int gsCompileStatements(gsCompiler* c, gsNode* list) {
   }
 }
 
-void gsPatchLoopJumps(gsCompiler* c, int first, int last, int breakTarget, int continueTarget) {
-  forEachInstruction(c, first, last, [&](int i, uint32_t word) {
-    if (gsWordOp(word) != OP_JMP || gsWordB(word) != kPlaceholder) return;
-    const uint32_t a = gsWordA(word);
-    if (a != kJumpBreak && a != kJumpContinue) return;
-    const int to = a == kJumpBreak ? breakTarget : continueTarget;
-    c->function->code[i] = gsMakeWord(OP_JMP, 0, static_cast<uint32_t>(to));
-    c->lastWord = c->function->code[i];
+void gsPatchLoopJumps(gsCompiler* c, size_t first, int breakTarget, int continueTarget) {
+  for (size_t k = first; k < c->loopJumps.size(); ++k) {
+    uint32_t& word = c->function->code[c->loopJumps[k]];
+    const int to = gsWordA(word) == kJumpBreak ? breakTarget : continueTarget;
+    word = gsMakeWord(OP_JMP, 0, static_cast<uint32_t>(to));
+    c->lastWord = word;
     gsMarkTarget(c);
-  });
+  }
+  c->loopJumps.resize(first);
 }
 
 int gsResolveJumps(gsCompiler* c) {

@@ -1,8 +1,10 @@
 // Compile units: the declaration and function passes over the top level,
 // functions, object classes with their event methods, the local table and
 // error reporting.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
@@ -15,6 +17,20 @@ const char* const kEventNames[] = {"OnInit", "OnRun", "OnDraw", "OnEnd"};
 
 int nameLength(const char* name) { return static_cast<int>(std::strlen(name)); }
 
+constexpr size_t kFirstLocalChains = 64;
+
+int32_t& localChainOf(gsCompiler* c, const gsString* name) {
+  const int bits = std::countr_zero(c->localChains.size());
+  return c->localChains[name->chainHash >> (32 - bits)];
+}
+
+// Empties the local index, one chain for each local it holds, and the
+// locals, whose references have moved elsewhere.
+void forgetLocals(gsCompiler* c) {
+  for (const gsLocal& local : c->locals) localChainOf(c, local.name) = -1;
+  c->locals.clear();
+}
+
 // Starts filling `f` as the current function.
 void beginFunction(gsCompiler* c, gsFunction* f) {
   c->function = f;
@@ -23,6 +39,7 @@ void beginFunction(gsCompiler* c, gsFunction* f) {
   // A failure inside a loop of an earlier method must not let `break` pass
   // in the next one.
   c->loopDepth = 0;
+  c->loopJumps.clear();
   c->line = 1;
 }
 
@@ -41,7 +58,22 @@ void moveLocals(gsCompiler* c, gsFunction* f) {
   f->locals = static_cast<int32_t>(count);
   f->localNames = static_cast<gsString**>(std::malloc(sizeof(gsString*) * count));
   for (size_t i = 0; i < count; ++i) f->localNames[i] = c->locals[i].name;
-  c->locals.clear();
+  forgetLocals(c);
+}
+
+// Gives back the room the code, line and string arrays grew beyond their
+// counts: most functions are short, and each array grew in steps of a
+// hundred or more entries.
+void fitArrays(gsFunction* f) {
+  const auto fit = [](auto*& array, int32_t count) {
+    if (count <= 0) return;
+    if (auto* fitted = static_cast<std::remove_reference_t<decltype(array)>>(
+            std::realloc(array, sizeof(*array) * static_cast<size_t>(count))))
+      array = fitted;
+  };
+  fit(f->code, f->codeCount);
+  fit(f->lines, f->lineCount);
+  fit(f->strings, f->stringCount);
 }
 
 void endFunction(gsCompiler* c) {
@@ -70,13 +102,15 @@ void gsSetMessageBoxHook(gsMessageBoxHook hook) { gMessageBoxHook = hook; }
 
 void gsInitCompiler(gsCompiler* c) {
   *c = gsCompiler{};
-  for (int32_t& b : c->buckets) b = -1;
+  c->localChains.assign(kFirstLocalChains, -1);
 }
 
 void gsFreeCompiler(gsCompiler* c) {
   gsClearLocals(c);
   c->pending.clear();
   c->pending.shrink_to_fit();
+  c->loopJumps.clear();
+  c->loopJumps.shrink_to_fit();
   c->locals.shrink_to_fit();
   c->labels.clear();
   c->labels.shrink_to_fit();
@@ -95,8 +129,8 @@ int gsFindLocal(gsCompiler* c, const char* name) {
 }
 
 int gsFindLocalString(gsCompiler* c, const gsString* name) {
-  if (!name) return -1;
-  for (int32_t slot = c->buckets[name->bucket & 63]; slot >= 0; slot = c->locals[slot].next)
+  if (!name || c->locals.empty()) return -1;
+  for (int32_t slot = localChainOf(c, name); slot >= 0; slot = c->locals[slot].next)
     if (c->locals[slot].name == name) return slot;
   return -1;
 }
@@ -110,16 +144,26 @@ int gsAddLocal(gsCompiler* c, const char* name) {
     return -status;
   gsString* s = gsInternString(c->heap, length, name);
   const int slot = static_cast<int>(c->locals.size());
-  int32_t& head = c->buckets[s->bucket & 63];
+  int32_t& head = localChainOf(c, s);
   c->locals.push_back({s, head});
   head = slot;
+  if (c->locals.size() > c->localChains.size()) {
+    c->localChains.assign(c->localChains.size() * 2, -1);
+    for (size_t i = 0; i < c->locals.size(); ++i) {
+      int32_t& chain = localChainOf(c, c->locals[i].name);
+      c->locals[i].next = chain;
+      chain = static_cast<int32_t>(i);
+    }
+  }
   return slot;
 }
 
 void gsClearLocals(gsCompiler* c) {
-  for (gsLocal& local : c->locals) gsReleaseString(c->heap, &local.name);
+  for (gsLocal& local : c->locals) {
+    localChainOf(c, local.name) = -1;
+    gsReleaseString(c->heap, &local.name);
+  }
   c->locals.clear();
-  for (int32_t& b : c->buckets) b = -1;
 }
 
 int gsFindDeclaredGlobal(gsCompiler* c, const char* name) {
@@ -206,6 +250,7 @@ int gsCompileFunction(gsCompiler* c, const char* name, gsNode* params, gsNode* b
     status = compileUnitBody(c, body);
   }
   moveLocals(c, f);
+  fitArrays(f);
   if (status) {
     // No partly compiled function may be called.
     gsFreeFunction(c->heap, f);
@@ -221,6 +266,7 @@ int gsCompileEvent(gsCompiler* c, int event, gsNode* body, gsFunction** method) 
   beginFunction(c, f);
   const int status = compileUnitBody(c, body);
   moveLocals(c, f);
+  fitArrays(f);
   if (status) {
     gsFreeFunction(c->heap, f);
     f = nullptr;
