@@ -192,15 +192,15 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
       const uint32_t tag = n->kind == NODE_FUNCTION ? GS_FUNCTION : GS_CLASS;
       if (gsDeclareGlobal(c, n->text, tag) < 0) return gsReportError(c, ERR_REDEFINITION, 0, n->text);
     } else if (n->kind == NODE_VAR) {
-      for (gsNode* name = n->child[0]; name; name = name->next)
+      for (gsNode* name = n->Child(0); name; name = name->next)
         if (gsDeclareGlobal(c, name->text, GS_NUMBER) < 0)
           return gsReportError(c, ERR_REDEFINITION, 0, name->text);
-      if (gsNode* init = n->child[1]) {
+      if (gsNode* init = n->Child(1)) {
         // The initialiser runs as a statement of the unit, in text order.
         gsNode* target = gsNewNamedNode(NODE_IDD, n->line, 0,
-                                        gsCopyText(n->child[0]->text, nameLength(n->child[0]->text)));
+                                        gsCopyText(n->Child(0)->text, nameLength(n->Child(0)->text)));
         gsNode* assign = gsNewNode(NODE_ASG, n->line, 0, target, init);
-        n->child[1] = nullptr;
+        n->SetChild(1, nullptr);
         assign->next = n->next;
         n->next = assign;
         n = assign;
@@ -217,9 +217,9 @@ int gsFunctionPass(gsCompiler* c, gsNode* root) {
   for (gsNode* n = root; n; n = n->next) {
     int status = 0;
     if (n->kind == NODE_FUNCTION)
-      status = gsCompileFunction(c, n->text, n->child[0], n->child[1]);
+      status = gsCompileFunction(c, n->text, n->Child(0), n->Child(1));
     else if (n->kind == NODE_OBJECT)
-      status = gsCompileObject(c, n->text, n->child[0]);
+      status = gsCompileObject(c, n->text, n->Child(0));
     if (status) return status;
   }
   return 0;
@@ -288,7 +288,7 @@ int gsCompileObject(gsCompiler* c, const char* name, gsNode* methods) {
       if (std::strcmp(m->text, kEventNames[e]) == 0) event = e + 1;
     if (!event) continue;
     gsFunction* method = nullptr;
-    const int status = gsCompileEvent(c, event, m->child[1], &method);
+    const int status = gsCompileEvent(c, event, m->Child(1), &method);
     gsFunction** slot = eventSlot(cls, event);
     gsFreeFunction(c->heap, *slot);  // a later method of the same name replaces it
     *slot = method;
