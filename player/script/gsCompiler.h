@@ -58,7 +58,14 @@ struct gsCompiler {
   std::vector<int32_t> localChains;
   std::vector<gsLabel> labels;                               // index = label number
   std::unordered_map<std::string_view, int32_t> labelIndex;  // name -> label number
+  // Room of the current function's string, code and line arrays. While a
+  // function is compiled they are the compiler's, grown as it needs; when it
+  // is done it gets copies of its own, just as long, and the compiler keeps
+  // the arrays (spare*) for the next function.
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
+  gsString** spareStrings = nullptr;
+  uint32_t* spareCode = nullptr;
+  uint32_t* spareLines = nullptr;
   // The word most recently appended as an instruction, or what a rewrite or
   // a patch put there; all ones after initialisation.
   uint32_t lastWord = 0xFFFFFFFFu;

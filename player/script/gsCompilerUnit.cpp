@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
@@ -31,10 +32,12 @@ void forgetLocals(gsCompiler* c) {
   c->locals.clear();
 }
 
-// Starts filling `f` as the current function.
+// Starts filling `f` as the current function, in the compiler's arrays.
 void beginFunction(gsCompiler* c, gsFunction* f) {
   c->function = f;
-  c->stringCapacity = c->codeCapacity = c->lineCapacity = 0;
+  f->strings = std::exchange(c->spareStrings, nullptr);
+  f->code = std::exchange(c->spareCode, nullptr);
+  f->lines = std::exchange(c->spareLines, nullptr);
   c->recent.clear();
   // A failure inside a loop of an earlier method must not let `break` pass
   // in the next one.
@@ -61,19 +64,21 @@ void moveLocals(gsCompiler* c, gsFunction* f) {
   forgetLocals(c);
 }
 
-// Gives back the room the code, line and string arrays grew beyond their
-// counts: most functions are short, and each array grew in steps of a
-// hundred or more entries.
-void fitArrays(gsFunction* f) {
-  const auto fit = [](auto*& array, int32_t count) {
+// Gives the function arrays of its own, just as long as it fills, and
+// takes the compiler's back: most functions are short, and the arrays grow
+// in steps of a hundred or more entries.
+void takeArraysBack(gsCompiler* c, gsFunction* f) {
+  const auto own = [](auto*& array, auto*& spare, int32_t count) {
+    spare = array;
+    array = nullptr;
     if (count <= 0) return;
-    if (auto* fitted = static_cast<std::remove_reference_t<decltype(array)>>(
-            std::realloc(array, sizeof(*array) * static_cast<size_t>(count))))
-      array = fitted;
+    array =
+        static_cast<std::remove_reference_t<decltype(array)>>(std::malloc(sizeof(*array) * size_t(count)));
+    std::memcpy(array, spare, sizeof(*array) * size_t(count));
   };
-  fit(f->code, f->codeCount);
-  fit(f->lines, f->lineCount);
-  fit(f->strings, f->stringCount);
+  own(f->strings, c->spareStrings, f->stringCount);
+  own(f->code, c->spareCode, f->codeCount);
+  own(f->lines, c->spareLines, f->lineCount);
 }
 
 void endFunction(gsCompiler* c) {
@@ -111,6 +116,10 @@ void gsFreeCompiler(gsCompiler* c) {
   c->pending.shrink_to_fit();
   c->loopJumps.clear();
   c->loopJumps.shrink_to_fit();
+  std::free(std::exchange(c->spareStrings, nullptr));
+  std::free(std::exchange(c->spareCode, nullptr));
+  std::free(std::exchange(c->spareLines, nullptr));
+  c->stringCapacity = c->codeCapacity = c->lineCapacity = 0;
   c->locals.shrink_to_fit();
   c->labels.clear();
   c->labels.shrink_to_fit();
@@ -250,7 +259,7 @@ int gsCompileFunction(gsCompiler* c, const char* name, gsNode* params, gsNode* b
     status = compileUnitBody(c, body);
   }
   moveLocals(c, f);
-  fitArrays(f);
+  takeArraysBack(c, f);
   if (status) {
     // No partly compiled function may be called.
     gsFreeFunction(c->heap, f);
@@ -266,7 +275,7 @@ int gsCompileEvent(gsCompiler* c, int event, gsNode* body, gsFunction** method) 
   beginFunction(c, f);
   const int status = compileUnitBody(c, body);
   moveLocals(c, f);
-  fitArrays(f);
+  takeArraysBack(c, f);
   if (status) {
     gsFreeFunction(c->heap, f);
     f = nullptr;
