@@ -83,7 +83,9 @@ void takeArraysBack(gsCompiler* c, gsFunction* f) {
 
 void endFunction(gsCompiler* c) {
   c->labels.clear();
-  c->labelIndex.clear();
+  // A cleared map keeps its buckets, and clearing it again costs as many:
+  // one function of many labels must not make every later one pay.
+  if (!c->labelIndex.empty()) c->labelIndex = decltype(c->labelIndex)();
   gsClearLocals(c);
   c->function = nullptr;
 }

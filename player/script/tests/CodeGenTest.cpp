@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CompileFixture.h"
+#include "gsParser.h"
 
 namespace {
 
@@ -575,6 +576,25 @@ TEST_F(Codegen, NestedLoopsArePatchedInTimeThatFollowsTheirCode) {
   const double deep = leastTime(8, 1600);
   EXPECT_LT(deep, 2 * shallow) << shallow << " s, then " << deep << " s";
   EXPECT_TRUE(errors().empty());
+}
+
+// What a function leaves in the compiler does not grow with its labels: a
+// later function clears the label index, and would pay for every bucket a
+// function of 60,000 labels made.
+TEST_F(Codegen, AFunctionOfManyLabelsLeavesNoLargeIndex) {
+  std::string text = "big() {\n";
+  for (int i = 0; i < 60000; ++i) text += "l" + std::to_string(i) + ":\n";
+  text += "}\nsmall() {\nx:\n}\n";
+  text += std::string(2, '\0');
+  gsNode* root = nullptr;
+  ASSERT_EQ(gsParseBuffer(context, text.data(), text.size(), &root, nullptr), 0);
+  gsCompiler compiler;
+  gsInitCompiler(&compiler);
+  EXPECT_EQ(gsCompileUnit(context, root, nullptr, &compiler), 0);
+  EXPECT_LE(compiler.labelIndex.bucket_count(), 64u);
+  gsFreeCompiler(&compiler);
+  gsFreeTree(root);
+  EXPECT_NE(function("small"), nullptr);
 }
 
 }  // namespace
