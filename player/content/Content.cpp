@@ -19,6 +19,7 @@ void CreateContent(Renderer* renderer, gsContext* context) {
   }
   g_content->fonts.current = font;
   LayerFactory::GetSingleton()->context = context;
+  LayerFactory::GetSingleton()->definitions = &g_content->objects;
 }
 
 void FreeContent() {

@@ -45,7 +45,7 @@ struct GameContent {
   Effects effects;
   uint32_t drawColor = 0xFF000000;  // drawing functions without a colour, and text
   VertexList vertexList;
-  std::vector<std::unique_ptr<Instance>> objects;  // object definitions in file order
+  Definitions objects;  // object definitions in file order
   GameImages gameImages;
 };
 

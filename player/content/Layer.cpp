@@ -13,55 +13,63 @@ namespace {
 int g_nextInstanceId = 0;
 LayerFactory* g_layerFactory = nullptr;
 
+// Calls an event method of the class in the context, if both exist and the
+// class defines it; the result is not looked at. Nothing of the instance is
+// read after the call, which may add instances and so move it.
+void CallEvent(gsContext* context, const Instance& instance, gsFunction* gsObjectClass::*event) {
+  if (!instance.objectClass || !context) return;
+  gsCallFunction(context, instance.objectClass->*event);
+}
+
+bool DrawnBefore(const Instance& a, const Instance& b) { return a.depth < b.depth; }
+
 }  // namespace
 
 Instance::Instance() : id(g_nextInstanceId++) {}
 
-void CallEvent(const Instance& instance, gsFunction* gsObjectClass::*event) {
-  if (!instance.objectClass || !instance.context) return;
-  gsCallFunction(instance.context, instance.objectClass->*event);
-}
+Instance::Instance(const Instance& definition, float x, float y)
+    : objectClass(definition.objectClass),
+      id(g_nextInstanceId++),
+      sprite(definition.sprite),
+      x(x),
+      y(y),
+      depth(definition.depth) {}
 
-void Layer::Init() {
+Instance::Instance(int object, float x, float y) : id(g_nextInstanceId++), x(x), y(y), object(object) {}
+
+void Layer::Init(const Definitions& definitions) {
   initDone = true;
   const size_t count = instances.size();
   for (size_t i = 0; i < count; ++i) {
-    Instance& instance = *instances[i];
-    if (!instance.context) instance.context = context;
-    if (const Instance* definition = instance.definition) {
-      instance.sprite = definition->sprite;
-      instance.depth = definition->depth;
-      instance.objectClass = definition->objectClass;
+    Instance& instance = instances[i];
+    if (instance.object >= 0 && size_t(instance.object) < definitions.size()) {
+      const Instance& definition = *definitions[size_t(instance.object)];
+      instance.objectClass = definition.objectClass;
+      instance.sprite = definition.sprite;
+      instance.depth = definition.depth;
     }
-    CallEvent(*instances[i], &gsObjectClass::onInit);
+    instance.object = -1;
+    CallEvent(context, instance, &gsObjectClass::onInit);
   }
 }
 
 void Layer::Run() {
   const size_t count = instances.size();
-  for (size_t i = 0; i < count; ++i) CallEvent(*instances[i], &gsObjectClass::onRun);
+  for (size_t i = 0; i < count; ++i) CallEvent(context, instances[i], &gsObjectClass::onRun);
 }
 
 void Layer::Draw(Renderer& renderer, SpriteList& sprites) {
   renderer.Clear(backgroundColor);
-  if (sort && instances.size() >= 2) {
-    // Neighbour swaps from the end until a pass makes none: equal depths
-    // keep their order.
-    for (bool swapped = true; swapped;) {
-      swapped = false;
-      for (size_t j = instances.size() - 1; j-- > 0;)
-        if (instances[j + 1]->depth < instances[j]->depth) {
-          std::swap(instances[j], instances[j + 1]);
-          swapped = true;
-        }
-    }
-  }
+  // Equal depths keep their order. Once sorted, a layer stays sorted until
+  // an instance is added, so most frames only check.
+  if (sort && !std::is_sorted(instances.begin(), instances.end(), DrawnBefore))
+    std::stable_sort(instances.begin(), instances.end(), DrawnBefore);
   const size_t count = instances.size();
   for (size_t i = 0; i < count; ++i) {
-    const Instance& instance = *instances[i];
+    const Instance& instance = instances[i];
     if (!instance.objectClass) continue;
     if (instance.objectClass->onDraw)
-      CallEvent(instance, &gsObjectClass::onDraw);
+      CallEvent(context, instance, &gsObjectClass::onDraw);
     else if (instance.sprite != -1)
       sprites.SpriteDrawExt(instance.sprite, float(FloatToInt(instance.x)), float(FloatToInt(instance.y)),
                             0.f, 1.f, 1.f);
@@ -70,7 +78,7 @@ void Layer::Draw(Renderer& renderer, SpriteList& sprites) {
 
 void Layer::End() {
   const size_t count = instances.size();
-  for (size_t i = 0; i < count; ++i) CallEvent(*instances[i], &gsObjectClass::onEnd);
+  for (size_t i = 0; i < count; ++i) CallEvent(context, instances[i], &gsObjectClass::onEnd);
 }
 
 LayerFactory* LayerFactory::GetSingleton() {
@@ -88,7 +96,8 @@ void LayerFactory::Destroy() {
 void LayerFactory::RunCurrent() {
   Layer* layer = Current();
   if (!layer) return;
-  if (!layer->initDone) layer->Init();
+  static const Definitions kNone;
+  if (!layer->initDone) layer->Init(definitions ? *definitions : kNone);
   layer->Run();
 }
 
@@ -100,19 +109,10 @@ void LayerFactory::EndCurrent() {
   if (Layer* layer = Current()) layer->End();
 }
 
-void LayerFactory::InstanceAdd(const std::vector<std::unique_ptr<Instance>>& definitions, int object, float x,
-                               float y) {
+void LayerFactory::InstanceAdd(const Definitions& definitions, int object, float x, float y) {
   Layer* layer = Current();
   if (!layer || object < 0 || object >= int(definitions.size())) return;
-  const Instance& definition = *definitions[size_t(object)];
-  auto instance = std::make_unique<Instance>();
-  instance->objectClass = definition.objectClass;
-  instance->sprite = definition.sprite;
-  instance->depth = definition.depth;
-  instance->x = x;
-  instance->y = y;
-  instance->context = layer->context;
-  layer->instances.push_back(std::move(instance));
+  layer->instances.emplace_back(*definitions[size_t(object)], x, y);
 }
 
 void LayerFactory::AddLayer(std::unique_ptr<Layer> layer) {

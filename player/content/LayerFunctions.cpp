@@ -29,7 +29,7 @@ void EngineInstanceGetObjectCount(gsContext* context) {
   const int id = ArgInt(context, 0);
   int count = 0;
   if (const Layer* layer = CurrentLayer())
-    for (const auto& instance : layer->instances) count += instance->id == id;
+    for (const Instance& instance : layer->instances) count += instance.id == id;
   gsPushInt(context, count);
 }
 

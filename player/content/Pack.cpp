@@ -1,5 +1,7 @@
 #include "Pack.h"
 
+#include <algorithm>
+
 #include "Content.h"
 #include "base/Exception.h"
 #include "base/Log.h"
@@ -28,6 +30,7 @@ bool ReadSprites(StreamBuffer& in, GameContent& content) {
   LogPrint("\nSprite count: %d", count);
   const float step = 100.f / float(count);
   float progress = 0;
+  int shown = -1;
   for (int i = 0; i < count; ++i) {
     const std::string name = in.ReadShortText();
     const int originX = int(in.ReadValue(2)), originY = int(in.ReadValue(2));
@@ -40,7 +43,12 @@ bool ReadSprites(StreamBuffer& in, GameContent& content) {
     content.sprites.SpriteSetHotspot(sprite, originX, originY);
     LogPrint("Sprite: %s(origin: [%d, %d], frame count: [%d], size: [%d, %d])", name.c_str(), originX,
              originY, frames, width, height);
-    DrawLoadingScreen(int(progress));
+    // A frame for each percent reached, not for each sprite: a frame costs
+    // far more than a small sprite.
+    if (int(progress) != shown) {
+      shown = int(progress);
+      DrawLoadingScreen(shown);
+    }
     progress += step;
   }
   return true;
@@ -68,6 +76,30 @@ bool ReadObjects(StreamBuffer& in, GameContent& content) {
   return true;
 }
 
+// The instances of one layer: those of objects that exist, in file order.
+bool ReadInstances(StreamBuffer& in, const GameContent& content, uint32_t count, Layer& layer) {
+  constexpr size_t kRecord = 8;  // id, object, x, y: two bytes each
+  // The file holds every instance it counts, so its length bounds what is
+  // made ahead of reading them.
+  layer.instances.reserve(std::min<size_t>(count, in.Left() / kRecord));
+  for (uint32_t done = 0; done < count;) {
+    const size_t batch = std::min<size_t>(count - done, StreamBuffer::kChunk / kRecord);
+    const uint8_t* records = in.Take(batch * kRecord);
+    if (!records) return false;
+    for (const uint8_t* at = records; at < records + batch * kRecord; at += kRecord) {
+      const int object = at[2] | at[3] << 8;
+      const int x = int16_t(at[4] | at[5] << 8), y = int16_t(at[6] | at[7] << 8);
+      if (object >= int(content.objects.size())) {
+        LogPrint("Instance skipped: object %d does not exist", object);
+        continue;
+      }
+      layer.instances.emplace_back(object, float(x), float(y));
+    }
+    done += uint32_t(batch);
+  }
+  return true;
+}
+
 bool ReadLayers(StreamBuffer& in, GameContent& content) {
   LayerFactory* factory = LayerFactory::GetSingleton();
   const int count = int(in.ReadValue(2));
@@ -80,21 +112,7 @@ bool ReadLayers(StreamBuffer& in, GameContent& content) {
     const uint32_t instances = in.ReadValue(4);
     if (in.IsError()) return false;
     LogPrint("Layer: %s (object count: %d)", name.c_str(), int(instances));
-    for (uint32_t k = 0; k < instances; ++k) {
-      in.ReadValue(2);
-      const int object = int(in.ReadValue(2));
-      const int x = int16_t(in.ReadValue(2)), y = int16_t(in.ReadValue(2));
-      if (in.IsError()) return false;
-      if (object >= int(content.objects.size())) {
-        LogPrint("Instance skipped: object %d does not exist", object);
-        continue;
-      }
-      auto instance = std::make_unique<Instance>();
-      instance->x = float(x);
-      instance->y = float(y);
-      instance->definition = content.objects[size_t(object)].get();
-      layer->instances.push_back(std::move(instance));
-    }
+    if (!ReadInstances(in, content, instances, *layer)) return false;
     const uint32_t r = in.ReadValue(1), g = in.ReadValue(1), b = in.ReadValue(1);
     if (in.IsError()) return false;
     layer->backgroundColor = r << 16 | g << 8 | b;
@@ -148,12 +166,11 @@ void GameImages::Free(Renderer& renderer) {
 
 bool ReadProject(GameContent& content, const std::string& path) {
   DrawLoadingScreen(0);
-  auto bytes = ReadWholeFile(path);
+  StreamBuffer in(path);
   const std::string_view expected = orv::contract::kGameDataHeader;
-  if (!bytes || bytes->size() < expected.size()) return false;
-  StreamBuffer in(std::move(*bytes));
   const uint8_t* header = in.Take(expected.size());
-  if (std::string_view(reinterpret_cast<const char*>(header), expected.size()) != expected) return false;
+  if (!header || std::string_view(reinterpret_cast<const char*>(header), expected.size()) != expected)
+    return false;
   return ReadSprites(in, content) && ReadObjects(in, content) && ReadLayers(in, content) &&
          ReadImages(in, content);
 }

@@ -1,7 +1,8 @@
 // The game data reader: "data" as the editor writes it (sprites as PNG
 // strips, object definitions, layers with their instances and background
-// colours, the particle sheet and the eight GUI skin images), read whole into
-// memory and walked with a bounds-checked StreamBuffer.
+// colours, the particle sheet and the eight GUI skin images), read from
+// start to end with a bounds-checked StreamBuffer, which holds a window of
+// the file and never the whole of it.
 #pragma once
 
 #include <array>

@@ -9,7 +9,12 @@
 #include "gsCompiler.h"
 #include "gsParser.h"
 
-int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source) {
+namespace {
+
+// Compiles `buffer`; a text held by `owned` goes as soon as it is parsed,
+// since the tree keeps copies of what it needs of it.
+int compileText(gsContext* context, std::unique_ptr<char[]> owned, const char* buffer, int size,
+                const char* unit, const char* source) {
   if (!buffer || size == 0) return 0;
   if (size < 2 || buffer[size - 1] != '\0' || buffer[size - 2] != '\0') return ERR_BUFFER;
 
@@ -19,6 +24,7 @@ int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit
   const bool holdsEveryNode = gsLiveNodes() == 0;
   gsNode* root = nullptr;
   if (gsParseBuffer(context, buffer, static_cast<size_t>(size), &root, source)) return ERR_PARSE;
+  owned.reset();
   if (!root) return 0;
 
   auto compiler = std::make_unique<gsCompiler>();
@@ -45,6 +51,12 @@ int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit
   return status;
 }
 
+}  // namespace
+
+int gsCompileBuffer(gsContext* context, char* buffer, int size, const char* unit, const char* source) {
+  return compileText(context, nullptr, buffer, size, unit, source);
+}
+
 int gsCompileString(gsContext* context, const char* text, const char* unit) {
   if (!text || !*text) return 0;
   const size_t length = std::strlen(text);
@@ -52,7 +64,8 @@ int gsCompileString(gsContext* context, const char* text, const char* unit) {
   std::unique_ptr<char[]> buffer(new char[length + 2]);
   std::memcpy(buffer.get(), text, length);
   buffer[length] = buffer[length + 1] = '\0';
-  return gsCompileBuffer(context, buffer.get(), static_cast<int>(length + 2), unit, nullptr);
+  const char* copy = buffer.get();
+  return compileText(context, std::move(buffer), copy, static_cast<int>(length + 2), unit, nullptr);
 }
 
 int gsCompileFile(gsContext* context, const char* path, const char* unit) {
@@ -70,5 +83,6 @@ int gsCompileFile(gsContext* context, const char* path, const char* unit) {
   std::fclose(file);
   if (read < static_cast<size_t>(size)) return 0;
   buffer[size] = buffer[size + 1] = '\0';
-  return gsCompileBuffer(context, buffer.get(), static_cast<int>(size + 2), unit, path);
+  const char* text = buffer.get();
+  return compileText(context, std::move(buffer), text, static_cast<int>(size + 2), unit, path);
 }

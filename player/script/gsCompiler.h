@@ -29,7 +29,7 @@ inline bool isNumberLiteral(const gsNode* n) {
 
 struct gsLocal {
   gsString* name;  // one reference
-  int32_t next;    // next slot of the same hash chain, -1 at the end
+  int32_t next;    // next slot of the same chain, -1 at the end
 };
 
 struct gsLabel {
@@ -46,11 +46,26 @@ struct gsEmitted {
 
 struct gsCompiler {
   int32_t loopDepth = 0;
+  // Code indexes of the break and continue jumps not yet patched, oldest
+  // first. A loop patches those its body added and drops them, so nested
+  // loops never walk each other's code.
+  std::vector<int32_t> loopJumps;
   std::vector<gsLocal> locals;  // index = slot
-  int32_t buckets[64];
+  // The local index: chain heads by the top bits of the names' chain
+  // hashes, -1 when empty. A power of two, at least 64, doubled whenever
+  // there are more locals than chains, so that a function of many locals
+  // finds each after a short chain.
+  std::vector<int32_t> localChains;
   std::vector<gsLabel> labels;                               // index = label number
   std::unordered_map<std::string_view, int32_t> labelIndex;  // name -> label number
+  // Room of the current function's string, code and line arrays. While a
+  // function is compiled they are the compiler's, grown as it needs; when it
+  // is done it gets copies of its own, just as long, and the compiler keeps
+  // the arrays (spare*) for the next function.
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
+  gsString** spareStrings = nullptr;
+  uint32_t* spareCode = nullptr;
+  uint32_t* spareLines = nullptr;
   // The word most recently appended as an instruction, or what a rewrite or
   // a patch put there; all ones after initialisation.
   uint32_t lastWord = 0xFFFFFFFFu;
@@ -149,7 +164,9 @@ int gsCompileIntrinsic(gsCompiler* compiler, gsNode* call, int argc, int wanted)
 
 // ---- Statements ------------------------------------------------------------------
 int gsCompileStatements(gsCompiler* compiler, gsNode* list);
-void gsPatchLoopJumps(gsCompiler* compiler, int first, int last, int breakTarget, int continueTarget);
+// Patches the break and continue jumps added since loopJumps held `first`
+// of them, and drops them.
+void gsPatchLoopJumps(gsCompiler* compiler, size_t first, int breakTarget, int continueTarget);
 int gsResolveJumps(gsCompiler* compiler);
 int gsFindLabel(gsCompiler* compiler, const char* name);
 int gsAddLabel(gsCompiler* compiler, const char* name, int position, int line);

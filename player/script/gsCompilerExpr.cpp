@@ -58,7 +58,7 @@ int loadName(gsCompiler* c, gsNode* n) {
 int compileBinaryChain(gsCompiler* c, gsNode* node) {
   gsPendingFrame spine(c);
   gsNode* n = node;
-  for (; n->kind == NODE_BINARY; n = n->child[0]) {
+  for (; n->kind == NODE_BINARY; n = n->Child(0)) {
     c->line = n->line;
     spine.Push(n);
   }
@@ -66,7 +66,7 @@ int compileBinaryChain(gsCompiler* c, gsNode* node) {
   for (size_t i = spine.Size(); i-- > 0;) {
     gsNode* b = spine.At(i);
     const uint32_t op = static_cast<uint32_t>(b->subKind);
-    gsNode* right = b->child[1];
+    gsNode* right = b->Child(1);
     if (op == 19 || op == 20) {
       const int jump = gsEmit(c, kPlaceholder, op == 19 ? OP_ANDJ : OP_ORJ, 0);
       if (int status = gsCompileExpression(c, right, 1)) return status;
@@ -84,20 +84,20 @@ int compileBinaryChain(gsCompiler* c, gsNode* node) {
 
 // A minus whose operand is a number literal is folded into the literal.
 bool isNegatedLiteral(const gsNode* n) {
-  return n->kind == NODE_UNARY && n->subKind == 1 && isNumberLiteral(n->child[0]);
+  return n->kind == NODE_UNARY && n->subKind == 1 && isNumberLiteral(n->Child(0));
 }
 
 int compileUnaryChain(gsCompiler* c, gsNode* node) {
   gsPendingFrame spine(c);
   gsNode* n = node;
-  for (; n->kind == NODE_UNARY && !isNegatedLiteral(n); n = n->child[0]) {
+  for (; n->kind == NODE_UNARY && !isNegatedLiteral(n); n = n->Child(0)) {
     c->line = n->line;
     spine.Push(n);
   }
   if (isNegatedLiteral(n)) {
     c->line = n->line;
-    n->child[0]->value = -n->child[0]->value;
-    emitPushK(c, n->child[0]->value);
+    n->Child(0)->value = -n->Child(0)->value;
+    emitPushK(c, n->Child(0)->value);
   } else if (int status = gsCompileExpression(c, n, 1)) {
     return status;
   }
@@ -107,12 +107,12 @@ int compileUnaryChain(gsCompiler* c, gsNode* node) {
 
 int compileTable(gsCompiler* c, gsNode* n) {
   if (n->value == 0.0f) {  // to_table(size)
-    if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
+    if (int status = gsCompileExpression(c, n->Child(0), 1)) return status;
     gsEmit(c, 0, OP_MKTAB, 0);
     return 0;
   }
   int count = 0;
-  for (gsNode* e = n->child[0]; e; e = e->next, ++count)
+  for (gsNode* e = n->Child(0); e; e = e->next, ++count)
     if (int status = gsCompileExpression(c, e, 1)) return status;
   if (int status = gsCheckField(c, count, 0xFFFF, "too many elements")) return status;
   gsEmit(c, static_cast<uint32_t>(count), OP_MKTAB, 1);
@@ -120,17 +120,17 @@ int compileTable(gsCompiler* c, gsNode* n) {
 }
 
 int compileConditional(gsCompiler* c, gsNode* n) {
-  if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(0), 1)) return status;
   const int j1 = gsEmit(c, kPlaceholder, OP_JZ, 0);
-  if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(1), 1)) return status;
   const int j2 = gsEmit(c, kPlaceholder, OP_JMP, 0);
   if (int status = gsPatchJump(c, j1, gsCodeLength(c))) return status;
-  if (int status = gsCompileExpression(c, n->child[2], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(2), 1)) return status;
   return gsPatchJump(c, j2, gsCodeLength(c));
 }
 
 int compileCast(gsCompiler* c, gsNode* n) {
-  if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(0), 1)) return status;
   uint32_t format = GS_NO_INDEX;
   if (n->text) {
     const int k = gsAddStringConstant(c, n->text);
@@ -167,8 +167,8 @@ int gsCompileLoad(gsCompiler* c, gsNode* node) {
   // one index read per level.
   int levels = 0;
   gsNode* n = node;
-  for (; n && n->kind == NODE_INDEX; n = n->child[0], ++levels)
-    if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
+  for (; n && n->kind == NODE_INDEX; n = n->Child(0), ++levels)
+    if (int status = gsCompileExpression(c, n->Child(1), 1)) return status;
   if (!n || n->kind != NODE_IDD) return gsReportError(c, ERR_NODE, n ? n->kind : 0, nullptr);
   if (int status = loadName(c, n)) return status;
   for (int i = 0; i < levels; ++i) gsEmit(c, 0, OP_GETIDX, 0);
@@ -185,8 +185,8 @@ int gsCompileStore(gsCompiler* c, gsNode* node) {
     return 0;
   }
   if (node->kind == NODE_INDEX) {
-    if (int status = gsCompileExpression(c, node->child[1], 1)) return status;
-    if (int status = gsCompileLoad(c, node->child[0])) return status;
+    if (int status = gsCompileExpression(c, node->Child(1), 1)) return status;
+    if (int status = gsCompileLoad(c, node->Child(0))) return status;
     gsEmit(c, 0, OP_SETIDX, 0);
     return 0;
   }
@@ -194,7 +194,7 @@ int gsCompileStore(gsCompiler* c, gsNode* node) {
 }
 
 int gsCompileIntrinsic(gsCompiler* c, gsNode* call, int argc, int wanted) {
-  const char* name = call->child[0]->text;
+  const char* name = call->Child(0)->text;
   for (const gsIntrinsic& in : gsIntrinsics) {
     if (std::strcmp(in.name, name) != 0) continue;
     if (argc != in.args || wanted != in.results) return ERR_INTRINSIC;
@@ -210,11 +210,11 @@ int gsCompileIntrinsic(gsCompiler* c, gsNode* call, int argc, int wanted) {
 int gsCompileCall(gsCompiler* c, gsNode* call, int wanted) {
   c->line = call->line;
   if (int status = gsCheckField(c, wanted, 127, "too many results")) return status;
-  const int argc = listLength(call->child[1]);
+  const int argc = listLength(call->Child(1));
   if (int status = gsCheckField(c, argc, 0xFFFF, "too many arguments")) return status;
-  for (gsNode* arg = call->child[1]; arg; arg = arg->next)
+  for (gsNode* arg = call->Child(1); arg; arg = arg->next)
     if (int status = gsCompileExpression(c, arg, 1)) return status;
-  gsNode* callee = call->child[0];
+  gsNode* callee = call->Child(0);
   const uint32_t a = static_cast<uint32_t>(wanted);
   const uint32_t b = static_cast<uint32_t>(argc);
   if (callee->kind == NODE_IDD) {
@@ -229,8 +229,8 @@ int gsCompileCall(gsCompiler* c, gsNode* call, int wanted) {
     return 0;
   }
   if (callee->kind == NODE_INDEX) {
-    if (int status = gsCompileExpression(c, callee->child[1], 1)) return status;
-    if (int status = gsCompileLoad(c, callee->child[0])) return status;
+    if (int status = gsCompileExpression(c, callee->Child(1), 1)) return status;
+    if (int status = gsCompileLoad(c, callee->Child(0))) return status;
     gsEmit(c, b, OP_CALLM, a);
     return 0;
   }
@@ -243,7 +243,7 @@ int gsCompileExpression(gsCompiler* c, gsNode* n, int wanted) {
     case NODE_CALL:
       return gsCompileCall(c, n, wanted);
     case NODE_READ:
-      return gsCompileLoad(c, n->child[0]);
+      return gsCompileLoad(c, n->Child(0));
     case NODE_VALUE:
       if (n->subKind == VALUE_NUMBER) return emitPushK(c, n->value);
       if (n->subKind == VALUE_STRING) {

@@ -22,10 +22,10 @@ int compileStatement(gsCompiler* c, gsNode* n);
 
 int compileAssignment(gsCompiler* c, gsNode* n) {
   gsPendingFrame targets(c);
-  for (gsNode* t = n->child[0]; t; t = t->next) targets.Push(t);
+  for (gsNode* t = n->Child(0); t; t = t->next) targets.Push(t);
   const int count = static_cast<int>(targets.Size());
   if (int status = gsCheckField(c, count, 127, "too many results")) return status;
-  gsNode* value = n->child[1];
+  gsNode* value = n->Child(1);
   if (value->kind == NODE_CALL) {
     if (int status = gsCompileExpression(c, value, count)) return status;
   } else {
@@ -43,7 +43,7 @@ int compileAssignment(gsCompiler* c, gsNode* n) {
 }
 
 int compileStep(gsCompiler* c, gsNode* n) {
-  gsNode* t = n->child[0];
+  gsNode* t = n->Child(0);
   const bool up = n->subKind == 1;
   if (t->kind == NODE_IDD) {
     const gsName name = gsLookupName(c, t->text, false);
@@ -61,21 +61,21 @@ int compileStep(gsCompiler* c, gsNode* n) {
 }
 
 int compileOperatorAssignment(gsCompiler* c, gsNode* n) {
-  if (int status = gsCompileLoad(c, n->child[0])) return status;
+  if (int status = gsCompileLoad(c, n->Child(0))) return status;
   const uint32_t op = static_cast<uint32_t>(n->subKind);
-  if (isNumberLiteral(n->child[1])) {
+  if (isNumberLiteral(n->Child(1))) {
     gsEmit(c, 0, OP_BINOPK, op);
-    gsEmitNumber(c, n->child[1]->value);
+    gsEmitNumber(c, n->Child(1)->value);
   } else {
-    if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
+    if (int status = gsCompileExpression(c, n->Child(1), 1)) return status;
     gsEmit(c, 0, OP_BINOP, op);
   }
-  return gsCompileStore(c, n->child[0]);
+  return gsCompileStore(c, n->Child(0));
 }
 
 int compileReturn(gsCompiler* c, gsNode* n) {
   int count = 0;
-  for (gsNode* v = n->child[0]; v; v = v->next, ++count)
+  for (gsNode* v = n->Child(0); v; v = v->next, ++count)
     if (int status = gsCompileExpression(c, v, 1)) return status;
   if (int status = gsCheckField(c, count, 127, "too many results")) return status;
   gsEmit(c, 0, OP_RET, static_cast<uint32_t>(count));
@@ -93,21 +93,22 @@ int compileLoopBody(gsCompiler* c, gsNode* n) {
 }
 
 int compileIf(gsCompiler* c, gsNode* n) {
-  if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(0), 1)) return status;
   const int j1 = gsEmit(c, kPlaceholder, OP_JZ, 0);
-  if (int status = compileBody(c, n->child[1])) return status;
+  if (int status = compileBody(c, n->Child(1))) return status;
   int j2 = -1;
-  if (n->child[2]) j2 = gsEmit(c, kPlaceholder, OP_JMP, 0);
+  if (n->Child(2)) j2 = gsEmit(c, kPlaceholder, OP_JMP, 0);
   if (int status = gsPatchJump(c, j1, gsCodeLength(c))) return status;
-  if (!n->child[2]) return 0;
-  if (int status = compileBody(c, n->child[2])) return status;
+  if (!n->Child(2)) return 0;
+  if (int status = compileBody(c, n->Child(2))) return status;
   return gsPatchJump(c, j2, gsCodeLength(c));
 }
 
 int compileWhile(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, end = 0;
   if (int status = target(c, &top)) return status;
-  if (int status = gsCompileExpression(c, n->child[0], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(0), 1)) return status;
   gsFunction* f = c->function;
   int jz = -1;
   // A condition that is a non-zero number literal needs no test.
@@ -121,43 +122,42 @@ int compileWhile(gsCompiler* c, gsNode* n) {
   } else {
     jz = gsEmit(c, kPlaceholder, OP_JZ, 0);
   }
-  if (int status = compileLoopBody(c, n->child[1])) return status;
+  if (int status = compileLoopBody(c, n->Child(1))) return status;
   gsEmit(c, static_cast<uint32_t>(top), OP_JMP, 0);
   if (int status = target(c, &end)) return status;
-  if (jz >= 0) {
+  if (jz >= 0)
     if (int status = gsPatchJump(c, jz, end)) return status;
-    gsPatchLoopJumps(c, jz + 1, end - 2, end, top);
-  } else {
-    gsPatchLoopJumps(c, top, end - 2, end, top);
-  }
+  gsPatchLoopJumps(c, jumps, end, top);
   return 0;
 }
 
 int compileDo(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, test = 0, end = 0;
   if (int status = target(c, &top)) return status;
-  if (int status = compileLoopBody(c, n->child[0])) return status;
+  if (int status = compileLoopBody(c, n->Child(0))) return status;
   if (int status = target(c, &test)) return status;
-  if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(1), 1)) return status;
   gsEmit(c, static_cast<uint32_t>(top), OP_JNZ, 0);
   if (int status = target(c, &end)) return status;
-  gsPatchLoopJumps(c, top, test - 1, end, test);
+  gsPatchLoopJumps(c, jumps, end, test);
   return 0;
 }
 
 int compileFor(gsCompiler* c, gsNode* n) {
+  const size_t jumps = c->loopJumps.size();
   int top = 0, step = 0, end = 0;
-  if (int status = compileBody(c, n->child[0])) return status;
+  if (int status = compileBody(c, n->Child(0))) return status;
   if (int status = target(c, &top)) return status;
-  if (int status = gsCompileExpression(c, n->child[1], 1)) return status;
+  if (int status = gsCompileExpression(c, n->Child(1), 1)) return status;
   const int jz = gsEmit(c, kPlaceholder, OP_JZ, 0);
-  if (int status = compileLoopBody(c, n->child[3])) return status;
+  if (int status = compileLoopBody(c, n->Child(3))) return status;
   if (int status = target(c, &step)) return status;
-  if (int status = compileBody(c, n->child[2])) return status;
+  if (int status = compileBody(c, n->Child(2))) return status;
   gsEmit(c, static_cast<uint32_t>(top), OP_JMP, 0);
   if (int status = target(c, &end)) return status;
   if (int status = gsPatchJump(c, jz, end)) return status;
-  gsPatchLoopJumps(c, jz + 1, step - 1, end, step);
+  gsPatchLoopJumps(c, jumps, end, step);
   return 0;
 }
 
@@ -203,7 +203,8 @@ int compileStatement(gsCompiler* c, gsNode* n) {
     case NODE_BREAK:
     case NODE_CONTINUE:
       if (c->loopDepth == 0) return gsReportError(c, ERR_OUTSIDE_LOOP, 0, nullptr);
-      gsEmit(c, kPlaceholder, OP_JMP, n->kind == NODE_BREAK ? kJumpBreak : kJumpContinue);
+      c->loopJumps.push_back(
+          gsEmit(c, kPlaceholder, OP_JMP, n->kind == NODE_BREAK ? kJumpBreak : kJumpContinue));
       return 0;
     case NODE_RETURN:
       return compileReturn(c, n);
@@ -255,7 +256,7 @@ int gsCompileStatements(gsCompiler* c, gsNode* list) {
     c->line = n->line;
     if (n->kind == NODE_BLOCK) {
       after.Push(n->next);
-      n = n->child[0];
+      n = n->Child(0);
       continue;
     }
     // The tree of a large text has left the caches by now: the next
@@ -266,16 +267,15 @@ int gsCompileStatements(gsCompiler* c, gsNode* list) {
   }
 }
 
-void gsPatchLoopJumps(gsCompiler* c, int first, int last, int breakTarget, int continueTarget) {
-  forEachInstruction(c, first, last, [&](int i, uint32_t word) {
-    if (gsWordOp(word) != OP_JMP || gsWordB(word) != kPlaceholder) return;
-    const uint32_t a = gsWordA(word);
-    if (a != kJumpBreak && a != kJumpContinue) return;
-    const int to = a == kJumpBreak ? breakTarget : continueTarget;
-    c->function->code[i] = gsMakeWord(OP_JMP, 0, static_cast<uint32_t>(to));
-    c->lastWord = c->function->code[i];
+void gsPatchLoopJumps(gsCompiler* c, size_t first, int breakTarget, int continueTarget) {
+  for (size_t k = first; k < c->loopJumps.size(); ++k) {
+    uint32_t& word = c->function->code[c->loopJumps[k]];
+    const int to = gsWordA(word) == kJumpBreak ? breakTarget : continueTarget;
+    word = gsMakeWord(OP_JMP, 0, static_cast<uint32_t>(to));
+    c->lastWord = word;
     gsMarkTarget(c);
-  });
+  }
+  c->loopJumps.resize(first);
 }
 
 int gsResolveJumps(gsCompiler* c) {

@@ -1,8 +1,11 @@
 // Compile units: the declaration and function passes over the top level,
 // functions, object classes with their event methods, the local table and
 // error reporting.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "gsCompiler.h"
 #include "gsOpcodes.h"
@@ -15,14 +18,31 @@ const char* const kEventNames[] = {"OnInit", "OnRun", "OnDraw", "OnEnd"};
 
 int nameLength(const char* name) { return static_cast<int>(std::strlen(name)); }
 
-// Starts filling `f` as the current function.
+constexpr size_t kFirstLocalChains = 64;
+
+int32_t& localChainOf(gsCompiler* c, const gsString* name) {
+  const int bits = std::countr_zero(c->localChains.size());
+  return c->localChains[name->chainHash >> (32 - bits)];
+}
+
+// Empties the local index, one chain for each local it holds, and the
+// locals, whose references have moved elsewhere.
+void forgetLocals(gsCompiler* c) {
+  for (const gsLocal& local : c->locals) localChainOf(c, local.name) = -1;
+  c->locals.clear();
+}
+
+// Starts filling `f` as the current function, in the compiler's arrays.
 void beginFunction(gsCompiler* c, gsFunction* f) {
   c->function = f;
-  c->stringCapacity = c->codeCapacity = c->lineCapacity = 0;
+  f->strings = std::exchange(c->spareStrings, nullptr);
+  f->code = std::exchange(c->spareCode, nullptr);
+  f->lines = std::exchange(c->spareLines, nullptr);
   c->recent.clear();
   // A failure inside a loop of an earlier method must not let `break` pass
   // in the next one.
   c->loopDepth = 0;
+  c->loopJumps.clear();
   c->line = 1;
 }
 
@@ -41,12 +61,31 @@ void moveLocals(gsCompiler* c, gsFunction* f) {
   f->locals = static_cast<int32_t>(count);
   f->localNames = static_cast<gsString**>(std::malloc(sizeof(gsString*) * count));
   for (size_t i = 0; i < count; ++i) f->localNames[i] = c->locals[i].name;
-  c->locals.clear();
+  forgetLocals(c);
+}
+
+// Gives the function arrays of its own, just as long as it fills, and
+// takes the compiler's back: most functions are short, and the arrays grow
+// in steps of a hundred or more entries.
+void takeArraysBack(gsCompiler* c, gsFunction* f) {
+  const auto own = [](auto*& array, auto*& spare, int32_t count) {
+    spare = array;
+    array = nullptr;
+    if (count <= 0) return;
+    array =
+        static_cast<std::remove_reference_t<decltype(array)>>(std::malloc(sizeof(*array) * size_t(count)));
+    std::memcpy(array, spare, sizeof(*array) * size_t(count));
+  };
+  own(f->strings, c->spareStrings, f->stringCount);
+  own(f->code, c->spareCode, f->codeCount);
+  own(f->lines, c->spareLines, f->lineCount);
 }
 
 void endFunction(gsCompiler* c) {
   c->labels.clear();
-  c->labelIndex.clear();
+  // A cleared map keeps its buckets, and clearing it again costs as many:
+  // one function of many labels must not make every later one pay.
+  if (!c->labelIndex.empty()) c->labelIndex = decltype(c->labelIndex)();
   gsClearLocals(c);
   c->function = nullptr;
 }
@@ -70,13 +109,19 @@ void gsSetMessageBoxHook(gsMessageBoxHook hook) { gMessageBoxHook = hook; }
 
 void gsInitCompiler(gsCompiler* c) {
   *c = gsCompiler{};
-  for (int32_t& b : c->buckets) b = -1;
+  c->localChains.assign(kFirstLocalChains, -1);
 }
 
 void gsFreeCompiler(gsCompiler* c) {
   gsClearLocals(c);
   c->pending.clear();
   c->pending.shrink_to_fit();
+  c->loopJumps.clear();
+  c->loopJumps.shrink_to_fit();
+  std::free(std::exchange(c->spareStrings, nullptr));
+  std::free(std::exchange(c->spareCode, nullptr));
+  std::free(std::exchange(c->spareLines, nullptr));
+  c->stringCapacity = c->codeCapacity = c->lineCapacity = 0;
   c->locals.shrink_to_fit();
   c->labels.clear();
   c->labels.shrink_to_fit();
@@ -95,8 +140,8 @@ int gsFindLocal(gsCompiler* c, const char* name) {
 }
 
 int gsFindLocalString(gsCompiler* c, const gsString* name) {
-  if (!name) return -1;
-  for (int32_t slot = c->buckets[name->bucket & 63]; slot >= 0; slot = c->locals[slot].next)
+  if (!name || c->locals.empty()) return -1;
+  for (int32_t slot = localChainOf(c, name); slot >= 0; slot = c->locals[slot].next)
     if (c->locals[slot].name == name) return slot;
   return -1;
 }
@@ -110,16 +155,26 @@ int gsAddLocal(gsCompiler* c, const char* name) {
     return -status;
   gsString* s = gsInternString(c->heap, length, name);
   const int slot = static_cast<int>(c->locals.size());
-  int32_t& head = c->buckets[s->bucket & 63];
+  int32_t& head = localChainOf(c, s);
   c->locals.push_back({s, head});
   head = slot;
+  if (c->locals.size() > c->localChains.size()) {
+    c->localChains.assign(c->localChains.size() * 2, -1);
+    for (size_t i = 0; i < c->locals.size(); ++i) {
+      int32_t& chain = localChainOf(c, c->locals[i].name);
+      c->locals[i].next = chain;
+      chain = static_cast<int32_t>(i);
+    }
+  }
   return slot;
 }
 
 void gsClearLocals(gsCompiler* c) {
-  for (gsLocal& local : c->locals) gsReleaseString(c->heap, &local.name);
+  for (gsLocal& local : c->locals) {
+    localChainOf(c, local.name) = -1;
+    gsReleaseString(c->heap, &local.name);
+  }
   c->locals.clear();
-  for (int32_t& b : c->buckets) b = -1;
 }
 
 int gsFindDeclaredGlobal(gsCompiler* c, const char* name) {
@@ -148,15 +203,15 @@ int gsDeclarePass(gsCompiler* c, gsNode* root) {
       const uint32_t tag = n->kind == NODE_FUNCTION ? GS_FUNCTION : GS_CLASS;
       if (gsDeclareGlobal(c, n->text, tag) < 0) return gsReportError(c, ERR_REDEFINITION, 0, n->text);
     } else if (n->kind == NODE_VAR) {
-      for (gsNode* name = n->child[0]; name; name = name->next)
+      for (gsNode* name = n->Child(0); name; name = name->next)
         if (gsDeclareGlobal(c, name->text, GS_NUMBER) < 0)
           return gsReportError(c, ERR_REDEFINITION, 0, name->text);
-      if (gsNode* init = n->child[1]) {
+      if (gsNode* init = n->Child(1)) {
         // The initialiser runs as a statement of the unit, in text order.
         gsNode* target = gsNewNamedNode(NODE_IDD, n->line, 0,
-                                        gsCopyText(n->child[0]->text, nameLength(n->child[0]->text)));
+                                        gsCopyText(n->Child(0)->text, nameLength(n->Child(0)->text)));
         gsNode* assign = gsNewNode(NODE_ASG, n->line, 0, target, init);
-        n->child[1] = nullptr;
+        n->SetChild(1, nullptr);
         assign->next = n->next;
         n->next = assign;
         n = assign;
@@ -173,9 +228,9 @@ int gsFunctionPass(gsCompiler* c, gsNode* root) {
   for (gsNode* n = root; n; n = n->next) {
     int status = 0;
     if (n->kind == NODE_FUNCTION)
-      status = gsCompileFunction(c, n->text, n->child[0], n->child[1]);
+      status = gsCompileFunction(c, n->text, n->Child(0), n->Child(1));
     else if (n->kind == NODE_OBJECT)
-      status = gsCompileObject(c, n->text, n->child[0]);
+      status = gsCompileObject(c, n->text, n->Child(0));
     if (status) return status;
   }
   return 0;
@@ -206,6 +261,7 @@ int gsCompileFunction(gsCompiler* c, const char* name, gsNode* params, gsNode* b
     status = compileUnitBody(c, body);
   }
   moveLocals(c, f);
+  takeArraysBack(c, f);
   if (status) {
     // No partly compiled function may be called.
     gsFreeFunction(c->heap, f);
@@ -221,6 +277,7 @@ int gsCompileEvent(gsCompiler* c, int event, gsNode* body, gsFunction** method) 
   beginFunction(c, f);
   const int status = compileUnitBody(c, body);
   moveLocals(c, f);
+  takeArraysBack(c, f);
   if (status) {
     gsFreeFunction(c->heap, f);
     f = nullptr;
@@ -242,7 +299,7 @@ int gsCompileObject(gsCompiler* c, const char* name, gsNode* methods) {
       if (std::strcmp(m->text, kEventNames[e]) == 0) event = e + 1;
     if (!event) continue;
     gsFunction* method = nullptr;
-    const int status = gsCompileEvent(c, event, m->child[1], &method);
+    const int status = gsCompileEvent(c, event, m->Child(1), &method);
     gsFunction** slot = eventSlot(cls, event);
     gsFreeFunction(c->heap, *slot);  // a later method of the same name replaces it
     *slot = method;

@@ -144,8 +144,9 @@ void gsStateCreateTables(gsState* heap) {
   heap->globalCapacity = kInitialGlobals;
   heap->nextFree = 0;
   heap->globalCount = 0;
-  heap->globalIndex = static_cast<int32_t*>(std::malloc(GS_BUCKETS * sizeof(int32_t)));
-  for (int i = 0; i < GS_BUCKETS; ++i) heap->globalIndex[i] = -1;
+  heap->globalIndex = static_cast<int32_t*>(std::malloc(GS_FIRST_GLOBAL_CHAINS * sizeof(int32_t)));
+  std::fill_n(heap->globalIndex, GS_FIRST_GLOBAL_CHAINS, -1);
+  heap->globalChains = GS_FIRST_GLOBAL_CHAINS;
   heap->buckets = static_cast<gsString**>(std::calloc(GS_FIRST_STRING_CHAINS, sizeof(gsString*)));
   heap->stringChains = GS_FIRST_STRING_CHAINS;
   heap->stringCount = 0;
@@ -579,9 +580,39 @@ bool gsGrowGlobals(gsState* heap) {
   return true;
 }
 
+namespace {
+
+// The chain of a name in the global index: the top bits of its chain hash.
+int32_t* globalChainOf(const gsState* heap, const gsString* name) {
+  const int bits = std::countr_zero(static_cast<uint32_t>(heap->globalChains));
+  return &heap->globalIndex[name->chainHash >> (32 - bits)];
+}
+
+// Doubles the chains when there are more globals than chains; an index that
+// cannot grow stays as it is (longer chains, same answers).
+void growGlobalChains(gsState* heap) {
+  if (heap->globalCount <= heap->globalChains || heap->globalChains > (1 << 29)) return;
+  const int chains = heap->globalChains * 2;
+  auto* index = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * static_cast<size_t>(chains)));
+  if (!index) return;
+  std::fill_n(index, chains, -1);
+  std::free(heap->globalIndex);
+  heap->globalIndex = index;
+  heap->globalChains = chains;
+  for (int i = 0; i < heap->globalCapacity; ++i) {
+    gsGlobal& g = heap->globals[i];
+    if (!g.name) continue;
+    int32_t* chain = globalChainOf(heap, g.name);
+    g.next = *chain;
+    *chain = i;
+  }
+}
+
+}  // namespace
+
 int gsFindGlobalIndex(gsState* heap, const gsString* name) {
   if (!name || heap->globalCount == 0) return -1;
-  for (int i = heap->globalIndex[name->bucket % GS_BUCKETS]; i >= 0; i = heap->globals[i].next)
+  for (int i = *globalChainOf(heap, name); i >= 0; i = heap->globals[i].next)
     if (heap->globals[i].name == name) return i;
   return -1;
 }
@@ -596,13 +627,14 @@ int gsDefineGlobal(gsState* heap, int length, const char* name) {
   if (!record) return -1;
   const int index = heap->nextFree;
   gsGlobal& g = heap->globals[index];
-  const uint32_t bucket = record->bucket % GS_BUCKETS;
-  g = gsGlobal{0, heap->globalIndex[bucket], record, gsZeroValue};
-  heap->globalIndex[bucket] = index;
+  int32_t* chain = globalChainOf(heap, record);
+  g = gsGlobal{0, *chain, record, gsZeroValue};
+  *chain = index;
   do {
     ++heap->nextFree;
   } while (heap->nextFree < heap->globalCapacity && heap->globals[heap->nextFree].name);
   ++heap->globalCount;
+  growGlobalChains(heap);
   return index;
 }
 

@@ -20,9 +20,13 @@ constexpr int GS_SIZE_CLASS_COUNT = 8;
 // Index of the class of a length, or -1 for 512 and more.
 int gsSizeClass(int length);
 
-// Bucket count of the global hash index, and the modulus of a string's
-// `bucket` (which the global index and the compiler's local index read).
+// The modulus of a string's `bucket`.
 constexpr int GS_BUCKETS = 1021;
+// Chains of the global index when it is created; the index doubles whenever
+// it holds more globals than chains, so that a lookup walks a short chain
+// however many globals (functions, classes, variables) a game declares. A
+// global's chain comes from its name's chain hash.
+constexpr int GS_FIRST_GLOBAL_CHAINS = 1024;
 // Chains of the interned-string table when it is created; the table doubles
 // whenever it holds more strings than half its chains, so that a chain
 // stays short however many strings a game makes. A string's chain comes
@@ -124,7 +128,8 @@ struct gsState {
   int32_t globalCapacity;
   int32_t nextFree;                          // index where the next global is defined
   gsGlobal* globals;                         // indexes never change once given
-  int32_t* globalIndex;                      // 1021 chain heads, -1 when empty
+  int32_t* globalIndex;                      // globalChains chain heads, -1 when empty
+  int32_t globalChains;                      // a power of two, at least GS_FIRST_GLOBAL_CHAINS
   gsFunction* functions;                     // head of the function list
   gsObjectClass* classes;                    // head of the class list
   int32_t stringCount;                       // interned strings alive

@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "gsScanner.h"
@@ -52,34 +54,37 @@ class Block {
   bool mapped_ = false;
 };
 
-// Slots are handed out in block order; freed ones are kept in a list
-// threaded through them and handed out first. Node texts are cut one after
-// the other from blocks of their own and go with the slots.
+// Nodes are cut from blocks one after the other; freed ones are kept in a
+// list per size, threaded through them, and handed out first. Node texts
+// are cut one after the other from blocks of their own and go with the
+// nodes.
 class NodePool {
  public:
-  void* Take() {
+  void* Take(std::size_t bytes) {
     ++live_;
-    if (Slot* slot = free_) {
-      free_ = slot->next;
-      return slot;
+    if (Free* node = free_[SizeIndex(bytes)]) {
+      free_[SizeIndex(bytes)] = node->next;
+      return node;
     }
-    if (blocks_.empty() || used_ == slotsInBlock_) {
-      blocks_.push_back(std::make_unique<Block>(kFirstSlots * sizeof(Slot), !blocks_.empty()));
-      slotsInBlock_ = blocks_.back()->Bytes() / sizeof(Slot);
-      used_ = 0;
+    if (bytes > room_) {
+      blocks_.push_back(std::make_unique<Block>(kFirstBlock, !blocks_.empty()));
+      room_ = blocks_.back()->Bytes();
     }
-    return reinterpret_cast<Slot*>(blocks_.back()->Data()) + used_++;
+    char* node = blocks_.back()->Data() + (blocks_.back()->Bytes() - room_);
+    room_ -= bytes;
+    return node;
   }
-  void Give(void* node) {
-    Slot* slot = static_cast<Slot*>(node);
-    slot->next = free_;
-    free_ = slot;
+  void Give(void* node, std::size_t bytes) {
+    Free* freed = static_cast<Free*>(node);
+    freed->next = free_[SizeIndex(bytes)];
+    free_[SizeIndex(bytes)] = freed;
     if (--live_ == 0) Clear();  // nothing points into the blocks any more
   }
   std::size_t Live() const { return live_; }
   void Clear() {
-    free_ = nullptr;
+    free_ = {};
     blocks_.clear();
+    room_ = 0;
     texts_.clear();
     bigTexts_.clear();
     textRoom_ = 0;
@@ -99,47 +104,47 @@ class NodePool {
     return room;
   }
 
+  // The bytes of a node with room for `children` links.
+  static constexpr std::size_t NodeBytes(int children) {
+    return sizeof(gsNode) + sizeof(gsNode*) * static_cast<std::size_t>(children);
+  }
+
  private:
-  union Slot {
-    Slot* next;
-    alignas(gsNode) unsigned char bytes[sizeof(gsNode)];
+  struct Free {
+    Free* next;
   };
-  static_assert(alignof(Slot) <= alignof(std::max_align_t));
+  static constexpr std::size_t kSizes = 5;  // nodes of 0 to 4 children
+  static std::size_t SizeIndex(std::size_t bytes) { return (bytes - sizeof(gsNode)) / sizeof(gsNode*); }
+  static_assert(sizeof(gsNode) % alignof(gsNode) == 0 && sizeof(gsNode*) % alignof(gsNode) == 0,
+                "nodes cut one after the other stay aligned");
   // Small enough for the allocator's heap, so a first block comes back warm.
-  static constexpr std::size_t kFirstSlots = 96 * 1024 / sizeof(Slot);
+  static constexpr std::size_t kFirstBlock = 96 * 1024;
   static constexpr std::size_t kTextBlock = 32 * 1024;
 
   std::vector<std::unique_ptr<Block>> blocks_;
-  std::size_t slotsInBlock_ = 0;  // slots of the last block
-  std::size_t used_ = 0;          // slots of the last block handed out
+  std::size_t room_ = 0;  // bytes of the last block not handed out
+  std::array<Free*, kSizes> free_{};
   // Text blocks; the last one is being cut while textRoom_ > 0.
   std::vector<std::unique_ptr<Block>> texts_;
   std::vector<std::unique_ptr<char[]>> bigTexts_;
   std::size_t textRoom_ = 0;
-  Slot* free_ = nullptr;
-  std::size_t live_ = 0;  // slots taken and not given back
+  std::size_t live_ = 0;  // nodes taken and not given back
 };
 
 thread_local NodePool gNodePool;
 
 }  // namespace
 
-void* gsNode::operator new(std::size_t) { return gNodePool.Take(); }  // final: always one node
-
-void gsNode::operator delete(void* node) noexcept {
-  if (node) gNodePool.Give(node);
-}
-
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1, gsNode* c2, gsNode* c3,
                   gsNode* c4) {
-  gsNode* n = new gsNode;
-  n->kind = kind;
+  gsNode* const given[] = {c1, c2, c3, c4};
+  int children = 4;
+  while (children > 0 && !given[children - 1]) --children;
+  gsNode* n = new (gNodePool.Take(NodePool::NodeBytes(children))) gsNode(children);
+  n->kind = static_cast<uint8_t>(kind);
   n->line = line;
-  n->subKind = subKind;
-  n->child[0] = c1;
-  n->child[1] = c2;
-  n->child[2] = c3;
-  n->child[3] = c4;
+  n->subKind = static_cast<int16_t>(subKind);
+  for (int i = 0; i < children; ++i) n->SetChild(i, given[i]);
   return n;
 }
 
@@ -179,10 +184,12 @@ void gsFreeTree(gsNode* node) {
   while (!pending.empty()) {
     gsNode* n = pending.back();
     pending.pop_back();
-    for (gsNode* c : n->child)
-      if (c) pending.push_back(c);
+    for (int i = 0; i < n->children; ++i)
+      if (gsNode* c = n->Child(i)) pending.push_back(c);
     if (n->next) pending.push_back(n->next);
-    delete n;
+    const int children = n->children;
+    n->~gsNode();
+    gNodePool.Give(n, NodePool::NodeBytes(children));
   }
 }
 

@@ -3,7 +3,7 @@
 // The parser builds the tree, the code generator walks it once, and the
 // compile entry frees it. A list (statements, parameters, arguments, targets,
 // identifiers, methods) is a chain of nodes linked through next; its first
-// node stands for the whole list. A node owns its four children and
+// node stands for the whole list. A node owns its children (up to four) and
 // every node after it in its list; its text lives in the thread's node text
 // room (gsNodeText) and goes with the thread's nodes.
 #pragma once
@@ -48,24 +48,45 @@ enum : int32_t { VALUE_NUMBER = 0, VALUE_TABLE = 2, VALUE_STRING = 3 };
 // (and its node texts) go back to the system when its last node is freed,
 // so a node must be freed on the thread that made it. Children and list
 // successors are freed by gsFreeTree, never by deleting a node.
+//
+// A node is as large as its children need: its links to them follow it in
+// its block, as many as the constructor was given up to the last one that
+// is not null. A child past them reads as null; only a child the node has
+// room for can be set. Most nodes are names, numbers and operators of one
+// or two operands, and a large text's tree is most of what its compile
+// holds.
 class gsNode final {
  public:
-  static void* operator new(std::size_t size);
-  static void operator delete(void* node) noexcept;
+  gsNode(const gsNode&) = delete;
+  gsNode& operator=(const gsNode&) = delete;
 
-  int32_t kind = 0;
-  int32_t line = 0;      // scanner line when the node was built
-  int32_t subKind = 0;   // meaning depends on the kind; 0 where it has none
-  float value = 0.0f;    // number literal, or table-builder mode
-  char* text = nullptr;  // NUL-terminated, from gsNodeText; not owned
+  gsNode* Child(int i) const { return i < children ? Links()[i] : nullptr; }
+  // Only for i below `children`.
+  void SetChild(int i, gsNode* child) { Links()[i] = child; }
+
+  uint8_t kind = 0;        // gsNodeKind
+  const uint8_t children;  // links to children that follow the node
+  int16_t subKind = 0;     // meaning depends on the kind; 0 where it has none
+  int32_t line = 0;        // scanner line when the node was built
+  union {
+    float value;           // number literal, or table-builder mode (NODE_VALUE but strings)
+    char* text = nullptr;  // names and strings: NUL-terminated, from gsNodeText; not owned
+  };
   gsNode* next = nullptr;
-  gsNode* child[4] = {nullptr, nullptr, nullptr, nullptr};
   // Only meaningful on the first node of a list: a node at or before the end
   // of the list, so that appending does not walk the whole list each time.
   gsNode* tail = nullptr;
+
+ private:
+  friend gsNode* gsNewNode(int32_t, int32_t, int32_t, gsNode*, gsNode*, gsNode*, gsNode*);
+  explicit gsNode(int count) : children(static_cast<uint8_t>(count)) {}
+  gsNode** Links() const { return reinterpret_cast<gsNode**>(const_cast<gsNode*>(this) + 1); }
 };
+static_assert(sizeof(gsNode) == 32 && alignof(gsNode) == alignof(gsNode*), "links follow the node");
 
 // Constructors. Each sets every field it does not mention to 0 or null.
+// A node has room for the children up to the last one given that is not
+// null.
 gsNode* gsNewNode(int32_t kind, int32_t line, int32_t subKind, gsNode* c1 = nullptr, gsNode* c2 = nullptr,
                   gsNode* c3 = nullptr, gsNode* c4 = nullptr);
 // `text` comes from gsNodeText (gsCopyText).

@@ -3,8 +3,11 @@
 // run headless with the frames dumped; the exit code, log.log line by line
 // and pixel probes on the dumped frames.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +85,36 @@ class Game {
     int n = 0;
     while (Frame(n + 1).Loaded()) ++n;
     return n;
+  }
+  // What a run of `frames` frames cost the program itself: its exit code
+  // (-1 when a signal ended it) and its peak resident memory. It may spend
+  // `seconds` of processor time, a count the machine's load leaves alone.
+  struct Cost {
+    int exitCode = -1;
+    long peakKb = 0;
+  };
+  Cost RunMeasured(int frames, int seconds) const {
+    std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                         "ORV_MAX_FRAMES=" + std::to_string(frames)};
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("ORV_", 0) != 0)
+        settings.push_back(*e);
+    std::vector<char*> environment;
+    for (std::string& s : settings) environment.push_back(s.data());
+    environment.push_back(nullptr);
+    const std::string program = dir.Path() + "run.exe";
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit limit{rlim_t(seconds), rlim_t(seconds)};
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0 && dup2(quiet, 2) == 2 && chdir("/") == 0 && setrlimit(RLIMIT_CPU, &limit) == 0)
+        execle(program.c_str(), program.c_str(), nullptr, environment.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
   }
   FramePicture Frame(int n) const {
     char name[32];
@@ -309,6 +342,57 @@ TEST(EndToEnd, ASpritePngOfLengthZeroIsNoImage) {
   EXPECT_EQ(frame.At(21, 21), 0xFFFFFFu);  // sprite 1 is still sprite 1
   const std::vector<std::string> log = game.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "Error: sprite_import - Cannot read image"), log.end());
+}
+
+// The data file is read a piece at a time: bytes already read are not kept
+// while the game is made. 1,536 sprites of junk that does not decode add
+// 96 MB to the file and almost nothing to what the program holds. The file
+// is written a sprite at a time: a forked program's peak counts the memory
+// of the test it was forked from.
+TEST(EndToEnd, TheDataFileIsNotHeldWhole) {
+  GameData data;
+  data.objects = {{"Quit", -1, 0}};
+  data.layers.push_back({"only", {{0, 0, 0}}, 0, 0, 0});
+  const std::vector<uint8_t> plain = WriteGameData(data).bytes;
+  Game small(kHeader, plain);
+  Game large(kHeader, {});
+  {
+    // The header, the sprite count, the sprites, then all that follows them.
+    std::ofstream file(large.dir.Path() + "data", std::ios::binary);
+    file.write(reinterpret_cast<const char*>(plain.data()), 5).write("\x00\x06", 2);
+    GameDataBytes sprite;
+    sprite.Text("junk");
+    for (uint32_t field : {0, 0, 8, 8, 1}) sprite.U16(field);
+    sprite.Png(std::vector<uint8_t>(65536, 'j'));
+    for (int i = 0; i < 1536; ++i)
+      file.write(reinterpret_cast<const char*>(sprite.bytes.data()), std::streamsize(sprite.bytes.size()));
+    file.write(reinterpret_cast<const char*>(plain.data()) + 7, std::streamsize(plain.size() - 7));
+  }
+  const Game::Cost smallCost = small.RunMeasured(2, 60);
+  const Game::Cost largeCost = large.RunMeasured(2, 60);
+  ASSERT_EQ(smallCost.exitCode, 0);
+  ASSERT_EQ(largeCost.exitCode, 0);
+  const std::vector<std::string> log = large.Log();
+  ASSERT_EQ(log.back(), "The End.");
+  EXPECT_NE(std::find(log.begin(), log.end(), "Sprite count: 1536"), log.end());
+  EXPECT_LT(largeCost.peakKb - smallCost.peakKb, 32 * 1024)
+      << smallCost.peakKb << " KB, then " << largeCost.peakKb << " KB";
+}
+
+// Instances far out of depth order are put in order once, in time that
+// follows their count: 400,000 of them in falling depth, whose neighbour
+// swaps would take minutes, are sorted well within the processor time given.
+TEST(EndToEnd, InstancesOutOfDepthOrderAreSortedInOnePass) {
+  GameData data;
+  for (int object = 0; object < 1000; ++object) data.objects.push_back({"o", -1, 1000 - object});
+  data.layers.push_back({"only", {}, 0, 0, 0});
+  for (int i = 0; i < 400000; ++i) data.layers[0].instances.push_back({i / 400, 0, 0});
+  Game game(kHeader, WriteGameData(data).bytes);
+  // Sorted, the whole run takes about a second of processor time in the
+  // sanitizer build; the limit leaves room for a far slower machine.
+  const Game::Cost cost = game.RunMeasured(2, 30);
+  EXPECT_EQ(cost.exitCode, 0);
+  EXPECT_EQ(game.Log().back(), "The End.");
 }
 
 // A game that reads the right arrow key (virtual key 39) through key_pressed

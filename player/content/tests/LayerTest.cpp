@@ -97,10 +97,10 @@ TEST_F(LayerTest, InstanceAddJoinsFromTheNextPass) {
     EXPECT_EQ(Global("runs"), expected);
   }
   EXPECT_EQ(Call(EngineInstanceGetCount, {}), std::vector<float>{8});
-  const Instance& added = *factory().Current()->instances.back();
+  const Instance& added = factory().Current()->instances.back();
   EXPECT_EQ(added.x, 100.f);
   EXPECT_EQ(added.y, 50.f);
-  EXPECT_EQ(added.definition, nullptr);
+  EXPECT_EQ(added.object, -1);
   EXPECT_NE(added.objectClass, nullptr);
 }
 
@@ -116,7 +116,7 @@ TEST_F(LayerTest, InstanceAddOutsideTheObjectsDoesNothing) {
 
 TEST_F(LayerTest, ObjectCountOfAnIdIsOneForAnInstanceOfTheLayer) {
   Load("", {{"A", 0}}, {{{0, 0, 0}, {0, 0, 0}}});
-  const int id = factory().Current()->instances[1]->id;
+  const int id = factory().Current()->instances[1].id;
   EXPECT_EQ(Call(EngineInstanceGetObjectCount, {float(id)}), std::vector<float>{1});
   EXPECT_EQ(Call(EngineInstanceGetObjectCount, {float(id + 100)}), std::vector<float>{0});
   // The object definition's own id is not an instance of the layer.

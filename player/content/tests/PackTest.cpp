@@ -78,8 +78,8 @@ TEST_F(PackTest, ReadsTheWholeGameWithItsLogLines) {
   EXPECT_EQ(factory().layers[1]->backgroundColor, 0x000000FFu);
   EXPECT_FALSE(first.initDone);
   ASSERT_EQ(first.instances.size(), 2u);
-  EXPECT_EQ(first.instances[1]->x, -10.f);
-  EXPECT_EQ(first.instances[1]->definition, objects[2].get());
+  EXPECT_EQ(first.instances[1].x, -10.f);
+  EXPECT_EQ(first.instances[1].object, 2);
   EXPECT_EQ(content().gameImages.particleCells.size(), 16u);
   EXPECT_EQ(content().gameImages.skins.size(), size_t(kSkinCount));
   EXPECT_EQ(content().gameImages.skins[size_t(Skin::TabSelected)]->RegionY(), 24.f);
@@ -158,9 +158,27 @@ TEST_F(PackTest, InstancesOfMissingObjectsAreSkippedAndLogged) {
   ASSERT_TRUE(Read(WriteGameData(data).bytes));
   const Layer& layer = *factory().layers[0];
   ASSERT_EQ(layer.instances.size(), 2u);
-  EXPECT_EQ(layer.instances[1]->x, 4.f);
+  EXPECT_EQ(layer.instances[1].x, 4.f);
   EXPECT_TRUE(Logged("Instance skipped: object 3 does not exist"));
   EXPECT_TRUE(Logged("Instance skipped: object 65535 does not exist"));
+}
+
+// The loading screen is a whole frame: it is shown at the start and then for
+// each percent of the sprites reached, not for each sprite.
+TEST_F(PackTest, ALoadingFrameForEachPercentOfTheSprites) {
+  const struct {
+    int sprites;
+    int frames;
+  } cases[] = {{0, 1}, {3, 4}, {1000, 101}};
+  for (const auto& c : cases) {
+    Forget();
+    GameData data;
+    for (int i = 0; i < c.sprites; ++i)
+      data.sprites.push_back({"s", 0, 0, 1, 1, 1, SolidPng(1, 1, 0xFFFFFFFF)});
+    const int before = presenter_.Presents();
+    ASSERT_TRUE(Read(WriteGameData(data).bytes)) << c.sprites;
+    EXPECT_EQ(presenter_.Presents() - before, c.frames) << c.sprites;
+  }
 }
 
 TEST_F(PackTest, AParticleSheetThatDoesNotDecodeIsFatal) {
@@ -199,7 +217,9 @@ TEST(ReadWholeFile, ReadsPlainFilesOnly) {
 }
 
 TEST(StreamBuffer, ReadsLittleEndianAndStopsAtTheEnd) {
-  StreamBuffer in({0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 2, 'h', 'i', 9});
+  TempFolder dir;
+  dir.Write("data", {0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 2, 'h', 'i', 9});
+  StreamBuffer in(dir.Path() + "data");
   EXPECT_EQ(in.ReadValue(2), 0x1234u);
   EXPECT_EQ(in.ReadValue(4), 0x12345678u);
   EXPECT_EQ(in.ReadShortText(), "hi");

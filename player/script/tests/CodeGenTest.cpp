@@ -1,8 +1,20 @@
 // Code generator: disassembly goldens for the emitter's rewrites and folds,
 // loop and jump layouts, and the error records of every compile error.
+#include <time.h>
+
+#include <algorithm>
+
 #include "CompileFixture.h"
+#include "gsParser.h"
 
 namespace {
+
+// Processor time of this thread, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 class Codegen : public CompileFixture {
  protected:
@@ -506,6 +518,83 @@ TEST_F(Codegen, GlobalIndexLimit) {
   EXPECT_EQ(compile("f() { x = g65533 }"), 0);
   EXPECT_EQ(compile("var last\nh() { x = last }"), ERR_LIMIT);
   EXPECT_EQ(errors(), std::vector<std::string>{"12 0 'too many globals' 2"});
+}
+
+// However many locals a function makes, finding one walks a short chain of
+// the compiler's local index. Read from every local to the end of its
+// chain: the longest walk, and the walks added up.
+TEST_F(Codegen, ManyLocalsKeepShortChains) {
+  gsCompiler compiler;
+  gsInitCompiler(&compiler);
+  compiler.context = context;
+  compiler.heap = &heap;
+  constexpr int kLocals = 60000;
+  for (int i = 0; i < kLocals; ++i)
+    ASSERT_EQ(gsAddLocal(&compiler, ("local_" + std::to_string(i)).c_str()), i);
+  int longest = 0;
+  long steps = 0;
+  for (int i = 0; i < kLocals; ++i) {
+    int length = 1;
+    for (int j = compiler.locals[size_t(i)].next; j >= 0; j = compiler.locals[size_t(j)].next) ++length;
+    longest = std::max(longest, length);
+    steps += length;
+  }
+  EXPECT_LE(longest, 12);
+  EXPECT_LE(steps, 2L * kLocals);
+  gsFreeCompiler(&compiler);
+  EXPECT_TRUE(errors().empty());
+}
+
+// Each loop patches its own breaks without walking the loops inside it, so
+// compiling nested loops takes time that follows their code: one function of
+// loops nested 1,600 deep takes about the processor time of four nested 400
+// deep, the same text. Walked again by every loop around it, the deep one
+// takes three times as long or more. The least of three runs of each is
+// compared; the margin is wide, as processor times of equal work differ a
+// little from run to run.
+TEST_F(Codegen, NestedLoopsArePatchedInTimeThatFollowsTheirCode) {
+  const auto nest = [](const std::string& name, int depth) {
+    std::string text = name + "(a) {\n";
+    for (int i = 0; i < depth; ++i) text += "while (a) { if (a) continue\n";
+    text += "break\n";
+    for (int i = 0; i < depth; ++i) text += "break }\n";
+    return text + "}\n";
+  };
+  int round = 0;
+  const auto leastTime = [&](int functions, int depth) {
+    double least = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      std::string text;
+      for (int f = 0; f < functions; ++f) text += nest("f" + std::to_string(round++), depth);
+      const double start = ThreadSeconds();
+      EXPECT_EQ(compile(text), 0);
+      least = std::min(least, ThreadSeconds() - start);
+    }
+    return least;
+  };
+  const double shallow = leastTime(32, 400);
+  const double deep = leastTime(8, 1600);
+  EXPECT_LT(deep, 2 * shallow) << shallow << " s, then " << deep << " s";
+  EXPECT_TRUE(errors().empty());
+}
+
+// What a function leaves in the compiler does not grow with its labels: a
+// later function clears the label index, and would pay for every bucket a
+// function of 60,000 labels made.
+TEST_F(Codegen, AFunctionOfManyLabelsLeavesNoLargeIndex) {
+  std::string text = "big() {\n";
+  for (int i = 0; i < 60000; ++i) text += "l" + std::to_string(i) + ":\n";
+  text += "}\nsmall() {\nx:\n}\n";
+  text += std::string(2, '\0');
+  gsNode* root = nullptr;
+  ASSERT_EQ(gsParseBuffer(context, text.data(), text.size(), &root, nullptr), 0);
+  gsCompiler compiler;
+  gsInitCompiler(&compiler);
+  EXPECT_EQ(gsCompileUnit(context, root, nullptr, &compiler), 0);
+  EXPECT_LE(compiler.labelIndex.bucket_count(), 64u);
+  gsFreeCompiler(&compiler);
+  gsFreeTree(root);
+  EXPECT_NE(function("small"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -408,8 +409,28 @@ TEST_F(Heap, GlobalsKeepTheirIndexes) {
     EXPECT_EQ(heap.globals[i].value.number, static_cast<float>(i));
   }
   EXPECT_EQ(heap.globals[x].value.number, 5.0f);
-  // Chains link the newest entry first.
-  EXPECT_EQ(heap.globalIndex[heap.globals[1025].name->bucket], 1025);
+  // Chains link the newest entry first; a chain is picked by the top bits
+  // of the name's chain hash.
+  const int bits = std::countr_zero(static_cast<uint32_t>(heap.globalChains));
+  EXPECT_EQ(heap.globalIndex[heap.globals[1025].name->chainHash >> (32 - bits)], 1025);
+}
+
+// However many globals a game declares (each function and class is one),
+// finding one walks a short chain of the global index. Read from every entry
+// to the end of its chain: the longest walk, and the walks added up.
+TEST_F(Heap, ManyGlobalsKeepShortChains) {
+  constexpr int kGlobals = 200000;
+  for (int i = 0; i < kGlobals; ++i) ASSERT_EQ(define("global_" + std::to_string(i)), i);
+  int longest = 0;
+  long steps = 0;
+  for (int i = 0; i < kGlobals; ++i) {
+    int length = 1;
+    for (int j = heap.globals[i].next; j >= 0; j = heap.globals[j].next) ++length;
+    longest = std::max(longest, length);
+    steps += length;
+  }
+  EXPECT_LE(longest, 12);
+  EXPECT_LE(steps, 2L * kGlobals);
 }
 
 TEST_F(Heap, FunctionRecordsAndLines) {

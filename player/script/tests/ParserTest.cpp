@@ -39,10 +39,12 @@ std::string dump(const gsNode* n) {
   }
   if (n->subKind || n->kind == NODE_UNARY || n->kind == NODE_BINARY) s += std::to_string(n->subKind);
   if (n->kind == NODE_VALUE && n->subKind == VALUE_TABLE) s += n->value == 1.0f ? "L" : "S";
-  if (n->text) s += " '" + std::string(n->text) + "'";
+  // A number or a table builder holds its value where others hold a text.
+  const bool named = n->kind != NODE_VALUE || n->subKind == VALUE_STRING;
+  if (named && n->text) s += " '" + std::string(n->text) + "'";
   int last = 3;
-  while (last >= 0 && !n->child[last]) --last;
-  for (int i = 0; i <= last; ++i) s += " " + dumpList(n->child[i]);
+  while (last >= 0 && !n->Child(last)) --last;
+  for (int i = 0; i <= last; ++i) s += " " + dumpList(n->Child(i));
   return s + ")";
 }
 
