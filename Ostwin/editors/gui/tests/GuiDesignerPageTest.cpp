@@ -486,6 +486,42 @@ TEST(GuiDesignerPage, SaveAndExitGoToTheOwner) {
   EXPECT_EQ(made->Store(), std::string(8, '\0'));
 }
 
+// Paints of one widget, counted as they arrive.
+struct PaintCount : QObject {
+  explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A shown screen is painted once and then left alone: its paint must not
+// ask for another, also with scroll bars (a screen larger than the view).
+// Rounds of the event loop are counted, not time, so a slow machine sees
+// the same.
+TEST(GuiDesignerPage, AShownScreenRestsWithoutPainting) {
+  Page p;
+  p.Press(GUIEditor::kAdd);
+  p.Create(GuiKind::Button, {40, 40});
+  p.TypeSetting(p.page.PageWidth(), QStringLiteral("3000"));
+  QTest::keyClick(&p.page.PageWidth().Line(), Qt::Key_Return);
+  ASSERT_EQ(p.Design().CurrentManager()->width, 3000);
+  PaintCount count(p.page.Canvas());
+  const auto rounds = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  p.page.Canvas().Refresh();
+  rounds(5);
+  ASSERT_GT(count.paints, 0) << "the canvas is shown";
+  const int settled = count.paints;
+  rounds(20);
+  EXPECT_EQ(count.paints, settled) << "the canvas paints again and again while nothing changes";
+}
+
 TEST(GuiDesignerPage, RendersAScreenOfControls) {
   Page p;
   p.Press(GUIEditor::kAdd);
