@@ -24,6 +24,7 @@
 #include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
+#include "PeakResident.h"
 #include "PixelProbe.h"
 #include "savedformats/GuiCreator.h"
 #include "seams/MessageSink.h"
@@ -520,6 +521,24 @@ TEST(GuiDesignerPage, AShownScreenRestsWithoutPainting) {
   const int settled = count.paints;
   rounds(20);
   EXPECT_EQ(count.paints, settled) << "the canvas paints again and again while nothing changes";
+}
+
+// A label of millions of characters is painted for the part the canvas
+// shows: the paint holds nothing near the label's size.
+TEST(GuiDesignerPage, AVeryLongLabelCostsThePaintWhatShows) {
+  Page p;
+  GuiCreatorData data;
+  data.screens.push_back({"screen", 1, 640, 480, {}});
+  data.screens[0].controls.push_back({1, 2, 10, 10, 200, 40, 0, std::string(std::size_t{4} << 20, 'c')});
+  data.tail = std::string(4, '\0');
+  ASSERT_TRUE(p.page.LoadAsset(WriteGuiCreator(data)));
+  p.ClickManager(0);
+  ASSERT_EQ(p.Design().Controls().size(), 1u);
+  p.page.SyncLayout();
+  ORV::testing::ResetPeakResident();
+  const QImage shown = kittest::Grab(p.page);
+  EXPECT_LT(ORV::testing::PeakResidentGrowth(), std::size_t{16} << 20);
+  EXPECT_FALSE(shown.isNull());
 }
 
 TEST(GuiDesignerPage, RendersAScreenOfControls) {
