@@ -37,6 +37,7 @@
 #include "EditorRegistry.h"
 #include "ItemOpener.h"
 #include "PeakResident.h"
+#include "Scheduler.h"
 #include "ShellProviders.h"
 #include "model/ProjectModel.h"
 #include "resources/ScriptApi.h"
@@ -130,6 +131,40 @@ std::map<std::string, Case> Cases() {
                             map.view.height = 3000;
                             p.At<K::Layer>(Add(p, K::Layer)).mapBlob = WriteMapBlob(map);
                           }};
+  // The instances spread over 10,000 objects (and so as many rows to find
+  // each one's object in), and the tiles over 10,000 images.
+  c["layer-objects"] = {K::Layer, 0, "instances of 10,000 objects", [](ProjectModel& p, std::size_t n) {
+                          constexpr int kObjects = 10000;
+                          for (int i = 0; i < kObjects; ++i) Add(p, K::Object);
+                          MapBlob map;
+                          map.instances.resize(n);
+                          for (std::size_t i = 0; i < n; ++i)
+                            map.instances[i] = {std::uint16_t(i), std::uint16_t(p.Objects()[i % kObjects].id),
+                                                0, std::int16_t(i * 37 % 4000), std::int16_t(i * 91 % 3000)};
+                          map.view.width = 4000;
+                          map.view.height = 3000;
+                          p.At<K::Layer>(Add(p, K::Layer)).mapBlob = WriteMapBlob(map);
+                        }};
+  c["layer-images"] = {K::Layer, 0, "tiles of 10,000 images", [](ProjectModel& p, std::size_t n) {
+                         constexpr int kImages = 10000;
+                         for (int i = 0; i < kImages; ++i)
+                           p.At<K::Image>(Add(p, K::Image)).picture = Picture(16, 16);
+                         MapBlob map;
+                         map.tiles.resize(n);
+                         for (std::size_t i = 0; i < n; ++i)
+                           map.tiles[i] = {std::uint16_t(i),
+                                           std::uint16_t(p.Images()[i % kImages].id),
+                                           0,
+                                           std::int16_t(i * 37 % 4000),
+                                           std::int16_t(i * 91 % 3000),
+                                           0,
+                                           0,
+                                           16,
+                                           16};
+                         map.view.width = 4000;
+                         map.view.height = 3000;
+                         p.At<K::Layer>(Add(p, K::Layer)).mapBlob = WriteMapBlob(map);
+                       }};
   c["layer-tiles"] = {K::Layer, 0, "tiles", [](ProjectModel& p, std::size_t n) {
                         const int row = Add(p, K::Image);
                         p.At<K::Image>(row).picture = Picture(64, 64);
@@ -304,6 +339,7 @@ int main(int argc, char** argv) {
   const std::size_t before = ORV::testing::StatusKb("VmRSS:");
   ORV::testing::ResetPeakResident();
   double shownMs = 0, restCpuMs = 0, saveStart = 0;
+  int pendingAtRest = 0;
   std::size_t shownPeak = 0;
   Clock::time_point saveT0;
   const Clock::time_point t0 = Clock::now();
@@ -312,6 +348,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     shownMs = MsSince(t0);
     shownPeak = ORV::testing::PeakResidentGrowth();
+    // For a screenshot taken while it rests.
+    std::fputs("shown, resting\n", stderr);
     // At rest: nothing happens for two seconds.
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
@@ -320,6 +358,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     loop.exec();
     restCpuMs = CpuMs() - cpu0;
+    pendingAtRest = Upp::Scheduler::Current().PendingCount();
     saveStart = CpuMs();
     saveT0 = Clock::now();
     w.Break(1);
@@ -330,10 +369,9 @@ int main(int argc, char** argv) {
   Upp::Ctrl::SetModalDriver(previous);
   const std::size_t peak = ORV::testing::PeakResidentGrowth();
   std::printf(
-      "%-16s %10zu %-34s project %7.1f MiB  shown %8.1f ms  peak at shown %8.1f MiB  at rest %6.1f ms cpu/2 "
-      "s  "
-      "save %8.1f ms  peak %8.1f MiB  %s\n",
+      "%-16s %10zu %-34s project %7.1f MiB  shown %8.1f ms  peak at shown %8.1f MiB  "
+      "at rest %6.1f ms cpu/2 s (%d timed)  save %8.1f ms  peak %8.1f MiB  %s\n",
       argv[1], size, c.unit, double(before) / 1024, shownMs, double(shownPeak) / double(kMiB), restCpuMs,
-      saveMs, double(peak) / double(kMiB), stored ? "stored" : "NOT STORED");
+      pendingAtRest, saveMs, double(peak) / double(kMiB), stored ? "stored" : "NOT STORED");
   return stored ? 0 : 1;
 }
