@@ -86,7 +86,14 @@ LayerPane::~LayerPane() {
 void LayerPane::SetRows(std::vector<PaneRow> rows) {
   rows_ = std::move(rows);
   list.Clear();
-  for (const PaneRow& r : rows_) list.Add(r.name, RowPicture(r.picture, kRowHeight));
+  // Rows of one picture (the objects of one sprite frame, the objects
+  // without a sprite) share one cell picture.
+  std::unordered_map<qint64, QImage> cells;
+  for (const PaneRow& r : rows_) {
+    auto [cell, made] = cells.try_emplace(r.picture.cacheKey());
+    if (made) cell->second = RowPicture(r.picture, kRowHeight);
+    list.Add(r.name, cell->second);
+  }
   if (rows_.empty()) {
     if (list.GetParent()) RemoveChild(&list);
   } else if (!list.GetParent()) {
