@@ -17,8 +17,6 @@ CodeEditor::CodeEditor() {
   SetFont(f);
   indent_.indentAmount = GetTabSize();
   SyntaxWords::Shared().LoadScriptKeywords();
-  SetTimeCallback(
-      -kFlashPeriodMs, [this] { FlashStep(); }, kFlashTimerId);
 }
 
 CodeEditor::~CodeEditor() {
@@ -34,6 +32,7 @@ void CodeEditor::SetHighlight(int h) {
 void CodeEditor::SetBracketMode(int mode) {
   marks_.mode = mode;
   RefreshBrackets();
+  UpdateFlashTimer();
 }
 
 void CodeEditor::CurrentLineEmphasis(bool b) {
@@ -180,8 +179,19 @@ void CodeEditor::CheckBrackets() {
     flashStart_ = Scheduler::Current().Now();
     marks_.flashOn = true;
     RefreshBrackets();
+    UpdateFlashTimer();
   }
   WhenSelection();
+}
+
+void CodeEditor::UpdateFlashTimer() {
+  // Only a flashing partner needs the timer: an editor at rest wakes for
+  // nothing.
+  if (marks_.mode != 2 || marks_.bracket < 0)
+    KillTimeCallback(kFlashTimerId);
+  else if (!ExistsTimeCallback(kFlashTimerId))
+    SetTimeCallback(
+        -kFlashPeriodMs, [this] { FlashStep(); }, kFlashTimerId);
 }
 
 void CodeEditor::FlashStep() {

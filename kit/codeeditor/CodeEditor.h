@@ -63,7 +63,8 @@ class CodeEditor : public GUI_EX::LineEdit {
   void ToggleStarComments();
   bool FindWord(bool backwards);
   void CodeEditorMenu(GUI_EX::BarEx& bar) { StdBar(bar); }
-  // Steps the bracket flash (the 20 ms timer calls it).
+  // Steps the bracket flash (the 20 ms timer calls it; the timer runs only
+  // while a bracket is marked in mode 2).
   void FlashStep();
 
   // What the owner shows in the tip for the character position `pos`
@@ -131,6 +132,8 @@ class CodeEditor : public GUI_EX::LineEdit {
   bool RemoveSign();
   void CloseTip();
   void RefreshBrackets();
+  // Runs the flash timer exactly while the marks flash.
+  void UpdateFlashTimer();
   // Selects lines first..last whole, to the start of the line after them.
   void SelectLines(int first, int last);
   // False after enclosing a selection within one line in "/*" "*/".

@@ -20,12 +20,14 @@ Center::Center(GuiDesign& design) : design_(design), pointer_(design) {
 
 void Center::UpdateScroll() {
   const GuiManagerRecord* m = design_.CurrentManager();
-  if (m == nullptr) {
-    scroll_.SetTotal(0, 0);
-  } else {
-    scroll_.SetTotal(m->width + kPageMargin, m->height + kPageMargin);
-  }
-  scroll_.SetPage(GetSize().width(), GetSize().height());
+  const QSize total = m == nullptr ? QSize(0, 0) : QSize(m->width + kPageMargin, m->height + kPageMargin);
+  // Setting the bars repaints them, and so the canvas behind them, whose
+  // paint comes here again: only a change is passed on.
+  if (total == scrollTotal_ && GetSize() == scrollPage_) return;
+  scrollTotal_ = total;
+  scrollPage_ = GetSize();
+  scroll_.SetTotal(total.width(), total.height());
+  scroll_.SetPage(scrollPage_.width(), scrollPage_.height());
 }
 
 void Center::PaintGrid(Upp::Draw& w, const GuiManagerRecord& m, QPoint scroll) {

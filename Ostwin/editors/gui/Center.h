@@ -33,7 +33,8 @@ class Center : public Upp::Ctrl {
   GuiPointer& Pointer() { return pointer_; }
   GUI_EX::ScrollBarsEx& ScrollBars() { return scroll_; }
   QPoint Scroll() const { return scroll_.Get(); }
-  // The scroll range follows the current manager's size.
+  // The scroll range follows the current manager's size and the view's;
+  // the paint calls it too, so it changes the bars only when those changed.
   void UpdateScroll();
   // The drag mode's cursor (-1: the ordinary arrow).
   static Qt::CursorShape ModeCursor(int mode);
@@ -57,6 +58,8 @@ class Center : public Upp::Ctrl {
   GuiDesign& design_;
   GuiPointer pointer_;
   GUI_EX::ScrollBarsEx scroll_;
+  // The total and page last given to the bars (none yet: invalid sizes).
+  QSize scrollTotal_{-1, -1}, scrollPage_{-1, -1};
 };
 
 }  // namespace ORV::GUIEDITOR

@@ -1,8 +1,11 @@
 #include "GuiControlPainter.h"
 
+#include <algorithm>
+
 #include "DrawHelpers.h"
 #include "EditorImg.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace ORV::GUIEDITOR {
 
@@ -11,11 +14,16 @@ constexpr int kSkinMargin = 5;
 constexpr int kTrackEnd = 2;
 constexpr int kCaptionGap = 4;
 constexpr int kMiddleHandleFrom = 15;
+// The widest view a caption is drawn for, in pixels: a longer caption shows
+// as its start (a centred one is centred as that start).
+constexpr int kCaptionPixels = 8192;
 
 void Caption(Upp::Draw& w, const GuiControlRecord& c, int x, const QRect& r) {
   if (c.text.empty()) return;
   const QFont font = Upp::StdFont();
-  const QString text = QString::fromStdString(c.text);
+  const QString text = ShownText(
+      QString::fromUtf8(c.text.data(), qsizetype(std::min<std::size_t>(c.text.size(), 4 * kCaptionPixels))),
+      kCaptionPixels);
   const int left = x < 0 ? r.x() + r.width() / 2 - GUI_EX::GetTextWidth(font, text) / 2 : x;
   w.DrawText(left, r.y() + r.height() / 2 - Upp::GetFontHeight(font) / 2, text, font, Qt::black);
 }

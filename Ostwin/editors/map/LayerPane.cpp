@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "DrawHelpers.h"
 #include "EditorImg.h"
@@ -34,9 +35,21 @@ QImage RowPicture(const QImage& picture, int rowHeight) {
 }  // namespace
 
 std::vector<PaneRow> ObjectRows(const ProjectModel& project) {
+  // Each object's sprite is found in a table of the sprites by id (the last
+  // of an id, as the project's search finds it), not by a search an object.
+  const auto& sprites = project.Sprites();
+  std::unordered_map<int, std::size_t> spriteRows;
+  for (std::size_t i = 0; i < sprites.size(); ++i) spriteRows[sprites[i].id] = i;
   std::vector<PaneRow> rows;
-  for (const ObjectRecord& o : project.Objects())
-    rows.push_back({QString::fromStdString(o.name), ObjectImageById(project, o.id)});
+  rows.reserve(project.Objects().size());
+  for (const ObjectRecord& o : project.Objects()) {
+    const auto sprite = spriteRows.find(o.spriteId);
+    const std::vector<QImage>* frames =
+        sprite == spriteRows.end() ? nullptr : &sprites[sprite->second].frames;
+    QImage picture = EditorImg::object_null();
+    if (frames && !frames->empty()) picture = (*frames)[o.frame < frames->size() ? o.frame : 0];
+    rows.push_back({QString::fromStdString(o.name), picture});
+  }
   return rows;
 }
 
@@ -73,7 +86,14 @@ LayerPane::~LayerPane() {
 void LayerPane::SetRows(std::vector<PaneRow> rows) {
   rows_ = std::move(rows);
   list.Clear();
-  for (const PaneRow& r : rows_) list.Add(r.name, RowPicture(r.picture, kRowHeight));
+  // Rows of one picture (the objects of one sprite frame, the objects
+  // without a sprite) share one cell picture.
+  std::unordered_map<qint64, QImage> cells;
+  for (const PaneRow& r : rows_) {
+    auto [cell, made] = cells.try_emplace(r.picture.cacheKey());
+    if (made) cell->second = RowPicture(r.picture, kRowHeight);
+    list.Add(r.name, cell->second);
+  }
   if (rows_.empty()) {
     if (list.GetParent()) RemoveChild(&list);
   } else if (!list.GetParent()) {

@@ -19,7 +19,8 @@ class AnimationWindow final : public EditorWindow {
     view.RefillSprites();
   }
   int Execute() override { return view.Execute(); }
-  ItemValue Store() override { return record_; }
+  // Asked once: the data goes back without a copy.
+  ItemValue Store() override { return std::move(record_); }
 
   AnimationView view;
 

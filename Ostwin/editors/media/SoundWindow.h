@@ -15,7 +15,8 @@ class SoundWindow final : public EditorWindow {
     if (DataRecord* record = std::get_if<DataRecord>(&copy)) record_ = std::move(*record);
   }
   int Execute() override { return view.Execute(); }
-  ItemValue Store() override { return record_; }
+  // Asked once: the data goes back without a copy.
+  ItemValue Store() override { return std::move(record_); }
 
   SoundView view;
 

@@ -46,9 +46,14 @@ void ObjectView::SetObject(const std::string& blob, int spriteIndex, int frame, 
   loaded_ = false;
   if (!blob.empty()) {
     Clear();
-    const std::optional<ObjectBlob> read = ReadObjectBlob(blob);
+    std::optional<ObjectBlob> read = ReadObjectBlob(blob);
     if (read) {
-      for (int e = 0; e < kObjectEventCount; ++e) Pane(e).editor.Text().SetBytes(read->Event(e));
+      // Each text is dropped once its editor holds it: a large object is
+      // not held whole a third time.
+      for (int e = 0; e < kObjectEventCount; ++e) {
+        Pane(e).editor.Text().SetBytes(read->Event(e));
+        std::string().swap(read->events[std::size_t(e)]);
+      }
       LoadCollision(*read);
     } else {
       // A damaged blob: the texts read whole are kept, the rest is new.

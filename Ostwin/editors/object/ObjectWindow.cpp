@@ -14,6 +14,8 @@ void ObjectWindow::Load(ItemValue copy) {
   if (auto* r = std::get_if<ObjectRecord>(&copy)) record_ = std::move(*r);
   view.SetObject(record_.blob, host_.project.SpriteIdToIndex(record_.spriteId), record_.frame, record_.depth,
                  record_.visible != 0);
+  // The event texts live in the view alone while the window runs.
+  std::string().swap(record_.blob);
 }
 
 ItemValue ObjectWindow::Store() {
@@ -22,7 +24,7 @@ ItemValue ObjectWindow::Store() {
   record_.frame = view.GetFrame();
   record_.depth = view.GetDepth();
   record_.visible = view.IsVisible() ? 1 : 0;
-  return record_;
+  return std::move(record_);
 }
 
 }  // namespace ORV

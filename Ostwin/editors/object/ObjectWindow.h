@@ -3,7 +3,8 @@
 // the record's blob, sprite, frame, depth and visibility go into an
 // ObjectView, the sprite callbacks of the host are its new-sprite and
 // edit-sprite commands, and Store hands back the record with what the
-// window holds. The host and the catalogue outlive the window.
+// window holds, once (the blob is the view's alone while it runs). The host and the catalogue outlive the
+// window.
 #include "EditorWindow.h"
 #include "ObjectView.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 // ORV::ScriptWindow: the script editor as the shell drives it
 // (EditorWindow): the record's text goes into a ScriptView, and Store hands
-// back the record with the window's text. The catalogue, the chooser and
-// the sink outlive the window.
+// back the record with the window's text, once. The catalogue, the chooser
+// and the sink outlive the window.
+#include <string>
+#include <utility>
+
 #include "EditorWindow.h"
 #include "ScriptView.h"
 
@@ -14,14 +17,18 @@ class ScriptWindow final : public EditorWindow {
       : view(catalogue, files, messages) {}
 
   void SetItemName(const std::string& name) override { view.SetTitle(QString::fromStdString(name)); }
+  // The text lives in the view alone while the window runs: the record
+  // keeps the rest.
   void Load(ItemValue copy) override {
-    if (auto* r = std::get_if<ScriptRecord>(&copy)) record_ = std::move(*r);
-    view.SetScript(record_.text);
+    auto* r = std::get_if<ScriptRecord>(&copy);
+    if (!r) return view.SetScript(record_.text);
+    view.SetScript(r->text);
+    record_ = {std::string(), std::move(r->name), r->id};
   }
   int Execute() override { return view.Execute(); }
   ItemValue Store() override {
     record_.text = view.GetScript();
-    return record_;
+    return std::move(record_);
   }
 
   ScriptView view;

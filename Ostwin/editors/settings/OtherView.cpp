@@ -51,7 +51,7 @@ void OtherView::SetKind(int kind, std::string_view entry) {
       page = &table_;
       break;
     case kOtherGameInfo:
-      info_.SetText(std::string(entry));
+      info_.SetText(entry);
       page = &info_;
       break;
     case kOtherGuiCreator:

@@ -60,8 +60,11 @@ bool ItemOpener::OpenRecord(int row) {
   if (row < 0 || row >= project_.Count(K)) return false;
   // No reference into the list is held across the window's run: a nested
   // window may add items to another list meanwhile.
-  const RecordOf<K> copy = project_.List<K>()[static_cast<std::size_t>(row)];
-  std::optional<ItemValue> edited = Edit(K, copy.name, copy);
+  // The window gets the one copy: a large item is held once beside the
+  // project's, not twice.
+  RecordOf<K> copy = project_.List<K>()[static_cast<std::size_t>(row)];
+  const std::string name = copy.name;
+  std::optional<ItemValue> edited = Edit(K, name, std::move(copy));
   RecordOf<K>* result = edited ? std::get_if<RecordOf<K>>(&*edited) : nullptr;
   if (result) StoreEdited(project_.At<K>(row), std::move(*result));
 
@@ -83,7 +86,8 @@ bool ItemOpener::OpenRecord(int row) {
 bool ItemOpener::OpenOther(int entry) {
   if (entry < 0 || entry >= kOtherEntryCount) return false;
   OtherItem copy{entry, project_.Other()[static_cast<std::size_t>(entry)], managerRow_};
-  std::optional<ItemValue> edited = Edit(K::Other, OtherEntryNames[static_cast<std::size_t>(entry)], copy);
+  std::optional<ItemValue> edited =
+      Edit(K::Other, OtherEntryNames[static_cast<std::size_t>(entry)], std::move(copy));
   OtherItem* result = edited ? std::get_if<OtherItem>(&*edited) : nullptr;
   if (!result) return false;
   project_.OtherEntry(entry) = std::move(result->text);

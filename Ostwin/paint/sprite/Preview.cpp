@@ -30,8 +30,15 @@ Preview::Preview() {
 
 void Preview::StartTimer(int ms) {
   interval = ms;
+  if (paused_) return;
   SetTimeCallback(
       -ms, [this] { NextFrame(); }, kTimerId);
+}
+
+void Preview::SetPaused(bool paused) {
+  paused_ = paused;
+  KillTimeCallback(kTimerId);
+  if (interval > 0) StartTimer(interval);
 }
 
 void Preview::SetSpeed() {

@@ -2,15 +2,17 @@
 // ORV::SPRITE::Preview: the sprite editor's animated preview: the frames one
 // after another in an image view, at the speed (frames a second, 0 to 100)
 // that its field gives, under the title strip "Preview". Its periodic timer
-// runs from construction to destruction, whether its pane is open or not;
-// every tick reads the window's current frames, so edits show at the next.
+// runs from construction on unless paused (the window pauses it while the
+// pane is closed); every tick reads the window's current frames, so edits
+// show at the next.
 //
 // Ownership: a member of the sprite editor window, which docks it in a
 // splitter. The frames are the window's: the source hands out a reference
 // to them, so that a tick shares their pixels instead of copying them. The
 // source must outlive the preview's ticks (the window owns both).
 //
-// Invariant: `interval` is the timer's period in ms, 0 while it is stopped.
+// Invariant: `interval` is the timer's period in ms, 0 while the speed stops
+// it; the timer runs exactly while `interval` > 0 and it is not paused.
 #include <QImage>
 #include <functional>
 #include <vector>
@@ -44,6 +46,8 @@ class Preview : public Upp::Ctrl {
   // Restarts the timer at 1000 / speed ms; a speed of 0 or an empty or
   // unreadable field stops the preview on its current frame.
   void SetSpeed();
+  // Paused, the preview takes no ticks and keeps its frame and speed.
+  void SetPaused(bool paused);
   // The timer's tick: the next frame, back to frame 0 past the last one.
   void NextFrame();
 
@@ -53,6 +57,7 @@ class Preview : public Upp::Ctrl {
   void StartTimer(int ms);
 
   Source source_;
+  bool paused_ = false;
 };
 
 }  // namespace ORV::SPRITE

@@ -23,8 +23,7 @@ int SpriteEditor::Execute() {
 }
 
 ItemValue SpriteEditor::Store() {
-  SpriteRecord out = record_;
-  out.frames = view_.GetFrames();
+  SpriteRecord out{view_.GetFrames(), record_.name, 0, 0, record_.id};
   const QPoint origin = view_.GetOrigin();
   out.originX = origin.x();
   out.originY = origin.y();

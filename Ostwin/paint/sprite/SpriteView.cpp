@@ -33,6 +33,8 @@ SpriteView::SpriteView(SpriteViewServices services) : services_(services) {
   splitter.size = 0;
   splitter.open = false;
   preview.SetSource([this]() -> const std::vector<QImage>& { return frames.Frames(); });
+  // The pane starts closed: a preview nobody sees takes no ticks.
+  preview.SetPaused(true);
 
   // The paste button follows what the clipboard offers.
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateStates(); });

@@ -236,6 +236,7 @@ void SpriteView::TogglePreview() {
     splitterAttached_ = true;
   }
   splitter.SlideOpen(previewShown_);
+  preview.SetPaused(!previewShown_);
 }
 
 }  // namespace ORV

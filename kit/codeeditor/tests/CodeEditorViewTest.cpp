@@ -202,6 +202,28 @@ TEST(CodeEditorViewTest, PartnerFlashesEvery256MsInModeTwo) {
   EXPECT_TRUE(e.Brackets().flashOn);
 }
 
+// The flash timer wakes the editor only while a partner flashes: an editor
+// at rest, in the other modes or with no bracket at the caret, has nothing
+// pending.
+TEST(CodeEditorViewTest, TheFlashTimerRunsOnlyWhileAPartnerFlashes) {
+  TestScheduler clock;
+  CodeEditor e;
+  e.resize(400, 200);
+  e.SyncLayout();
+  LoadScript(e, QStringLiteral("|(a) b"));
+  ASSERT_EQ(e.Brackets().partner, 2);
+  EXPECT_EQ(clock.PendingCount(), 0) << "mode 1 marks the pair without a flash";
+  e.SetBracketMode(2);
+  EXPECT_EQ(clock.PendingCount(), 1) << "mode 2 flashes the partner";
+  QTest::keyClick(&e, Qt::Key_End);
+  ASSERT_EQ(e.Brackets().bracket, -1);
+  EXPECT_EQ(clock.PendingCount(), 0) << "no bracket at the caret";
+  QTest::keyClick(&e, Qt::Key_Home);
+  EXPECT_EQ(clock.PendingCount(), 1);
+  e.SetBracketMode(0);
+  EXPECT_EQ(clock.PendingCount(), 0) << "mode 0 marks nothing";
+}
+
 // Tab and Shift+Tab over selected lines change every line, and so do their
 // undo and redo: the colouring must scan the syntax once for the block (at
 // the repaint), not once for every changed line from the top.

@@ -24,6 +24,7 @@
 #include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
+#include "PeakResident.h"
 #include "PixelProbe.h"
 #include "savedformats/GuiCreator.h"
 #include "seams/MessageSink.h"
@@ -484,6 +485,60 @@ TEST(GuiDesignerPage, SaveAndExitGoToTheOwner) {
   ASSERT_NE(made, nullptr);
   made->Load(p.page.Store());
   EXPECT_EQ(made->Store(), std::string(8, '\0'));
+}
+
+// Paints of one widget, counted as they arrive.
+struct PaintCount : QObject {
+  explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A shown screen is painted once and then left alone: its paint must not
+// ask for another, also with scroll bars (a screen larger than the view).
+// Rounds of the event loop are counted, not time, so a slow machine sees
+// the same.
+TEST(GuiDesignerPage, AShownScreenRestsWithoutPainting) {
+  Page p;
+  p.Press(GUIEditor::kAdd);
+  p.Create(GuiKind::Button, {40, 40});
+  p.TypeSetting(p.page.PageWidth(), QStringLiteral("3000"));
+  QTest::keyClick(&p.page.PageWidth().Line(), Qt::Key_Return);
+  ASSERT_EQ(p.Design().CurrentManager()->width, 3000);
+  PaintCount count(p.page.Canvas());
+  const auto rounds = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  p.page.Canvas().Refresh();
+  rounds(5);
+  ASSERT_GT(count.paints, 0) << "the canvas is shown";
+  const int settled = count.paints;
+  rounds(20);
+  EXPECT_EQ(count.paints, settled) << "the canvas paints again and again while nothing changes";
+}
+
+// A label of millions of characters is painted for the part the canvas
+// shows: the paint holds nothing near the label's size.
+TEST(GuiDesignerPage, AVeryLongLabelCostsThePaintWhatShows) {
+  Page p;
+  GuiCreatorData data;
+  data.screens.push_back({"screen", 1, 640, 480, {}});
+  data.screens[0].controls.push_back({1, 2, 10, 10, 200, 40, 0, std::string(std::size_t{4} << 20, 'c')});
+  data.tail = std::string(4, '\0');
+  ASSERT_TRUE(p.page.LoadAsset(WriteGuiCreator(data)));
+  p.ClickManager(0);
+  ASSERT_EQ(p.Design().Controls().size(), 1u);
+  p.page.SyncLayout();
+  ORV::testing::ResetPeakResident();
+  const QImage shown = kittest::Grab(p.page);
+  EXPECT_LT(ORV::testing::PeakResidentGrowth(), std::size_t{16} << 20);
+  EXPECT_FALSE(shown.isNull());
 }
 
 TEST(GuiDesignerPage, RendersAScreenOfControls) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
@@ -23,12 +24,15 @@ bool FitsInt16(QPoint q) { return q.x() == ToInt16(q.x()) && q.y() == ToInt16(q.
 
 bool FitsStoredId(int id) { return id >= 0 && id <= kMaxStoredId; }
 
-// The image with that identifier, searched from the last image; -1 none.
-int ImageIdToIndex(const ProjectModel& project, int id) {
-  const auto& images = project.Images();
-  for (int i = int(images.size()) - 1; i >= 0; --i)
-    if (images[std::size_t(i)].id == id) return i;
-  return -1;
+// The rows of a list by id, for the ids a map stores (16 bits): the last row
+// of an id wins, as the searches from the last do; -1 where no row has it.
+// A load finds each element's row here instead of searching the list.
+template <class Record>
+std::vector<int> RowsByStoredId(const std::vector<Record>& list) {
+  std::vector<int> rows(std::size_t(kMaxStoredId) + 1, -1);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (FitsStoredId(list[i].id)) rows[std::size_t(list[i].id)] = int(i);
+  return rows;
 }
 
 // The counter's id; the counter moves on, wrapping rather than overflowing
@@ -101,17 +105,29 @@ bool MapModel::SetMap(std::string_view blob) {
   if (!map) return false;
   if (blob.empty()) return true;
   nextInstanceId_ = map->nextInstanceId;
+  // Each object's instance is made once (its sprite found once), then
+  // copied to every place the map puts it.
+  const std::vector<int> objectRows = RowsByStoredId(project_.Objects());
+  std::vector<std::optional<MapInstance>> made(project_.Objects().size());
+  instances_.reserve(map->instances.size());
   for (const ORV::MapInstance& stored : map->instances) {
-    int index = project_.ObjectIdToIndex(stored.objectId);
+    const int index = objectRows[stored.objectId];
     if (index < 0) continue;
-    MapInstance in = MakeInstance(index, stored.id, QPoint(stored.x, stored.y));
+    std::optional<MapInstance>& of = made[std::size_t(index)];
+    if (!of) of = MakeInstance(index, 0, QPoint());
+    MapInstance in = *of;
+    in.id = stored.id;
+    in.x = stored.x;
+    in.y = stored.y;
     in.flag = stored.flags != 0 ? 1 : 0;
     instances_.push_back(in);
   }
   background_ = map->background;
   nextTileId_ = map->nextTileId;
+  const std::vector<int> imageRows = RowsByStoredId(project_.Images());
+  tiles_.reserve(map->tiles.size());
   for (const ORV::MapTile& stored : map->tiles) {
-    int index = ImageIdToIndex(project_, stored.imageId);
+    const int index = imageRows[stored.imageId];
     if (index < 0) continue;
     const QImage& picture = project_.Images()[std::size_t(index)].picture;
     if (stored.sourceX > picture.width() && stored.sourceY > picture.height()) continue;

@@ -4,6 +4,8 @@
 // load rules, clamps, the status text and the clipboard.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "MapModel.h"
 #include "MapTestProject.h"
 #include "savedformats/MapBlob.h"
@@ -490,6 +492,47 @@ TEST(MapModelTest, ClipboardPastesACopyOneSnapStepAway) {
   EXPECT_EQ(m.Tiles()[1].imageIndex, kWater);
   EXPECT_EQ(QPoint(m.Tiles()[1].x, m.Tiles()[1].y), QPoint(16, 16));
   EXPECT_EQ(m.Instances().size(), 2u);
+}
+
+// The processor time of this process so far, in seconds.
+double ProcessorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A load finds each instance's object and each tile's image through a table
+// by id, not by a search of the list an element: 100,000 of each, every
+// other one on the first of 40,000 rows (the search runs from the last),
+// cost billions of comparisons that way (seconds in any build); through
+// the tables a small share of the bound below, which is processor time and
+// generous, so that a slow or loaded machine passes.
+TEST(MapModelTest, ALoadOfManyElementsOverManyRowsDoesNotSearchTheRows) {
+  constexpr int kRows = 40000, kElements = 100000;
+  ProjectModel project;
+  for (int i = 0; i < kRows; ++i) {
+    project.NewItem(ResourceKind::Object, project.Count(ResourceKind::Object) - 1);
+    project.NewItem(ResourceKind::Image, project.Count(ResourceKind::Image) - 1);
+  }
+  MapBlob map;
+  const auto row = [](int i) { return std::size_t(i % 2 == 0 ? 0 : i % kRows); };
+  for (int i = 0; i < kElements; ++i) {
+    map.instances.push_back({std::uint16_t(i), std::uint16_t(project.Objects()[row(i)].id), 0, 1, 2});
+    map.tiles.push_back({std::uint16_t(i), std::uint16_t(project.Images()[row(i)].id), 0, 3, 4, 0, 0, 1, 1});
+  }
+  const std::string blob = WriteMapBlob(map);
+  MapModel m(project);
+  const double before = ProcessorSeconds();
+  ASSERT_TRUE(m.SetMap(blob));
+  EXPECT_LT(ProcessorSeconds() - before, 3.0);
+  ASSERT_EQ(m.Instances().size(), std::size_t(kElements));
+  ASSERT_EQ(m.Tiles().size(), std::size_t(kElements));
+  // Every element found its own row.
+  for (int i : {0, 7, kRows - 1, kElements - 1}) {
+    EXPECT_EQ(m.Instances()[std::size_t(i)].objectIndex, int(row(i))) << i;
+    EXPECT_EQ(m.Tiles()[std::size_t(i)].imageIndex, int(row(i))) << i;
+  }
 }
 
 }  // namespace

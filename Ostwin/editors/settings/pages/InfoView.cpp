@@ -48,11 +48,10 @@ InfoView::InfoView() {
   OnAction(kRefresh);
 }
 
-void InfoView::SetText(const std::string& text) {
+void InfoView::SetText(std::string_view text) {
   loading_ = true;
   loaded_ = text;
   editor_.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  loadedText_ = editor_.GetText();
   // The loaded text is where undo starts.
   editor_.Text().ClearUndo();
   loading_ = false;
@@ -61,7 +60,8 @@ void InfoView::SetText(const std::string& text) {
 
 std::string InfoView::StoreAsset() const {
   const QString text = editor_.GetText();
-  return text == loadedText_ ? loaded_ : text.toUtf8().toStdString();
+  return text == QString::fromUtf8(loaded_.data(), qsizetype(loaded_.size())) ? loaded_
+                                                                              : text.toUtf8().toStdString();
 }
 
 void InfoView::OnAction(int command) {

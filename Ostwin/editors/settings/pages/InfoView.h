@@ -6,6 +6,8 @@
 // page is shown, and may stay null in which case its calls do nothing.
 #include <QString>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "LineEdit.h"
 #include "Ribbon.h"
@@ -40,7 +42,7 @@ class InfoView : public Upp::Ctrl {
   SettingsHost* host = nullptr;
 
   // Loading the text does not notify the host.
-  void SetText(const std::string& text);
+  void SetText(std::string_view text);
   // The editor's text; while it is still the text loaded, the loaded bytes
   // themselves, so that bytes the editor cannot show survive a save.
   std::string StoreAsset() const;
@@ -56,8 +58,9 @@ class InfoView : public Upp::Ctrl {
   std::array<GUI_EX::RibbonButton, kButtonCount> buttons_;
   GUI_EX::LineEdit editor_;
   bool loading_ = false;
-  std::string loaded_;  // the entry as it was handed in
-  QString loadedText_;  // what the editor showed of it
+  // The entry as it was handed in; what the editor showed of it is decoded
+  // again when the text is stored, not kept beside the editor's own.
+  std::string loaded_;
 };
 
 }  // namespace ORV

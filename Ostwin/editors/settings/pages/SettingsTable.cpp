@@ -5,6 +5,7 @@
 
 #include "Draw.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -163,7 +164,8 @@ void SettingsTable::Paint(Upp::Draw& w) {
       if (columns[c].painter)
         columns[c].painter(w, cell, rows[r][c]);
       else
-        w.DrawText(cell.x() + 4, y + textTop, rows[r][c], font, cur ? Qt::white : Qt::black);
+        w.DrawText(cell.x() + 4, y + textTop, ShownText(rows[r][c], sz.width() - cell.x() - 4), font,
+                   cur ? Qt::white : Qt::black);
     }
     w.DrawRect(0, y + kRowHeight - 1, sz.width(), 1, grid);
     bottom = y + kRowHeight;

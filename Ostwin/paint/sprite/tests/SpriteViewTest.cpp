@@ -528,5 +528,22 @@ TEST(SpriteViewTest, PreviewKeyShowsAndHidesThePaneOnTheRight) {
   EXPECT_LT(f.view.splitter.GetVisibleSize(), 10);
 }
 
+// The preview animates only while its pane is open: a sprite window at rest,
+// the pane closed, has no timer of the preview pending.
+TEST(SpriteViewTest, ThePreviewTicksOnlyWhileItsPaneIsOpen) {
+  Upp::TestScheduler scheduler;
+  ViewFixture f;
+  const auto ticking = [&] { return f.view.preview.ExistsTimeCallback(SPRITE::Preview::kTimerId); };
+  EXPECT_FALSE(ticking()) << "the pane starts closed";
+  f.Key(Qt::Key_P);
+  scheduler.RunAll(500);
+  ASSERT_TRUE(f.view.IsPreviewShown());
+  EXPECT_TRUE(ticking());
+  f.Key(Qt::Key_P);
+  scheduler.RunAll(5000);
+  ASSERT_FALSE(f.view.IsPreviewShown());
+  EXPECT_FALSE(ticking());
+}
+
 }  // namespace
 }  // namespace ORV

@@ -12,6 +12,7 @@
 #include "FixedRows.h"
 #include "CountingHost.h"
 #include "MouseInput.h"
+#include "PeakResident.h"
 #include "PixelProbe.h"
 #include "TablePage.h"
 #include "savedformats/StaticVariables.h"
@@ -53,6 +54,20 @@ TEST(TablePage, StaticButtonsDriveTheModelAndNotifyTheHost) {
   EXPECT_EQ(page.StoreAsset(), WriteStaticVariables({{"a", "1"}, {"b", "2"}, {"", ""}}));
   kittest::ClickOn(page, page.SaveButton());
   EXPECT_EQ(host.saved, 1);
+}
+
+// A value of millions of characters is painted for the part the view
+// shows: the paint holds nothing near the value's size.
+TEST(TablePage, AVeryLongValueCostsThePaintWhatShows) {
+  TablePage page;
+  page.SetRect(0, 0, 640, 400);
+  page.SetKind(kOtherStatic, WriteStaticVariables({{"a", std::string(std::size_t{4} << 20, '7')}}));
+  page.show();
+  page.SyncLayout();
+  ORV::testing::ResetPeakResident();
+  const QImage shown = kittest::Grab(page);
+  EXPECT_LT(ORV::testing::PeakResidentGrowth(), std::size_t{16} << 20);
+  EXPECT_FALSE(shown.isNull());
 }
 
 // The Language page's Delete and Clear, like the Static page's, follow the
