@@ -79,10 +79,12 @@ class DecodeBudgetTest : public ::testing::Test {
     NoProgress none;
     return OpenProject(path, m, none, messages, strings);
   }
-  void ExpectRefusedAsTooLarge(const std::string& path) {
+  // The refusal names what the file holds too much of.
+  void ExpectRefusedAsTooLarge(const std::string& path, const std::string& what) {
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].rfind(path + "\n This file expands to far more data", 0), 0u)
-        << messages.shown[0];
+    EXPECT_EQ(messages.shown[0], path + "\n This file holds more " + what +
+                                     " than a project can hold. It is damaged or was made to exhaust "
+                                     "memory, and is not opened.");
   }
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
@@ -96,6 +98,7 @@ struct CraftedCase {
   // loads, what it claims (its pictures, frames fitted and frames' lists)
   // and a little more; for one that is refused, a little.
   std::size_t most;
+  const char* refusedFor = "pictures";  // what the refusal names
 };
 
 TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory) {
@@ -132,7 +135,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        ProjectFile(CraftedContainer({.images = InTurn(1000, mega, otherMega)})), false, kLittle},
       // A container of 511 MB, refused long before it has all inflated.
       {"7800 sprites of 65535 empty frames", SpritesFile(7800, 65535, [](std::size_t) { return ""; }), false,
-       kLittle},
+       kLittle, "items and frames"},
       // Millions of distinct pictures, each charged what it keeps: refused
       // once what is kept for them passes the allowance, before their
       // pictures are made.
@@ -147,7 +150,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"2500 sprites of 65535 empty frames and 3 MiB after the body",
        SpritesFile(
            2500, 65535, [](std::size_t) { return ""; }, RandomBytes(3 * kMiB, 3)),
-       false, kLittle},
+       false, kLittle, "items and frames"},
       // A body of stored blocks is as large as its container; its pictures
       // back no more for that.
       {"1600 blank 512 x 512 pictures in turn with 512 x 511, in a stored body",
@@ -215,7 +218,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       EXPECT_LT(PeakHeldBytes(), c.most);
     } else {
       EXPECT_EQ(res, OpenResult::TooLarge);
-      ExpectRefusedAsTooLarge(path);
+      ExpectRefusedAsTooLarge(path, c.refusedFor);
       EXPECT_EQ(m.Count(K::Script), 1);  // nothing swapped in
     }
   }
@@ -290,7 +293,8 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
 // Pictures that claim 4096 x 4096 but end a byte short: whether a file of
 // them opens is judged from what they claim before any is made, so the
 // answer is the same whatever the number of threads that decode them: four
-// open (as empty pictures), twenty-four claim more than the allowance.
+// open (as far as they hold, the last byte zero), twenty-four claim more
+// than the allowance.
 TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads) {
   const std::string shortOne = ZeroPicture(4096, 4096, PictureBytes(4096, 4096) - kRawHeaderBytes - 1);
   ASSERT_EQ(RawImageSize(shortOne), QSize(4096, 4096));
@@ -304,11 +308,14 @@ TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads
     ProjectModel opened;
     ASSERT_EQ(Open(four, opened), OpenResult::Ok);
     ASSERT_EQ(opened.Count(K::Image), 4);
-    for (const ImageRecord& image : opened.Images()) EXPECT_TRUE(image.picture.isNull());
+    for (const ImageRecord& image : opened.Images()) {
+      ASSERT_EQ(image.picture.size(), QSize(4096, 4096));
+      EXPECT_EQ(image.picture.pixel(4095, 4095), 0u);
+    }
     messages.shown.clear();
     ProjectModel refused;
     EXPECT_EQ(Open(many, refused), OpenResult::TooLarge);
-    ExpectRefusedAsTooLarge(many);
+    ExpectRefusedAsTooLarge(many, "pictures");
   }
   pool.setMaxThreadCount(threads);
 }
