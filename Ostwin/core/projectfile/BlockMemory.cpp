@@ -68,7 +68,6 @@ struct BlockMemory::Block {
   }
 };
 
-
 void BlockMemory::ReleaseImage(void* info) {
   auto* piece = static_cast<Piece*>(info);
   Block* block = piece->block;

@@ -339,9 +339,7 @@ class ContainerStream {
     while (same < expected.size()) {
       if (!Need(1)) return same;
       const std::size_t n = std::min(end_ - at_, expected.size() - same);
-      const char* at = window_.get() + at_;
-      const std::size_t equal =
-          static_cast<std::size_t>(std::mismatch(at, at + n, expected.data() + same).first - at);
+      const std::size_t equal = EqualPrefix(window_.get() + at_, expected.data() + same, n);
       at_ += equal;
       same += equal;
       if (equal < n) break;
@@ -385,8 +383,8 @@ class ContainerStream {
   // True when the body could still inflate to n bytes: a string claiming
   // more than that is damaged, whatever it would cost.
   bool MayHold(std::size_t n) const {
-    const std::size_t most = MostInflatedFrom(budget_.Body());
-    return pulled_ <= most && n <= most - pulled_;
+    const std::size_t most = MostInflatedFrom(budget_.Body()), read = pulled_ - (end_ - at_);
+    return read <= most && n <= most - read;
   }
   bool Ok() const { return ok_; }
   bool OverBudget() const { return overBudget_; }
@@ -399,6 +397,16 @@ class ContainerStream {
 
  private:
   static constexpr std::size_t kWindow = std::size_t{64} << 10;
+  // How many of the n bytes at a and b are equal before the first that
+  // differs: memcmp over pieces narrowing down to the byte, which keeps a
+  // long comparison at memory speed.
+  static std::size_t EqualPrefix(const char* a, const char* b, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t piece = std::size_t{1} << 12; piece > 0; piece /= 16)
+      while (at < n && std::memcmp(a + at, b + at, std::min(piece, n - at)) == 0)
+        at += std::min(piece, n - at);
+    return at;
+  }
   // Up to n bytes from the source, charged as read: none once the budget
   // refuses them.
   std::size_t Pull(char* to, std::size_t n) {

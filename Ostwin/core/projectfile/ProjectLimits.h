@@ -64,7 +64,7 @@ inline constexpr int kCarriedKinds = 7;
 // What one unit of each costs, in bytes of the account, in the stage that
 // carries it most dearly (the figures and where they come from: the rule
 // below the class).
-inline constexpr std::size_t kRecordBytes = 1024;  // an item
+inline constexpr std::size_t kRecordBytes = 1024;     // an item
 inline constexpr std::size_t kFrameEntryBytes = 256;  // a sprite's frame
 inline constexpr std::size_t kNameByteCost = 48;
 inline constexpr std::size_t kScriptByteCost = 24;

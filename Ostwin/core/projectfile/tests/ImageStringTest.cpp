@@ -112,7 +112,8 @@ TEST(RawImageString, RoundTripKeepsColourOfTransparentPixels) {
 // Only a stream that holds exactly the picture and ends whole tells its
 // length. A string that claims no picture the reader decodes gives none.
 TEST(RawImageString, GivesTheClaimedPictureAsFarAsItsStreamHoldsIt) {
-  const auto stream = [](unsigned w, unsigned h, const std::string& pixels, int level = Z_DEFAULT_COMPRESSION) {
+  const auto stream = [](unsigned w, unsigned h, const std::string& pixels,
+                         int level = Z_DEFAULT_COMPRESSION) {
     GUI_EX::ByteWriter bw;
     bw.Put16(static_cast<std::uint16_t>(w));
     bw.Put16(static_cast<std::uint16_t>(h));
@@ -145,8 +146,11 @@ TEST(RawImageString, GivesTheClaimedPictureAsFarAsItsStreamHoldsIt) {
       {"a whole stream", good, {2, 2}, grey, good.size()},
       {"bytes after the stream", good + "after", {2, 2}, grey, good.size()},
       {"one pixel byte too many", stream(2, 2, grey + "\x01"), {2, 2}, grey, 0},
-      {"a 1 x 1 claim and 64 MiB after it", stream(1, 1, std::string(std::size_t{64} << 20, '\x7F')), {1, 1},
-       grey.substr(0, 4), 0},
+      {"a 1 x 1 claim and 64 MiB after it",
+       stream(1, 1, std::string(std::size_t{64} << 20, '\x7F')),
+       {1, 1},
+       grey.substr(0, 4),
+       0},
       {"one pixel byte short", stream(2, 2, grey.substr(1)), {2, 2}, grey.substr(1) + '\0', 0},
       {"cut short in its pixels", cut, {16, 1}, counting.substr(0, 20) + std::string(44, '\0'), 0},
       {"a wrong checksum", badSum, {2, 2}, grey, 0},
@@ -306,9 +310,10 @@ TEST(ZInflateInto, FillsWhatTheStreamHoldsAndTellsAWholeStream) {
       {"the default level", z, all, all.size(), all.size(), z.size()},
       {"stored (level 0)", level(noise, 0), noise, noise.size(), noise.size(), level(noise, 0).size()},
       {"fastest (level 1)", level(all, 1), all, all.size(), all.size(), level(all, 1).size()},
-      {"best (level 9)", level(text + noise, 9), text + noise, all.size(), all.size(), level(text + noise, 9).size()},
-      {"pieces stored and deflated", Joined({{text, false}, {noise, true}, {text, false}}), text + noise + text,
-       2 * text.size() + noise.size(), 2 * text.size() + noise.size(),
+      {"best (level 9)", level(text + noise, 9), text + noise, all.size(), all.size(),
+       level(text + noise, 9).size()},
+      {"pieces stored and deflated", Joined({{text, false}, {noise, true}, {text, false}}),
+       text + noise + text, 2 * text.size() + noise.size(), 2 * text.size() + noise.size(),
        Joined({{text, false}, {noise, true}, {text, false}}).size()},
       {"nothing", ZCompress(""), "", 0, 0, ZCompress("").size()},
       {"bytes after the stream", z + "after", all, all.size(), all.size(), z.size()},
