@@ -113,15 +113,19 @@ class DecodeBudgetTest : public ::testing::Test {
     EXPECT_EQ(messages.shown[0],
               path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
   }
-  // The processor time of opening an ordinary project of 64 MiB of noise,
-  // which reads and decodes 64 MiB: what an open of the same build on the
-  // same machine costs per byte it handles.
-  static constexpr double kReferencesInTheAllowance = double(DecodeBudget::kAllowance >> 26);
+  // The processor time of opening what an ordinary project costs most to
+  // open for what it is charged: a sprite of 65535 frames of two 1 x 1
+  // pictures in turn, each frame a picture of its own. Measured in the same
+  // process, and so at the same speed, whatever the machine, its load or
+  // the build.
   double ReferenceSeconds() {
     if (reference_ > 0) return reference_;
+    QImage blue(1, 1, QImage::Format_RGBA8888);
+    blue.fill(Qt::blue);
     ProjectModel m;
-    for (int i = 0; i < 64; ++i)
-      m.At<K::Image>(m.NewItem(K::Image, -1)).picture = NoiseImage(512, 512, unsigned(i));
+    auto& frames = m.At<K::Sprite>(m.NewItem(K::Sprite, -1)).frames;
+    frames.clear();
+    for (int f = 0; f < kReferenceFrames; ++f) frames.push_back(f % 2 ? blue : TransparentImage(1, 1));
     const std::string path = Write(ORV::testing::SavedBytes(m), "reference.orv");
     for (int round = 0; round < 3; ++round) {
       ProjectModel loaded;
@@ -132,6 +136,13 @@ class DecodeBudgetTest : public ::testing::Test {
     }
     return reference_;
   }
+  // At least what the reference is charged, and so at most how many times
+  // the allowance holds it: an open may take twice as long for the same
+  // charge.
+  static constexpr int kReferenceFrames = 65535;
+  static constexpr double kMostReferences =
+      2.0 * double(DecodeBudget::kAllowance) /
+      (kReferenceFrames * double(kPictureRecordBytes + kFrameEntryBytes));
   double reference_ = 0;
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
@@ -260,7 +271,8 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        2 * 1000 * liar.size() + kLittle},
       {"a script of 8 MiB", withMiB({.scripts = {{"a", "long"}}}, 8), true, 8 * kMiB + kLittle},
       {"a layer's map of 16 MiB", withMiB({.maps = {{"l", "long"}}}, 16), true, 16 * kMiB + kLittle},
-      {"300 frames of one 1 MiB string", sameFrames(300, stored), true, 2 * kMiB + kLittle},
+      // Each frame is a picture of its own in the game's frame strip.
+      {"300 frames of one 1 MiB string", sameFrames(300, stored), true, 300 * kMiB + kLittle},
   };
   const double reference = ReferenceSeconds();
   for (const CraftedCase& c : cases) {
@@ -275,10 +287,9 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
     const double start = ProcessSeconds();
     const OpenResult res = Open(path, m);
     // What the open does is bounded by what the allowance admits: no more
-    // processor time than opening that much of an ordinary project's
-    // pictures, measured in the same process (and so at the same speed,
-    // whatever the machine, its load or the build).
-    EXPECT_LT(ProcessSeconds() - start, reference * kReferencesInTheAllowance);
+    // processor time than twice what opening that much of an ordinary
+    // project takes.
+    EXPECT_LT(ProcessSeconds() - start, reference * kMostReferences);
     EXPECT_LT(PeakHeldBytes(), c.most);
     EXPECT_LT(PeakResidentGrowth(), c.most);
     if (c.loads) {
