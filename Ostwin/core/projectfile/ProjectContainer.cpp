@@ -172,12 +172,13 @@ struct PictureRecord {
   std::size_t first, count;
 };
 
-// The pictures of a container and what they take from the load's budget,
-// gathered alike by the writer as it writes and by the reader as it reads,
-// so that both take the same amounts in the same order: per picture string
-// its bytes and what is kept for it (kPictureRecordBytes), before it is
-// read; once read, what it backs (DecodeBudget::Back); and once all are
-// read, per frame its pixels and per sprite its fitted frames (TakePixels).
+// The pictures of a container and what they are charged, gathered alike by
+// the writer as it writes and by the reader as it reads, so that both
+// charge the same amounts: per picture string its bytes and what is kept
+// for it (kPictureRecordBytes), before it is read; once read, what it backs
+// by its length (DecodeBudget::Back), which the reader corrects once the
+// pictures are decoded and their streams known; and once all are read, per
+// frame its pixels and per sprite its fitted frames (TakePixels).
 struct GatheredPictures {
   std::vector<PictureRun> pictures;
   std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
