@@ -462,7 +462,7 @@ std::vector<HostileCase> ProjectCases() {
           [] { WriteCrafted("backing", {TwelveHuge()}, Body::Deflated, RandomBytes(2 * kMiB, 1)); });
   crafted("backing nothing, 12 distinct blank 8192 x 8192 and 2 MiB in an Other entry", "backing", false, [] {
     CraftedProject p{TwelveHuge()};
-    p.other = RandomBytes(2 * kMiB, 2);
+    p.others = {RandomBytes(2 * kMiB, 2)};
     WriteCrafted("backing", p);
   });
   crafted("backing nothing, 2500 sprites of 65535 empty frames and 3 MiB after the body", "backing", false,

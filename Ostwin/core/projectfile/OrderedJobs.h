@@ -37,12 +37,6 @@ class OrderedJobs {
     pending_.push_back(task->get_future());
     QThreadPool::globalInstance()->start([task] { (*task)(); });
   }
-  // A result already known, in its place in the order.
-  void PushReady(R result) {
-    std::promise<R> p;
-    p.set_value(std::move(result));
-    pending_.push_back(p.get_future());
-  }
   std::size_t Pending() const { return pending_.size(); }
   // The result of the oldest job not yet popped, waiting for it; Pending()
   // must be above 0.

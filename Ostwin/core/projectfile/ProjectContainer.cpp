@@ -1,17 +1,16 @@
 #include "projectfile/ProjectContainer.h"
 
 #include <bytestream.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <new>
 #include <ranges>
 #include <span>
 #include <type_traits>
 
 #include "model/ImageHelpers.h"
+#include "projectfile/BlockMemory.h"
 #include "projectfile/OrderedJobs.h"
 #include "projectfile/ProjectLimits.h"
 #include "projectfile/RawImageString.h"
@@ -20,7 +19,6 @@ namespace ORV {
 
 namespace {
 
-using GUI_EX::ByteReader;
 using GUI_EX::ByteWriter;
 using K = ResourceKind;
 
@@ -28,6 +26,11 @@ static_assert(sizeof(QImage) <= kFrameEntryBytes);
 
 // Other entries 1..9 are stored; entry 0 never is.
 constexpr int kStoredOtherEntries = kOtherEntryCount - 1;
+// The static variables and the game's settings become the main script; the
+// other entries are shown in their pages only.
+constexpr Carried OtherCarried(int entry) {
+  return entry == kOtherStatic || entry == kOtherGameSetting ? Carried::Scripts : Carried::Data;
+}
 
 // The sections in file order; each is followed by its kind's counter.
 template <K... Kinds>
@@ -137,7 +140,7 @@ class PictureEncoder {
 // A third side lists the pictures that the writer will encode, in its order.
 struct PictureList {
   std::vector<const QImage*>& pictures;
-  void Str(const std::string&) {}
+  void Str(const std::string&, Carried) {}
   void I32(const int&) {}
   void U16(const std::uint16_t&) {}
   void U8(const std::uint8_t&) {}
@@ -158,7 +161,7 @@ constexpr std::size_t kShortString = 127;
 // one sprite stored as the same string are one picture, kept and decoded
 // once, that every frame of the run shares.
 struct PictureRun {
-  std::string_view raw;  // reading: within the load's StringArena; writing: none
+  std::string_view raw;  // reading: within the load's BlockMemory; writing: none
   QSize claim;           // RawImageSize of the string: empty when it never decodes
   std::size_t count;
 };
@@ -169,12 +172,13 @@ struct PictureRecord {
   std::size_t first, count;
 };
 
-// The pictures of a container and what they take from the load's budget,
-// gathered alike by the writer as it writes and by the reader as it reads,
-// so that both take the same amounts in the same order: per picture string
-// its bytes and what is kept for it (kPictureRecordBytes), before it is
-// read; once read, what it backs (DecodeBudget::Back); and once all are
-// read, per frame its pixels and per sprite its fitted frames (TakePixels).
+// The pictures of a container and what they are charged, gathered alike by
+// the writer as it writes and by the reader as it reads, so that both
+// charge the same amounts: per picture string its bytes and what is kept
+// for it (kPictureRecordBytes), before it is read; once read, what it backs
+// by its length (DecodeBudget::Back), which the reader corrects once the
+// pictures are decoded and their streams known; and once all are read, per
+// frame its pixels and per sprite its fitted frames (TakePixels).
 struct GatheredPictures {
   std::vector<PictureRun> pictures;
   std::vector<PictureRecord> records;  // layers with a thumbnail, images, sprites; in file order
@@ -215,8 +219,8 @@ struct GatheredPictures {
 
 // Writes the container as pieces: the larger pictures' strings each in a
 // piece of its own, moved there from the encoder, and the bytes between
-// them, so that no picture is copied on the way to the file. Takes from
-// budget what the reader will take for it, from the same strings.
+// them, so that no picture is copied on the way to the file. Charges budget
+// what the reader will charge for it, from the same strings.
 struct Out {
   ByteWriter w;  // the bytes since the last piece
   PictureEncoder& encoder;
@@ -225,8 +229,10 @@ struct Out {
   DecodeBudget& budget;
   GatheredPictures gathered{};
   SharedBytes previous{};  // the string written last
-  void Str(const std::string& s) {
-    budget.Take(s.size());
+  std::size_t kept = 0;    // the bytes of the strings the reader keeps
+  void Str(const std::string& s, Carried what) {
+    budget.Carry(what, s.size());
+    kept += s.size();
     w.PutPackedString(s);
   }
   void I32(const int& v) { w.Put32(static_cast<std::uint32_t>(v)); }
@@ -243,6 +249,7 @@ struct Out {
       ++gathered.pictures.back().count;
     } else {
       budget.Take(kPictureRecordBytes + e.raw.bytes.size());
+      kept += e.raw.bytes.size();
       gathered.AddString(budget, e.raw.bytes.size(), {}, e.claim);
     }
     previous = e.raw;
@@ -251,9 +258,8 @@ struct Out {
       return;
     }
     w.PutPackedLength(e.raw.bytes.size());
-    pieces.push_back({SharedBytes::Own(w.Take()), false});
+    Cut();
     pieces.push_back({std::move(e.raw), true, e.checksum});
-    w = ByteWriter{};
   }
   void Thumbnail(const QImage& img) {
     if (StoresThumbnail(img))
@@ -263,21 +269,32 @@ struct Out {
   }
   void Frames(const std::vector<QImage>& frames) {
     w.Put32(static_cast<std::uint32_t>(frames.size()));
-    budget.Take(frames.size() * kFrameEntryBytes);
+    budget.Take(frames.size() * kFrameEntryBytes, Carried::Records);
     const std::size_t first = gathered.pictures.size();
     for (std::size_t f = 0; f < frames.size(); ++f) Picture(f > 0);
     gathered.records.push_back({K::Sprite, 0, first, gathered.pictures.size() - first});
+  }
+  // Ends the piece of the bytes since the last one.
+  void Cut() {
+    pieces.push_back({SharedBytes::Own(w.Take()), false});
+    w = ByteWriter{};
   }
 };
 
 // The container's bytes as they arrive from a source, field by field: a
 // small window over the source for the fields, and longer strings read
 // straight from the source into where they are kept, so that the container
-// is never in memory whole. As ByteReader, the first read past the end
-// fails it for good, and that read and every later one yield zeros.
+// is never in memory whole. Every byte the source inflates is charged to the
+// budget once: a string that is kept is charged, at its cost, before it is
+// read (Prepay), and every other byte as read (Carried::Reading) as it
+// arrives, a window at a time. So what a container is charged does not
+// depend on where the window stood: its bytes, and what its kept strings
+// cost beyond one a byte. As ByteReader, the first read past the end fails
+// it for good, and that read and every later one yield zeros; so does a
+// read that passes the budget, which marks the stream over budget.
 class ContainerStream {
  public:
-  explicit ContainerStream(const ZSource& source) : source_(source) {}
+  ContainerStream(const ZSource& source, DecodeBudget& budget) : source_(source), budget_(budget) {}
   std::uint8_t Get8() { return Need(1) ? static_cast<std::uint8_t>(window_[at_++]) : 0; }
   std::uint16_t Get16() {
     if (!Need(2)) return 0;
@@ -308,11 +325,27 @@ class ContainerStream {
     // What is short of a window goes through the window, in fewer calls.
     if (n - early < kWindow / 2) return Need(n - early) && Read(to + early, n - early);
     for (std::size_t got = early; got < n;) {
-      const std::size_t more = source_(to + got, n - got);
+      const std::size_t more = Pull(to + got, n - got);
       if (more == 0) return Fail(), false;
       got += more;
     }
     return true;
+  }
+  // Reads as many of the next bytes as equal those of expected, up to its
+  // end, and answers how many: fewer only at the first byte that differs,
+  // which is left unread, or where the source ends, which fails the stream.
+  // Nothing is made to compare them but the window.
+  std::size_t Match(std::string_view expected) {
+    std::size_t same = 0;
+    while (same < expected.size()) {
+      if (!Need(1)) return same;
+      const std::size_t n = std::min(end_ - at_, expected.size() - same);
+      const std::size_t equal = EqualPrefix(window_.get() + at_, expected.data() + same, n);
+      at_ += equal;
+      same += equal;
+      if (equal < n) break;
+    }
+    return same;
   }
   // How many copies of pattern (at most half a window) follow, up to most;
   // they are read.
@@ -332,13 +365,61 @@ class ContainerStream {
     }
     return copies;
   }
+  // The next n bytes are to be kept and have been charged: those not in
+  // the window yet are not charged again as they arrive. Answers how many
+  // are in the window already, which were charged as read.
+  std::size_t Prepay(std::size_t n) {
+    const std::size_t early = std::min(n, end_ - at_);
+    prepaid_ += n - early;
+    return early;
+  }
+  // How many of the next n bytes are in the window already.
+  std::size_t Buffered(std::size_t n) const { return std::min(n, end_ - at_); }
+  // Reads whatever the source still holds, keeping none of it.
+  void Drain() {
+    at_ = end_;
+    while (ok_ && Pull(window_.get(), kWindow) > 0) {
+    }
+  }
+  // True when the body could still inflate to n bytes: a string claiming
+  // more than that is damaged, whatever it would cost.
+  bool MayHold(std::size_t n) const {
+    const std::size_t most = MostInflatedFrom(budget_.Body()), read = pulled_ - (end_ - at_);
+    return read <= most && n <= most - read;
+  }
   bool Ok() const { return ok_; }
+  bool OverBudget() const { return overBudget_; }
   void Fail() { ok_ = false; }
+  // Fails the stream as over budget.
+  void Refuse() {
+    overBudget_ = true;
+    Fail();
+  }
 
  private:
   static constexpr std::size_t kWindow = std::size_t{64} << 10;
+  // How many of the n bytes at a and b are equal before the first that
+  // differs: memcmp over pieces narrowing down to the byte, which keeps a
+  // long comparison at memory speed.
+  static std::size_t EqualPrefix(const char* a, const char* b, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t piece = std::size_t{1} << 12; piece > 0; piece /= 16)
+      while (at < n && std::memcmp(a + at, b + at, std::min(piece, n - at)) == 0)
+        at += std::min(piece, n - at);
+    return at;
+  }
+  // Up to n bytes from the source, charged as read: none once the budget
+  // refuses them.
+  std::size_t Pull(char* to, std::size_t n) {
+    const std::size_t got = source_(to, n);
+    pulled_ += got;
+    const std::size_t paid = std::min(got, prepaid_);
+    prepaid_ -= paid;
+    if (!budget_.Take(got - paid, Carried::Reading)) return Refuse(), 0;
+    return got;
+  }
   // True when at least n bytes are in the window, refilled as far as the
-  // source goes; never fails the stream.
+  // source goes; fails the stream only when the budget refuses the bytes.
   bool Has(std::size_t n) {
     if (end_ - at_ >= n) return true;
     if (!ok_) return false;
@@ -346,7 +427,7 @@ class ContainerStream {
     end_ -= at_;
     at_ = 0;
     while (end_ < n) {
-      const std::size_t more = source_(window_.get() + end_, kWindow - end_);
+      const std::size_t more = Pull(window_.get() + end_, kWindow - end_);
       if (more == 0) return false;
       end_ += more;
     }
@@ -359,116 +440,58 @@ class ContainerStream {
   }
 
   const ZSource& source_;
+  DecodeBudget& budget_;
   std::unique_ptr<char[]> window_ = std::make_unique_for_overwrite<char[]>(kWindow);
   std::size_t at_ = 0, end_ = 0;
+  std::size_t pulled_ = 0;   // from the source, in all
+  std::size_t prepaid_ = 0;  // bytes still to arrive that were charged as kept
   bool ok_ = true;
-};
-
-// The picture strings a load keeps, written one after another into blocks
-// that never move, so that every kept string stays where it was written;
-// the blocks live as long as the arena, which the loaded pictures' strings
-// share (see PictureStrings). A block is address space that the system
-// backs as it is written, by huge pages where it offers them: a large
-// project's strings then take a few page faults instead of one per small
-// page, which on a virtual machine cost more than the reading itself.
-class StringArena {
- public:
-  // Blocks double from the smallest to the largest, so that a small
-  // project touches a page or two and a large one maps few blocks.
-  static constexpr std::size_t kSmallestBlock = std::size_t{1} << 20;
-  static constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
-  // Strings up to this size lie in the blocks; longer ones apart.
-  static constexpr std::size_t kInBlock = kLargestBlock / 4;
-
-  StringArena() = default;
-  StringArena(const StringArena&) = delete;
-  StringArena& operator=(const StringArena&) = delete;
-  ~StringArena() {
-    for (const auto& [block, size] : blocks_) munmap(block, size);
-  }
-
-  // Room for n bytes (at most kInBlock) that the caller fills; it stays
-  // where it is. Throws std::bad_alloc when no block can be had.
-  char* Room(std::size_t n) {
-    if (n > left_) {
-      const std::size_t size =
-          std::max(n, blocks_.empty() ? kSmallestBlock : std::min(blocks_.back().second * 2, kLargestBlock));
-      void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (at == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-      madvise(at, size, MADV_HUGEPAGE);  // only advice: refused, the pages are the small ones
-#endif
-      next_ = blocks_.emplace_back(static_cast<char*>(at), size).first;
-      left_ = size;
-    }
-    char* at = next_;
-    next_ += n;
-    left_ -= n;
-    return at;
-  }
-  // Keeps s, copied into a block when it is short.
-  std::string_view Keep(std::string&& s) {
-    if (s.size() > kInBlock) return own_.emplace_back(std::move(s));
-    char* at = Room(s.size());
-    std::copy(s.begin(), s.end(), at);
-    return {at, s.size()};
-  }
-
- private:
-  std::vector<std::pair<char*, std::size_t>> blocks_;  // mapped, and their sizes
-  std::deque<std::string> own_;  // a deque: the strings kept already stay where they are
-  char* next_ = nullptr;
-  std::size_t left_ = 0;
+  bool overBudget_ = false;
 };
 
 // Reads every field but the pictures, whose strings it keeps, per record in
-// field order, for decoding once the whole container has been read. Every
-// string kept is taken from the budget before it is read.
+// field order, for decoding once the whole container has been read. What is
+// kept and what it will cost after the open is charged before it is read:
+// a string at its claimed length, so that it is made once at its size and
+// read straight into place, never grown by copying.
 struct In {
   ContainerStream& r;
   GatheredPictures& gathered;
-  StringArena& arena;
+  BlockMemory& strings;  // where the pictures' strings are kept
   DecodeBudget& budget;
   std::size_t recordFirst = 0;  // the current record's first run
-  std::string candidate{};      // a frame that may repeat the run before it
-  bool overBudget = false;
 
-  bool Charge(std::size_t bytes) {
-    if (budget.Take(bytes)) return true;
-    overBudget = true;
-    r.Fail();
+  bool Charge(std::size_t bytes, Carried what) {
+    if (budget.Take(bytes, what)) return true;
+    r.Refuse();
     return false;
   }
-  void Str(std::string& s) {
+  // Charges the next n bytes, which will be kept, at what they cost (each
+  // at least one byte of the account): false, and the stream over budget,
+  // when the budget refuses them.
+  bool Prepay(Carried what, std::size_t n, std::size_t beside = 0) {
+    const std::size_t early = r.Buffered(n);
+    const std::size_t cost = n > SIZE_MAX / CostPerByte(what) ? SIZE_MAX : n * CostPerByte(what);
+    if (!Charge(cost - early + beside, what)) return false;
+    r.Prepay(n);
+    return true;
+  }
+  // A string kept in the model. Its claim is charged before it is made;
+  // its room is filled as the bytes arrive, so that a string that claims
+  // more than the file holds touches no more than the file held.
+  void Str(std::string& s, Carried what) {
     const std::size_t n = r.GetPackedLength();
-    if (r.Ok()) ReadKept(s, n);
-  }
-  // A string of n bytes that is kept, taken from the budget. It is made as
-  // its bytes arrive, in pieces that double, each taken before it is read:
-  // a string that claims more than the file holds is damaged rather than
-  // too large, and never more is made than twice what the file holds.
-  bool ReadKept(std::string& s, std::size_t n) {
+    if (!r.MayHold(n)) r.Fail();
+    if (!r.Ok() || !Prepay(what, n)) return;
     s.clear();
-    return ReadPieces(n, [&s](std::size_t at, std::size_t piece) {
-      s.resize(at + piece);
-      return s.data() + at;
-    });
-  }
-  // As ReadKept, into room for n bytes that is there already.
-  bool ReadKept(char* room, std::size_t n) {
-    return ReadPieces(n, [room](std::size_t at, std::size_t) { return room + at; });
-  }
-  // Reads n bytes in the doubling pieces, each taken from the budget and
-  // then made room for by to(at, piece).
-  template <class To>
-  bool ReadPieces(std::size_t n, const To& to) {
+    s.reserve(n);
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     for (std::size_t at = 0; at < n;) {
-      const std::size_t piece = std::min(std::max(kPiece, at), n - at);
-      if (!Charge(piece) || !r.Read(to(at, piece), piece)) return false;
+      const std::size_t piece = std::min(kPiece, n - at);
+      s.resize(at + piece);
+      if (!r.Read(s.data() + at, piece)) return;
       at += piece;
     }
-    return true;
   }
   void I32(int& v) { v = r.GetI32(); }
   void U16(std::uint16_t& v) { v = r.Get16(); }
@@ -483,10 +506,10 @@ struct In {
   void Frames(std::vector<QImage>&) {
     const std::uint32_t n = r.Get32();
     // A frame is one length byte in the file but an image in memory, so
-    // the count is held to what a save writes (16 bits) and the frames'
-    // list is taken from the budget as soon as its count is known.
+    // the count is held to what a save writes (16 bits) and the frames are
+    // charged as soon as their count is known.
     if (n > static_cast<std::uint32_t>(kMaxItemsPerKind)) r.Fail();
-    if (!r.Ok() || !Charge(n * kFrameEntryBytes)) return;
+    if (!r.Ok() || !Charge(n * kFrameEntryBytes, Carried::Records)) return;
     // A run of short strings is counted as the copies of the bytes that
     // store one of them, without reading each.
     std::string stored;
@@ -509,66 +532,61 @@ struct In {
   }
   // A picture's string of n bytes; inSprite: a frame, which joins the run
   // before it when it is the same string. What is kept for a new string is
-  // taken before it is read, its bytes as they are read (see ReadKept).
+  // charged before it is read.
   void Picture(std::size_t n, bool inSprite) {
+    if (!r.MayHold(n)) r.Fail();
     if (!r.Ok()) return;
     PictureRun* before =
         inSprite && gathered.pictures.size() > recordFirst ? &gathered.pictures.back() : nullptr;
-    if (before && before->raw.size() == n) {
-      // No larger than a string kept already: read aside and compared.
-      candidate.resize(n);
-      if (!r.Read(candidate.data(), n)) return;
-      if (candidate == before->raw) {
-        ++before->count;
-        return;
-      }
-      if (!Charge(kPictureRecordBytes + n)) return;
-      Keep(arena.Keep(std::move(candidate)));
+    // A frame as long as the run before it is compared with it as it is
+    // read; only where it differs is it kept, the bytes that matched
+    // copied from the run's.
+    const std::size_t same = before && before->raw.size() == n ? r.Match(before->raw) : 0;
+    if (!r.Ok()) return;
+    if (before && same == n) {
+      ++before->count;
       return;
     }
-    if (!Charge(kPictureRecordBytes)) return;
-    if (n <= StringArena::kInBlock) {
-      // Read straight into where it is kept: a short string claimed past
-      // the file's end costs address space, never memory.
-      char* room = arena.Room(n);
-      if (ReadKept(room, n)) Keep({room, n});
-      return;
-    }
-    std::string raw;
-    if (ReadKept(raw, n)) Keep(arena.Keep(std::move(raw)));
+    // The bytes that matched were charged as read, and they are the
+    // string's.
+    if (!Prepay(Carried::Pictures, n - same, kPictureRecordBytes)) return;
+    char* room = strings.Room(n);
+    if (!room) throw std::bad_alloc();
+    std::copy_n(before ? before->raw.data() : nullptr, same, room);
+    if (!r.Read(room + same, n - same)) return;
+    const std::string_view raw(room, n);
+    gathered.AddString(budget, n, raw, RawImageSize(raw));
   }
-  // A new run of the string raw, kept.
-  void Keep(std::string_view raw) { gathered.AddString(budget, raw.size(), raw, RawImageSize(raw)); }
 };
 
 template <class IO, class R>
 void Fields(IO& io, R& rec) {
   using T = std::remove_const_t<R>;
-  io.Str(rec.name);
+  io.Str(rec.name, Carried::Names);
   io.I32(rec.id);
   if constexpr (std::is_same_v<T, ScriptRecord>) {
-    io.Str(rec.text);
+    io.Str(rec.text, Carried::Scripts);
   } else if constexpr (std::is_same_v<T, ObjectRecord>) {
     io.I32(rec.spriteId);
     io.U16(rec.frame);
     io.U16(rec.depth);
     io.U8(rec.visible);
-    io.Str(rec.blob);
+    io.Str(rec.blob, Carried::Scripts);  // the events become the main script
   } else if constexpr (std::is_same_v<T, FontRecord>) {
-    io.Str(rec.settings);  // the glyph sheet is not stored
+    io.Str(rec.settings, Carried::Data);  // the glyph sheet is not stored
   } else if constexpr (std::is_same_v<T, LayerRecord>) {
-    io.Str(rec.mapBlob);
+    io.Str(rec.mapBlob, Carried::Maps);
     io.Thumbnail(rec.thumbnail);
   } else if constexpr (std::is_same_v<T, ImageRecord>) {
     io.Image(rec.picture);
-    io.Str(rec.settings);
+    io.Str(rec.settings, Carried::Data);
   } else if constexpr (std::is_same_v<T, SpriteRecord>) {
     io.Origin(rec.originX);
     io.Origin(rec.originY);
     io.Frames(rec.frames);
   } else {
     static_assert(std::is_same_v<T, DataRecord>);
-    io.Str(rec.data);
+    io.Str(rec.data, Carried::Data);
   }
 }
 
@@ -584,6 +602,7 @@ constexpr bool StepsAfterOnLoad(K k) { return StepsAfterOnSave(k) || k == K::Fon
 template <K Kind>
 bool WriteSection(const ProjectModel& model, Out& out, Progress& progress) {
   for (const auto& rec : model.List<Kind>()) {
+    out.budget.Take(kRecordBytes, Carried::Records);
     Fields(out, rec);
     if (StepsPerItem(Kind) && !progress.Step()) return false;
   }
@@ -598,8 +617,8 @@ ContainerResult ReadSection(In& in, int count, ProjectModel& model, Progress& pr
     RecordOf<Kind> rec;
     const std::size_t first = gathered.pictures.size();
     in.recordFirst = first;
-    Fields(in, rec);
-    if (in.overBudget) return ContainerResult::TooLarge;
+    if (in.Charge(kRecordBytes, Carried::Records)) Fields(in, rec);
+    if (in.r.OverBudget()) return ContainerResult::TooLarge;
     if (!in.r.Ok()) {  // nothing past the first short read
       gathered.pictures.resize(first);
       return ContainerResult::Damaged;
@@ -649,6 +668,13 @@ QImage& PictureOf(ProjectModel& model, const PictureRecord& rec) {
                               : model.At<K::Image>(rec.record).picture;
 }
 
+// A picture as decoded, with the length of its string's zlib stream when
+// the stream held exactly the picture and ended whole (0 otherwise).
+struct DecodedPicture {
+  QImage image;
+  std::size_t wholeStream = 0;
+};
+
 // Decodes the gathered pictures on the thread pool, a few batches ahead of
 // the records that take them, in file order. What they keep was taken from
 // the budget before (GatheredPictures::TakePixels), so the outcome does not
@@ -662,21 +688,21 @@ class PictureDecoder {
 
   explicit PictureDecoder(const std::vector<PictureRun>& pictures) : pictures_(pictures) {}
 
-  // The next picture; a null image when it is not whole.
-  QImage Next() {
+  // The next picture; a null image when its string claims none.
+  DecodedPicture Next() {
     if (at_ == batch_.size()) {
       while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<Batch>::Ahead()) StartBatch();
       batch_ = jobs_.Pop();
       at_ = 0;
     }
-    QImage img = std::move(batch_[at_++]);
-    if (Repeats(taken_++)) img = previous_;
-    previous_ = img;
-    return img;
+    DecodedPicture picture = std::move(batch_[at_++]);
+    if (Repeats(taken_++)) picture = previous_;
+    previous_ = picture;
+    return picture;
   }
 
  private:
-  using Batch = std::vector<QImage>;
+  using Batch = std::vector<DecodedPicture>;
   // A string the same as the one before it (the same picture in the next
   // record) is that picture again: it shares its pixels instead of being
   // decoded afresh.
@@ -688,9 +714,11 @@ class PictureDecoder {
       bytes += GatheredPictures::ClaimBytes(pictures_[next_].claim);
     jobs_.Push([this, first, end = next_] {
       Batch batch(end - first);
-      for (std::size_t i = first; i < end; ++i)
+      for (std::size_t i = first; i < end; ++i) {
+        DecodedPicture& p = batch[i - first];
         if (!pictures_[i].claim.isEmpty() && !Repeats(i))
-          batch[i - first] = RawStringToImage(pictures_[i].raw, memory_);
+          p.image = RawStringToImage(pictures_[i].raw, memory_, &p.wholeStream);
+      }
       return batch;
     });
   }
@@ -699,8 +727,8 @@ class PictureDecoder {
   std::size_t next_ = 0, taken_ = 0;
   Batch batch_;
   std::size_t at_ = 0;
-  QImage previous_;          // the picture handed out last
-  PictureMemory memory_;     // the pictures' pixels; they may outlive it
+  DecodedPicture previous_;  // the picture handed out last
+  BlockMemory memory_;       // the pictures' pixels; they may outlive it
   OrderedJobs<Batch> jobs_;  // last: waits for its jobs before anything they read goes
 };
 
@@ -712,11 +740,13 @@ struct KeptStrings {
 };
 
 // Takes what the pictures keep from the budget and decodes them into their
-// records; TooLarge, before any is made, when the budget refuses them.
+// records; TooLarge, before any is made, when the budget refuses them, and
+// once they are made when their streams back less than their strings did.
 ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& model, Progress& progress,
                                DecodeBudget& budget, KeptStrings* kept) {
   if (!gathered.TakePixels(budget)) return ContainerResult::TooLarge;
   PictureDecoder decoder(gathered.pictures);
+  std::vector<std::size_t> streams(gathered.pictures.size());
   for (const PictureRecord& rec : gathered.records) {
     std::vector<QImage>* frames = rec.kind == K::Sprite ? &model.At<K::Sprite>(rec.record).frames : nullptr;
     if (frames) {
@@ -726,24 +756,30 @@ ContainerResult DecodePictures(const GatheredPictures& gathered, ProjectModel& m
     }
     std::ptrdiff_t frame = 0;
     for (std::size_t i = 0; i < rec.count; ++i) {
-      QImage image = decoder.Next();
-      if (kept && !image.isNull())
-        kept->strings.Add(image.cacheKey(), {kept->owner, gathered.pictures[rec.first + i].raw});
+      const PictureRun& run = gathered.pictures[rec.first + i];
+      DecodedPicture picture = decoder.Next();
+      streams[rec.first + i] = picture.wholeStream;
+      // The next save writes the stream as it is, without what follows it.
+      if (kept && picture.wholeStream > 0)
+        kept->strings.Add(picture.image.cacheKey(), {kept->owner, run.raw.substr(0, picture.wholeStream)});
       if (!frames) {
-        PictureOf(model, rec) = std::move(image);
+        PictureOf(model, rec) = std::move(picture.image);
         continue;
       }
       // The frames of a run share the one picture.
-      const auto run = static_cast<std::ptrdiff_t>(gathered.pictures[rec.first + i].count);
-      std::fill_n(frames->begin() + frame, run, image);
-      frame += run;
+      std::fill_n(frames->begin() + frame, run.count, picture.image);
+      frame += static_cast<std::ptrdiff_t>(run.count);
     }
-    // A frame that did not decode whole may fit the sprite to another size
-    // than its claims did.
+    // A frame that did not decode may fit the sprite to another size than
+    // its claims did.
     if (frames && !FitFrames(*frames, budget, gathered.ClaimedFitting(rec))) return ContainerResult::TooLarge;
     if (StepsPerItem(rec.kind) && !progress.Step()) return ContainerResult::Cancelled;
   }
-  return ContainerResult::Ok;
+  // What the pictures back, now that their streams are known.
+  budget.ClearBacking();
+  for (std::size_t i = 0; i < streams.size(); ++i)
+    budget.Back(streams[i], GatheredPictures::ClaimBytes(gathered.pictures[i].claim));
+  return budget.Fits() ? ContainerResult::Ok : ContainerResult::TooLarge;
 }
 
 }  // namespace
@@ -760,10 +796,15 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   for (int page = 0; page < kListKindCount; ++page)
     o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
   for (int e = 1; e < kOtherEntryCount; ++e) {
-    o.Str(model.Other()[static_cast<std::size_t>(e)]);
+    o.Str(model.Other()[static_cast<std::size_t>(e)], OtherCarried(e));
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
-  pieces.push_back({SharedBytes::Own(o.w.Take()), false});
+  o.Cut();
+  // The reader inflates every byte of the container: those of the strings
+  // it keeps were charged as kept.
+  std::size_t container = 0;
+  for (const ContainerPiece& p : pieces) container += p.bytes.bytes.size();
+  budget.Take(container - o.kept, Carried::Reading);
   o.gathered.TakePixels(budget);
   if (strings) *strings = std::move(written);
   return ContainerResult::Ok;
@@ -771,7 +812,7 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 
 ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
                                      DecodeBudget& budget, PictureStrings& strings) {
-  ContainerStream r(source);
+  ContainerStream r(source, budget);
   int counts[kListKindCount + 1];
   for (int& c : counts) c = r.Get16();
   if (!r.Ok()) return ContainerResult::Damaged;
@@ -782,7 +823,7 @@ ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model,
   // Everything but the pictures is read first; the pictures are decoded
   // once the whole container has been read.
   GatheredPictures gathered;
-  const auto arena = std::make_shared<StringArena>();
+  const auto arena = std::make_shared<BlockMemory>();
   In in{r, gathered, *arena, budget};
   ContainerResult read = ReadSections(SectionOrder{}, in, counts, model, progress);
   if (read == ContainerResult::Cancelled || read == ContainerResult::TooLarge) return read;
@@ -794,12 +835,16 @@ ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model,
   int othersRead = 0;
   for (; othersRead < otherCount && read == ContainerResult::Ok; ++othersRead) {
     std::string entry;
-    in.Str(entry);
-    if (in.overBudget) return ContainerResult::TooLarge;
+    in.Str(entry, OtherCarried(othersRead + 1));
+    if (r.OverBudget()) return ContainerResult::TooLarge;
     if (!r.Ok()) read = ContainerResult::Damaged;
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
   if (read != ContainerResult::Ok) return read;
+  // Nothing follows the container in a file the writer writes; whatever
+  // does is inflated, and charged, so that the stream is known to end.
+  r.Drain();
+  if (r.OverBudget()) return ContainerResult::TooLarge;
   PictureStrings loaded;
   const std::shared_ptr<const void> owner = arena;
   KeptStrings kept{loaded, owner};

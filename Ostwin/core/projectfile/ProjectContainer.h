@@ -23,7 +23,7 @@ enum class ContainerResult {
   Ok,
   Cancelled,  // the user pressed Cancel in the progress dialog
   Damaged,    // the bytes end early or hold impossible values
-  TooLarge,   // reading would keep more than the file backs (see DecodeBudget)
+  TooLarge,   // the file is charged more than it backs (see DecodeBudget)
 };
 
 // The container's bytes in order, cut into pieces; picture: the piece is a
@@ -43,8 +43,8 @@ struct ContainerPiece {
 // the same as one thread would write. With strings: a picture listed there
 // and unchanged since is not compressed again, and after a whole write
 // strings lists exactly the pictures written (on Cancelled it is left as it
-// was). On Ok, budget holds what reading the container takes, in the
-// reader's order, and what its pictures back (see DecodeBudget).
+// was). On Ok, budget holds what reading the container is charged and what
+// its pictures back (see DecodeBudget).
 ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progress,
                                       std::vector<ContainerPiece>& pieces, PictureStrings* strings,
                                       DecodeBudget& budget);
@@ -52,10 +52,12 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 // Reads into model, which must be freshly cleared, the container's bytes
 // pulled from source as they are read, so that it is never in memory whole.
 // On any result but Ok the model holds part of a project and must be thrown
-// away. Steps: "Loading..." with Other count + sprites + images. What the
-// reader keeps is taken from the budget before it is made: a file that
-// passes it is refused once it has read what passes it, and its pictures
-// are judged all together before any is made. The pictures are decoded on
+// away. Steps: "Loading..." with Other count + sprites + images. Every
+// byte read and every buffer made is charged to the budget first: a file
+// that passes it is refused once it has read what passes it, and its
+// pictures are judged all together before any is made, and again by what
+// their streams back once they are made. Whatever follows the container in
+// source is inflated and charged, never kept. The pictures are decoded on
 // the thread pool after the rest has been read. On Ok strings lists the
 // strings of the pictures that decoded whole in place of what it held, and
 // on any other result it is left as it was.

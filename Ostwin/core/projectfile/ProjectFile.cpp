@@ -19,6 +19,34 @@ namespace {
 
 constexpr std::string_view kSignature = "orv";
 
+// What a refusal names as too large.
+std::string CarriedNoun(Carried what) {
+  switch (what) {
+    case Carried::Reading:
+      return "data";
+    case Carried::Pictures:
+      return "pictures";
+    case Carried::Records:
+      return "items and frames";
+    case Carried::Names:
+      return "name text";
+    case Carried::Scripts:
+      return "script text";
+    case Carried::Maps:
+      return "map data";
+    case Carried::Data:
+      return "item data";
+  }
+  return "data";
+}
+
+// Why an open refuses a file whose account passes what it backs: what it
+// was charged the most for.
+std::string TooLargeReason(Carried what) {
+  if (what == Carried::Reading) return "This file expands to far more data than it holds.";
+  return "This file holds more " + CarriedNoun(what) + " than a project can hold.";
+}
+
 }  // namespace
 
 bool IsProjectFile(std::string_view bytes) {
@@ -105,8 +133,6 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     return OpenResult::TooLarge;
   };
   constexpr const char* kTooLong = "This file is longer than any project file can be.";
-  constexpr const char* kExpands =
-      "This file expands to far more data than a project file of its size can hold.";
   // What reading keeps is taken from a budget that the body backs.
   DecodeBudget budget(body);
   if (JudgeProjectFile(body, budget) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
@@ -130,23 +156,14 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   ProjectModel fresh;
   PictureStrings loaded;
   ContainerResult read = ReadProjectContainer(container, fresh, progress, budget, loaded);
-  if (read == ContainerResult::Ok) {
-    // Whatever follows the container, the stream must end whole; what
-    // follows is never read, so little of it may inflate.
-    std::size_t after = 0;
-    char bytes[4096];
-    for (std::size_t got; after <= kMostAfterContainer && (got = inflater.Read(bytes, sizeof bytes)) > 0;)
-      after += got;
-    if (after > kMostAfterContainer)
-      read = ContainerResult::TooLarge;
-    else if (!inflater.Ended())
-      read = ContainerResult::Damaged;
-  }
+  // Whatever follows the container (ReadProjectContainer inflates it), the
+  // stream must end whole.
+  if (read == ContainerResult::Ok && !inflater.Ended()) read = ContainerResult::Damaged;
   switch (read) {
     case ContainerResult::Ok:
       break;
     case ContainerResult::TooLarge:
-      return refuse(kExpands);
+      return refuse(TooLargeReason(budget.Largest()).c_str());
     case ContainerResult::Cancelled:
       return OpenResult::Cancelled;
     case ContainerResult::Damaged:
@@ -177,7 +194,8 @@ SaveResult SaveProject(const std::string& path, const ProjectModel& model, Progr
   }
   // Nothing is written that the reader would refuse.
   if (JudgeProjectFile(file.body->Size(), file.reading) != ProjectFileVerdict::Admitted) {
-    messages.Show("Cannot save " + path + ": the project is too large for a project file.");
+    messages.Show("Cannot save " + path + ": the project holds more " + CarriedNoun(file.reading.Largest()) +
+                  " than a project file can hold.");
     return SaveResult::Refused;
   }
   std::vector<std::string_view> parts{file.head};

@@ -22,7 +22,7 @@ enum class OpenResult {
   BadVersion,    // version 2 or above: silent
   Damaged,       // silent, as a cancelled load
   Cancelled,     // silent, or out of memory: reported to the sink
-  TooLarge,      // would keep more than it backs (DecodeBudget): reported to the sink
+  TooLarge,      // charged more than it backs (DecodeBudget): reported to the sink, naming what
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;

@@ -33,11 +33,6 @@ inline constexpr std::size_t kMaxBodyBytes = 0x7FFFFFFF;
 // The signature, the version and the body's packed length.
 inline constexpr std::size_t kMaxProjectHeadBytes = 3 + 2 + 5;
 
-// What may inflate in a body after its container has been read: nothing
-// that a writer writes. It is neither read nor kept, so this bounds only
-// the time an open spends on it; a body holding more is refused.
-inline constexpr std::size_t kMostAfterContainer = kInflateCap;
-
 // Picture strings shorter than this are deflated again with the rest of the
 // container, longer ones stored in the body as they are (storing a short
 // one apart would cost more than it saves). So a longer string lies in the
@@ -46,39 +41,84 @@ inline constexpr std::size_t kStoreApartFrom = 1024;
 
 // What reading keeps for each picture string beside its bytes: its entry in
 // the load's list of strings (32 bytes), the record Qt keeps for a decoded
-// picture (176 bytes with the allocator's own), the picture memory's piece
-// and its room and alignment before the pixels (up to 160), and its entry
-// among the strings the next save reuses (about 72). Measured by the
-// budget's tests against what an open really keeps.
+// picture (176 bytes with the allocator's own), the memory's room and
+// alignment before the pixels (up to 128), and its entry among the strings
+// the next save reuses (about 72). Measured by the budget's tests against
+// what an open really keeps.
 inline constexpr std::size_t kPictureRecordBytes = 512;
-// A sprite's frame in its list: one QImage.
-inline constexpr std::size_t kFrameEntryBytes = 24;
 
-// What one open of a project file keeps in memory, counted before it is
-// made, and what the file's pictures back. The reader takes what it keeps as
-// it reads; the writer takes the same amounts in the same order for the
-// file it writes.
+// What a project holds, by what carries it after the open: each is charged
+// to the account what it costs in the stage that carries it most dearly.
+enum class Carried {
+  Reading,   // every byte inflated from the body, kept or not
+  Pictures,  // picture strings, what is kept for each, pixels, fitted frames
+  Records,   // the items of every page and the sprites' frames
+  Names,     // the items' names
+  Scripts,   // what becomes the game's main script: scripts, object events,
+             // static variables, the game's settings
+  Maps,      // the layers' maps: instances and tiles
+  Data,      // whatever else an item or a settings page stores
+};
+inline constexpr int kCarriedKinds = 7;
+
+// What one unit of each costs, in bytes of the account, in the stage that
+// carries it most dearly (the figures and where they come from: the rule
+// below the class).
+inline constexpr std::size_t kRecordBytes = 1024;     // an item
+inline constexpr std::size_t kFrameEntryBytes = 256;  // a sprite's frame
+inline constexpr std::size_t kNameByteCost = 48;
+inline constexpr std::size_t kScriptByteCost = 24;
+inline constexpr std::size_t kMapByteCost = 16;
+inline constexpr std::size_t kDataByteCost = 8;
+// A byte of the body's container, a picture string's byte, a pixel's byte:
+// one byte of the account each.
+constexpr std::size_t CostPerByte(Carried what) {
+  switch (what) {
+    case Carried::Names:
+      return kNameByteCost;
+    case Carried::Scripts:
+      return kScriptByteCost;
+    case Carried::Maps:
+      return kMapByteCost;
+    case Carried::Data:
+      return kDataByteCost;
+    default:
+      return 1;
+  }
+}
+
+// The account of one open of a project file: what it reads, what it keeps
+// and what the stages after it (the main window, the item windows, Save,
+// Run's writer, the player) will cost for what it admits, each charged
+// before it is read or made, against what the file's pictures back. The
+// reader charges as it reads; the writer charges the same amounts for the
+// file it writes, so that a file that opens saves again and a file Save
+// writes opens.
 //
 // kAllowance: a blank or one-coloured picture deflates about a thousand
 // times, so an ordinary project's file can be far smaller than its pixels
 // (34 blank 500 x 500 frames make a file of 250 bytes). Whatever its
-// pictures hold, any file may therefore keep 1.5 GiB: 1 GiB of pixels and
-// half as much again for what is kept beside them (the strings, the lists,
-// frames fitted to their sprite's size). With what the editor holds beside
-// it (bounded per page) an open stays under 2.5 GB.
+// pictures hold, any file may therefore be charged 1.5 GiB: 1 GiB of pixels
+// and half as much again for what is kept beside them. Every stage after
+// the open keeps at most what the open was charged and its own fixed costs,
+// so each stays under 2.5 GB.
 //
-// kBacking: beyond the allowance a file keeps what its pictures' strings
-// back: each string backs kBacking times its bytes, but never more than
-// itself and the picture it claims, and all of them together never more
-// than kBacking times the file's body. That is what real pictures reach:
-// noise deflates to about its own size and a photograph to a half or a
-// third, so a string backing three times its bytes pays for itself and
-// twice as many bytes of pixels, and a project of such pictures opens
-// whatever its size; a file keeps at most the allowance and three times its
-// body. A string pays for itself and its own picture and never for anything
-// else, so bytes that only pad it back nothing; nor do bytes that are never
-// read (after the body), that are no picture's (inside other entries) or
-// that may lie in the file in fewer bytes (short strings, deflated again).
+// kBacking: beyond the allowance a file is charged what its pictures'
+// strings back: each string backs kBacking times the bytes of its zlib
+// stream, but never more than the stream and the picture it claims, and all
+// of them together never more than kBacking times the file's body. That is
+// what real pictures reach: noise deflates to about its own size and a
+// photograph to a half or a third, so a string backing three times its
+// bytes pays for itself and twice as many bytes of pixels, and a project of
+// such pictures opens whatever its size; a file is charged at most the
+// allowance and three times its body. A string pays for its stream and its
+// own picture and never for anything else, so bytes that only pad it back
+// nothing: nor do bytes after its stream's end, bytes that are never read
+// (after the body), that are no picture's (inside other entries) or that may
+// lie in the file in fewer bytes (short strings, deflated again). Whether a
+// stream ends whole, and where, is known once it is decoded: the reader
+// judges the pictures by their strings' lengths before it makes them, and
+// by their streams' once they are made.
 class DecodeBudget {
  public:
   static constexpr std::size_t kAllowance = std::size_t{3} << 29;  // 1.5 GiB
@@ -89,26 +129,44 @@ class DecodeBudget {
   // leaves it open and judges with it afterwards (JudgeProjectFile).
   explicit DecodeBudget(std::size_t body = SIZE_MAX) : body_(body) {}
 
-  // Takes bytes before they are kept: false, and exceeded for good, once
-  // all that is taken passes the most that a file of this body may keep
-  // (the allowance and kBacking times the body), so that a reader never
-  // keeps more; whether what is taken fits what the pictures back is judged
-  // once they have all been read (JudgeProjectFile).
-  bool Take(std::size_t bytes) {
+  // Charges bytes of the account: false, and exceeded for good, once all
+  // that is charged passes the most that a file of this body may be
+  // charged (the allowance and kBacking times the body), so that a reader
+  // never goes further; whether what is charged fits what the pictures back
+  // is judged once they have all been read (Fits).
+  bool Take(std::size_t bytes, Carried what = Carried::Pictures) {
     taken_ = Sum(taken_, bytes);
+    per_[static_cast<int>(what)] = Sum(per_[static_cast<int>(what)], bytes);
     exceeded_ = exceeded_ || taken_ > Sum(kAllowance, Times(body_));
     return !exceeded_;
   }
-  // A picture's string of stringBytes that claims a picture of
-  // pictureBytes (0: none it can hold) has been read.
-  void Back(std::size_t stringBytes, std::size_t pictureBytes) {
-    if (stringBytes >= kStoreApartFrom)
-      backed_ = Sum(backed_, std::min(Times(stringBytes), Sum(stringBytes, pictureBytes)));
+  // Charges n units of what (bytes, or records) at what each costs.
+  bool Carry(Carried what, std::size_t n) {
+    const std::size_t each = CostPerByte(what);
+    return Take(n > SIZE_MAX / each ? SIZE_MAX : n * each, what);
   }
+  // A picture's zlib stream of streamBytes that claims a picture of
+  // pictureBytes (0: none it can hold) has been read.
+  void Back(std::size_t streamBytes, std::size_t pictureBytes) {
+    if (streamBytes >= kStoreApartFrom)
+      backed_ = Sum(backed_, std::min(Times(streamBytes), Sum(streamBytes, pictureBytes)));
+  }
+  // Forgets what was backed, for the pictures to back it again by what
+  // their streams turned out to hold.
+  void ClearBacking() { backed_ = 0; }
   // True when all that was taken fits the allowance and what the pictures
   // back, in a file of this body and of the one the budget was made with.
   bool Fits(std::size_t body = SIZE_MAX) const {
     return !exceeded_ && taken_ <= Sum(kAllowance, std::min({backed_, Times(body_), Times(body)}));
+  }
+  // The body's length the budget was made with.
+  std::size_t Body() const { return body_; }
+  // What was charged the most: what a refusal names.
+  Carried Largest() const {
+    int most = 0;
+    for (int k = 1; k < kCarriedKinds; ++k)
+      if (per_[k] > per_[most]) most = k;
+    return static_cast<Carried>(most);
   }
 
  private:
@@ -120,6 +178,7 @@ class DecodeBudget {
   }
   std::size_t body_;
   std::size_t taken_ = 0;
+  std::size_t per_[kCarriedKinds] = {};
   std::size_t backed_ = 0;
   bool exceeded_ = false;
 };

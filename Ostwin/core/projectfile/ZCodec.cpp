@@ -197,24 +197,6 @@ std::size_t ZInflater::Read(char* out, std::size_t n) {
   return filled;
 }
 
-InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t size) {
-  // libdeflate inflates the same streams as zlib, several times faster,
-  // when the whole output has its place; each thread keeps its state.
-  struct Free {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-  };
-  thread_local const std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
-  if (!inflater) throw std::bad_alloc();
-  switch (libdeflate_zlib_decompress(inflater.get(), bytes.data(), bytes.size(), out, size, nullptr)) {
-    case LIBDEFLATE_SUCCESS:
-      return InflateStatus::Ok;
-    case LIBDEFLATE_INSUFFICIENT_SPACE:
-      return InflateStatus::OverCap;
-    default:
-      return InflateStatus::Damaged;
-  }
-}
-
 std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n) {
   // A fresh zlib state takes two allocations, its window 32 KiB; a project
   // reads the first bytes of every picture string, which may be millions.
@@ -236,7 +218,27 @@ std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n) {
   return n - zs.avail_out;
 }
 
+ZInflated ZInflateInto(std::string_view bytes, char* out, std::size_t size) {
+  // libdeflate inflates the same streams as zlib, several times faster,
+  // when the whole output has its place; each thread keeps its state. It
+  // hands out nothing of a stream that does not fill the place exactly,
+  // which zlib then inflates as far as it goes.
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  thread_local const std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) throw std::bad_alloc();
+  std::size_t taken = 0;
+  if (libdeflate_zlib_decompress_ex(inflater.get(), bytes.data(), bytes.size(), out, size, &taken, nullptr) ==
+      LIBDEFLATE_SUCCESS)
+    return {size, taken};
+  return {ZInflatePrefix(bytes, out, size), 0};
+}
+
 namespace {
+
+// What InflateInto makes of a stream.
+enum class InflateStatus { Ok, Damaged, OverCap };
 
 // Inflates straight into out, which grows with what inflates (from a guess
 // a little above the input: the project file's container is mostly pictures

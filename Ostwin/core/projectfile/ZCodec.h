@@ -77,11 +77,19 @@ class ZPiecesStream {
   std::size_t size_ = 0;
 };
 
-enum class InflateStatus { Ok, Damaged, OverCap };
-// Inflates one whole zlib stream into the size bytes at out, which it must
-// fill exactly: OverCap as soon as it would inflate to more (what lies at
-// out is then unspecified), Damaged when to less or when it is damaged.
-InflateStatus ZInflateExactly(std::string_view bytes, char* out, std::size_t size);
+// What inflating a zlib stream into a place of known size gave.
+struct ZInflated {
+  std::size_t bytes = 0;  // filled at the start of the place
+  // The bytes the stream takes at the start of the input when it inflated
+  // to exactly the place's size and ended there whole, checksum and all;
+  // 0 otherwise.
+  std::size_t wholeStream = 0;
+};
+// Inflates the zlib stream at the start of bytes into the size bytes at
+// out, no further: a stream that holds more is not inflated beyond them,
+// and one that ends early or is damaged fills what it holds. Bytes after
+// the stream's end are never read. Safe on any thread.
+ZInflated ZInflateInto(std::string_view bytes, char* out, std::size_t size);
 // The whole decompressed stream, or empty when the bytes are not one complete
 // zlib stream or would inflate to more than cap bytes. The output grows with
 // what actually inflates, never with what a header claims.

@@ -37,10 +37,13 @@ namespace {
 using namespace ORV;
 using ORV::testing::Body;
 using ORV::testing::CraftedContainer;
+using ORV::testing::CraftedProject;
+using ORV::testing::FileWithRepeats;
 using ORV::testing::InTurn;
 using ORV::testing::PeakResidentGrowth;
 using ORV::testing::ProjectFile;
 using ORV::testing::RandomBytes;
+using ORV::testing::Repeats;
 using ORV::testing::ResetPeakResident;
 using ORV::testing::SpritesFile;
 using ORV::testing::ZeroPicture;
@@ -56,6 +59,28 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 std::vector<std::string> Repeat(std::size_t n, const std::string& picture) {
   return std::vector<std::string>(n, picture);
+}
+
+// A picture of random opaque pixels, which deflate does not shrink.
+QImage NoiseImage(int w, int h, unsigned seed) {
+  QImage img(w, h, QImage::Format_RGBA8888);
+  std::mt19937 random(seed);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | random();
+  }
+  return img;
+}
+
+// A RawImageString of a w x h picture of zeros in stored blocks: as long as
+// its pixels, and deflated again by the container to next to nothing.
+std::string StoredZeroPicture(int w, int h) {
+  const std::string header = {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8)};
+  const std::string bytes = header + std::string(std::size_t(w) * std::size_t(h) * 4, '\0');
+  const ZPiecesStream stream({{bytes, true}});
+  std::string stored;
+  for (const std::string_view slice : stream.Slices()) stored += slice;
+  return stored;
 }
 
 // Processor time of every thread of the process: the pictures are decoded
@@ -79,11 +104,46 @@ class DecodeBudgetTest : public ::testing::Test {
     NoProgress none;
     return OpenProject(path, m, none, messages, strings);
   }
-  void ExpectRefusedAsTooLarge(const std::string& path) {
+  // The refusal names what the file holds too much of: "data" when it
+  // inflates to far more than it keeps.
+  void ExpectRefusedAsTooLarge(const std::string& path, const std::string& what) {
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].rfind(path + "\n This file expands to far more data", 0), 0u)
-        << messages.shown[0];
+    const std::string why = what == "data" ? "This file expands to far more data than it holds."
+                                           : "This file holds more " + what + " than a project can hold.";
+    EXPECT_EQ(messages.shown[0],
+              path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
   }
+  // The processor time of opening what an ordinary project costs most to
+  // open for what it is charged: a sprite of 65535 frames of two 1 x 1
+  // pictures in turn, each frame a picture of its own. Measured in the same
+  // process, and so at the same speed, whatever the machine, its load or
+  // the build.
+  double ReferenceSeconds() {
+    if (reference_ > 0) return reference_;
+    QImage blue(1, 1, QImage::Format_RGBA8888);
+    blue.fill(Qt::blue);
+    ProjectModel m;
+    auto& frames = m.At<K::Sprite>(m.NewItem(K::Sprite, -1)).frames;
+    frames.clear();
+    for (int f = 0; f < kReferenceFrames; ++f) frames.push_back(f % 2 ? blue : TransparentImage(1, 1));
+    const std::string path = Write(ORV::testing::SavedBytes(m), "reference.orv");
+    for (int round = 0; round < 3; ++round) {
+      ProjectModel loaded;
+      const double start = ProcessSeconds();
+      EXPECT_EQ(Open(path, loaded), OpenResult::Ok);
+      const double took = ProcessSeconds() - start;
+      reference_ = round == 0 ? took : std::min(reference_, took);
+    }
+    return reference_;
+  }
+  // At least what the reference is charged, and so at most how many times
+  // the allowance holds it: an open may take twice as long for the same
+  // charge.
+  static constexpr int kReferenceFrames = 65535;
+  static constexpr double kMostReferences =
+      2.0 * double(DecodeBudget::kAllowance) /
+      (kReferenceFrames * double(kPictureRecordBytes + kFrameEntryBytes));
+  double reference_ = 0;
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
 };
@@ -96,6 +156,7 @@ struct CraftedCase {
   // loads, what it claims (its pictures, frames fitted and frames' lists)
   // and a little more; for one that is refused, a little.
   std::size_t most;
+  const char* refusedFor = "pictures";  // what the refusal names
 };
 
 TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory) {
@@ -119,7 +180,28 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
   // Twelve distinct blank 8192 x 8192 pictures: 3 GiB of pixels.
   const std::vector<std::string> huge = InTurn(12, ZeroPicture(8192, 8192), ZeroPicture(8192, 8191));
   const GameImages images = ValidateGameImages(DefaultImages{});
+  const std::string stored = StoredZeroPicture(512, 512);  // 1 MiB, deflated again to next to nothing
+  const std::string mebibyte(kMiB, 'a');
+  // A file of the container, its string "long" made n MiB of text.
+  const auto withMiB = [&](const CraftedProject& p, std::size_t n) {
+    return FileWithRepeats(CraftedContainer(p), "long", mebibyte, n);
+  };
+  // A file of one sprite of n frames, each the same string.
+  const auto sameFrames = [&](std::size_t n, const std::string& frame) {
+    return FileWithRepeats(CraftedContainer({.sprites = {Repeat(n, "frame")}}), "frame", frame, n,
+                           Repeats::Strings);
+  };
   const CraftedCase cases[] = {
+      // Whatever a file holds, what it costs after the open is charged
+      // before it is read: the refusal names it.
+      {"a script of 128 MiB", withMiB({.scripts = {{"a", "long"}}}, 128), false, kLittle, "script text"},
+      {"65535 objects with 4 KiB names", ProjectFile(CraftedContainer({.objects = 65535, .nameBytes = 4096})),
+       false, kLittle, "name text"},
+      {"a layer's map of 256 MiB", withMiB({.maps = {{"l", "long"}}}, 256), false, kLittle, "map data"},
+      {"a settings page of 256 MiB", withMiB({.others = {"", "long"}}, 256), false, kLittle, "item data"},
+      // Frames that repeat the one before are read, and charged, all the
+      // same: nothing is kept for them, nothing made to compare them.
+      {"2000 frames of one 1 MiB string", sameFrames(2000, stored), false, kLittle, "data"},
       // Claiming more than the allowance: refused before anything that
       // size is made.
       {"4096 x 4096 frame, 32 stray 1 x 1 frames fitted to it (2.1 GiB)",
@@ -132,7 +214,7 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        ProjectFile(CraftedContainer({.images = InTurn(1000, mega, otherMega)})), false, kLittle},
       // A container of 511 MB, refused long before it has all inflated.
       {"7800 sprites of 65535 empty frames", SpritesFile(7800, 65535, [](std::size_t) { return ""; }), false,
-       kLittle},
+       kLittle, "items and frames"},
       // Millions of distinct pictures, each charged what it keeps: refused
       // once what is kept for them passes the allowance, before their
       // pictures are made.
@@ -143,11 +225,11 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
        ProjectFile(CraftedContainer({.images = huge}), Body::Deflated, RandomBytes(2 * kMiB, 1)), false,
        kLittle},
       {"twelve blank 8192 x 8192 pictures and 2 MiB in an Other entry",
-       ProjectFile(CraftedContainer({.images = huge, .other = RandomBytes(2 * kMiB, 2)})), false, kLittle},
+       ProjectFile(CraftedContainer({.images = huge, .others = {RandomBytes(2 * kMiB, 2)}})), false, kLittle},
       {"2500 sprites of 65535 empty frames and 3 MiB after the body",
        SpritesFile(
            2500, 65535, [](std::size_t) { return ""; }, RandomBytes(3 * kMiB, 3)),
-       false, kLittle},
+       false, kLittle, "items and frames"},
       // A body of stored blocks is as large as its container; its pictures
       // back no more for that.
       {"1600 blank 512 x 512 pictures in turn with 512 x 511, in a stored body",
@@ -187,27 +269,33 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       {"1000 frames claiming 1 x 1 and 2 x 1 in turn, inflating to 64 MiB",
        ProjectFile(CraftedContainer({.sprites = {InTurn(1000, liar, otherLiar)}})), true,
        2 * 1000 * liar.size() + kLittle},
+      {"a script of 8 MiB", withMiB({.scripts = {{"a", "long"}}}, 8), true, 8 * kMiB + kLittle},
+      {"a layer's map of 16 MiB", withMiB({.maps = {{"l", "long"}}}, 16), true, 16 * kMiB + kLittle},
+      // Each frame is a picture of its own in the game's frame strip.
+      {"300 frames of one 1 MiB string", sameFrames(300, stored), true, 300 * kMiB + kLittle},
   };
+  const double reference = ReferenceSeconds();
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_LT(c.file.size(), std::size_t{4} << 20);  // small files, all of them
     const std::string path = Write(c.file);
     ProjectModel m;
-    m.NewItem(K::Script, -1);
+    m.NewItem(K::Sound, -1);  // no crafted file holds one
     messages.shown.clear();
     ResetLargestAllocation();
     ResetPeakResident();
     const double start = ProcessSeconds();
     const OpenResult res = Open(path, m);
-    // Processor time, so that other programs running beside count little;
-    // well within the 30 s that any file's open may take.
-    EXPECT_LT(ProcessSeconds() - start, kSanitized ? 40.0 : 10.0);
+    // What the open does is bounded by what the allowance admits: no more
+    // processor time than twice what opening that much of an ordinary
+    // project takes.
+    EXPECT_LT(ProcessSeconds() - start, reference * kMostReferences);
     EXPECT_LT(PeakHeldBytes(), c.most);
     EXPECT_LT(PeakResidentGrowth(), c.most);
     if (c.loads) {
       EXPECT_EQ(res, OpenResult::Ok);
       EXPECT_TRUE(messages.shown.empty());
-      EXPECT_EQ(m.Count(K::Script), 0);
+      EXPECT_EQ(m.Count(K::Sound), 0);
       // Its game data stays within the same proportion.
       ResetLargestAllocation();
       NoProgress none;
@@ -215,8 +303,8 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       EXPECT_LT(PeakHeldBytes(), c.most);
     } else {
       EXPECT_EQ(res, OpenResult::TooLarge);
-      ExpectRefusedAsTooLarge(path);
-      EXPECT_EQ(m.Count(K::Script), 1);  // nothing swapped in
+      ExpectRefusedAsTooLarge(path, c.refusedFor);
+      EXPECT_EQ(m.Count(K::Sound), 1);  // nothing swapped in
     }
   }
 }
@@ -290,7 +378,8 @@ TEST_F(DecodeBudgetTest, StrayFramesAreCopiedIntoATransparentFrameNotScaled) {
 // Pictures that claim 4096 x 4096 but end a byte short: whether a file of
 // them opens is judged from what they claim before any is made, so the
 // answer is the same whatever the number of threads that decode them: four
-// open (as empty pictures), twenty-four claim more than the allowance.
+// open (as far as they hold, the last byte zero), twenty-four claim more
+// than the allowance.
 TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads) {
   const std::string shortOne = ZeroPicture(4096, 4096, PictureBytes(4096, 4096) - kRawHeaderBytes - 1);
   ASSERT_EQ(RawImageSize(shortOne), QSize(4096, 4096));
@@ -304,11 +393,14 @@ TEST_F(DecodeBudgetTest, DamagedPicturesAreJudgedByTheirClaimsWhateverTheThreads
     ProjectModel opened;
     ASSERT_EQ(Open(four, opened), OpenResult::Ok);
     ASSERT_EQ(opened.Count(K::Image), 4);
-    for (const ImageRecord& image : opened.Images()) EXPECT_TRUE(image.picture.isNull());
+    for (const ImageRecord& image : opened.Images()) {
+      ASSERT_EQ(image.picture.size(), QSize(4096, 4096));
+      EXPECT_EQ(image.picture.pixel(4095, 4095), 0u);
+    }
     messages.shown.clear();
     ProjectModel refused;
     EXPECT_EQ(Open(many, refused), OpenResult::TooLarge);
-    ExpectRefusedAsTooLarge(many);
+    ExpectRefusedAsTooLarge(many, "pictures");
   }
   pool.setMaxThreadCount(threads);
 }
@@ -345,6 +437,47 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectOpensAndSavesAgain) {
     ASSERT_EQ(Open(again, reopened), OpenResult::Ok);
     EXPECT_EQ(reopened.Images()[0].picture, img);
   }
+}
+
+// Beyond the allowance a file opens as far as its pictures' streams back
+// it: a project whose script takes nearly the whole allowance and whose
+// pictures of noise take 32 MiB beyond it opens, saves again and reopens
+// the same. Bytes after each picture's stream back nothing: with 32 KiB of
+// them after each, the same project is refused at open (naming what takes
+// most of it, the script), rather than opened and then refused by Save.
+TEST_F(DecodeBudgetTest, BeyondTheAllowancePicturesBackWhatTheirStreamsHold) {
+  constexpr std::size_t kPictures = 64, kMargin = kMiB, kBlock = 64 << 10;
+  const std::size_t scriptBytes = (DecodeBudget::kAllowance - kMargin) / kScriptByteCost / kBlock * kBlock;
+  std::vector<QImage> noise;
+  std::vector<std::string> strings, padded;
+  for (std::size_t i = 0; i < kPictures; ++i) {
+    noise.push_back(NoiseImage(256, 256, unsigned(i)));
+    strings.push_back(ImageToRawString(noise.back()));
+    padded.push_back(strings.back() + RandomBytes(32 << 10, unsigned(i)));
+  }
+  const auto file = [&](const std::vector<std::string>& pictures) {
+    return FileWithRepeats(CraftedContainer({.images = pictures, .scripts = {{"a", "long"}}}), "long",
+                           std::string(kBlock, 'a'), scriptBytes / kBlock);
+  };
+  ProjectModel opened;
+  PictureStrings kept;
+  ASSERT_EQ(Open(Write(file(strings)), opened, &kept), OpenResult::Ok);
+  ASSERT_EQ(opened.Count(K::Image), int(kPictures));
+  EXPECT_EQ(opened.Scripts()[0].text.size(), scriptBytes);
+  EXPECT_EQ(opened.Images()[kPictures - 1].picture, noise.back());
+  const std::string again = QDir(dir.path()).filePath("again.orv").toStdString();
+  NoProgress none;
+  ASSERT_EQ(SaveProject(again, opened, none, messages, &kept), SaveResult::Ok);
+  ProjectModel reopened;
+  ASSERT_EQ(Open(again, reopened), OpenResult::Ok);
+  EXPECT_EQ(reopened.Images()[0].picture, noise[0]);
+  EXPECT_EQ(reopened.Scripts()[0].text, opened.Scripts()[0].text);
+  EXPECT_TRUE(messages.shown.empty());
+
+  const std::string path = Write(file(padded), "padded.orv");
+  ProjectModel refused;
+  EXPECT_EQ(Open(path, refused), OpenResult::TooLarge);
+  ExpectRefusedAsTooLarge(path, "script text");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ QImage Gradient(int w, int h) {
 
 // The picture a RawImageString decodes to, in memory of its own.
 QImage Decode(std::string_view raw) {
-  PictureMemory memory;
+  BlockMemory memory;
   return RawStringToImage(raw, memory);
 }
 
@@ -106,34 +106,77 @@ TEST(RawImageString, RoundTripKeepsColourOfTransparentPixels) {
   EXPECT_NEAR(qRed(straight.pixel(0, 0)), 200, 2);
 }
 
-TEST(RawImageString, UndecodableOrMismatchedDataIsAnEmptyImage) {
-  auto header = [](unsigned w, unsigned h, std::size_t pixelBytes) {
+// A string gives the picture its header claims, its pixels as far as its
+// stream holds them: a stream that goes on past its claim is not inflated
+// beyond it, and one that ends early or is damaged leaves the rest zero.
+// Only a stream that holds exactly the picture and ends whole tells its
+// length. A string that claims no picture the reader decodes gives none.
+TEST(RawImageString, GivesTheClaimedPictureAsFarAsItsStreamHoldsIt) {
+  const auto stream = [](unsigned w, unsigned h, const std::string& pixels,
+                         int level = Z_DEFAULT_COMPRESSION) {
     GUI_EX::ByteWriter bw;
     bw.Put16(static_cast<std::uint16_t>(w));
     bw.Put16(static_cast<std::uint16_t>(h));
-    bw.PutRaw(std::string(pixelBytes, '\x7F'));
-    return ZCompress(bw.Bytes());
+    bw.PutRaw(pixels);
+    const std::string bytes = bw.Take();
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              uLong(bytes.size()), level);
+    out.resize(size);
+    return out;
   };
-  std::string good = header(2, 2, 16);
+  const std::string grey(16, '\x7F');
+  const std::string good = stream(2, 2, grey);
+  std::string counting(64, '\0');
+  for (std::size_t i = 0; i < counting.size(); ++i) counting[i] = char(i + 1);
+  // Stored: two header bytes, five of the block's, then the bytes as they
+  // are; cut after the fifth pixel.
+  const std::string cut = stream(16, 1, counting, 0).substr(0, 2 + 5 + 4 + 20);
+  std::string badSum = good;
+  badSum.back() = char(badSum.back() ^ 1);
+  const std::string none = "none";
   struct Case {
     const char* what;
     std::string raw;
+    QSize size;          // empty: a null image
+    std::string pixels;  // the picture's bytes, row by row
+    std::size_t whole;
   } cases[] = {
-      {"empty string", ""},
-      {"not zlib", "hello, world"},
-      {"truncated zlib", good.substr(0, good.size() - 3)},
-      {"65535 x 65535 header with no pixels", header(65535, 65535, 0)},
-      {"one pixel byte short", header(2, 2, 15)},
-      {"one pixel byte too many", header(2, 2, 17)},
-      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01}))},
-      {"zero size", header(0, 0, 0)},
-      // Inflated no further than its claim: never read to its end.
-      {"a 1 x 1 claim and 64 MiB after it", header(1, 1, std::size_t{64} << 20)},
+      {"a whole stream", good, {2, 2}, grey, good.size()},
+      {"bytes after the stream", good + "after", {2, 2}, grey, good.size()},
+      {"one pixel byte too many", stream(2, 2, grey + "\x01"), {2, 2}, grey, 0},
+      {"a 1 x 1 claim and 64 MiB after it",
+       stream(1, 1, std::string(std::size_t{64} << 20, '\x7F')),
+       {1, 1},
+       grey.substr(0, 4),
+       0},
+      {"one pixel byte short", stream(2, 2, grey.substr(1)), {2, 2}, grey.substr(1) + '\0', 0},
+      {"cut short in its pixels", cut, {16, 1}, counting.substr(0, 20) + std::string(44, '\0'), 0},
+      {"a wrong checksum", badSum, {2, 2}, grey, 0},
+      {"empty string", "", {}, none, 0},
+      {"not zlib", "hello, world", {}, none, 0},
+      {"header cut short", ZCompress(Raw({0x02, 0x00, 0x01})), {}, none, 0},
+      {"zero size", stream(0, 0, ""), {}, none, 0},
+      {"65535 x 65535, more than any picture", stream(65535, 65535, ""), {}, none, 0},
+      {"a claim the string is too short to hold", stream(4096, 4096, ""), {}, none, 0},
   };
-  EXPECT_EQ(Decode(good).size(), QSize(2, 2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(Decode(c.raw).isNull());
+    BlockMemory memory;
+    std::size_t whole = 1;
+    const QImage img = RawStringToImage(c.raw, memory, &whole);
+    EXPECT_EQ(whole, c.whole);
+    if (c.size.isEmpty()) {
+      EXPECT_TRUE(img.isNull());
+      continue;
+    }
+    ASSERT_EQ(img.size(), c.size);
+    EXPECT_EQ(img.format(), QImage::Format_RGBA8888);
+    std::string pixels;
+    for (int y = 0; y < img.height(); ++y)
+      pixels.append(reinterpret_cast<const char*>(img.constScanLine(y)), std::size_t(img.width()) * 4);
+    EXPECT_EQ(pixels, c.pixels);
   }
 }
 
@@ -192,7 +235,7 @@ std::string Noise(std::size_t n, unsigned seed) {
 // Pieces stored as they are and pieces deflated make one standard zlib
 // stream of the joined bytes, whatever their sizes and order; the stored
 // ones are not deflated again.
-TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
+TEST(ZPiecesStream, InflatesToTheJoinedBytes) {
   const std::string text(200000, 'a');
   const std::string noise = Noise(300000, 5);  // beyond one stored block of 64 KiB
   const std::string zlibText = ZCompress(text);
@@ -237,7 +280,10 @@ TEST(ZCompressPieces, InflatesToTheJoinedBytes) {
 // The pictures inflate into their place in one go (libdeflate) where
 // everything else streams through zlib: on every kind of stream zlib makes,
 // and on streams cut, damaged or longer than their place, both agree.
-TEST(ZInflateExactly, AgreesWithZlibOnEveryStream) {
+// A stream inflates into its place as far as it holds, never further: a
+// whole stream that fills the place exactly says how long it is, whatever
+// follows it; any other fills what it can, each byte as zlib inflates it.
+TEST(ZInflateInto, FillsWhatTheStreamHoldsAndTellsAWholeStream) {
   const std::string text(200000, 'a'), noise = Noise(150000, 7);
   const auto level = [](const std::string& bytes, int level) {
     uLongf size = compressBound(uLong(bytes.size()));
@@ -247,40 +293,53 @@ TEST(ZInflateExactly, AgreesWithZlibOnEveryStream) {
     out.resize(size);
     return out;
   };
-  const std::string z = ZCompress(noise + text);
+  const std::string all = noise + text;
+  const std::string z = ZCompress(all);
   std::string badSum = z, badData = z;
   badSum.back() = char(badSum.back() ^ 1);
   badData[z.size() / 2] = char(badData[z.size() / 2] ^ 0x55);
+  constexpr std::size_t kSome = SIZE_MAX;  // some of the bytes, as far as they go
   struct Case {
     const char* what;
     std::string stream;
-    std::size_t size;  // the place it must fill
-    InflateStatus status;
-    bool whole = true;  // a whole stream, which zlib reads
+    std::string bytes;   // what it inflates to
+    std::size_t place;   // the place it fills
+    std::size_t filled;  // kSome: fewer than the place
+    std::size_t whole;
   } cases[] = {
-      {"the default level", z, noise.size() + text.size(), InflateStatus::Ok},
-      {"stored (level 0)", level(noise, 0), noise.size(), InflateStatus::Ok},
-      {"fastest (level 1)", level(noise + text, 1), noise.size() + text.size(), InflateStatus::Ok},
-      {"best (level 9)", level(text + noise, 9), noise.size() + text.size(), InflateStatus::Ok},
+      {"the default level", z, all, all.size(), all.size(), z.size()},
+      {"stored (level 0)", level(noise, 0), noise, noise.size(), noise.size(), level(noise, 0).size()},
+      {"fastest (level 1)", level(all, 1), all, all.size(), all.size(), level(all, 1).size()},
+      {"best (level 9)", level(text + noise, 9), text + noise, all.size(), all.size(),
+       level(text + noise, 9).size()},
       {"pieces stored and deflated", Joined({{text, false}, {noise, true}, {text, false}}),
-       2 * text.size() + noise.size(), InflateStatus::Ok},
-      {"nothing", ZCompress(""), 0, InflateStatus::Ok},
-      {"longer than its place", z, noise.size() + text.size() - 1, InflateStatus::OverCap},
-      {"shorter than its place", z, noise.size() + text.size() + 1, InflateStatus::Damaged},
-      {"cut short", z.substr(0, z.size() - 5), noise.size() + text.size(), InflateStatus::Damaged, false},
-      {"a wrong checksum", badSum, noise.size() + text.size(), InflateStatus::Damaged, false},
-      {"damaged data", badData, noise.size() + text.size(), InflateStatus::Damaged, false},
-      {"not zlib", "hello, world", 12, InflateStatus::Damaged, false},
+       text + noise + text, 2 * text.size() + noise.size(), 2 * text.size() + noise.size(),
+       Joined({{text, false}, {noise, true}, {text, false}}).size()},
+      {"nothing", ZCompress(""), "", 0, 0, ZCompress("").size()},
+      {"bytes after the stream", z + "after", all, all.size(), all.size(), z.size()},
+      {"longer than its place", z, all, all.size() - 1, all.size() - 1, 0},
+      {"shorter than its place", z, all, all.size() + 1, all.size(), 0},
+      {"a wrong checksum", badSum, all, all.size(), all.size(), 0},
+      {"cut short", z.substr(0, z.size() / 2), all, all.size(), kSome, 0},
+      {"damaged data", badData, all, all.size(), kSome, 0},
+      {"not zlib", "hello, world", "", 12, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string out(c.size, '\0');
-    EXPECT_EQ(ZInflateExactly(c.stream, out.data(), c.size), c.status);
-    const std::optional<std::string> zlib = ZInflate(c.stream);
-    if (c.status == InflateStatus::Ok) {
-      EXPECT_EQ(zlib, out);
+    std::string out(c.place, '\0');
+    const ZInflated got = ZInflateInto(c.stream, out.data(), c.place);
+    EXPECT_EQ(got.wholeStream, c.whole);
+    if (c.filled != kSome) {
+      EXPECT_EQ(got.bytes, c.filled);
+      EXPECT_EQ(out.compare(0, got.bytes, c.bytes, 0, got.bytes), 0);
+      continue;
     }
-    EXPECT_EQ(zlib.has_value(), c.whole);
+    // What precedes the cut or the damage (far into the stream) is there;
+    // what a damaged stream inflates to after it is anybody's guess.
+    constexpr std::size_t kBefore = 20000;
+    EXPECT_GT(got.bytes, kBefore);
+    EXPECT_LE(got.bytes, c.place);
+    EXPECT_EQ(out.compare(0, kBefore, c.bytes, 0, kBefore), 0);
   }
 }
 
@@ -388,17 +447,35 @@ TEST(RawImageString, SizeClaimedByTheHeader) {
 // own pixels while others around it are written, dropped and given back
 // (a whole region of them, the pictures at its edges staying), copies
 // detach on a write, and the images outlive the memory they were made from.
-TEST(PictureMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
-  auto memory = std::make_unique<PictureMemory>();
+// Room made among them keeps its bytes as long as the memory lives.
+TEST(BlockMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
+  auto memory = std::make_unique<BlockMemory>();
   struct Made {
     QImage image;
     std::uint32_t fill;
   };
   std::vector<Made> made;
+  struct Room {
+    char* at;
+    std::size_t n;
+    char fill;
+  };
+  std::vector<Room> rooms;
   // 256 x 256 pictures fill regions of 2 MiB in eights; a tall one gets a
-  // block of its own; frames of 64 x 64 and odd sizes fall in between.
+  // block of its own; frames of 64 x 64 and odd sizes fall in between, and
+  // so does room of a few bytes, of a region and more, and of a block of
+  // its own.
   const QSize sizes[] = {{256, 256}, {64, 64}, {3, 5}, {1, 1}, {2048, 2049}, {255, 257}};
+  const std::size_t roomSizes[] = {100, std::size_t{3} << 20, 7, std::size_t{17} << 20};
   for (int i = 0; i < 240; ++i) {
+    if (i % 7 == 3) {
+      const std::size_t n = roomSizes[std::size_t(i / 7) % std::size(roomSizes)];
+      char* at = memory->Room(n);
+      ASSERT_NE(at, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % 64, 0u);
+      std::fill_n(at, n, char(i));
+      rooms.push_back({at, n, char(i)});
+    }
     const QSize size = sizes[i % 6 == 4 && i > 6 ? 0 : i % 6];
     QImage img = memory->Image(size.width(), size.height());
     ASSERT_FALSE(img.isNull());
@@ -424,6 +501,8 @@ TEST(PictureMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
   copy.setPixel(0, 0, 0u);
   for (std::size_t i = 0; i < made.size(); ++i)
     if ((i >= 20 && i < 90) || i % 3 == 0) made[i].image = QImage();
+  for (const Room& room : rooms)
+    EXPECT_TRUE(std::all_of(room.at, room.at + room.n, [&](char c) { return c == room.fill; })) << room.n;
   memory.reset();
   for (std::size_t i = 0; i < made.size(); ++i) {
     if (made[i].image.isNull()) continue;
@@ -437,8 +516,8 @@ TEST(PictureMemory, PicturesKeepTheirPixelsWhileOthersComeAndGo) {
 }
 
 // A picture decoded into shared memory is the picture it holds.
-TEST(PictureMemory, DecodesAsTheUsualImage) {
-  PictureMemory memory;
+TEST(RawImageString, DecodesIntoBlockMemoryAsTheUsualImage) {
+  BlockMemory memory;
   for (const QImage& picture : {Gradient(37, 5), Gradient(256, 256), Gradient(1, 1)}) {
     const std::string raw = ImageToRawString(picture);
     EXPECT_EQ(RawStringToImage(raw, memory), picture);

@@ -152,9 +152,9 @@ class ProjectFileTest : public ::testing::Test {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll().toStdString();
   }
-  OpenResult Open(const std::string& path, ProjectModel& m) {
+  OpenResult Open(const std::string& path, ProjectModel& m, PictureStrings* strings = nullptr) {
     NoProgress none;
-    return OpenProject(path, m, none, messages);
+    return OpenProject(path, m, none, messages, strings);
   }
 
   QTemporaryDir dir;
@@ -345,9 +345,11 @@ TEST_F(ProjectFileTest, BodyIsTheContainerAndWhollyDeflatedFilesOpen) {
   }
 }
 
-// A picture whose string is damaged loads as an empty picture wherever it
-// lies among good ones, the others in their places, on every open alike.
-TEST_F(ProjectFileTest, DamagedPicturesAmongGoodOnesLoadEmpty) {
+// A picture whose string is damaged loads as far as its stream holds it
+// wherever it lies among good ones (a damaged checksum: the whole picture),
+// the others in their places, on every open alike; its string is not kept
+// for the next save, which writes the picture afresh.
+TEST_F(ProjectFileTest, DamagedPicturesAmongGoodOnesLoadAsFarAsTheyHold) {
   ProjectModel m;
   for (int i = 0; i < 40; ++i) m.At<K::Image>(m.NewItem(K::Image, -1)).picture = Gradient(30 + i, 20, i);
   std::string container = ContainerOf(m);
@@ -361,12 +363,11 @@ TEST_F(ProjectFileTest, DamagedPicturesAmongGoodOnesLoadEmpty) {
   const std::string path = Write("damaged.orv", FileOf(container));
   for (int round = 0; round < 3; ++round) {
     ProjectModel loaded;
-    ASSERT_EQ(Open(path, loaded), OpenResult::Ok);
+    PictureStrings strings;
+    ASSERT_EQ(Open(path, loaded, &strings), OpenResult::Ok);
     for (int i = 0; i < 40; ++i) {
-      if (i == 5 || i == 23)
-        EXPECT_TRUE(loaded.Images()[i].picture.isNull()) << i;
-      else
-        EXPECT_EQ(loaded.Images()[i].picture, m.Images()[i].picture) << i;
+      EXPECT_EQ(loaded.Images()[i].picture, m.Images()[i].picture) << i;
+      EXPECT_EQ(strings.Find(loaded.Images()[i].picture).has_value(), i != 5 && i != 23) << i;
     }
   }
 }
@@ -913,7 +914,8 @@ TEST_F(ProjectFileSizeTest, ASaveTheReaderWouldRefuseIsRefusedBeforeWriting) {
   EXPECT_EQ(SaveProject(path, m, none, messages), SaveResult::Refused);
   EXPECT_EQ(Read(path), saved);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "Cannot save " + path + ": the project is too large for a project file.");
+  EXPECT_EQ(messages.shown[0],
+            "Cannot save " + path + ": the project holds more script text than a project file can hold.");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(ProjectLimitsSave, ASaveTheReaderWouldRefuseLeavesTheOldFileAndSaysWhy) {
          frames.resize(65535);
          frames[0] = first;
        },
-       "the project is too large for a project file."},
+       "the project holds more pictures than a project file can hold."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

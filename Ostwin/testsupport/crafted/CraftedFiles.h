@@ -1,6 +1,7 @@
 #pragma once
 // Project files crafted byte by byte, as damaged or hostile files are made:
-// the project file's tests and bench_hostile build them alike. The large
+// the project file's tests and bench_hostile build them alike
+// (`orvcraftedfiles`, a header only). The large
 // ones are deflated as they are made, so that their containers (of up to
 // hundreds of megabytes) are never held whole.
 #include <zlib.h>
@@ -84,27 +85,52 @@ inline std::string FileOfBody(std::string_view body, std::string_view after = {}
   return w.Take() + std::string(after);
 }
 
-// A project's container of images, sprites, objects (object i shows
-// frame 0 of sprite i) and layers (thumbnails alone), each picture a
-// RawImageString; every page at the zoom given, the first Other entry
-// `other`.
+// A record of a kind that stores one string beside its name and id: a
+// script's text, an object's blob, a font's settings, the data of a
+// particle, animation or sound, a layer's map.
+struct CraftedRecord {
+  std::string name;
+  std::string data;
+};
+
+// A project's container: images, sprites, objects (object i shows frame 0
+// of sprite i, its blob empty), layers (thumbnails alone), then records of
+// every kind that stores one string (objects with a blob and no sprite,
+// layers with a map and no thumbnail); every page at the zoom given; the
+// Other entries 1..9 as given (the rest empty). Records made from counts
+// and pictures are named by nameBytes letters.
 struct CraftedProject {
   std::vector<std::string> images{};
   std::vector<std::vector<std::string>> sprites{};
   int objects = 0;
   std::vector<std::string> thumbnails{};
   int zoom = 3;
-  std::string other{};
+  std::vector<std::string> others{};
+  std::vector<CraftedRecord> scripts{}, events{}, fonts{}, particles{}, animations{}, maps{}, sounds{};
+  std::size_t nameBytes = 1;
 };
 
 inline std::string CraftedContainer(const CraftedProject& p) {
   GUI_EX::ByteWriter w;
-  const std::size_t counts[] = {
-      0, std::size_t(p.objects), 0, 0, 0, p.thumbnails.size(), p.images.size(), p.sprites.size(), 0, 9};
+  const std::size_t counts[] = {p.scripts.size(),    std::size_t(p.objects) + p.events.size(),
+                                p.fonts.size(),      p.particles.size(),
+                                p.animations.size(), p.thumbnails.size() + p.maps.size(),
+                                p.images.size(),     p.sprites.size(),
+                                p.sounds.size(),     9};
   for (const std::size_t n : counts) w.Put16(static_cast<std::uint16_t>(n));
-  w.Put32(0);  // the scripts' counter
+  const auto name = [&](char letter) { w.PutPackedString(std::string(p.nameBytes, letter)); };
+  // Records that store one string, numbered on from `first`.
+  const auto records = [&](const std::vector<CraftedRecord>& list, std::size_t first) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      w.PutPackedString(list[i].name);
+      w.Put32(static_cast<std::uint32_t>(first + i));
+      w.PutPackedString(list[i].data);
+    }
+    w.Put32(static_cast<std::uint32_t>(first + list.size()));  // the counter
+  };
+  records(p.scripts, 0);
   for (int i = 0; i < p.objects; ++i) {
-    w.PutPackedString("o");
+    name('o');
     w.Put32(static_cast<std::uint32_t>(i));
     w.Put32(static_cast<std::uint32_t>(i));  // the sprite
     w.Put16(0);                              // its frame
@@ -112,33 +138,50 @@ inline std::string CraftedContainer(const CraftedProject& p) {
     w.Put8(1);                               // visible
     w.PutPackedString("");
   }
-  for (int counter = 0; counter < 4; ++counter) w.Put32(std::uint32_t(p.objects));  // objects .. animations
+  for (std::size_t i = 0; i < p.events.size(); ++i) {
+    w.PutPackedString(p.events[i].name);
+    w.Put32(static_cast<std::uint32_t>(std::size_t(p.objects) + i));
+    w.Put32(0xFFFFFFFFu);  // no sprite
+    w.Put16(0);
+    w.Put16(0);
+    w.Put8(1);
+    w.PutPackedString(p.events[i].data);
+  }
+  w.Put32(static_cast<std::uint32_t>(std::size_t(p.objects) + p.events.size()));
+  records(p.fonts, 0);
+  records(p.particles, 0);
+  records(p.animations, 0);
   for (std::size_t i = 0; i < p.thumbnails.size(); ++i) {
-    w.PutPackedString("l");
+    name('l');
     w.Put32(static_cast<std::uint32_t>(i));
     w.PutPackedString("");  // the map
     w.PutPackedString(p.thumbnails[i]);
   }
-  w.Put32(static_cast<std::uint32_t>(p.thumbnails.size()));
+  for (std::size_t i = 0; i < p.maps.size(); ++i) {
+    w.PutPackedString(p.maps[i].name);
+    w.Put32(static_cast<std::uint32_t>(p.thumbnails.size() + i));
+    w.PutPackedString(p.maps[i].data);
+    w.PutPackedString("");  // no thumbnail
+  }
+  w.Put32(static_cast<std::uint32_t>(p.thumbnails.size() + p.maps.size()));
   for (std::size_t i = 0; i < p.images.size(); ++i) {
-    w.PutPackedString("i");
+    name('i');
     w.Put32(static_cast<std::uint32_t>(i));
     w.PutPackedString(p.images[i]);
     w.PutPackedString("");
   }
   w.Put32(static_cast<std::uint32_t>(p.images.size()));
   for (std::size_t s = 0; s < p.sprites.size(); ++s) {
-    w.PutPackedString("s");
+    name('s');
     w.Put32(static_cast<std::uint32_t>(s));
     w.Put32(0);  // the origin
     w.Put32(static_cast<std::uint32_t>(p.sprites[s].size()));
     for (const std::string& frame : p.sprites[s]) w.PutPackedString(frame);
   }
   w.Put32(static_cast<std::uint32_t>(p.sprites.size()));
-  w.Put32(0);  // the sounds' counter
+  records(p.sounds, 0);
   for (int i = 0; i < 9; ++i) w.Put32(static_cast<std::uint32_t>(p.zoom));
-  w.PutPackedString(p.other);
-  for (int i = 1; i < 9; ++i) w.PutPackedString("");
+  for (std::size_t i = 0; i < 9; ++i) w.PutPackedString(i < p.others.size() ? p.others[i] : "");
   return w.Take();
 }
 
@@ -152,6 +195,60 @@ inline std::string ProjectFile(std::string_view container, Body body = Body::Def
   std::string stored;
   for (const std::string_view slice : stream.Slices()) stored += slice;
   return FileOfBody(stored, after);
+}
+
+// A file whose container is `container` with a PackedString equal to
+// `marker` replaced by `count` repeats of `block`: as one string (the
+// first marker), or as `count` strings (the first `count` markers, which
+// follow each other): a file that holds gigabytes of repeats, made without
+// deflating them. Each part is deflated once and ends on a full flush, so
+// that the repeats of the block's compressed bytes are one valid stream;
+// the checksum is combined.
+enum class Repeats { OneString, Strings };
+inline std::string FileWithRepeats(std::string_view container, std::string_view marker,
+                                   std::string_view block, std::size_t count,
+                                   Repeats as = Repeats::OneString) {
+  GUI_EX::ByteWriter packedMarker;
+  packedMarker.PutPackedString(marker);
+  const std::string_view packed = packedMarker.Bytes();
+  const std::size_t at = container.find(packed);
+  const std::string_view head = container.substr(0, at);
+  const std::string_view tail = container.substr(at + packed.size() * (as == Repeats::OneString ? 1 : count));
+  GUI_EX::ByteWriter length, unit;
+  if (as == Repeats::OneString) {
+    length.PutPackedLength(block.size() * count);
+    unit.PutRaw(block);
+  } else {
+    unit.PutPackedString(block);
+  }
+  block = unit.Bytes();
+  z_stream zs{};
+  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  const auto raw = [&zs](std::string_view bytes, int flush) {
+    std::string out;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    char buffer[1 << 16];
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      deflate(&zs, flush);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+    return out;
+  };
+  std::string body = "\x78\xDA" + raw(std::string(head) + length.Bytes(), Z_FULL_FLUSH);
+  const std::string repeated = raw(block, Z_FULL_FLUSH);
+  for (std::size_t i = 0; i < count; ++i) body += repeated;
+  body += raw(tail, Z_FINISH);
+  deflateEnd(&zs);
+  uLong sum = adler32(adler32(1, reinterpret_cast<const Bytef*>(head.data()), uInt(head.size())),
+                      reinterpret_cast<const Bytef*>(length.Bytes().data()), uInt(length.Bytes().size()));
+  const uLong one = adler32(1, reinterpret_cast<const Bytef*>(block.data()), uInt(block.size()));
+  for (std::size_t i = 0; i < count; ++i) sum = adler32_combine(sum, one, z_off_t(block.size()));
+  sum = adler32(sum, reinterpret_cast<const Bytef*>(tail.data()), uInt(tail.size()));
+  for (const int shift : {24, 16, 8, 0}) body += static_cast<char>(sum >> shift & 0xFF);
+  return FileOfBody(body);
 }
 
 // A file of `sprites` sprites of `frames` frames each, frame f of every
