@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ class ScriptLineMap {
     const char* part = nullptr;
     bool numbered = false;
   };
-  std::vector<std::string> sources_;
-  std::vector<Span> spans_;
+  // Deques: they grow without a moment of twice their size.
+  std::deque<std::string> sources_;
+  std::deque<Span> spans_;
 };
 
 class MainScriptGenerator {
