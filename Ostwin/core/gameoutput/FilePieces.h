@@ -61,8 +61,9 @@ class FilePieces {
   // Whether the bytes are these.
   bool operator==(std::string_view bytes) const;
 
-  // Texts shorter than this are copied: a piece of their own would cost more.
-  static constexpr std::size_t kReferAtLeast = 4096;
+  // Texts shorter than this are copied: a piece of their own (and a write of
+  // its own) would cost more. So copies of names stay below 512 bytes a name.
+  static constexpr std::size_t kReferAtLeast = 512;
 
  private:
   void PutInNewBlocks(std::string_view bytes);

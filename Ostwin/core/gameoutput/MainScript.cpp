@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "savedformats/GameSettings.h"
 #include "savedformats/ObjectBlob.h"

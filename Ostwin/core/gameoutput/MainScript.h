@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "gameoutput/FilePieces.h"
 #include "model/ProjectModel.h"

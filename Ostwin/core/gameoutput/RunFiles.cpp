@@ -1,6 +1,7 @@
 #include "gameoutput/RunFiles.h"
 
 #include <string_view>
+#include <vector>
 
 #include "RunFolderFiles.h"
 #include "projectfile/FileBytes.h"

@@ -261,8 +261,8 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
       {std::string("nul\0byte", 8), "nulbyte"},
       {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
       // Long runs between escapes, and escapes past a buffer's worth.
-      {std::string(5000, 'a') + "\"\n" + std::string(4096, 'b') + "\\" + std::string(4095, 'c'),
-       std::string(5000, 'a') + "\\\"\\n" + std::string(4096, 'b') + "\\\\" + std::string(4095, 'c')},
+      {std::string(5000, 'a') + "\"\n" + std::string(512, 'b') + "\\" + std::string(511, 'c'),
+       std::string(5000, 'a') + "\\\"\\n" + std::string(512, 'b') + "\\\\" + std::string(511, 'c')},
       {std::string(5000, '"'), quotes},
   };
   for (const auto& c : cases) {

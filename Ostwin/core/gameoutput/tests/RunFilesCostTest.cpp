@@ -58,9 +58,9 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
   const CostCase cases[] = {
       // Each name goes into the file twice (the object's class and its
       // global) and once into the map of lines: a long name is referred to.
-      {"4,096 objects with names of 4 KiB",
+      {"16,384 objects with names of 1 KiB",
        [](ProjectModel& m) {
-         for (int i = 0; i < 4096; ++i) m.AppendStored<K::Object>(NamedObject(i, NameOf(i, 4096)));
+         for (int i = 0; i < 16384; ++i) m.AppendStored<K::Object>(NamedObject(i, NameOf(i, 1024)));
        },
        2 * 16 * kMiB},
       // What each object costs the script and its map of lines, a kibibyte
