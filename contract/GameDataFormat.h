@@ -1,8 +1,9 @@
 // The fixed parts of the game data file "data" that both sides count on: its
-// header, and the images at its end (the particle sheet, cut into square
-// cells, then the GUI skins of GuiSkins.h).
+// header, the sprites the player can hold, and the images at its end (the
+// particle sheet, cut into square cells, then the GUI skins of GuiSkins.h).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "GuiSkins.h"
@@ -16,5 +17,29 @@ inline constexpr int kParticleSheetSize = 128;
 inline constexpr int kParticleCellSize = 32;
 // The particle sheet, then one image per skin image.
 inline constexpr int kGameImageCount = 1 + kSkinImageCount;
+
+// A sprite reaches the game as a strip: its frames side by side in one row,
+// `count` x `width` by `height` pixels, one PNG. The player holds all of a
+// sprite's frames in one texture, at most kTextureSide pixels a side: it lays
+// the strip out again in rows of as many whole frames as fit the texture's
+// width (the strip itself when it fits). A strip is never wider or taller
+// than kStripSide, since no texture holds more pixels.
+inline constexpr int kTextureSide = 8192;
+inline constexpr std::int64_t kStripSide = std::int64_t{kTextureSide} * kTextureSide;
+
+// The frames a row of the sprite's texture holds and its rows; none (both 0)
+// when the frames do not fit one texture: a frame wider or taller than a
+// texture, or more frames than its rows hold.
+struct FrameGrid {
+  std::int64_t columns = 0, rows = 0;
+  bool Fits() const { return columns > 0; }
+};
+constexpr FrameGrid SpriteTextureGrid(std::int64_t width, std::int64_t height, std::int64_t count) {
+  if (width < 1 || height < 1 || count < 1 || width > kTextureSide || height > kTextureSide) return {};
+  const std::int64_t columns = kTextureSide / width < count ? kTextureSide / width : count;
+  const std::int64_t rows = (count + columns - 1) / columns;
+  if (rows * height > kTextureSide) return {};
+  return {columns, rows};
+}
 
 }  // namespace orv::contract

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GameDataFormat.h"
 #include "base/Log.h"
 #include "platform/sdl/MessageBox.h"
 #include "device/Types.h"
@@ -55,9 +56,12 @@ struct Decode {
   png_bytep* rows = nullptr;
 };
 
-// libpng's own default; a header past it is refused before anything is
-// allocated for a row.
-constexpr png_uint_32 kMaxHeaderSide = 1000000;
+// A header with a side past the limit of its decode is refused before
+// anything is allocated for a row: libpng's own default for a picture, the
+// widest strip a sprite can have for a strip.
+constexpr png_uint_32 kMaxPictureSide = 1000000;
+constexpr png_uint_32 kMaxStripSide = png_uint_32(orv::contract::kStripSide);
+static_assert(orv::contract::kStripSide <= PNG_UINT_31_MAX);
 
 // Chooses the transformations; gives the bytes per pixel they produce and
 // the number of interlace passes.
@@ -114,10 +118,17 @@ void KeepInterlacedRows(Decode& d, size_t rowBytes, size_t height) {
 
 enum class Outcome { Failed, Image, Checked, TooLarge };
 
+// What a decode admits: sides past `headerSide` are no PNG it reads, sides
+// past `maxSide` (or more pixels than a texture) too large.
+struct Limits {
+  png_uint_32 headerSide;
+  int maxSide;
+};
+
 // One decode of the data at the cursor. `keep` false only checks the rows.
-Outcome Run(Decode& d, PngCursor* cursor, bool keep, int maxSide, PngImage* image) {
+Outcome Run(Decode& d, PngCursor* cursor, bool keep, Limits limits, PngImage* image) {
   if (setjmp(png_jmpbuf(d.png))) return Outcome::Failed;
-  png_set_user_limits(d.png, kMaxHeaderSide, kMaxHeaderSide);
+  png_set_user_limits(d.png, limits.headerSide, limits.headerSide);
   png_set_read_fn(d.png, cursor, PngReadData);
   png_set_sig_bytes(d.png, 8);
   png_read_info(d.png, d.info);
@@ -133,7 +144,7 @@ Outcome Run(Decode& d, PngCursor* cursor, bool keep, int maxSide, PngImage* imag
                             : "Error, our rowbytes are incorrect for this transform... (4)");
     return Outcome::Failed;
   }
-  const bool tooLarge = width > size_t(maxSide) || height > size_t(maxSide) ||
+  const bool tooLarge = width > size_t(limits.maxSide) || height > size_t(limits.maxSide) ||
                         width * height > size_t(kMaxTextureSize) * size_t(kMaxTextureSize);
   if (tooLarge || !keep)
     CheckRows(d, rowBytes, height, passes);
@@ -148,13 +159,13 @@ Outcome Run(Decode& d, PngCursor* cursor, bool keep, int maxSide, PngImage* imag
   return tooLarge ? Outcome::TooLarge : keep ? Outcome::Image : Outcome::Checked;
 }
 
-Outcome DecodeOnce(PngCursor* cursor, bool keep, int maxSide, PngImage* image) {
+Outcome DecodeOnce(PngCursor* cursor, bool keep, Limits limits, PngImage* image) {
   Decode d;
   Outcome outcome = Outcome::Failed;
   d.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning, nullptr, PngMalloc,
                                    PngFree);
   if (d.png) d.info = png_create_info_struct(d.png);
-  if (d.png && d.info) outcome = Run(d, cursor, keep, maxSide, image);
+  if (d.png && d.info) outcome = Run(d, cursor, keep, limits, image);
   if (outcome == Outcome::Image) {
     image->pixels.reset(d.pixels);
     d.pixels = nullptr;
@@ -179,7 +190,7 @@ void SetPngMessageSink(PngMessageSink sink) { g_sink = sink ? sink : DefaultSink
 
 namespace {
 
-std::optional<PngImage> ReadLimited(PngCursor* cursor, bool* tooLarge, int maxSide) {
+std::optional<PngImage> ReadLimited(PngCursor* cursor, bool* tooLarge, Limits limits) {
   std::optional<PngImage> result;
   if (tooLarge) *tooLarge = false;
   uint8_t signature[8];
@@ -195,10 +206,10 @@ std::optional<PngImage> ReadLimited(PngCursor* cursor, bool* tooLarge, int maxSi
   PngImage image;
   const PngCursor start = *cursor;
   Outcome outcome = Outcome::Checked;
-  if (IsInterlaced(start)) outcome = DecodeOnce(cursor, false, maxSide, &image);
+  if (IsInterlaced(start)) outcome = DecodeOnce(cursor, false, limits, &image);
   if (outcome == Outcome::Checked) {
     *cursor = start;
-    outcome = DecodeOnce(cursor, true, maxSide, &image);
+    outcome = DecodeOnce(cursor, true, limits, &image);
   }
   if (outcome == Outcome::Image) result = std::move(image);
   if (outcome == Outcome::TooLarge) {
@@ -214,9 +225,9 @@ std::optional<PngImage> ReadLimited(PngCursor* cursor, bool* tooLarge, int maxSi
 }  // namespace
 
 std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge) {
-  return ReadLimited(cursor, tooLarge, kMaxTextureSize);
+  return ReadLimited(cursor, tooLarge, {kMaxPictureSide, kMaxTextureSize});
 }
 
 std::optional<PngImage> readPNGStrip(PngCursor* cursor, bool* tooLarge) {
-  return ReadLimited(cursor, tooLarge, int(kMaxHeaderSide));
+  return ReadLimited(cursor, tooLarge, {kMaxStripSide, int(kMaxStripSide)});
 }

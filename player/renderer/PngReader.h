@@ -35,9 +35,10 @@ struct PngImage {
 // cursor is cleared on return, success or not.
 std::optional<PngImage> readPNG(PngCursor* cursor, bool* tooLarge = nullptr);
 
-// As readPNG, for a strip of frames that the caller lays out again into
-// textures: either side may pass a texture's, as long as the picture holds
-// no more pixels than the largest texture.
+// As readPNG, for a sprite's strip of frames that the caller lays out again
+// into a texture: either side may pass a texture's, up to the widest strip a
+// sprite has (orv::contract::kStripSide), as long as the picture holds no
+// more pixels than the largest texture.
 std::optional<PngImage> readPNGStrip(PngCursor* cursor, bool* tooLarge);
 
 // Where readPNG's message boxes go ("readPNG: stream doesn't contain a PNG",

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "GameDataFormat.h"
 #include "base/Exception.h"
 #include "PngReader.h"
 #include "RendererD3D9.h"
 
 using namespace orv::d3d9;
+
+static_assert(kMaxTextureSize == orv::contract::kTextureSide,
+              "the editor checks sprites by the device's texture");
 
 namespace {
 
@@ -91,12 +95,11 @@ Texture9* Renderer::TextureLoadFrames(const void* bytes, size_t size, int w, int
   if (!strip) return nullptr;
   if (strip->width <= kMaxTextureSize && strip->height <= kMaxTextureSize) return TextureFromImage(*strip);
 
-  // Whole frames per row of the new layout, and its rows.
-  if (w < 1 || h < 1 || w > kMaxTextureSize || h > kMaxTextureSize || count < 1)
-    RaiseCantCreateTexture(__LINE__);
-  const int64_t columns = std::min<int64_t>(kMaxTextureSize / w, count);
-  const int64_t rows = (count + columns - 1) / columns;
-  if (rows * h > kMaxTextureSize) RaiseCantCreateTexture(__LINE__);
+  // Whole frames per row of the new layout, and its rows: the rule the
+  // editor checks a sprite by before it writes one.
+  const orv::contract::FrameGrid layout = orv::contract::SpriteTextureGrid(w, h, count);
+  if (!layout.Fits()) RaiseCantCreateTexture(__LINE__);
+  const int64_t columns = layout.columns, rows = layout.rows;
   PngImage grid;
   grid.bytesPerPixel = strip->bytesPerPixel;
   grid.width = int(columns * w);

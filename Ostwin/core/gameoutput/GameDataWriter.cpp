@@ -1,10 +1,10 @@
 #include "gameoutput/GameDataWriter.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "GameDataFormat.h"
-#include "bytestream.h"
 #include "model/ImageHelpers.h"
 #include "savedformats/MapBlob.h"
 #include "savedformats/ObjectBlob.h"
@@ -13,44 +13,88 @@
 namespace ORV {
 namespace {
 
-void PutName(GUI_EX::ByteWriter& out, std::string_view name) {
+using orv::contract::kTextureSide;
+
+void PutName(FilePieces& out, std::string_view name) {
   name = name.substr(0, std::min<std::size_t>(name.size(), 255));
   out.Put8(static_cast<std::uint8_t>(name.size()));
-  out.PutRaw(name);
+  out.Put(name);
 }
 
-void PutPngBytes(GUI_EX::ByteWriter& out, const std::string& png) {
+void PutPngBytes(FilePieces& out, std::string png) {
   out.Put32(static_cast<std::uint32_t>(png.size()));
-  out.PutRaw(png);
+  out.Take(std::move(png));
 }
 
-void PutPng(GUI_EX::ByteWriter& out, const QImage& image) { PutPngBytes(out, ImageToPng(image)); }
+// Why the player cannot hold the sprite's frames; "" when it can.
+std::string SpriteRefusal(const SpriteRecord& sprite) {
+  if (sprite.frames.empty() || sprite.frames[0].isNull()) return {};  // written as one transparent pixel
+  const int w = sprite.frames[0].width(), h = sprite.frames[0].height();
+  const auto count = static_cast<std::int64_t>(sprite.frames.size());
+  if (orv::contract::SpriteTextureGrid(w, h, count).Fits()) return {};
+  const std::string side = std::to_string(kTextureSide);
+  const std::string size = std::to_string(w) + " x " + std::to_string(h);
+  const std::string intro = "The sprite " + sprite.name + " cannot be played: ";
+  if (w > kTextureSide || h > kTextureSide)
+    return intro + "its frames are " + size + " pixels, larger than the player's largest picture (" + side +
+           " x " + side + ").";
+  const std::int64_t most = std::int64_t{kTextureSide / w} * (kTextureSide / h);
+  return intro + "its " + std::to_string(count) + " frames of " + size +
+         " pixels do not fit in the player's largest picture (" + side + " x " + side + "), which holds " +
+         std::to_string(most) + " of them.";
+}
 
-void PutSprite(GUI_EX::ByteWriter& out, const SpriteRecord& sprite) {
+// Positions of the records by id, made once per build: a loaded project may
+// hold an id twice, and the last record with it counts, as the model's own
+// lookups have it.
+template <class Record>
+std::unordered_map<int, int> PositionsById(const std::vector<Record>& records) {
+  std::unordered_map<int, int> positions;
+  positions.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) positions[records[i].id] = int(i);
+  return positions;
+}
+
+// An instance names its object by a 16-bit id: one slot per such id.
+std::vector<int> ObjectPositionsBy16BitId(const std::vector<ObjectRecord>& objects) {
+  std::vector<int> positions(std::size_t{1} << 16, -1);
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (objects[i].id >= 0 && objects[i].id <= 0xFFFF) positions[std::size_t(objects[i].id)] = int(i);
+  return positions;
+}
+
+// "" when written; otherwise why its strip could not be encoded.
+std::string PutSprite(FilePieces& out, const SpriteRecord& sprite, const std::string& standIn) {
   PutName(out, sprite.name);
   out.Put16(static_cast<std::uint16_t>(sprite.originX));
   out.Put16(static_cast<std::uint16_t>(sprite.originY));
   // The player drops a sprite whose PNG does not decode, and every later
-  // sprite position would shift. One without frames, with an empty first
-  // frame or with a strip too large to encode becomes one transparent
-  // pixel instead.
-  QSize size = sprite.frames.empty() ? QSize() : sprite.frames[0].size();
-  std::size_t count = sprite.frames.size();
-  std::string png = size.isEmpty() ? std::string() : ImageToPng(PackFramesToStrip(sprite.frames));
-  if (png.empty()) {
-    size = QSize(1, 1);
-    count = 1;
-    png = ImageToPng(TransparentImage(1, 1));
+  // sprite position would shift. One without frames or with an empty first
+  // frame becomes one transparent pixel instead.
+  if (sprite.frames.empty() || sprite.frames[0].isNull()) {
+    out.Put16(1);
+    out.Put16(1);
+    out.Put16(1);
+    out.Put32(static_cast<std::uint32_t>(standIn.size()));
+    out.Put(standIn);
+    return {};
   }
-  out.Put16(static_cast<std::uint16_t>(size.width()));
-  out.Put16(static_cast<std::uint16_t>(size.height()));
-  out.Put16(static_cast<std::uint16_t>(count));
-  PutPngBytes(out, png);
+  out.Put16(static_cast<std::uint16_t>(sprite.frames[0].width()));
+  out.Put16(static_cast<std::uint16_t>(sprite.frames[0].height()));
+  out.Put16(static_cast<std::uint16_t>(sprite.frames.size()));
+  char* length = out.Hold32();
+  const std::uint64_t start = out.Size();
+  std::string why = FramesToPngStrip(sprite.frames, [&](std::string_view bytes) { out.Put(bytes); });
+  // A strip the player holds is far below 4 GiB even as a PNG of noise.
+  if (why.empty() && out.Size() - start > 0xFFFFFFFFu) why = "its PNG is larger than the file's field";
+  FilePieces::Fill32(length, static_cast<std::uint32_t>(out.Size() - start));
+  return why;
 }
 
-void PutObject(GUI_EX::ByteWriter& out, const ProjectModel& model, const ObjectRecord& object) {
+void PutObject(FilePieces& out, const ObjectRecord& object, const std::unordered_map<int, int>& sprites) {
   PutName(out, object.name);
-  out.Put16(static_cast<std::uint16_t>(model.SpriteIdToIndex(object.spriteId)));  // -1: 0xFFFF
+  const auto sprite = sprites.find(object.spriteId);
+  out.Put16(static_cast<std::uint16_t>(sprite == sprites.end() ? -1 : sprite->second));  // -1: 0xFFFF
   out.Put16(object.frame);
   const auto blob = ReadObjectBlob(object.blob);
   out.Put8(blob && blob->collision != 0 ? blob->shape : 0);
@@ -58,26 +102,36 @@ void PutObject(GUI_EX::ByteWriter& out, const ProjectModel& model, const ObjectR
   out.Put8(object.visible);
 }
 
-void PutLayer(GUI_EX::ByteWriter& out, const ProjectModel& model, const LayerRecord& layer) {
+void PutLayer(FilePieces& out, const LayerRecord& layer, const std::vector<int>& objects) {
   PutName(out, layer.name);
   out.Put16(static_cast<std::uint16_t>(layer.id));
   const MapBlob map = ReadMapBlob(layer.mapBlob).value_or(MapBlob{});
-  std::vector<std::pair<const MapInstance*, int>> kept;
-  for (const auto& inst : map.instances)
-    if (const int pos = model.ObjectIdToIndex(inst.objectId); pos != -1) kept.emplace_back(&inst, pos);
-  out.Put32(static_cast<std::uint32_t>(kept.size()));
-  for (const auto& [inst, pos] : kept) {
-    out.Put16(inst->id);
-    out.Put16(static_cast<std::uint16_t>(pos));
-    out.Put16(static_cast<std::uint16_t>(inst->x));
-    out.Put16(static_cast<std::uint16_t>(inst->y));
+  char* count = out.Hold32();
+  std::uint32_t kept = 0;
+  for (const MapInstance& inst : map.instances) {
+    const int pos = objects[inst.objectId];
+    if (pos == -1) continue;
+    const auto x = static_cast<std::uint16_t>(inst.x), y = static_cast<std::uint16_t>(inst.y);
+    const auto object = static_cast<std::uint16_t>(pos);
+    const char record[8] = {char(inst.id), char(inst.id >> 8), char(object), char(object >> 8),
+                            char(x),       char(x >> 8),       char(y),      char(y >> 8)};
+    out.Put(std::string_view(record, sizeof record));
+    ++kept;
   }
+  FilePieces::Fill32(count, kept);
   out.Put8(map.Red());
   out.Put8(map.Green());
   out.Put8(map.Blue());
 }
 
 }  // namespace
+
+std::string CheckGameData(const ProjectModel& model) {
+  if (std::string limits = model.CheckLimits(); !limits.empty()) return limits;
+  for (const SpriteRecord& sprite : model.Sprites())
+    if (std::string refusal = SpriteRefusal(sprite); !refusal.empty()) return refusal;
+  return {};
+}
 
 int GameDataSteps(const ProjectModel& model, const GameImages& images) {
   // The header, the sprite count, the end of the objects, of the layers and
@@ -88,43 +142,52 @@ int GameDataSteps(const ProjectModel& model, const GameImages& images) {
 
 GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images, Progress& progress) {
   GameDataBuild result;
-  if (std::string limits = model.CheckLimits(); !limits.empty()) {
+  if (std::string refusal = CheckGameData(model); !refusal.empty()) {
     result.status = GameDataBuild::Status::Refused;
-    result.message = std::move(limits);
+    result.message = std::move(refusal);
     return result;
   }
   const auto& sprites = model.Sprites();
   const auto& objects = model.Objects();
   const auto& layers = model.Layers();
   progress.Start("Build...", GameDataSteps(model, images));
-  // Each piece of work is followed by one progress step; after Cancel no
-  // further piece runs and the bytes are dropped.
+  // Each piece of work is followed by one progress step; after Cancel or a
+  // failure no further piece runs and the bytes are dropped.
   bool going = true;
   auto step = [&](const auto& work) {
     if (going) {
       work();
-      going = progress.Step();
+      going = going && progress.Step();
     }
   };
-  GUI_EX::ByteWriter out;
-  step([&] { out.PutRaw(orv::contract::kGameDataHeader); });
+  FilePieces& out = result.bytes;
+  const std::string standIn = ImageToPng(TransparentImage(1, 1));
+  const auto spritePositions = PositionsById(sprites);
+  const auto objectPositions = ObjectPositionsBy16BitId(objects);
+  step([&] { out.Put(orv::contract::kGameDataHeader); });
   step([&] { out.Put16(static_cast<std::uint16_t>(sprites.size())); });
-  for (const auto& sprite : sprites) step([&] { PutSprite(out, sprite); });
+  for (const auto& sprite : sprites)
+    step([&] {
+      if (std::string why = PutSprite(out, sprite, standIn); !why.empty()) {
+        result.status = GameDataBuild::Status::Failed;
+        result.message = "The sprite " + sprite.name + " cannot be written: " + why;
+        going = false;
+      }
+    });
   out.Put16(static_cast<std::uint16_t>(objects.size()));
-  for (const auto& object : objects) step([&] { PutObject(out, model, object); });
+  for (const auto& object : objects) step([&] { PutObject(out, object, spritePositions); });
   step([] {});
   out.Put16(static_cast<std::uint16_t>(layers.size()));
-  for (const auto& layer : layers) step([&] { PutLayer(out, model, layer); });
+  for (const auto& layer : layers) step([&] { PutLayer(out, layer, objectPositions); });
   step([] {});
   out.Put16(static_cast<std::uint16_t>(images.guiSkins.size() + 1));
-  if (going) PutPng(out, images.particleSheet);
-  for (const auto& skin : images.guiSkins) step([&] { PutPng(out, skin); });
+  if (going) PutPngBytes(out, ImageToPng(images.particleSheet));
+  for (const auto& skin : images.guiSkins) step([&] { PutPngBytes(out, ImageToPng(skin)); });
   step([] {});
   if (!going) {
-    result.status = GameDataBuild::Status::Cancelled;
-    return result;
+    if (result.status == GameDataBuild::Status::Ok) result.status = GameDataBuild::Status::Cancelled;
+    result.bytes = FilePieces();
   }
-  result.bytes = out.Take();
   return result;
 }
 

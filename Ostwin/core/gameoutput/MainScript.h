@@ -5,46 +5,48 @@
 // item, one object class per object with its events; lines end in LF).
 #include <QDateTime>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "gameoutput/FilePieces.h"
 #include "model/ProjectModel.h"
-#include "model/Records.h"
 
 namespace ORV {
-
-// The title as the body of a double-quoted script literal: backslash,
-// double quote, carriage return and line feed escaped, NUL bytes (which the
-// language cannot hold) dropped.
-std::string EscapeScriptString(std::string_view text);
 
 // Where the lines of a generated main script came from, so that a line the
 // player's compiler names can be told in the words of the project the person
 // wrote: "object ball, Run, line 7". Made by the generator with the text it
-// describes; spans are added in line order and never overlap.
+// describes; spans are added in line order and never overlap. Each item's
+// name is kept once, whatever the number of its spans.
 class ScriptLineMap {
  public:
   // Lines `first` (counted from 1) to first + count - 1 came from `source`
   // ("script init", "object ball, Run"); a numbered source is a text the
   // person typed, and each line is told as its own line in that text.
   void Add(int first, int count, std::string source, bool numbered);
+  // A source for several spans ("object ball"); its number for Add below.
+  int AddSource(std::string source);
+  // Lines from the source numbered `source`, with `part` (a text that lives
+  // as long as the program, "Run") after its name, or none.
+  void Add(std::int64_t first, std::int64_t count, int source, const char* part, bool numbered);
   // "object ball, Run, line 7"; "object ball, Run, after line 7" for the
   // generator's line that closes a typed text; the source alone for the
   // generator's other lines around an item; empty for the lines that belong
   // to no item.
   std::string Place(int line) const;
-  // Adds the map of a text that follows this one's `lines` lines.
-  void Append(const ScriptLineMap& after, int lines);
 
  private:
   struct Span {
-    int first = 0, count = 0;
-    std::string source;
+    std::int64_t first = 0, count = 0;
+    int source = 0;
+    const char* part = nullptr;
     bool numbered = false;
   };
-  std::vector<Span> spans_;
+  // Deques: they grow without a moment of twice their size.
+  std::deque<std::string> sources_;
+  std::deque<Span> spans_;
 };
 
 class MainScriptGenerator {
@@ -54,24 +56,20 @@ class MainScriptGenerator {
   // The clock gives the local time written into the header's first line.
   explicit MainScriptGenerator(Clock clock = &QDateTime::currentDateTime);
 
-  // The body; rebuilds the object globals that the header writes.
-  std::string GenerateScript(const ProjectModel& model);
-  // The header, with the object globals of the last body generation.
-  std::string GenerateScriptHeader(const ProjectModel& model) const;
-  // Body first, then the header in front of it: the whole file.
+  // The whole file, header first. The script items' texts are referred to,
+  // not copied: the model must stay unchanged until the pieces are written.
+  // Time and memory follow the text written; each name is copied once into
+  // the map of lines besides the file itself.
+  FilePieces Write(const ProjectModel& model);
+  // Write as one text.
   std::string Generate(const ProjectModel& model);
-  // The lines of the whole file that the last body generation and the
-  // header after it make (header first).
-  ScriptLineMap Lines() const;
-
-  // One (object name, decimal position) pair per object, in list order;
-  // empty before the first body generation.
-  const std::vector<ScriptVariable>& Variables() const { return variables_; }
+  // The lines of the file the last Write made.
+  const ScriptLineMap& Lines() const& { return lines_; }
+  ScriptLineMap Lines() && { return std::move(lines_); }
 
  private:
   Clock clock_;
-  std::vector<ScriptVariable> variables_;
-  ScriptLineMap bodyLines_;  // of the last body, counted from its first line
+  ScriptLineMap lines_;
 };
 
 }  // namespace ORV

@@ -1,5 +1,8 @@
 #include "gameoutput/RunFiles.h"
 
+#include <string_view>
+#include <vector>
+
 #include "RunFolderFiles.h"
 #include "projectfile/FileBytes.h"
 #include "gameoutput/GameDataWriter.h"
@@ -38,24 +41,38 @@ RunFilesResult WriteRunFiles(const fs::path& folder, const RunFilesPlan& plan, P
   const auto script = folder / orv::contract::kMainScript;
   const auto data = folder / orv::contract::kGameData;
   result.replacedImages = plan.images.replaced;
-
-  // One step for each stage of the two files: the script begun, its body,
-  // its header and the file written, the script done; the data file begun,
-  // then built and written. Each file is written whole beside its place, so
-  // the beginnings and the script's end hold no work of their own; a cancel
-  // there stops the run all the same.
-  const auto next = [&] { return GoOn(progress, result.status); };
-  MainScriptGenerator generator;
-  if (!next()) return result;
-  if (!next()) return result;
-  const std::string body = generator.GenerateScript(plan.model);
-  if (!next()) return result;
-  const std::string text = generator.GenerateScriptHeader(plan.model) + body;
-  result.scriptLines = generator.Lines();
-  if (!WriteFileChecked(script, text)) {
-    result.status = RunStatus::Failed;
-    result.message = "Cannot write " + script.string();
+  // A project the data file cannot carry is refused before anything is
+  // written, and what an earlier run left goes.
+  if (std::string refusal = CheckGameData(plan.model); !refusal.empty()) {
+    result.status = RunStatus::Refused;
+    result.message = std::move(refusal);
+    RemoveRunFiles(folder);
     return result;
+  }
+
+  // One step for each stage of the two files: the script begun, made, then
+  // written, the script done; the data file begun, then built and written.
+  // Each file is written whole beside its place, from the pieces it was made
+  // in, so the beginnings and the script's end hold no work of their own; a
+  // cancel there stops the run all the same.
+  const auto next = [&] { return GoOn(progress, result.status); };
+  const auto write = [&](const fs::path& path, const FilePieces& pieces) {
+    const std::vector<std::string_view> parts = pieces.Parts();
+    if (std::string why = WriteFileReplacing(path, parts); !why.empty()) {
+      result.status = RunStatus::Failed;
+      result.message = "Cannot write " + path.string() + ": " + why;
+      return false;
+    }
+    return true;
+  };
+  if (!next()) return result;
+  if (!next()) return result;
+  {
+    MainScriptGenerator generator;
+    const FilePieces text = generator.Write(plan.model);
+    if (!next()) return result;
+    result.scriptLines = std::move(generator).Lines();
+    if (!write(script, text)) return result;
   }
   if (!next()) return result;
 
@@ -65,10 +82,7 @@ RunFilesResult WriteRunFiles(const fs::path& folder, const RunFilesPlan& plan, P
   GameDataBuild build = WriteGameData(plan.model, plan.images, shared);
   result.status = build.status;
   result.message = std::move(build.message);
-  if (result.status == RunStatus::Ok && !WriteFileChecked(data, build.bytes)) {
-    result.status = RunStatus::Failed;
-    result.message = "Cannot write " + data.string();
-  }
+  if (result.status == RunStatus::Ok) write(data, build.bytes);
   if (result.status != RunStatus::Ok) RemoveRunFiles(folder);
   return result;
 }

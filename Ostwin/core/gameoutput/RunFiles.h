@@ -27,7 +27,8 @@ RunFilesPlan PlanRunFiles(const ProjectModel& model, const DefaultImages& images
 struct RunFilesResult {
   using Status = RunStatus;  // Ok, Cancelled (silent), Refused or Failed
   Status status = Status::Ok;
-  // Why the files were refused (too many items or frames) or not written.
+  // Why the files were refused (too many items or frames, a sprite the
+  // player cannot hold) or not written.
   std::string message;
   // The default images that were replaced by the built-in ones.
   std::vector<std::string> replacedImages;
@@ -35,16 +36,17 @@ struct RunFilesResult {
   ScriptLineMap scriptLines;
 };
 
-// Generates the main script (body, then header: the header names the object
-// globals the body collects; the file holds the header first) and the game
-// data file, and writes both into the folder, each checked after it is
-// closed. The bar is asked six times before the data writer's own steps: at
-// the script's beginning, before its body, before its header and writing,
-// at its end, at the data file's beginning and before its build; it is
-// never started or finished here. A cancel before the data file leaves what
-// was written; a data file that is cancelled, refused or not written removes
-// the run's files (RemoveRunFiles). A script that cannot be written is
-// reported and nothing else is written.
+// Generates the main script and the game data file and writes both into the
+// folder, each beside its place from the pieces it was made in, then renamed
+// over it. A project the data file cannot carry (CheckGameData) is refused
+// before anything is written, and the run's files are removed. The bar is
+// asked six times before the data writer's own steps: at the script's
+// beginning, before it is made, before it is written, at its end, at the
+// data file's beginning and before its build; it is never started or
+// finished here. A cancel before the data file leaves what was written; a
+// data file that is cancelled, refused, fails or is not written removes the
+// run's files (RemoveRunFiles). A script that cannot be written is reported
+// and nothing else is written.
 RunFilesResult WriteRunFiles(const std::filesystem::path& folder, const RunFilesPlan& plan,
                              Progress& progress);
 

@@ -1,8 +1,16 @@
 #include "projectfile/PngString.h"
 
+#include <png.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "model/ImageHelpers.h"
 
@@ -35,6 +43,108 @@ QImage PngToImage(std::string_view png) {
   QImage img;
   if (!reader.read(&img)) return {};
   return ToEditorImage(img);
+}
+
+namespace {
+
+// What libpng's callbacks reach. Everything with a destructor lives outside
+// the function that sets the return point, so a longjmp skips none.
+struct StripEncode {
+  const std::vector<QImage>* frames = nullptr;  // each null or RGBA8888
+  const PngBytesOut* out = nullptr;
+  std::uint8_t* row = nullptr;  // one row of the strip
+  bool cellsFilled = false;     // every frame fills its whole cell
+  char why[128] = {};           // libpng's error, kept without allocating
+};
+
+void StripError(png_structp png, png_const_charp message) {
+  auto* encode = static_cast<StripEncode*>(png_get_error_ptr(png));
+  std::snprintf(encode->why, sizeof encode->why, "%s", message);
+  png_longjmp(png, 1);
+}
+
+// As Qt's writer: warnings change nothing written.
+void StripWarning(png_structp, png_const_charp) {}
+
+void StripWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* encode = static_cast<StripEncode*>(png_get_io_ptr(png));
+  bool written = true;
+  try {
+    (*encode->out)(std::string_view(reinterpret_cast<const char*>(data), length));
+  } catch (const std::bad_alloc&) {
+    written = false;  // no exception may cross libpng
+  }
+  if (!written) png_error(png, "Out of memory");
+}
+
+void StripFlush(png_structp) {}
+
+// Row y of the strip: each frame's row y clipped to its cell, transparent
+// where the frame does not reach.
+void FillRow(const StripEncode& encode, int width, int y) {
+  const auto& frames = *encode.frames;
+  const std::size_t cell = std::size_t(width) * 4;
+  if (!encode.cellsFilled) std::memset(encode.row, 0, cell * frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const QImage& f = frames[i];
+    if (f.isNull() || y >= f.height()) continue;
+    std::memcpy(encode.row + i * cell, f.constScanLine(y), std::size_t(std::min(width, f.width())) * 4);
+  }
+}
+
+// The settings are those Qt's PNG writer uses for a new RGBA8888 image of this
+// process (default compression and filters, the image's resolution, no text,
+// gamma or colour space), so the bytes are the same.
+bool Encode(png_structp png, png_infop info, StripEncode& encode, png_uint_32 width, int height,
+            const QImage& resolution) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_write_fn(png, &encode, StripWrite, StripFlush);
+  png_set_IHDR(png, info, width, png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (resolution.dotsPerMeterX() > 0 || resolution.dotsPerMeterY() > 0)
+    png_set_pHYs(png, info, png_uint_32(resolution.dotsPerMeterX()), png_uint_32(resolution.dotsPerMeterY()),
+                 PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  const int cellWidth = int(width / encode.frames->size());
+  for (int y = 0; y < height; ++y) {
+    FillRow(encode, cellWidth, y);
+    png_write_row(png, encode.row);
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+std::string FramesToPngStrip(const std::vector<QImage>& frames, const PngBytesOut& out) {
+  if (frames.empty() || frames[0].isNull()) return "no frames to write";
+  const int w = frames[0].width(), h = frames[0].height();
+  const std::uint64_t width = std::uint64_t(w) * frames.size();
+  if (width > PNG_UINT_31_MAX) return "the strip is wider than a PNG";
+  // Frames of another format are converted once; the others are used as they are.
+  std::vector<QImage> rgba(frames.size());
+  bool cellsFilled = true;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    rgba[i] = ToEditorImage(frames[i]);
+    if (rgba[i].isNull() && !frames[i].isNull()) return "a frame cannot be converted";
+    cellsFilled = cellsFilled && rgba[i].width() >= w && rgba[i].height() >= h;
+  }
+  std::vector<std::uint8_t> row;
+  try {
+    row.resize(std::size_t(width) * 4);
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  }
+  StripEncode encode{&rgba, &out, row.data(), cellsFilled};
+  // Qt's writer gives the strip it writes the resolution of a new image.
+  const QImage resolution(1, 1, QImage::Format_RGBA8888);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encode, StripError, StripWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool done = info && Encode(png, info, encode, png_uint_32(width), h, resolution);
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (done) return {};
+  return encode.why[0] ? encode.why : "Out of memory";
 }
 
 }  // namespace ORV

@@ -119,50 +119,66 @@ TEST_F(SpriteTest, ImportOfHugeFramesOverATinyStripCountsPositionsExactly) {
   EXPECT_EQ(sprite.frames[65534]->RegionX(), 0.f);
 }
 
-// A strip wider than any texture (100 frames of 128 x 128: 12,800 pixels)
-// is laid out again into rows of whole frames; every frame keeps its own
-// picture, in order.
+// A strip wider than any texture is laid out again into rows of as many
+// whole frames as fit the texture's width; every frame keeps its own
+// picture, in order. Strips past a million pixels, which libpng refuses
+// unless told otherwise, are read too.
 TEST_F(SpriteTest, ImportOfAStripWiderThanAnyTextureKeepsEveryFrame) {
   using namespace orv::d3d9;
-  const int w = 128, h = 128, n = 100;
-  auto colour = [](int i) {
-    return uint32_t(0xFF000000u | uint32_t(i * 2) << 16 | uint32_t(255 - i) << 8 | 0x40u);
+  const struct {
+    int w, h, n;
+    int columns, rows;  // of the texture's frames
+  } cases[] = {
+      {128, 128, 100, 64, 2},     // 12,800 pixels wide
+      {16, 16, 65535, 512, 128},  // 1,048,560 pixels wide
+      {8192, 1, 129, 1, 129},     // 1,056,768 pixels wide, a frame as wide as a texture
   };
-  PngSpec spec;
-  spec.width = w * n;
-  spec.height = h;
-  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < spec.width; ++x) {
-      const uint32_t c = colour(x / w);
-      spec.rows.insert(spec.rows.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+  auto colour = [](int i) {
+    return uint32_t(0xFF000000u | uint32_t(i & 0xFF) << 16 | uint32_t(i >> 8) << 8 | 0x40u);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " frames of " + std::to_string(c.w) + " x " + std::to_string(c.h));
+    PngSpec spec;
+    spec.width = c.w * c.n;
+    spec.height = c.h;
+    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    spec.rows.resize(size_t(spec.width) * size_t(spec.height) * 4);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < spec.width; ++x) {
+        const uint32_t k = colour(x / c.w);
+        uint8_t* p = spec.rows.data() + (size_t(y) * size_t(spec.width) + size_t(x)) * 4;
+        p[0] = uint8_t(k >> 16), p[1] = uint8_t(k >> 8), p[2] = uint8_t(k), p[3] = uint8_t(k >> 24);
+      }
+    const auto png = EncodePng(spec);
+    ASSERT_FALSE(png.empty());
+    const int index = sprites().SpriteImport(png.data(), png.size(), c.w, c.h, c.n);
+    ASSERT_GE(index, 0);
+    ASSERT_NE(sprites().Get(index), nullptr);
+    const ISprite& sprite = *sprites().Get(index);
+    ASSERT_EQ(sprite.frames.size(), size_t(c.n));
+    Texture9* texture = sprite.frames[0]->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    D3DSURFACE_DESC desc{};
+    texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, uint32_t(c.columns * c.w));
+    EXPECT_EQ(desc.Height, uint32_t(c.rows * c.h));
+    D3DLOCKED_RECT locked{};
+    ASSERT_FALSE(Failed(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
+    for (int i = 0; i < c.n; ++i) {
+      const QuadSprite& f = *sprite.frames[size_t(i)];
+      EXPECT_EQ(f.Width(), float(c.w));
+      ASSERT_EQ(f.RegionX(), float((i % c.columns) * c.w)) << i;
+      ASSERT_EQ(f.RegionY(), float((i / c.columns) * c.h)) << i;
+      for (const auto& [dx, dy] : {std::pair{0, 0}, {c.w - 1, c.h - 1}}) {
+        const int x = int(f.RegionX()) + dx, y = int(f.RegionY()) + dy;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                            size_t(y) * size_t(locked.Pitch));
+        ASSERT_EQ(row[x], colour(i)) << "frame " << i << " at " << dx << "," << dy;
+      }
     }
-  const auto png = EncodePng(spec);
-  const int index = sprites().SpriteImport(png.data(), png.size(), w, h, n);
-  ASSERT_EQ(index, 0);
-  const ISprite& sprite = *sprites().Get(index);
-  ASSERT_EQ(sprite.frames.size(), size_t(n));
-  Texture9* texture = sprite.frames[0]->GetTexture();
-  ASSERT_NE(texture, nullptr);
-  D3DSURFACE_DESC desc{};
-  texture->GetLevelDesc(0, &desc);
-  EXPECT_EQ(desc.Width, 64u * w);  // as many whole frames as fit 8192
-  EXPECT_EQ(desc.Height, 2u * h);
-  D3DLOCKED_RECT locked{};
-  ASSERT_FALSE(Failed(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
-  for (int i = 0; i < n; ++i) {
-    const QuadSprite& f = *sprite.frames[size_t(i)];
-    EXPECT_EQ(f.Width(), float(w));
-    EXPECT_EQ(f.RegionX(), float((i % 64) * w)) << i;
-    EXPECT_EQ(f.RegionY(), float((i / 64) * h)) << i;
-    for (const auto& [dx, dy] : {std::pair{0, 0}, {w - 1, h - 1}}) {
-      const int x = int(f.RegionX()) + dx, y = int(f.RegionY()) + dy;
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                          size_t(y) * size_t(locked.Pitch));
-      ASSERT_EQ(row[x], colour(i)) << "frame " << i << " at " << dx << "," << dy;
-    }
+    texture->UnlockRect(0);
+    sprites().SpriteDelete(index);
   }
-  texture->UnlockRect(0);
 }
 
 TEST_F(SpriteTest, UndecodableStripKeepsItsSlotEmpty) {

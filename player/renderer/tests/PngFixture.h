@@ -35,6 +35,8 @@ inline std::vector<uint8_t> EncodePng(const PngSpec& spec) {
         bytes->insert(bytes->end(), data, data + length);
       },
       nullptr);
+  // As wide as a sprite's strip may be (libpng stops at a million pixels).
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
                spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

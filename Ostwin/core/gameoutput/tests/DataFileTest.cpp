@@ -84,11 +84,14 @@ GameDataBuild Build(const ProjectModel& m) {
   return WriteGameData(m, ValidateGameImages(DefaultImages{}), none);
 }
 
+std::string Bytes(const ProjectModel& m) { return Build(m).bytes.ToString(); }
+
 TEST(GameDataFile, EmptyProjectHoldsTheHeaderThreeZeroCountsAndNineImages) {
   const GameDataBuild build = Build(ProjectModel{});
   ASSERT_EQ(build.status, GameDataBuild::Status::Ok);
-  EXPECT_EQ(build.bytes.substr(0, 13), std::string("orv\x01\x00\x00\x00\x00\x00\x00\x00\x09\x00", 13));
-  const DataFile d = Parse(build.bytes);
+  const std::string bytes = build.bytes.ToString();
+  EXPECT_EQ(bytes.substr(0, 13), std::string("orv\x01\x00\x00\x00\x00\x00\x00\x00\x09\x00", 13));
+  const DataFile d = Parse(bytes);
   ASSERT_TRUE(d.wellFormed);
   EXPECT_EQ(d.imageCount, 9);
   EXPECT_EQ(d.images[0], BuiltinParticleSheet());
@@ -132,7 +135,7 @@ TEST(GameDataFile, ProjectBuiltThroughTheModelFieldByField) {
 
   const GameDataBuild build = Build(m);
   ASSERT_EQ(build.status, GameDataBuild::Status::Ok);
-  const DataFile d = Parse(build.bytes);
+  const DataFile d = Parse(build.bytes.ToString());
   ASSERT_TRUE(d.wellFormed);
 
   ASSERT_EQ(d.sprites.size(), 3u);
@@ -197,7 +200,7 @@ TEST(GameDataFile, SpritesWhoseStripCannotBeMadeKeepTheirPlace) {
     AddSprite(m, "broken", c.frames);
     const int afterId = AddSprite(m, "after", {Filled(3, 3, Qt::blue)}).id;
     AddObject(m, "o", {"", "", "", ""}, afterId);
-    const DataFile d = Parse(Build(m).bytes);
+    const DataFile d = Parse(Bytes(m));
     ASSERT_TRUE(d.wellFormed);
     ASSERT_EQ(d.sprites.size(), 3u);
     const DataSprite& broken = d.sprites[1];
@@ -217,7 +220,7 @@ TEST(GameDataFile, InstancesFollowTheObjectsOrder) {
   map.instances = {{0, std::uint16_t(a), 0, 0, 0}, {1, std::uint16_t(b), 0, 0, 0}};
   AddLayer(m, "l", map);
   auto objectsOf = [&] {
-    const DataFile d = Parse(Build(m).bytes);
+    const DataFile d = Parse(Bytes(m));
     return std::pair<int, int>(d.layers.at(0).instances.at(0).object, d.layers.at(0).instances.at(1).object);
   };
   EXPECT_EQ(objectsOf(), std::pair(0, 1));
@@ -251,7 +254,7 @@ TEST(GameDataFile, EveryStepCanCancelAndTheTotalIsExact) {
     CancelAt cancel(k);
     const GameDataBuild build = WriteGameData(m, images, cancel);
     EXPECT_EQ(build.status, GameDataBuild::Status::Cancelled) << k;
-    EXPECT_TRUE(build.bytes.empty());
+    EXPECT_TRUE(build.bytes.Empty());
     EXPECT_EQ(cancel.steps_, k + 1);
   }
 }
@@ -262,6 +265,54 @@ TEST(GameDataFile, CountsBeyondSixteenBitsAreRefused) {
   const GameDataBuild build = Build(m);
   EXPECT_EQ(build.status, GameDataBuild::Status::Refused);
   EXPECT_NE(build.message.find("long"), std::string::npos) << build.message;
+}
+
+// The player holds a sprite's frames in one texture of 8192 x 8192: rows of
+// as many whole frames as fit its width. A sprite it cannot hold stops the
+// run before anything is written, named with why; what an earlier run left
+// goes too. Frames are shared, so only their sizes cost memory.
+TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
+  const struct {
+    const char* what;
+    int w, h, n;
+    const char* why;  // none: the player holds it
+  } cases[] = {
+      {"a frame as large as a texture", 8192, 8192, 1, nullptr},
+      {"a frame a pixel wider", 8193, 1, 1,
+       "its frames are 8193 x 1 pixels, larger than the player's largest"},
+      {"a frame a pixel taller", 1, 8193, 1, "its frames are 1 x 8193 pixels, larger than"},
+      {"16 frames of 65,535 x 1", 65535, 1, 16, "its frames are 65535 x 1 pixels"},
+      {"64 rows of 64 frames of 128 x 128", 128, 128, 4096, nullptr},
+      {"a frame more", 128, 128, 4097,
+       "its 4097 frames of 128 x 128 pixels do not fit in the player's largest "
+       "picture (8192 x 8192), which holds 4096 of them."},
+      {"65,535 frames of 16 x 16", 16, 16, 65535, nullptr},
+      {"65,535 frames of 33 x 32", 33, 32, 65535, "which holds 63488 of them"},
+  };
+  const auto root = std::filesystem::temp_directory_path() / "orv_runwriter_refused";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m;
+    AddSprite(m, "fine", {Filled(2, 2, Qt::red)});
+    AddSprite(m, "the big one",
+              std::vector<QImage>(std::size_t(c.n), QImage(c.w, c.h, QImage::Format_RGBA8888)));
+    if (!c.why) {
+      EXPECT_EQ(CheckGameData(m), "");
+      continue;
+    }
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    for (const char* earlier : {"main.script", "data", "run.exe"})
+      ASSERT_TRUE(WriteFileChecked(root / earlier, "x"));
+    CancelAt progress(-1);
+    const RunFilesResult r = WriteRunFiles(root, m, DefaultImages{}, progress);
+    EXPECT_EQ(r.status, RunFilesResult::Status::Refused);
+    EXPECT_EQ(r.message.rfind("The sprite the big one cannot be played: ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+    EXPECT_EQ(progress.steps_, 0) << "nothing was begun";
+    EXPECT_FALSE(std::filesystem::exists(root));
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {

@@ -242,5 +242,79 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
   for (const Stamp& s : kStamps) expectSprite(hero, s.frame, s.x, s.y);
 }
 
+// Sprites whose strips are wider than a million pixels, as many frames as a
+// sprite may have and frames as wide as the player's largest texture, reach
+// the game: the frames the script draws show as they were made, the left
+// and right ends of the widest ones included.
+TEST(EditorToPlayer, StripsWiderThanAMillionPixelsPlay) {
+  const auto small = [](int i) { return qRgb(i & 0xFF, i >> 8, 0x80); };
+  const auto left = [](int i) { return qRgb(200, i, 40); };
+  const auto right = [](int i) { return qRgb(40, i, 200); };
+  ProjectModel project;
+  std::vector<QImage> frames;
+  for (int i = 0; i < 65535; ++i) frames.push_back(Filled(16, 16, QColor(small(i))));
+  AddSprite(project, "many", std::move(frames));  // a strip of 1,048,560 x 16
+  frames.clear();
+  for (int i = 0; i < 129; ++i) {
+    QImage line = Filled(8192, 1, QColor(left(i)));
+    line.fill(QColor(right(i)));
+    for (int x = 0; x < 4096; ++x) line.setPixelColor(x, 0, QColor(left(i)));
+    frames.push_back(line);
+  }
+  AddSprite(project, "wide", std::move(frames));  // a strip of 1,056,768 x 1
+
+  const struct {
+    int sprite, frame, x, y;
+  } draws[] = {{0, 0, 0, 0},  {0, 511, 20, 0}, {0, 512, 40, 0}, {0, 4096, 60, 0},    {0, 65534, 80, 0},
+               {1, 0, 0, 40}, {1, 64, 0, 42},  {1, 128, 0, 44}, {1, 128, -8032, 46}, {1, 0, -8032, 48}};
+  std::string draw;
+  for (const auto& d : draws)
+    draw += "sprite_frame(" + std::to_string(d.sprite) + ", " + std::to_string(d.frame) + ");\nsprite_draw(" +
+            std::to_string(d.sprite) + ", " + std::to_string(d.x) + ", " + std::to_string(d.y) + ");\n";
+  AddObject(project, "show", {"", "", draw, ""});
+  MapBlob map;
+  map.nextInstanceId = 1;
+  map.instances = {{0, std::uint16_t(project.ObjectIndexToId(0)), 0, 0, 0}};
+  map.background = 0;
+  AddLayer(project, "only", map);
+  SetGame(project, {"wide", 160, 120, -1});
+
+  RunFolder run(3);
+  DefaultImages images;
+  ASSERT_TRUE(ReadDefaultBin(WriteDefaultBin(BuiltinDefaultBinEntries()), images));
+  NoProgress none;
+  const RunFilesResult written = WriteRunFiles(run.Path(), project, images, none);
+  ASSERT_EQ(written.status, RunFilesResult::Status::Ok) << written.message;
+  ASSERT_EQ(run.Play(), 0) << run.Read("stderr.txt");
+  const std::string log = run.Read("log.log");
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  EXPECT_NE(log.find("Sprite: many(origin: [0, 0], frame count: [65535], size: [16, 16])"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Sprite: wide(origin: [0, 0], frame count: [129], size: [8192, 1])"), std::string::npos)
+      << log;
+
+  const std::vector<fs::path> dumps = run.Frames();
+  ASSERT_FALSE(dumps.empty());
+  const QImage last =
+      QImage(QString::fromStdString(dumps.back().string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(last.size(), QSize(160, 120));
+  for (const auto& d : draws) {
+    SCOPED_TRACE("sprite " + std::to_string(d.sprite) + " frame " + std::to_string(d.frame) + " at " +
+                 std::to_string(d.x) + ", " + std::to_string(d.y));
+    if (d.sprite == 0) {
+      EXPECT_EQ(Rgb(last, d.x, d.y), Rgb(QColor(small(d.frame))));
+      EXPECT_EQ(Rgb(last, d.x + 15, d.y + 15), Rgb(QColor(small(d.frame))));
+      EXPECT_EQ(Rgb(last, d.x + 16, d.y), 0u) << "the background beside the frame";
+      EXPECT_EQ(Rgb(last, d.x, d.y + 16), 0u) << "the background below the frame";
+    } else {
+      // Drawn at 0: the frame's left half; drawn 8,032 pixels to the left:
+      // its last 160 pixels, of its right half.
+      const QRgb expected = Rgb(QColor(d.x == 0 ? left(d.frame) : right(d.frame)));
+      for (int x : {0, 80, 159}) EXPECT_EQ(Rgb(last, x, d.y), expected) << x;
+      EXPECT_EQ(Rgb(last, 80, d.y + 1), 0u) << "one line high";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ORV

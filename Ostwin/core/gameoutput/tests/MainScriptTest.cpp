@@ -18,6 +18,14 @@ using namespace ORV::testing;
 
 QDateTime FixedClock() { return QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5)); }
 
+// The body of a generated file: what follows the header's lines (the stamp,
+// four settings, an empty line, one global per object and an empty line).
+std::string Body(const std::string& file, int objects) {
+  std::size_t at = 0;
+  for (int i = 0; i < 7 + objects; ++i) at = file.find("\r\n", at) + 2;
+  return file.substr(at);
+}
+
 TEST(MainScript, WorkedExampleByteForByte) {
   ProjectModel m;  // the default Game Setting: "Orvane", 640 x 480, 30
   AddScript(m, "init", "x = 1;");
@@ -64,7 +72,7 @@ TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent) {
   AddObject(m, "a", {"c1", "r1", "", "e1"});
   AddObject(m, "b", {"c2", "r2", "d2", "e2"});
   MainScriptGenerator gen(FixedClock);
-  EXPECT_EQ(gen.GenerateScript(m),
+  EXPECT_EQ(Body(gen.Generate(m), 2),
             "var speed = 4;\n"
             "var names = \"a\";\n"
             "f()\n{\nreturn 1;\n}\n"
@@ -113,7 +121,7 @@ TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem) {
     ProjectModel m;
     AddObject(m, "o").blob = c.blob;
     MainScriptGenerator gen(FixedClock);
-    EXPECT_EQ(gen.GenerateScript(m), c.body) << c.what;
+    EXPECT_EQ(Body(gen.Generate(m), 1), c.body) << c.what;
   }
 }
 
@@ -210,19 +218,17 @@ TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {
   AddObject(m, "b");
   AddObject(m, "c");
   MainScriptGenerator gen(FixedClock);
-  EXPECT_TRUE(gen.Variables().empty());
-  EXPECT_EQ(gen.GenerateScriptHeader(m).substr(gen.GenerateScriptHeader(m).size() - 4), "\r\n\r\n")
-      << "no globals before the first body: two empty lines in a row";
+  std::string file = gen.Generate(m);
+  EXPECT_NE(file.find("\r\n\r\nvar g_a = 0;\r\nvar g_b = 1;\r\nvar g_c = 2;\r\n\r\n"), std::string::npos)
+      << file;
 
   m.RemoveRecords(ResourceKind::Object, {0});
-  gen.GenerateScript(m);
-  std::string header = gen.GenerateScriptHeader(m);
-  EXPECT_NE(header.find("var g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << header;
+  file = gen.Generate(m);
+  EXPECT_NE(file.find("\r\n\r\nvar g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << file;
 
   m.MoveItem(ResourceKind::Object, 1, 0);
-  gen.GenerateScript(m);
-  header = gen.GenerateScriptHeader(m);
-  EXPECT_NE(header.find("var g_c = 0;\r\nvar g_b = 1;\r\n"), std::string::npos) << header;
+  file = gen.Generate(m);
+  EXPECT_NE(file.find("\r\n\r\nvar g_c = 0;\r\nvar g_b = 1;\r\n\r\n"), std::string::npos) << file;
 }
 
 TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
@@ -230,9 +236,11 @@ TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
   AddScript(m, "s", "a = 1;\nb = 2;");
   AddObject(m, "o");
   MainScriptGenerator gen(FixedClock);
-  const std::string body = gen.GenerateScript(m);
-  const std::string header = gen.GenerateScriptHeader(m);
+  const std::string file = gen.Generate(m);
+  const std::string body = Body(file, 1);
+  const std::string header = file.substr(0, file.size() - body.size());
   EXPECT_EQ(body.find('\r'), std::string::npos);
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 8);
   for (std::size_t i = 0; i < header.size(); ++i)
     if (header[i] == '\n') {
       EXPECT_EQ(header[i - 1], '\r') << i;
@@ -240,6 +248,8 @@ TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
 }
 
 TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
+  std::string quotes;
+  for (int i = 0; i < 5000; ++i) quotes += "\\\"";
   struct Case {
     std::string title;
     std::string literal;
@@ -250,20 +260,24 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
       {"two\nlines\r\n", "two\\nlines\\r\\n"},
       {std::string("nul\0byte", 8), "nulbyte"},
       {"tab\there \xC3\xA9", "tab\there \xC3\xA9"},
+      // Long runs between escapes, and escapes past a buffer's worth.
+      {std::string(5000, 'a') + "\"\n" + std::string(512, 'b') + "\\" + std::string(511, 'c'),
+       std::string(5000, 'a') + "\\\"\\n" + std::string(512, 'b') + "\\\\" + std::string(511, 'c')},
+      {std::string(5000, '"'), quotes},
   };
   for (const auto& c : cases) {
     ProjectModel m;
     SetGame(m, {c.title, 800, 600, 60});
     MainScriptGenerator gen(FixedClock);
-    const std::string header = gen.GenerateScriptHeader(m);
-    EXPECT_NE(header.find("\r\nvar title = \"" + c.literal +
-                          "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
+    const std::string file = gen.Generate(m);
+    EXPECT_NE(file.find("\r\nvar title = \"" + c.literal +
+                        "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
               std::string::npos)
-        << header;
+        << file;
     // The player reads the title back as it was typed (a NUL byte cannot
     // stand in a script text and is dropped).
     PlayerHost host;
-    ASSERT_EQ(host.Compile(header + gen.GenerateScript(m)), 0) << header;
+    ASSERT_EQ(host.Compile(file), 0) << file;
     std::string typed = c.title;
     std::erase(typed, '\0');
     EXPECT_EQ(host.String("title"), typed);

@@ -1,0 +1,90 @@
+#include "gameoutput/FilePieces.h"
+
+#include <algorithm>
+
+namespace ORV {
+
+namespace {
+// Blocks grow to this, so a large file wastes at most one block's room.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+}  // namespace
+
+void FilePieces::CloseBlock() {
+  if (at_ != start_) parts_.emplace_back(start_, std::size_t(at_ - start_));
+  start_ = at_;
+}
+
+void FilePieces::PutInNewBlocks(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (at_ == end_) {
+      CloseBlock();
+      const std::size_t size = nextBlock_;
+      nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      start_ = at_ = blocks_.back().get();
+      end_ = at_ + size;
+    }
+    const std::size_t n = std::min(bytes.size(), std::size_t(end_ - at_));
+    std::memcpy(at_, bytes.data(), n);
+    at_ += n;
+    size_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+char* FilePieces::Hold32() {
+  if (end_ - at_ < 4) {
+    // The four bytes stay together: the rest of this block is left unused.
+    CloseBlock();
+    start_ = at_ = end_;
+  }
+  Put32(0);
+  return at_ - 4;
+}
+
+void FilePieces::Fill32(char* at, std::uint32_t v) {
+  const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  std::memcpy(at, b, 4);
+}
+
+void FilePieces::Refer(std::string_view text) {
+  if (text.size() < kReferAtLeast) return Put(text);
+  CloseBlock();
+  parts_.push_back(text);
+  size_ += text.size();
+}
+
+void FilePieces::Take(std::string text) {
+  if (text.size() < kReferAtLeast) return Put(text);
+  taken_.push_back(std::move(text));
+  Refer(taken_.back());
+}
+
+std::string_view FilePieces::Keep(std::string text) {
+  taken_.push_back(std::move(text));
+  return taken_.back();
+}
+
+std::vector<std::string_view> FilePieces::Parts() const {
+  std::vector<std::string_view> parts = parts_;
+  if (at_ != start_) parts.emplace_back(start_, std::size_t(at_ - start_));
+  return parts;
+}
+
+std::string FilePieces::ToString() const {
+  std::string all;
+  all.reserve(std::size_t(size_));
+  for (std::string_view part : Parts()) all += part;
+  return all;
+}
+
+bool FilePieces::operator==(std::string_view bytes) const {
+  if (bytes.size() != size_) return false;
+  for (std::string_view part : Parts()) {
+    if (bytes.substr(0, part.size()) != part) return false;
+    bytes.remove_prefix(part.size());
+  }
+  return true;
+}
+
+}  // namespace ORV
