@@ -35,6 +35,7 @@ ListEx& ListEx::Add(const QString& text) {
   LabelEx& l = NewRow();
   l.SetText(text);
   maxWidth = std::max(maxWidth, l.textWidth + 4);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -44,6 +45,7 @@ ListEx& ListEx::Add(const QString& text, const QImage& image) {
   l.SetText(text);
   l.SetImage(image);
   maxWidth = std::max(maxWidth, l.textWidth + lineCy + 4);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -54,6 +56,7 @@ ListEx& ListEx::Add(const LabelEx& label) {
   l.SetImage(label.image);
   l.gap = label.gap;
   maxWidth = std::max(maxWidth, label.textWidth == 0 && !label.HasImage() ? 14 : lineCy);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -89,6 +92,7 @@ void ListEx::CursorDown() {
 void ListEx::SetLineCy(int n) {
   lineCy = n;
   scroll.SetLine(n + 1);
+  SyncScroll();
   Refresh();
 }
 
@@ -113,6 +117,7 @@ void ListEx::Clear() {
   items.clear();
   cursor = -1;
   hot = kNoHot;
+  SyncScroll();
   Refresh();
 }
 
@@ -134,7 +139,8 @@ void ListEx::Paint(Upp::Draw& w) {
   const QSize sz = GetSize();
   if (!IsTransparent()) w.DrawRect(0, 0, sz.width(), sz.height(), QColor(255, 255, 255));
   const int sp = scroll.Get();
-  for (int i = 0; i < GetCount(); ++i) {
+  // From the first row that reaches into the view.
+  for (int i = lineCy > 0 ? std::max(sp / lineCy - 1, 0) : 0; i < GetCount(); ++i) {
     const int top = i * lineCy - sp;
     if (top < -lineCy) continue;
     if (top >= sz.height()) break;
@@ -147,12 +153,9 @@ void ListEx::Paint(Upp::Draw& w) {
     l.ink = Qt::black;
     l.Paint(w, row);
   }
-  SyncScroll();
 }
 
-void ListEx::Layout() {
-  if (!noScroll_) scroll.SetPage(GetSize().height());
-}
+void ListEx::Layout() { SyncScroll(); }
 
 void ListEx::MouseEnter(QPoint, Upp::dword) { Refresh(); }
 

@@ -73,7 +73,9 @@ class ListEx : public Upp::Ctrl {
 
  private:
   LabelEx& NewRow();
-  // The scroll bar's page and total from the list's height and rows.
+  // The scroll bar's page and total from the list's height and rows: run
+  // by every change of either, never by a paint (a paint that set them would
+  // repaint the bar, and so the list under it, without end).
   void SyncScroll();
   bool Active() const { return IsEnabled() && IsEditable(); }
 
