@@ -22,12 +22,33 @@ ListEx::ListEx() {
   scroll.WhenAction = [this] { Refresh(); };
 }
 
-LabelEx& ListEx::NewRow() {
-  LabelEx& l = items.emplace_back();
+void ListEx::Style(LabelEx& l) {
   l.textHAlign = l.imageHAlign = LabelEx::LEFT;
   l.textVAlign = l.imageVAlign = LabelEx::CENTER;
   l.ink = Qt::black;
   l.SetFont(RowFont());
+}
+
+LabelEx& ListEx::NewRow() {
+  LabelEx& l = items.emplace_back();
+  Style(l);
+  return l;
+}
+
+void ListEx::SetRows(int n) {
+  rows_ = std::max(n, 0);
+  if (cursor >= rows_) cursor = rows_ - 1;
+  if (hot >= rows_) hot = kNoHot;
+  SyncScroll();
+  Refresh();
+}
+
+LabelEx ListEx::Row(int i) const {
+  LabelEx l;
+  if (i < 0 || i >= GetCount()) return l;
+  if (!rowOf) return items[size_t(i)];
+  Style(l);
+  rowOf(i, l);
   return l;
 }
 
@@ -115,6 +136,7 @@ void ListEx::Swap(int i, int j) {
 
 void ListEx::Clear() {
   items.clear();
+  rows_ = 0;
   cursor = -1;
   hot = kNoHot;
   SyncScroll();
@@ -149,6 +171,11 @@ void ListEx::Paint(Upp::Draw& w) {
       DrawImageMargins(w, row.x(), row.y(), row.width(), row.height(), GUI_EX_O2010B::LB0(), 2);
     if (i == cursor)
       DrawImageMargins(w, row.x(), row.y(), row.width(), row.height(), GUI_EX_O2010B::LB1(), 2);
+    if (rowOf) {
+      LabelEx l = Row(i);
+      l.Paint(w, row);
+      continue;
+    }
     LabelEx& l = items[size_t(i)];
     l.ink = Qt::black;
     l.Paint(w, row);
