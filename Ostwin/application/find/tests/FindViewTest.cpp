@@ -72,11 +72,22 @@ TEST(FindView, ManyLongNamesCostWhatTheRowsShow) {
   constexpr int kItems = 20000;
   constexpr std::size_t kNameBytes = 2048;
   ProjectModel project;
+  std::vector<std::string> names;
   for (int i = 0; i < kItems; ++i) {
     std::string name = "script" + std::to_string(i) + "_";
     name.resize(kNameBytes, 'x');
     testing::AddItem(project, ResourceKind::Script, name);
+    names.push_back(std::move(name));
   }
+  // What one copy of the names costs here, with the allocator's own share
+  // (a sanitizer's is larger): the yardstick.
+  testing::ResetPeakResident();
+  std::size_t copyCost = 0;
+  {
+    const std::vector<std::string> copy = names;
+    copyCost = testing::PeakResidentGrowth();
+  }
+  names.clear();
   RecordingOpener opener;
   FindView view{project, opener};
   view.SetRect(0, 0, 640, 480);
@@ -89,7 +100,8 @@ TEST(FindView, ManyLongNamesCostWhatTheRowsShow) {
   EXPECT_EQ(view.status.text.toStdString(), "Found 20000 items.");
   // The search's results hold the names once (the model's search copies
   // them); the window adds far less than a second copy.
-  EXPECT_LT(grown, std::size_t(kItems) * kNameBytes * 3 / 2);
+  ASSERT_GE(copyCost, std::size_t(kItems) * kNameBytes);
+  EXPECT_LT(grown, copyCost * 3 / 2);
   for (const int row : {0, 1, kItems - 1}) {
     const QString text = view.list.Row(row).text;
     EXPECT_TRUE(QString::fromStdString(view.results[std::size_t(row)].name).startsWith(text)) << row;
