@@ -493,7 +493,7 @@ bool MeasureScroll(BENCH::Verdicts& verdicts, const QString& folder, int zoom, Q
     }
     // The last row lies where the last paint put it: in view.
     const bool atEnd = list.scroll.Get() + list.scroll.GetPage() >= list.scroll.GetTotal() &&
-                       list.items.back().y + list.items.back().cy <= list.GetSize().height();
+                       list.ItemRect(list.GetCount() - 1).bottom() < list.GetSize().height();
     if (!atEnd || steps.empty()) {
       std::fprintf(stderr, "bench_shell: the wheel did not scroll and paint the page to its end\n");
       return false;

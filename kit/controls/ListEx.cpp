@@ -22,12 +22,33 @@ ListEx::ListEx() {
   scroll.WhenAction = [this] { Refresh(); };
 }
 
-LabelEx& ListEx::NewRow() {
-  LabelEx& l = items.emplace_back();
+void ListEx::Style(LabelEx& l) {
   l.textHAlign = l.imageHAlign = LabelEx::LEFT;
   l.textVAlign = l.imageVAlign = LabelEx::CENTER;
   l.ink = Qt::black;
   l.SetFont(RowFont());
+}
+
+LabelEx& ListEx::NewRow() {
+  LabelEx& l = items.emplace_back();
+  Style(l);
+  return l;
+}
+
+void ListEx::SetRows(int n) {
+  rows_ = std::max(n, 0);
+  if (cursor >= rows_) cursor = rows_ - 1;
+  if (hot >= rows_) hot = kNoHot;
+  SyncScroll();
+  Refresh();
+}
+
+LabelEx ListEx::Row(int i) const {
+  LabelEx l;
+  if (i < 0 || i >= GetCount()) return l;
+  if (!rowOf) return items[size_t(i)];
+  Style(l);
+  rowOf(i, l);
   return l;
 }
 
@@ -35,6 +56,7 @@ ListEx& ListEx::Add(const QString& text) {
   LabelEx& l = NewRow();
   l.SetText(text);
   maxWidth = std::max(maxWidth, l.textWidth + 4);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -44,6 +66,7 @@ ListEx& ListEx::Add(const QString& text, const QImage& image) {
   l.SetText(text);
   l.SetImage(image);
   maxWidth = std::max(maxWidth, l.textWidth + lineCy + 4);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -54,6 +77,7 @@ ListEx& ListEx::Add(const LabelEx& label) {
   l.SetImage(label.image);
   l.gap = label.gap;
   maxWidth = std::max(maxWidth, label.textWidth == 0 && !label.HasImage() ? 14 : lineCy);
+  SyncScroll();
   Refresh();
   return *this;
 }
@@ -89,6 +113,7 @@ void ListEx::CursorDown() {
 void ListEx::SetLineCy(int n) {
   lineCy = n;
   scroll.SetLine(n + 1);
+  SyncScroll();
   Refresh();
 }
 
@@ -111,8 +136,10 @@ void ListEx::Swap(int i, int j) {
 
 void ListEx::Clear() {
   items.clear();
+  rows_ = 0;
   cursor = -1;
   hot = kNoHot;
+  SyncScroll();
   Refresh();
 }
 
@@ -134,7 +161,8 @@ void ListEx::Paint(Upp::Draw& w) {
   const QSize sz = GetSize();
   if (!IsTransparent()) w.DrawRect(0, 0, sz.width(), sz.height(), QColor(255, 255, 255));
   const int sp = scroll.Get();
-  for (int i = 0; i < GetCount(); ++i) {
+  // From the first row that reaches into the view.
+  for (int i = lineCy > 0 ? std::max(sp / lineCy - 1, 0) : 0; i < GetCount(); ++i) {
     const int top = i * lineCy - sp;
     if (top < -lineCy) continue;
     if (top >= sz.height()) break;
@@ -143,16 +171,18 @@ void ListEx::Paint(Upp::Draw& w) {
       DrawImageMargins(w, row.x(), row.y(), row.width(), row.height(), GUI_EX_O2010B::LB0(), 2);
     if (i == cursor)
       DrawImageMargins(w, row.x(), row.y(), row.width(), row.height(), GUI_EX_O2010B::LB1(), 2);
+    if (rowOf) {
+      LabelEx l = Row(i);
+      l.Paint(w, row);
+      continue;
+    }
     LabelEx& l = items[size_t(i)];
     l.ink = Qt::black;
     l.Paint(w, row);
   }
-  SyncScroll();
 }
 
-void ListEx::Layout() {
-  if (!noScroll_) scroll.SetPage(GetSize().height());
-}
+void ListEx::Layout() { SyncScroll(); }
 
 void ListEx::MouseEnter(QPoint, Upp::dword) { Refresh(); }
 

@@ -4,12 +4,18 @@
 // the selected row (LB1), with its own auto-hiding vertical scroll bar as its
 // frame. Held by value by its owner; it owns its rows and its scroll bar.
 //
+// The rows are its own labels (`items`), or, for an owner that keeps what
+// they show itself (`rowOf`), as many rows as SetRows says, whose labels are
+// made by each paint for the rows it shows: a list of any length then costs
+// only what is in view.
+//
 // Row i occupies y from i x lineCy - scroll position to that plus lineCy; a
 // point belongs to row i when top < y <= top + lineCy (the top edge belongs
 // to the row above). `cursor` is -1 after Clear; `hot` is -1000 for none.
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "Ctrl.h"
@@ -32,6 +38,9 @@ class ListEx : public Upp::Ctrl {
   Upp::Event<> WhenLeftDrag;
 
   std::vector<LabelEx> items;
+  // Fills the label of row i, styled as Add styles one, with what the row
+  // shows; set, the list shows SetRows' rows instead of `items`.
+  std::function<void(int, LabelEx&)> rowOf;
   int cursor = 0;
   int hot = kNoHot;
   int lineCy = 32;
@@ -45,7 +54,11 @@ class ListEx : public Upp::Ctrl {
   // Selects and scrolls to row i; runs no callback.
   void SetCursor(int i);
   int GetCursor() const { return cursor; }
-  int GetCount() const { return int(items.size()); }
+  int GetCount() const { return rowOf ? rows_ : int(items.size()); }
+  // The number of the owner's rows (see rowOf).
+  void SetRows(int n);
+  // The label row i shows (an empty one outside the rows).
+  LabelEx Row(int i) const;
   void CursorUp();
   void CursorDown();
   void SetLineCy(int n);
@@ -73,11 +86,15 @@ class ListEx : public Upp::Ctrl {
 
  private:
   LabelEx& NewRow();
-  // The scroll bar's page and total from the list's height and rows.
+  static void Style(LabelEx& l);
+  // The scroll bar's page and total from the list's height and rows: run
+  // by every change of either, never by a paint (a paint that set them would
+  // repaint the bar, and so the list under it, without end).
   void SyncScroll();
   bool Active() const { return IsEnabled() && IsEditable(); }
 
   bool noScroll_ = false;
+  int rows_ = 0;
 };
 
 }  // namespace GUI_EX

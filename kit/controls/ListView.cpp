@@ -16,35 +16,6 @@ const QColor kFocusOutline(28, 212, 0);
 const QColor kModifiedLine(255, 170, 0);
 }  // namespace
 
-// --- ITEM ---
-
-bool ListView::ITEM::Contains(QPoint p) const {
-  return x < p.x() && p.x() < x + cx && y < p.y() && p.y() < y + cy;
-}
-
-bool ListView::ITEM::IsOnLabel(QPoint p) const {
-  const int fh = Upp::GetFontHeight(LabelFont());
-  const int t = y + cy - fh - 5;
-  return x < p.x() && p.x() < x + cx && t < p.y() && p.y() < t + fh;
-}
-
-void ListView::ITEM::Paint(Upp::Draw& w, bool selected, bool hot, bool renaming) const {
-  // The frame covers the icon square; the name line below it stays plain.
-  if (hot != selected) DrawImageMargins(w, x, y, cx, cx, GUI_EX_O2010B::xx2(), 3);
-  if (selected) DrawImageMargins(w, x, y, cx, cx, GUI_EX_O2010B::xx(), 3);
-  if (hasimage) w.DrawImage(x + cx / 2 - image.width() / 2, y + cx / 2 - image.height() / 2, image);
-  if (renaming && selected) return;  // the rename field covers the name
-  const QFont font = LabelFont();
-  const int fh = Upp::GetFontHeight(font);
-  const int tw = GetTextWidth(font, name);
-  const bool clipped = tw > cx;
-  w.Clip(QRect(x, y + cy - 20, clipped ? cx - 7 : cx, cy));
-  w.DrawText(std::max(x, x + cx / 2 - tw / 2), y + cy - fh - 5, name, font, Qt::black);
-  w.End();
-  if (clipped) w.DrawImage(x + cx - 5, y + cy - 13, GUI_EX_O2010B::dots());
-  if (modified) w.DrawRect(x, y + cy - 2, cx, 1, kModifiedLine);
-}
-
 // --- The view ---
 
 ListView::ListView() {
@@ -79,7 +50,6 @@ bool ListView::IsSelected(int i) const {
 ListView::ITEM& ListView::NewItem(const QString& text) {
   ITEM& it = items.emplace_back();
   it.name = text;
-  it.owner = this;
   return it;
 }
 
@@ -87,6 +57,7 @@ ListView& ListView::Add(const QString& text, const QImage& image) {
   ITEM& it = NewItem(text);
   it.image = image;
   it.hasimage = true;
+  SyncScroll();
   return *this;
 }
 
@@ -94,7 +65,22 @@ ListView& ListView::Add(const QString& text, int value) {
   ITEM& it = NewItem(text);
   it.hasvalue = true;
   it.value = value;
+  SyncScroll();
   return *this;
+}
+
+void ListView::SetCount(int n) {
+  n = std::max(n, 0);
+  if (n < GetCount()) {
+    if (renaming && cursor >= n) DropRename();
+    if (cursor >= n) cursor = -1;
+    if (hot >= n) hot = -1;
+    std::erase_if(sel, [n](int i) { return i >= n; });
+  }
+  ITEM blank;
+  blank.hasimage = true;
+  items.resize(size_t(n), blank);
+  SyncScroll();
 }
 
 void ListView::Set(int i, const QString& text, const QImage& image) {
@@ -105,12 +91,24 @@ void ListView::Set(int i, const QString& text, const QImage& image) {
   it.hasimage = true;
 }
 
+void ListView::SetImage(int i, const QImage& image) {
+  if (i < 0 || i >= GetCount()) return;
+  ITEM& it = items[size_t(i)];
+  it.image = image;
+  it.hasimage = true;
+}
+
 void ListView::SetText(int i, const QString& text) {
   if (i >= 0 && i < GetCount()) items[size_t(i)].name = text;
 }
 
-QString ListView::GetText(int i) const {
-  return i >= 0 && i < GetCount() ? items[size_t(i)].name : QString();
+QString ListView::GetText(int i) const { return TextOf(i, -1); }
+
+QString ListView::TextOf(int i, qsizetype limit) const {
+  if (i < 0 || i >= GetCount()) return QString();
+  const QString& own = items[size_t(i)].name;
+  if (!own.isNull() || !textOf) return limit < 0 ? own : own.left(limit);
+  return textOf(i, limit);
 }
 
 QImage ListView::GetImage(int i) const {
@@ -140,6 +138,7 @@ void ListView::Clear() {
   sel.clear();
   cursor = -1;
   hot = -1;
+  SyncScroll();
 }
 
 void ListView::RemoveSelected() {
@@ -153,8 +152,19 @@ void ListView::RemoveSelected() {
   sel.clear();
   hot = -1;
   if (!removed.empty()) {
-    for (auto i = removed.rbegin(); i != removed.rend(); ++i) items.erase(items.begin() + *i);
+    // One pass: each kept item moves once, whatever was chosen.
+    size_t to = 0;
+    for (size_t from = 0, r = 0; from < items.size(); ++from) {
+      if (r < removed.size() && removed[r] == int(from)) {
+        ++r;
+        continue;
+      }
+      if (to != from) items[to] = std::move(items[from]);
+      ++to;
+    }
+    items.resize(to);
     cursor = -1;
+    SyncScroll();
     WhenRemove(std::move(removed));
     return;
   }
@@ -162,6 +172,7 @@ void ListView::RemoveSelected() {
   const int gone = cursor;
   items.erase(items.begin() + gone);
   cursor = std::min(cursor, GetCount() - 1);
+  SyncScroll();
   WhenRemove(std::vector<int>{gone});
 }
 
@@ -202,75 +213,104 @@ void ListView::CloseView() {
 
 // --- Layout and paint ---
 
-int ListView::LayoutItems() {
-  const int width = GetSize().width();
+int ListView::PerRow() const {
   const int cell = iconsize + labelheight;
-  const int top0 = -scroll.Get();
-  int x = kMargin, top = kMargin;
-  bool firstRow = true;
-  columns = 0;
-  for (ITEM& it : items) {
-    it.x = x;
-    it.y = top + top0;
-    it.cx = iconsize;
-    it.cy = cell;
-    it.owner = this;
-    if (firstRow) ++columns;
-    x += cell;
-    if (x + cell > width) {
-      top += cell;
-      x = kMargin;
-      firstRow = false;
-    }
-  }
-  return top + cell;
+  return cell > 0 ? std::max(1, (GetSize().width() - kMargin) / cell) : 1;
+}
+
+int ListView::Columns() const { return std::min(PerRow(), GetCount()); }
+
+QRect ListView::ItemRect(int i) const {
+  const int cell = iconsize + labelheight;
+  const int per = PerRow();
+  return QRect(kMargin + i % per * cell, kMargin + i / per * cell - scroll.Get(), iconsize, cell);
+}
+
+int ListView::ContentHeight() const {
+  const int cell = iconsize + labelheight;
+  return kMargin + GetCount() / PerRow() * cell + cell;
 }
 
 int ListView::ItemAt(QPoint p) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (items[size_t(i)].Contains(p)) return i;
-  return -1;
+  const int cell = iconsize + labelheight;
+  if (cell <= 0) return -1;
+  const int x = p.x() - kMargin, y = p.y() + scroll.Get() - kMargin;
+  if (x < 0 || y < 0) return -1;
+  const int per = PerRow();
+  const int column = x / cell;
+  if (column >= per) return -1;
+  const qint64 i = qint64(y / cell) * per + column;
+  if (i >= GetCount()) return -1;
+  // Strictly inside: the cell's edges and the gap right of the item hold none.
+  const QRect r = ItemRect(int(i));
+  return r.x() < p.x() && p.x() < r.x() + r.width() && r.y() < p.y() && p.y() < r.y() + r.height() ? int(i)
+                                                                                                   : -1;
 }
 
-int ListView::HitTest(QPoint p) {
-  LayoutItems();
-  return ItemAt(p);
+bool ListView::IsOnLabel(int i, QPoint p) const {
+  const QRect r = ItemRect(i);
+  const int fh = Upp::GetFontHeight(LabelFont());
+  const int t = r.y() + r.height() - fh - 5;
+  return r.x() < p.x() && p.x() < r.x() + r.width() && t < p.y() && p.y() < t + fh;
 }
 
-void ListView::Layout() {
-  scroll.SetPage(GetSize().height());
-  scroll.SetTotal(LayoutItems());
+void ListView::SyncScroll() { scroll.Set(scroll.Get(), GetSize().height(), ContentHeight()); }
+
+void ListView::Layout() { SyncScroll(); }
+
+void ListView::PaintItem(Upp::Draw& w, int i) const {
+  const ITEM& it = items[size_t(i)];
+  const QRect r = ItemRect(i);
+  const int x = r.x(), y = r.y(), cx = r.width(), cy = r.height();
+  const bool selected = IsSelected(i);
+  // The frame covers the icon square; the name line below it stays plain.
+  if ((i == hot) != selected) DrawImageMargins(w, x, y, cx, cx, GUI_EX_O2010B::xx2(), 3);
+  if (selected) DrawImageMargins(w, x, y, cx, cx, GUI_EX_O2010B::xx(), 3);
+  if (it.hasimage)
+    w.DrawImage(x + cx / 2 - it.image.width() / 2, y + cx / 2 - it.image.height() / 2, it.image);
+  if (renaming && i == cursor) return;  // only the item under the field hides its name
+  // Every glyph of a name is at least a pixel wide: more characters than
+  // the cell is wide never show, whatever the name's length.
+  const QString name = TextOf(i, cx + 1);
+  const QFont font = LabelFont();
+  const int fh = Upp::GetFontHeight(font);
+  const int tw = GetTextWidth(font, name);
+  const bool clipped = tw > cx;
+  w.Clip(QRect(x, y + cy - 20, clipped ? cx - 7 : cx, cy));
+  w.DrawText(std::max(x, x + cx / 2 - tw / 2), y + cy - fh - 5, name, font, Qt::black);
+  w.End();
+  if (clipped) w.DrawImage(x + cx - 5, y + cy - 13, GUI_EX_O2010B::dots());
+  if (it.modified) w.DrawRect(x, y + cy - 2, cx, 1, kModifiedLine);
 }
 
 void ListView::Paint(Upp::Draw& w) {
   const QSize sz = GetSize();
   if (sz.width() <= 0 || sz.height() <= 0) return;
   w.DrawRect(0, 0, sz.width(), sz.height(), QColor(Look::ListViewBack));
-  const int total = LayoutItems();
-  const auto outside = [&](const ITEM& it) { return it.y + it.cy <= 0 || it.y >= sz.height(); };
-  // The items lie in index order, row by row: those in view follow each
-  // other.
-  int first = -1, last = -1;
-  for (int i = 0; i < GetCount(); ++i) {
-    if (outside(items[size_t(i)])) continue;
-    if (first < 0) first = i;
-    last = i;
-  }
-  if (first >= 0) WhenShowItems(first, last);
-  for (int i = 0; i < GetCount(); ++i) {
-    const ITEM& it = items[size_t(i)];
-    if (outside(it)) continue;
-    // Only the item under the field hides its name.
-    it.Paint(w, IsSelected(i), i == hot, renaming && i == cursor);
+  const int cell = iconsize + labelheight;
+  const int n = GetCount();
+  if (cell > 0 && n > 0) {
+    // The rows that meet the view (row r spans kMargin + r * cell and the
+    // cell below it, less the scroll position), and the items they hold.
+    const int per = PerRow();
+    const int top = scroll.Get() - kMargin;
+    const int firstRow = std::max(top, 0) / cell;
+    const int bottom = top + sz.height();  // the first content line below the view
+    const int lastRow = bottom > 0 ? (bottom - 1) / cell : -1;
+    const int first = int(std::min<qint64>(qint64(firstRow) * per, n));
+    const int last = int(std::min<qint64>((qint64(lastRow) + 1) * per, n)) - 1;
+    if (lastRow >= firstRow && first <= last) {
+      WhenShowItems(first, last);
+      for (int i = first; i <= last; ++i) PaintItem(w, i);
+    }
   }
   if (HasFocus()) DrawRectFrame(w, 0, 0, sz.width(), sz.height(), kFocusOutline, 1);
-  scroll.SetTotal(total);
 }
 
 // --- Mouse ---
 
 void ListView::MouseMove(QPoint p, Upp::dword) {
-  const int h = HitTest(p);
+  const int h = ItemAt(p);
   if (h == hot) return;
   hot = h;
   Refresh();
@@ -293,10 +333,10 @@ void ListView::LeftDown(QPoint p, Upp::dword keyflags) {
   EndRename();
   SetFocus();
   const bool addToSel = multiselect && (keyflags & Upp::K_CTRL);
-  const int i = HitTest(p);
+  const int i = ItemAt(p);
   if (i >= 0) {
-    const ITEM& it = items[size_t(i)];
-    if (it.y < 0) scroll.Set((scroll.Get() + it.y) / iconsize * iconsize);
+    const int y = ItemRect(i).y();
+    if (y < 0) scroll.Set((scroll.Get() + y) / iconsize * iconsize);
     if (addToSel) {
       sel.push_back(i);
     } else {
@@ -324,11 +364,11 @@ void ListView::LeftUp(QPoint, Upp::dword) {
 void ListView::LeftDouble(QPoint p, Upp::dword) {
   if (!Active()) return;
   sel.clear();
-  const int i = HitTest(p);
+  const int i = ItemAt(p);
   if (i >= 0) {
     cursor = i;
     Refresh();
-    if (renameable && items[size_t(i)].IsOnLabel(p)) {
+    if (renameable && IsOnLabel(i, p)) {
       StartRename();
       WhenStartRename();
       return;
@@ -341,7 +381,7 @@ void ListView::LeftDouble(QPoint p, Upp::dword) {
 void ListView::RightUp(QPoint p, Upp::dword) {
   if (!Active()) return;
   EndRename();  // before the cursor follows the click
-  const int i = HitTest(p);
+  const int i = ItemAt(p);
   if (i >= 0) {
     cursor = i;
     WhenSel();
@@ -362,6 +402,7 @@ void ListView::MoveCursor(int to) {
 bool ListView::Key(Upp::dword key, int count) {
   scroll.Key(key, count);
   const int n = GetCount();
+  const int columns = Columns();
   switch (key) {
     case Upp::K_LEFT:
       MoveCursor(cursor > 0 ? cursor - 1 : cursor);

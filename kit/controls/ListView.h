@@ -22,6 +22,7 @@
 //   is the item being renamed.
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "BarEx.h"
@@ -36,14 +37,14 @@ class ListView : public Upp::Ctrl {
  public:
   static constexpr int kMargin = 10;  // left and top of the first cell
 
-  // A plain value: copying copies every field (the image is shared).
+  // A plain value: copying copies every field (the image is shared). Where
+  // it lies is no part of it: the grid places item i by its index alone
+  // (ItemRect).
   struct ITEM {
+    // Null for an item that shows its owner's name (textOf).
     QString name;
     QImage image;
     bool hasimage = false;
-    // The rectangle of the last paint, view coordinates (scroll applied).
-    int x = 0, y = 0, cx = 0, cy = 0;
-    ListView* owner = nullptr;
     bool hasvalue = false;
     int value = 0;  // the owner's; never read by the view
     bool modified = false;
@@ -51,11 +52,6 @@ class ListView : public Upp::Ctrl {
     // What the item holds, which an owner that gives images only to the
     // items in view (WhenShowItems) may have left null.
     QImage GetImage() const { return image; }
-    // Strictly inside the item's rectangle.
-    bool Contains(QPoint p) const;
-    // Strictly inside the name's line.
-    bool IsOnLabel(QPoint p) const;
-    void Paint(Upp::Draw& w, bool selected, bool hot, bool renaming) const;
   };
 
   ListView();
@@ -77,10 +73,17 @@ class ListView : public Upp::Ctrl {
   // items' images here, which this paint then draws; it must not add,
   // remove or move items, nor repaint.
   Upp::Event<int, int> WhenShowItems;
+  // Where an owner that keeps the names itself has them: an item whose
+  // name is null shows textOf(i, limit), the first `limit` characters of
+  // the owner's name for it (all of them for -1). Asked only for the items
+  // a paint shows, with a limit of the cell's width, and by GetText.
+  std::function<QString(int, qsizetype)> textOf;
 
   std::vector<ITEM> items;
   int cursor = -1;
   int hot = -1;
+  // Set it before a Layout (as a resize runs one): the scroll bar's total
+  // follows from it.
   int iconsize = 96;
   VScrollBarEx scroll;
   bool multiselect = true;
@@ -89,7 +92,6 @@ class ListView : public Upp::Ctrl {
   bool renaming = false;
   // Ctrl+click order; an index may occur more than once.
   std::vector<int> sel;
-  int columns = 0;  // items in the first row at the last paint
   int labelheight = 20;
 
   int GetCount() const { return int(items.size()); }
@@ -97,7 +99,12 @@ class ListView : public Upp::Ctrl {
 
   ListView& Add(const QString& text, const QImage& image);
   ListView& Add(const QString& text, int value);
+  // Makes the list n items long: items beyond n go, new ones come without
+  // a name of their own (see textOf) and without an image.
+  void SetCount(int n);
   void Set(int i, const QString& text, const QImage& image);
+  // Item i's image; its name stays.
+  void SetImage(int i, const QImage& image);
   void SetText(int i, const QString& text);
   QString GetText(int i) const;
   // What item i holds: null for an item the owner left without an image
@@ -114,11 +121,20 @@ class ListView : public Upp::Ctrl {
   void EndRename();
   virtual void CloseView();
 
-  // The first item whose rectangle strictly holds p, -1 for none.
+  // The grid for the view's width: items of a row, row after row in index
+  // order from kMargin, each a cell of iconsize + labelheight pixels whose
+  // item is iconsize wide; a row holds as many cells as fit after the
+  // margin, at least one. All in view coordinates, scroll applied.
+  // Items in a row (the first row's, so at most the item count).
+  int Columns() const;
+  QRect ItemRect(int i) const;
+  // The content height, the scroll bar's total: the rows, plus one empty
+  // row after a full last row.
+  int ContentHeight() const;
+  // The item whose rectangle strictly holds p, -1 for none.
   int ItemAt(QPoint p) const;
-  // Lays the items out for the view's width as Paint does; returns the
-  // content height (the scroll bar's total).
-  int LayoutItems();
+  // Strictly inside item i's name line.
+  bool IsOnLabel(int i, QPoint p) const;
 
   void Paint(Upp::Draw& w) override;
   void MouseMove(QPoint p, Upp::dword keyflags) override;
@@ -136,14 +152,20 @@ class ListView : public Upp::Ctrl {
  private:
   bool Active() const { return IsEnabled() && IsEditable(); }
   ITEM& NewItem(const QString& text);
+  int PerRow() const;
+  // The scroll bar's page and total from the view and the items: run by
+  // every change of either, never by a paint (a paint that set them would
+  // repaint the bar, and so the view under it, without end).
+  void SyncScroll();
+  // Item i's name, at most `limit` characters of it (-1: all).
+  QString TextOf(int i, qsizetype limit) const;
+  void PaintItem(Upp::Draw& w, int i) const;
   // Hides the field and drops the rename without storing anything.
   void DropRename();
   // Lays the field over the cursor item's name (it follows the scrolling).
   void PlaceEdit();
   // Runs a cursor key: the new cursor, a repaint and WhenSel.
   void MoveCursor(int to);
-  // Lays out, then the item at p.
-  int HitTest(QPoint p);
 };
 
 }  // namespace GUI_EX

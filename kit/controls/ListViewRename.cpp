@@ -8,7 +8,7 @@ void ListView::StartRename() {
   if (cursor < 0 || cursor >= GetCount()) return;
   if (renaming) EndRename();
   renaming = true;
-  edit.setText(items[size_t(cursor)].name);
+  edit.setText(GetText(cursor));
   PlaceEdit();
   edit.show();
   edit.raise();
@@ -34,10 +34,9 @@ void ListView::EndRename() {
 
 void ListView::PlaceEdit() {
   if (cursor < 0 || cursor >= GetCount()) return;
-  LayoutItems();
-  const ITEM& it = items[size_t(cursor)];
+  const QRect it = ItemRect(cursor);
   const QRect view = GetView();
-  edit.setGeometry(view.x() + it.x, view.y() + it.y + iconsize, iconsize, 22);
+  edit.setGeometry(view.x() + it.x(), view.y() + it.y() + iconsize, iconsize, 22);
 }
 
 void ListView::DropRename() {

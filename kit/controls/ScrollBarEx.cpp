@@ -99,7 +99,8 @@ void ScrollBarEx::Set(int pos, int page, int total) {
     if (InFrame()) RefreshParentLayout();
     WhenVisibility();
   }
-  if (repaintOnSet) Refresh();
+  // The bar draws its thumb only: Set repaints it when the thumb moves, so
+  // an owner may set the same values as often as it likes without a paint.
   Set(pos);
 }
 

@@ -27,7 +27,7 @@ class ScrollBarEx : public Upp::FrameCtrl<Upp::Ctrl> {
   int delta = 0;  // grab offset inside the thumb
   int push = -1, light = -1;
   int pagepos = 0, pagesize = 0, totalsize = 0, linesize = 1, minthumb = 16;
-  bool autohide = false, repaintOnSet = true;
+  bool autohide = false;
 
   Upp::Event<> WhenScroll;      // the page position changed
   Upp::Event<> WhenVisibility;  // the bar may have been shown or hidden
@@ -38,7 +38,9 @@ class ScrollBarEx : public Upp::FrameCtrl<Upp::Ctrl> {
   Upp::FrameLeft<ButtonEx> left;
   Upp::FrameRight<ButtonEx> right;
 
-  // Clamps and sets the position; true when it changed.
+  // Clamps and sets the position; true when it changed. Neither Set asks
+  // for a paint unless the thumb or the position moved, or the bar was shown
+  // or hidden.
   bool Set(int pos);
   void Set(int pos, int page, int total);
   void SetPage(int n) { Set(pagepos, n, totalsize); }

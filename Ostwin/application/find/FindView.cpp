@@ -1,5 +1,7 @@
 #include "FindView.h"
 
+#include <algorithm>
+
 #include "BorderFrame.h"
 
 namespace ORV {
@@ -20,6 +22,15 @@ FindView::FindView(const ProjectModel& project, FindOpener& opener, FindViewImag
   list.SetLineCy(kRowHeight);
   list.HSizePos().VSizePos(0, 46);
   list.WhenLeftDouble = [this] { OnAction(kOpen); };
+  // The rows show the results as they come into view: a search of any
+  // size makes no label, no text and no image per result. A row shows no
+  // more of a name than its width holds (a glyph is a pixel wide at least).
+  list.rowOf = [this](int i, GUI_EX::LabelEx& row) {
+    const FindResult& r = results[std::size_t(i)];
+    const std::size_t shown = std::min(r.name.size(), std::size_t(std::max(list.GetSize().width(), 0)) + 1);
+    row.SetText(QString::fromUtf8(r.name.data(), qsizetype(shown)));
+    row.SetImage(FindResultImage(project_, r, icons_));
+  };
   Add(list);
   ok.SetLabel(QStringLiteral("Ok"));
   ok.HSizePos(100, 100).BottomPos(12, 23);
@@ -63,14 +74,13 @@ FindView::~FindView() {
 void FindView::SetStatus(const std::string& text) { status.SetText(QString::fromStdString(text)); }
 
 void FindView::Clear() {
-  list.Clear();
   results.clear();
+  list.Clear();
   SetStatus(FindStatusText(0));
 }
 
-void FindView::Add(const FindResult& result) {
-  results.push_back(result);
-  list.Add(QString::fromStdString(result.name), FindResultImage(project_, result, icons_));
+void FindView::Shown() {
+  list.SetRows(int(results.size()));
   SetStatus(FindStatusText(list.GetCount()));
   Refresh();
 }
@@ -78,7 +88,8 @@ void FindView::Add(const FindResult& result) {
 void FindView::Search(const QString& text) {
   field.SetText(text);
   Clear();
-  for (const FindResult& r : FindResources(project_, text.toStdString())) Add(r);
+  results = FindResources(project_, text.toStdString());
+  Shown();
 }
 
 void FindView::Find(const QString& text) {

@@ -10,7 +10,8 @@
 // exit; it reads the project model and calls the opener, both the main
 // window's, which outlive it. Its controls are members.
 //
-// Invariant: `results` and the list's rows correspond one to one.
+// Invariant: `results` and the list's rows correspond one to one; a row's
+// label is made from its result when a paint shows it.
 #include <QString>
 #include <vector>
 
@@ -56,9 +57,6 @@ class FindView : public GUI_EX::TopWindowEx {
   // Puts the text into the search field and lists what it finds.
   void Search(const QString& text);
   void Clear();
-  // Appends a result and its row; the status counts the rows.
-  void Add(const FindResult& result);
-  using TopWindowEx::Add;  // and children, as every control
   void OnAction(int code);
 
   GUI_EX::ButtonEx ok;
@@ -73,6 +71,8 @@ class FindView : public GUI_EX::TopWindowEx {
 
  private:
   void SetStatus(const std::string& text);
+  // The list and the status follow `results`.
+  void Shown();
 
   const ProjectModel& project_;
   FindOpener& opener_;

@@ -1,6 +1,7 @@
 #include "ResourcePane.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "BorderFrame.h"
 #include "KeyCodes.h"
@@ -18,9 +19,10 @@ constexpr int kObjectPage = PageOf(ResourceKind::Object);
 ResourceKind KindOf(int page) { return static_cast<ResourceKind>(page); }
 bool IsListPage(int page) { return page >= 0 && page < kListKindCount; }
 
-// The name of record `row` of kind 0..8; "" for anything else.
-std::string ItemName(const ProjectModel& project, int page, int row) {
-  std::string name;
+// The name of record `row` of kind 0..8; "" for anything else. It stays
+// valid until the project changes.
+std::string_view ItemName(const ProjectModel& project, int page, int row) {
+  std::string_view name;
   const auto pick = [&](const auto& list) {
     if (row >= 0 && std::size_t(row) < list.size()) name = list[std::size_t(row)].name;
   };
@@ -58,6 +60,14 @@ std::string ItemName(const ProjectModel& project, int page, int row) {
   return name;
 }
 
+// At most `limit` bytes of the name (all for -1): a row shows no more of
+// it than fits its width, whatever its length.
+QString RowText(const ProjectModel& project, int page, int row, qsizetype limit) {
+  std::string_view name = ItemName(project, page, row);
+  if (limit >= 0 && name.size() > std::size_t(limit)) name = name.substr(0, std::size_t(limit));
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 }  // namespace
 
 int IconSizeOfZoom(int zoom) {
@@ -85,6 +95,9 @@ ResourcePane::ResourcePane(ProjectModel& project) : project_(project) {
     list.WhenDeselect = list.WhenSel;
     list.WhenRemove = [this, p](std::vector<int> rows) { RemoveRecords(p, std::move(rows)); };
     list.WhenShowItems = [this, p](int first, int last) { ShowRows(p, first, last); };
+    // The rows of a kind show the project's names: the list keeps no copy.
+    if (IsListPage(p))
+      list.textOf = [this, p](int row, qsizetype limit) { return RowText(project_, p, row, limit); };
   }
   for (const char* row : kOtherRows) lists_[kOtherPage].Add(QString::fromUtf8(row), QImage());
   Reload();
@@ -266,7 +279,7 @@ void ResourcePane::Renamed(int page) {
   GUI_EX::ListView& list = List(page);
   const int row = list.cursor;
   if (!IsListPage(page) || !AllowsRename(page) || row < 0 || row >= list.GetCount()) return;
-  const std::string old = ItemName(project_, page, row);
+  const std::string old(ItemName(project_, page, row));
   const std::string name = SanitizeName(list.GetText(row).toStdString());
   // A name that sanitises to nothing could not stand in the generated
   // script: the item keeps its name.
@@ -275,7 +288,8 @@ void ResourcePane::Renamed(int page) {
     list.SetItemModify(row, true);
     WhenModify();
   }
-  list.SetText(row, QString::fromStdString(ItemName(project_, page, row)));
+  // The row shows the project's name again, whatever the field held.
+  list.SetText(row, QString());
   list.Refresh();
 }
 
@@ -283,8 +297,8 @@ void ResourcePane::Renamed(int page) {
 
 void ResourcePane::InsertRow(int page, int row) {
   GUI_EX::ListView& list = List(page);
-  // Its image comes when it is in view.
-  list.Add(QString::fromStdString(ItemName(project_, page, row)), QImage());
+  // Its name is the project's; its image comes when it is in view.
+  list.SetCount(list.GetCount() + 1);
   list.MoveLastTo(row);
   RowsMoved(page);
 }
@@ -295,8 +309,9 @@ void ResourcePane::Reload() {
   for (int p = 0; p < kListKindCount; ++p) {
     GUI_EX::ListView& list = List(p);
     list.Clear();
-    const int n = project_.Count(KindOf(p));
-    for (int row = 0; row < n; ++row) list.Add(QString::fromStdString(ItemName(project_, p, row)), QImage());
+    // The rows show the project's names (textOf) and get their images in
+    // view: nothing here costs more per row than the row itself.
+    list.SetCount(project_.Count(KindOf(p)));
     SetPageZoom(p, project_.Zoom(KindOf(p)));
   }
   // The Other rows stay; their images follow the default size.
@@ -331,7 +346,7 @@ void ResourcePane::RefreshItemImage(int page, int size, int row) {
   if (row < 0 || row >= list.GetCount()) return;
   const RowSpan& held = held_[std::size_t(page)];
   const bool near = row >= held.first && row <= held.last;
-  list.Set(row, list.GetText(row), near ? ORV::RowImage(project_, page, row, size) : QImage());
+  list.SetImage(row, near ? ORV::RowImage(project_, page, row, size) : QImage());
   list.Refresh();
 }
 
@@ -357,8 +372,7 @@ void ResourcePane::ShowRows(int page, int first, int last) {
   const RowSpan keep{std::max(0, first - screen), std::min(n - 1, last + screen)};
   RowSpan& held = held_[std::size_t(page)];
   for (int row = std::max(held.first, 0); row <= std::min(held.last, n - 1); ++row)
-    if ((row < keep.first || row > keep.last) && !list.GetImage(row).isNull())
-      list.Set(row, list.GetText(row), QImage());
+    if ((row < keep.first || row > keep.last) && !list.GetImage(row).isNull()) list.SetImage(row, QImage());
   const RowSpan kept{std::max(held.first, keep.first), std::min(held.last, keep.last)};
   held = kept.first <= kept.last ? RowSpan{std::min(kept.first, fill.first), std::max(kept.last, fill.last)}
                                  : fill;
@@ -368,14 +382,14 @@ void ResourcePane::ShowRows(int page, int first, int last) {
     if (list.GetImage(row).isNull()) missing.push_back(row);
   if (missing.empty()) return;
   const std::vector<QImage> images = ORV::RowImages(project_, page, missing, list.iconsize);
-  for (std::size_t i = 0; i < missing.size(); ++i) list.Set(missing[i], list.GetText(missing[i]), images[i]);
+  for (std::size_t i = 0; i < missing.size(); ++i) list.SetImage(missing[i], images[i]);
 }
 
 void ResourcePane::DropRowImages(int page) {
   GUI_EX::ListView& list = List(page);
   RowSpan& held = held_[std::size_t(page)];
   for (int row = std::max(held.first, 0); row <= std::min(held.last, list.GetCount() - 1); ++row)
-    if (!list.GetImage(row).isNull()) list.Set(row, list.GetText(row), QImage());
+    if (!list.GetImage(row).isNull()) list.SetImage(row, QImage());
   held = {};
 }
 

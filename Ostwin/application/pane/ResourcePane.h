@@ -10,9 +10,11 @@
 // refers to the project model, which outlives it. The main window places the
 // sliders (they stay the pane's members) and binds the When... callbacks.
 //
-// Invariants: row i of page p (0..8) shows record i of kind p; the Other
-// page holds its ten fixed rows. Every list's cursor is -1 or a valid row.
-// The rows change only through the pane's operations and Reload().
+// Invariants: row i of page p (0..8) shows record i of kind p, under the
+// project's own name (the lists ask for the names of the rows they show and
+// keep none); the Other page holds its ten fixed rows. Every list's cursor
+// is -1 or a valid row. The rows change only through the pane's operations
+// and Reload().
 //
 // Row images follow what is shown: only the current page's rows near the
 // view hold one. Each paint of a list names the rows in view; those without

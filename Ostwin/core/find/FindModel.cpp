@@ -1,53 +1,56 @@
 #include "FindModel.h"
 
 #include <optional>
+#include <string_view>
 
 #include "savedformats/GuiCreator.h"
 
 namespace ORV {
 namespace {
 
-template <ResourceKind K>
-void AppendNames(const ProjectModel& project, std::vector<std::string>& names) {
-  for (const auto& record : project.List<K>()) names.push_back(record.name);
+template <ResourceKind K, class F>
+void VisitNames(const ProjectModel& project, F&& f) {
+  int row = 0;
+  for (const auto& record : project.List<K>()) f(row++, std::string_view(record.name));
 }
 
-// The texts of a page's rows in order.
-std::vector<std::string> PageNames(const ProjectModel& project, int page) {
-  std::vector<std::string> names;
+// Calls f(row, name) for each of a page's rows in order; the names are the
+// project's own, not copied.
+template <class F>
+void VisitPageNames(const ProjectModel& project, int page, F&& f) {
   switch (static_cast<ResourceKind>(page)) {
     case ResourceKind::Image:
-      AppendNames<ResourceKind::Image>(project, names);
+      VisitNames<ResourceKind::Image>(project, f);
       break;
     case ResourceKind::Sprite:
-      AppendNames<ResourceKind::Sprite>(project, names);
+      VisitNames<ResourceKind::Sprite>(project, f);
       break;
     case ResourceKind::Animation:
-      AppendNames<ResourceKind::Animation>(project, names);
+      VisitNames<ResourceKind::Animation>(project, f);
       break;
     case ResourceKind::Particle:
-      AppendNames<ResourceKind::Particle>(project, names);
+      VisitNames<ResourceKind::Particle>(project, f);
       break;
     case ResourceKind::Font:
-      AppendNames<ResourceKind::Font>(project, names);
+      VisitNames<ResourceKind::Font>(project, f);
       break;
     case ResourceKind::Sound:
-      AppendNames<ResourceKind::Sound>(project, names);
+      VisitNames<ResourceKind::Sound>(project, f);
       break;
     case ResourceKind::Script:
-      AppendNames<ResourceKind::Script>(project, names);
+      VisitNames<ResourceKind::Script>(project, f);
       break;
     case ResourceKind::Object:
-      AppendNames<ResourceKind::Object>(project, names);
+      VisitNames<ResourceKind::Object>(project, f);
       break;
     case ResourceKind::Layer:
-      AppendNames<ResourceKind::Layer>(project, names);
+      VisitNames<ResourceKind::Layer>(project, f);
       break;
     case ResourceKind::Other:
-      names.assign(OtherEntryNames.begin(), OtherEntryNames.end());
+      for (int row = 0; row < int(OtherEntryNames.size()); ++row)
+        f(row, std::string_view(OtherEntryNames[std::size_t(row)]));
       break;
   }
-  return names;
 }
 
 // The screens of the GUI Creator entry; none when it is empty or damaged
@@ -64,10 +67,9 @@ bool NameMatches(std::string_view name, std::string_view text) { return name.sta
 std::vector<FindResult> FindResources(const ProjectModel& project, std::string_view text) {
   std::vector<FindResult> results;
   for (int page = 0; page < kKindCount; ++page) {
-    const std::vector<std::string> names = PageNames(project, page);
-    for (int row = 0; row < int(names.size()); ++row)
-      if (NameMatches(names[std::size_t(row)], text))
-        results.push_back({page, row, 0, names[std::size_t(row)]});
+    VisitPageNames(project, page, [&](int row, std::string_view name) {
+      if (NameMatches(name, text)) results.push_back({page, row, 0, std::string(name)});
+    });
   }
   const std::vector<GuiScreen> screens = Screens(project);
   for (int i = 0; i < int(screens.size()); ++i)
@@ -118,8 +120,11 @@ bool FindResultExists(const ProjectModel& project, const FindResult& result) {
     return result.screen >= 0 && result.screen < int(screens.size()) &&
            screens[std::size_t(result.screen)].name == result.name;
   }
-  const std::vector<std::string> names = PageNames(project, result.page);
-  return result.row >= 0 && result.row < int(names.size()) && names[std::size_t(result.row)] == result.name;
+  bool same = false;
+  VisitPageNames(project, result.page, [&](int row, std::string_view name) {
+    same = same || (row == result.row && name == result.name);
+  });
+  return same;
 }
 
 }  // namespace ORV

@@ -23,7 +23,7 @@ struct List : ListEx {
     SetRect(0, 0, 200, height);
     show();
     SyncLayout();
-    kittest::Grab(*this);  // a paint sets the scroll bar's total
+    kittest::Grab(*this);
   }
 };
 

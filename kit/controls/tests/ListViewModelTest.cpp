@@ -74,8 +74,8 @@ std::vector<QString> Names(const ListView& v) {
 }
 
 QPoint Centre(const ListView& v, int i) {
-  const ListView::ITEM& it = v.items[size_t(i)];
-  return QPoint(it.x + it.cx / 2, it.y + it.cx / 2);
+  const QRect it = v.ItemRect(i);
+  return QPoint(it.x() + it.width() / 2, it.y() + it.width() / 2);
 }
 
 TEST(ListViewModelTest, RandomRunsKeepViewAndModelInStep) {
@@ -126,7 +126,6 @@ TEST(ListViewModelTest, RandomRunsKeepViewAndModelInStep) {
         const bool ctrl = op == 5;
         const bool onItem = pick(5) != 0;
         const int i = onItem ? pick(n) : -1;
-        view.LayoutItems();
         const QPoint p = onItem ? Centre(view, i) : QPoint(1190, 1190);
         in.Click(p, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         model.Click(i, ctrl);

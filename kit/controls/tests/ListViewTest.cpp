@@ -52,13 +52,13 @@ struct Fixture {
   }
   // Host points on item i's icon and on its name.
   QPoint OnIcon(int i) const {
-    const ListView::ITEM& it = view.items[size_t(i)];
-    return QPoint(10 + it.x + it.cx / 2, 10 + it.y + it.cx / 2);
+    const QRect it = view.ItemRect(i);
+    return QPoint(10 + it.x() + it.width() / 2, 10 + it.y() + it.width() / 2);
   }
   QPoint OnName(int i) const {
-    const ListView::ITEM& it = view.items[size_t(i)];
+    const QRect it = view.ItemRect(i);
     const int fh = Upp::GetFontHeight(Upp::StdFontBold(12));
-    return QPoint(10 + it.x + it.cx / 2, 10 + it.y + it.cy - 5 - fh / 2);
+    return QPoint(10 + it.x() + it.width() / 2, 10 + it.y() + it.height() - 5 - fh / 2);
   }
   std::vector<QString> Names() const {
     std::vector<QString> names;
@@ -85,12 +85,18 @@ TEST(ListViewTest, GridPlacesItemsInRowsAndCountsColumns) {
     view.iconsize = c.iconsize;
     for (int i = 0; i < c.count; ++i) view.Add(QStringLiteral("n"), Square());
     view.SetRect(0, 0, c.width, 300);
-    EXPECT_EQ(view.LayoutItems(), c.total) << c.width << " " << c.count;
-    EXPECT_EQ(view.columns, c.columns) << c.width << " " << c.count;
+    EXPECT_EQ(view.ContentHeight(), c.total) << c.width << " " << c.count;
+    EXPECT_EQ(view.Columns(), c.columns) << c.width << " " << c.count;
     if (c.count == 0) continue;
-    const ListView::ITEM& last = view.items.back();
-    EXPECT_EQ(QPoint(last.x, last.y), c.last) << c.width << " " << c.count;
-    EXPECT_EQ(QSize(last.cx, last.cy), QSize(c.iconsize, c.iconsize + 20));
+    const QRect last = view.ItemRect(c.count - 1);
+    EXPECT_EQ(last.topLeft(), c.last) << c.width << " " << c.count;
+    EXPECT_EQ(last.size(), QSize(c.iconsize, c.iconsize + 20));
+    // Every item is found where it lies, and nothing on a cell's edge.
+    for (int i = 0; i < c.count; ++i) {
+      const QRect r = view.ItemRect(i);
+      EXPECT_EQ(view.ItemAt(r.center()), i) << c.width << " " << i;
+      EXPECT_EQ(view.ItemAt(r.topLeft()), -1) << c.width << " " << i;
+    }
   }
 }
 
@@ -163,8 +169,8 @@ TEST(ListViewTest, SelectionShowsAsTheSkinFrameOverTheIcon) {
   f.view.hot = 3;
   const QImage img = kittest::Grab(f.view);
   const auto at = [&](int i) {
-    const ListView::ITEM& it = f.view.items[size_t(i)];
-    return kittest::SkinAt(img, it.x + 2, it.y + 2);
+    const QRect it = f.view.ItemRect(i);
+    return kittest::SkinAt(img, it.x() + 2, it.y() + 2);
   };
   EXPECT_EQ(at(0), GUI_EX_O2010B::I_xx);
   EXPECT_EQ(at(1), -1);
@@ -175,13 +181,13 @@ TEST(ListViewTest, SelectionShowsAsTheSkinFrameOverTheIcon) {
 TEST(ListViewTest, ModifiedUnderlineShowsUntilClearModify) {
   Fixture f(3);
   f.view.SetItemModify(1, true);
-  const ListView::ITEM& it = f.view.items[1];
-  const QPoint line(it.x + it.cx / 2, it.y + it.cy - 2);
+  const QRect it = f.view.ItemRect(1);
+  const QPoint line(it.x() + it.width() / 2, it.y() + it.height() - 2);
   QImage img = kittest::Grab(f.view);
   EXPECT_EQ(kittest::PixelHex(img, line.x(), line.y()), "#ffaa00");
-  EXPECT_EQ(kittest::PixelHex(img, it.x + 1, line.y()), "#ffaa00");
-  const ListView::ITEM& other = f.view.items[0];
-  EXPECT_EQ(kittest::PixelHex(img, other.x + other.cx / 2, other.y + other.cy - 2), "#e6e6e6");
+  EXPECT_EQ(kittest::PixelHex(img, it.x() + 1, line.y()), "#ffaa00");
+  const QRect other = f.view.ItemRect(0);
+  EXPECT_EQ(kittest::PixelHex(img, other.x() + other.width() / 2, other.y() + other.height() - 2), "#e6e6e6");
 
   f.view.SetModify();
   f.view.ClearModify();
@@ -198,20 +204,19 @@ TEST(ListViewTest, NamesWiderThanTheItemAreClippedWithDots) {
   };
   const Case cases[] = {{"abc", false}, {"a rather long resource name", true}};
   for (const Case& c : cases) {
-    ListView::ITEM it;
-    it.name = QString::fromLatin1(c.name);
-    it.x = 10;
-    it.y = 20;
-    it.cx = 64;
-    it.cy = 84;
+    // One item of 64 pixels without an image, at (10, 10).
+    ListView view;
+    view.iconsize = 64;
+    view.SetRect(0, 0, 200, 200);
+    view.Add(QString::fromLatin1(c.name), 0);
     Upp::RecordingDraw w;
-    it.Paint(w, false, false, false);
+    view.Paint(w);
     const auto& calls = w.Calls();
     auto clip = std::find_if(calls.begin(), calls.end(),
                              [](auto& k) { return k.op == Upp::RecordingDraw::Op::Clip; });
     ASSERT_NE(clip, calls.end()) << c.name;
-    EXPECT_EQ(clip->rect, QRect(10, 20 + 84 - 20, c.dots ? 64 - 7 : 64, 84)) << c.name;
-    const int tw = GetTextWidth(Upp::StdFontBold(12), it.name);
+    EXPECT_EQ(clip->rect, QRect(10, 10 + 84 - 20, c.dots ? 64 - 7 : 64, 84)) << c.name;
+    const int tw = GetTextWidth(Upp::StdFontBold(12), QString::fromLatin1(c.name));
     auto text = std::find_if(calls.begin(), calls.end(),
                              [](auto& k) { return k.op == Upp::RecordingDraw::Op::Text; });
     ASSERT_NE(text, calls.end());
@@ -220,7 +225,7 @@ TEST(ListViewTest, NamesWiderThanTheItemAreClippedWithDots) {
                              [](auto& k) { return k.op == Upp::RecordingDraw::Op::Image; });
     ASSERT_EQ(dots != calls.end(), c.dots) << c.name;
     if (c.dots) {
-      EXPECT_EQ(dots->rect, QRect(10 + 64 - 5, 20 + 84 - 13, 4, 7));
+      EXPECT_EQ(dots->rect, QRect(10 + 64 - 5, 10 + 84 - 13, 4, 7));
     }
   }
 }
@@ -378,8 +383,8 @@ TEST(ListViewTest, DoubleClickOnANameRenamesOnTheIconOpens) {
     EXPECT_EQ(f.view.edit.text(), "item1");
     EXPECT_EQ(f.view.edit.selectedText(), "item1");
     EXPECT_TRUE(f.view.edit.hasFocus());
-    const ListView::ITEM& it = f.view.items[1];
-    EXPECT_EQ(f.view.edit.geometry(), QRect(it.x, it.y + 32, 32, 22));
+    const QRect it = f.view.ItemRect(1);
+    EXPECT_EQ(f.view.edit.geometry(), QRect(it.x(), it.y() + 32, 32, 22));
   }
 }
 
@@ -492,7 +497,7 @@ TEST(ListViewTest, WheelScrollsThreeLinesOfSixteenANotch) {
   in.Wheel(QPoint(100, 100), -120);
   EXPECT_EQ(f.view.scroll.Get(), 48);
   kittest::Grab(f.view);
-  EXPECT_EQ(f.view.items[0].y, 10 - 48);
+  EXPECT_EQ(f.view.ItemRect(0).y(), 10 - 48);
 }
 
 // Every paint names the items it shows before it draws them, so that what

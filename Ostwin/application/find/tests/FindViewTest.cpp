@@ -12,6 +12,7 @@
 #include "FindFixture.h"
 #include "FindView.h"
 #include "MouseInput.h"
+#include "PeakResident.h"
 #include "PixelProbe.h"
 
 namespace ORV {
@@ -24,7 +25,7 @@ struct RecordingOpener : FindOpener {
 
 std::vector<std::string> Rows(const FindView& v) {
   std::vector<std::string> rows;
-  for (const GUI_EX::LabelEx& l : v.list.items) rows.push_back(l.text.toStdString());
+  for (int i = 0; i < v.list.GetCount(); ++i) rows.push_back(v.list.Row(i).text.toStdString());
   return rows;
 }
 
@@ -63,6 +64,53 @@ TEST(FindView, StatusFollowsTheRows) {
 
 // Three results: "Found 3 items." (the fixture has no three-result prefix
 // on its own pages, so one more script makes one).
+// A search that finds many long names costs what is shown: the window keeps
+// no copy of the names and no label per result (the old window's rows held
+// each name again, twice its bytes, and a label each), and each row shows
+// the start of its name, no longer than the row is wide.
+TEST(FindView, ManyLongNamesCostWhatTheRowsShow) {
+  constexpr int kItems = 20000;
+  constexpr std::size_t kNameBytes = 2048;
+  ProjectModel project;
+  std::vector<std::string> names;
+  for (int i = 0; i < kItems; ++i) {
+    std::string name = "script" + std::to_string(i) + "_";
+    name.resize(kNameBytes, 'x');
+    testing::AddItem(project, ResourceKind::Script, name);
+    names.push_back(std::move(name));
+  }
+  // What one copy of the names costs here, with the allocator's own share
+  // (a sanitizer's is larger): the yardstick.
+  testing::ResetPeakResident();
+  std::size_t copyCost = 0;
+  {
+    const std::vector<std::string> copy = names;
+    copyCost = testing::PeakResidentGrowth();
+  }
+  names.clear();
+  RecordingOpener opener;
+  FindView view{project, opener};
+  view.SetRect(0, 0, 640, 480);
+  view.SyncLayout();
+  testing::ResetPeakResident();
+  view.Search(QStringLiteral("script"));
+  const QImage shown = kittest::Grab(view);
+  const std::size_t grown = testing::PeakResidentGrowth();
+  ASSERT_EQ(view.list.GetCount(), kItems);
+  EXPECT_EQ(view.status.text.toStdString(), "Found 20000 items.");
+  // The search's results hold the names once (the model's search copies
+  // them); the window adds far less than a second copy.
+  ASSERT_GE(copyCost, std::size_t(kItems) * kNameBytes);
+  EXPECT_LT(grown, copyCost * 3 / 2);
+  for (const int row : {0, 1, kItems - 1}) {
+    const QString text = view.list.Row(row).text;
+    EXPECT_TRUE(QString::fromStdString(view.results[std::size_t(row)].name).startsWith(text)) << row;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("script%1_x").arg(row))) << row;
+    EXPECT_LE(text.size(), view.list.GetSize().width() + 1) << row;
+  }
+  EXPECT_FALSE(shown.isNull());
+}
+
 TEST(FindView, ThreeResults) {
   Fixture f;
   testing::AddItem(f.project, ResourceKind::Script, "obstacle");

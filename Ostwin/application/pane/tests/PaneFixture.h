@@ -57,16 +57,16 @@ struct PaneFixture {
   // list's empty ground below the rows.
   QPoint OnIcon(int page, int i) {
     GUI_EX::ListView& list = pane.List(page);
-    list.LayoutItems();
-    const auto& it = list.items[std::size_t(i)];
-    return list.mapTo(&pane, list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2));
+    const QRect it = list.ItemRect(i);
+    return list.mapTo(&pane,
+                      list.GetView().topLeft() + QPoint(it.x() + it.width() / 2, it.y() + it.width() / 2));
   }
   QPoint OnName(int page, int i) {
     GUI_EX::ListView& list = pane.List(page);
-    list.LayoutItems();
-    const auto& it = list.items[std::size_t(i)];
+    const QRect it = list.ItemRect(i);
     const int fh = Upp::GetFontHeight(Upp::StdFontBold(12));
-    return list.mapTo(&pane, list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cy - 5 - fh / 2));
+    return list.mapTo(
+        &pane, list.GetView().topLeft() + QPoint(it.x() + it.width() / 2, it.y() + it.height() - 5 - fh / 2));
   }
   QPoint OnGround(int page) {
     GUI_EX::ListView& list = pane.List(page);

@@ -21,7 +21,7 @@ using namespace ORV::testing;
 
 std::vector<std::string> Rows(const FindView& v) {
   std::vector<std::string> rows;
-  for (const GUI_EX::LabelEx& l : v.list.items) rows.push_back(l.text.toStdString());
+  for (int i = 0; i < v.list.GetCount(); ++i) rows.push_back(v.list.Row(i).text.toStdString());
   return rows;
 }
 

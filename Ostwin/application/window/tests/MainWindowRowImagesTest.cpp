@@ -72,8 +72,8 @@ GUI_EX::ListView& Images(Editor& e) { return e.pane.List(kImagePage); }
 std::pair<int, int> InView(GUI_EX::ListView& list) {
   int first = -1, last = -1;
   for (int i = 0; i < list.GetCount(); ++i) {
-    const auto& it = list.items[std::size_t(i)];
-    if (it.y + it.cy <= 0 || it.y >= list.GetSize().height()) continue;
+    const QRect it = list.ItemRect(i);
+    if (it.bottom() < 0 || it.y() >= list.GetSize().height()) continue;
     if (first < 0) first = i;
     last = i;
   }
@@ -95,8 +95,9 @@ std::pair<int, int> InView(GUI_EX::ListView& list) {
 // by offset).
 ::testing::AssertionResult RowShows(Editor& e, int row, QColor colour, QPoint offset = {}) {
   GUI_EX::ListView& list = Images(e);
-  const auto& it = list.items.at(std::size_t(row));
-  const QPoint centre = list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2) + offset;
+  const QRect it = list.ItemRect(row);
+  const QPoint centre =
+      list.GetView().topLeft() + QPoint(it.x() + it.width() / 2, it.y() + it.width() / 2) + offset;
   if (!list.GetView().contains(centre))
     return ::testing::AssertionFailure() << "row " << row << " not in view";
   return ShowsAt(kittest::GrabShown(e), list.mapTo(&e, centre), colour) << " (row " << row << ")";
@@ -286,12 +287,13 @@ TEST(MainWindowRowImages, RendersAPageScrolledHalfway) {
   // Each row in view shows its own picture: its dark square where the
   // picture has it (its 24-pixel square shrunk by 93/128).
   for (int row = first; row <= last; ++row) {
-    const auto& it = list.items[std::size_t(row)];
+    const QRect it = list.ItemRect(row);
     const QImage& shown = list.GetImage(row);
     ASSERT_EQ(shown.size(), QSize(93, 93)) << row;
     const QPoint square = QPoint((8 + row % 11 * 9 + 12) * 93 / 128, (96 + 12) * 93 / 128);
-    const QPoint at = list.mapTo(
-        &e, list.GetView().topLeft() + QPoint(it.x + it.cx / 2 - 46, it.y + it.cx / 2 - 46) + square);
+    const QPoint at =
+        list.mapTo(&e, list.GetView().topLeft() +
+                           QPoint(it.x() + it.width() / 2 - 46, it.y() + it.width() / 2 - 46) + square);
     if (!list.GetView().contains(list.mapFrom(&e, at))) continue;
     EXPECT_TRUE(ShowsAt(screen, at, QColor(30, 30, 40))) << "row " << row;
   }

@@ -63,10 +63,9 @@ void RenameFromMenuAndClickAway(EditorFixture& f) {
   Editor& e = *f.editor;
   GUI_EX::ListView& list = e.pane.List(kScriptPage);
   list.menu.fadeMs = 0;
-  list.LayoutItems();
-  const auto& item = list.items.at(0);
-  const QPoint icon =
-      list.mapTo(&e, list.GetView().topLeft() + QPoint(item.x + item.cx / 2, item.y + item.cx / 2));
+  const QRect item = list.ItemRect(0);
+  const QPoint icon = list.mapTo(
+      &e, list.GetView().topLeft() + QPoint(item.x() + item.width() / 2, item.y() + item.width() / 2));
   kittest::MouseInput mouse(e);
   mouse.Press(icon, Qt::RightButton);
   mouse.Release(icon, Qt::RightButton);

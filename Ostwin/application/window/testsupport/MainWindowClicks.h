@@ -63,11 +63,10 @@ inline void ClickPage(Editor& e, int page) { ClickOutlookRow(e, e.look, page); }
 // -1) the empty space below the items clicked.
 inline void ClickItem(Editor& e, int row, int clicks = 1) {
   GUI_EX::ListView& list = e.pane.List(e.pane.GetPage());
-  list.LayoutItems();
   QPoint at = list.GetView().bottomLeft() + QPoint(20, -20);
   if (row >= 0) {
-    const auto& it = list.items.at(std::size_t(row));
-    at = list.GetView().topLeft() + QPoint(it.x + it.cx / 2, it.y + it.cx / 2);
+    const QRect it = list.ItemRect(row);
+    at = list.GetView().topLeft() + QPoint(it.x() + it.width() / 2, it.y() + it.width() / 2);
   }
   kittest::MouseInput in(e);
   if (clicks == 2)

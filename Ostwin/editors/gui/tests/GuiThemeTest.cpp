@@ -103,9 +103,9 @@ TEST(GuiTheme, AnEditedSkinReplacesThePictureInPlace) {
 
 TEST(GuiTheme, ADoubleClickOnAThumbnailOpensItsSkin) {
   Theme t;
-  kittest::Grab(*t.page);  // lays the items out
-  const GUI_EX::ListView::ITEM& item = t.page->List().items.at(1);
-  const QPoint at = t.page->List().mapTo(t.page.get(), QPoint(item.x + item.cx / 2, item.y + item.cy / 2));
+  kittest::Grab(*t.page);
+  const QRect item = t.page->List().ItemRect(1);
+  const QPoint at = t.page->List().mapTo(t.page.get(), item.center());
   MouseInput mouse(*t.page);
   mouse.Click(at);
   EXPECT_EQ(t.page->List().cursor, 1);
