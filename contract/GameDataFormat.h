@@ -18,6 +18,10 @@ inline constexpr int kParticleCellSize = 32;
 // The particle sheet, then one image per skin image.
 inline constexpr int kGameImageCount = 1 + kSkinImageCount;
 
+// The player holds at most this many sprites, in one table with those its
+// scripts make: a game's sprites past it never reach the game.
+inline constexpr int kMostSprites = 2048;
+
 // A sprite reaches the game as a strip: its frames side by side in one row,
 // `count` x `width` by `height` pixels, one PNG. The player holds all of a
 // sprite's frames in one texture, at most kTextureSide pixels a side: it lays

@@ -1,6 +1,7 @@
 #include "EditString.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "DrawHelpers.h"
 #include "Font.h"
@@ -18,7 +19,19 @@ void EditString::SetText(const QString& text) {
   Refresh();
 }
 
-int EditString::CaretX(int i) const { return kTextLeft + GUI_EX::GetTextWidth(StdFont(), text_.left(i)); }
+std::vector<EditString::Boundary> EditString::BoundariesTo(int x) const {
+  // The field never scrolls: what lies right of its width is never shown,
+  // so a long text costs only the characters up to the first past x.
+  const QFontMetrics fm(StdFont());
+  std::vector<Boundary> boundaries{{0, kTextLeft}};
+  for (int at = 0, left = kTextLeft; at < int(text_.size()) && left <= x;) {
+    const int units = text_[at].isHighSurrogate() && at + 1 < int(text_.size()) ? 2 : 1;
+    left += fm.horizontalAdvance(text_.mid(at, units));
+    at += units;
+    boundaries.push_back({at, left});
+  }
+  return boundaries;
+}
 
 void EditString::Paint(Draw& w) {
   const QSize sz = GetSize();
@@ -26,18 +39,23 @@ void EditString::Paint(Draw& w) {
   const QFont font = StdFont();
   const int fontHeight = QFontMetrics(font).height();
   const int y = (sz.height() - fontHeight) / 2;
-  w.DrawText(kTextLeft, y, text_, font, IsEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
-  if (HasFocus()) w.DrawRect(CaretX(cursor_), y, 1, fontHeight, QColor(Qt::black));
+  const std::vector<Boundary> shown = BoundariesTo(sz.width());
+  w.DrawText(kTextLeft, y, text_.left(shown.back().at), font,
+             IsEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
+  if (!HasFocus()) return;
+  for (const Boundary& b : shown)
+    if (b.at == cursor_) w.DrawRect(b.x, y, 1, fontHeight, QColor(Qt::black));
 }
 
 void EditString::LeftDown(QPoint p, dword) {
   if (!IsEnabled()) return;
   SetFocus();
   // The caret goes to the character boundary nearest the click.
-  int best = 0;
-  for (int i = 1; i <= int(text_.size()); ++i)
-    if (std::abs(CaretX(i) - p.x()) < std::abs(CaretX(best) - p.x())) best = i;
-  cursor_ = best;
+  const std::vector<Boundary> reached = BoundariesTo(p.x());
+  const Boundary* best = &reached.front();
+  for (const Boundary& b : reached)
+    if (std::abs(b.x - p.x()) < std::abs(best->x - p.x())) best = &b;
+  cursor_ = best->at;
   Refresh();
 }
 

@@ -9,6 +9,8 @@
 // not pass it on: its owner sees it once, through ChildMouseEvent.
 #include <QString>
 
+#include <vector>
+
 #include "Ctrl.h"
 
 namespace Upp {
@@ -31,8 +33,12 @@ class EditString : public Ctrl {
   void LostFocus() override { Refresh(); }
 
  private:
-  // The x of the caret before character i.
-  int CaretX(int i) const;
+  // A caret position: before UTF-16 unit `at`, at x.
+  struct Boundary {
+    int at, x;
+  };
+  // The caret positions from the start up to the first one past x.
+  std::vector<Boundary> BoundariesTo(int x) const;
 
   QString text_;
   int cursor_ = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDataFormat.h"
 #include "base/CList.h"
 #include "QuadSprite.h"
 
@@ -25,6 +26,7 @@ struct ISprite {
 class SpriteList {
  public:
   static constexpr int kCapacity = CList<ISprite>::kCapacity;
+  static_assert(kCapacity == orv::contract::kMostSprites, "the editor refuses a game of more sprites");
 
   explicit SpriteList(Renderer* renderer) : renderer_(renderer) {}
   ~SpriteList() { Clear(); }

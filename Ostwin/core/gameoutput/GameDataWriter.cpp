@@ -128,8 +128,13 @@ void PutLayer(FilePieces& out, const LayerRecord& layer, const std::vector<int>&
 
 std::string CheckGameData(const ProjectModel& model) {
   if (std::string limits = model.CheckLimits(); !limits.empty()) return limits;
-  for (const SpriteRecord& sprite : model.Sprites())
+  const auto& sprites = model.Sprites();
+  for (const SpriteRecord& sprite : sprites)
     if (std::string refusal = SpriteRefusal(sprite); !refusal.empty()) return refusal;
+  if (sprites.size() > std::size_t{orv::contract::kMostSprites})
+    return "The sprite " + sprites[orv::contract::kMostSprites].name +
+           " cannot be played: the player holds " + std::to_string(orv::contract::kMostSprites) +
+           " sprites at most, and it comes after them.";
   return {};
 }
 

@@ -26,10 +26,23 @@ static_assert(sizeof(QImage) <= kFrameEntryBytes);
 
 // Other entries 1..9 are stored; entry 0 never is.
 constexpr int kStoredOtherEntries = kOtherEntryCount - 1;
-// The static variables and the game's settings become the main script; the
-// other entries are shown in their pages only.
-constexpr Carried OtherCarried(int entry) {
-  return entry == kOtherStatic || entry == kOtherGameSetting ? Carried::Scripts : Carried::Data;
+// What a byte of each stored Other entry costs: the static variables and
+// the game's settings become the main script; the others are shown in
+// their pages only.
+constexpr ByteCost OtherEntryCost(int entry) {
+  switch (entry) {
+    case kOtherStatic:
+      return kStaticCost;
+    case kOtherGameSetting:
+      return kScriptCost;
+    case kOtherGameInfo:
+    case kOtherGuiCreator:
+      return kDesignCost;
+    case kOtherPlugIn:
+      return kPlugInCost;
+    default:
+      return kDataCost;
+  }
 }
 
 // The sections in file order; each is followed by its kind's counter.
@@ -140,7 +153,7 @@ class PictureEncoder {
 // A third side lists the pictures that the writer will encode, in its order.
 struct PictureList {
   std::vector<const QImage*>& pictures;
-  void Str(const std::string&, Carried) {}
+  void Str(const std::string&, ByteCost) {}
   void I32(const int&) {}
   void U16(const std::uint16_t&) {}
   void U8(const std::uint8_t&) {}
@@ -230,8 +243,8 @@ struct Out {
   GatheredPictures gathered{};
   SharedBytes previous{};  // the string written last
   std::size_t kept = 0;    // the bytes of the strings the reader keeps
-  void Str(const std::string& s, Carried what) {
-    budget.Carry(what, s.size());
+  void Str(const std::string& s, ByteCost cost) {
+    budget.Carry(cost, s.size());
     kept += s.size();
     w.PutPackedString(s);
   }
@@ -469,20 +482,20 @@ struct In {
   // Charges the next n bytes, which will be kept, at what they cost (each
   // at least one byte of the account): false, and the stream over budget,
   // when the budget refuses them.
-  bool Prepay(Carried what, std::size_t n, std::size_t beside = 0) {
+  bool Prepay(ByteCost cost, std::size_t n, std::size_t beside = 0) {
     const std::size_t early = r.Buffered(n);
-    const std::size_t cost = n > SIZE_MAX / CostPerByte(what) ? SIZE_MAX : n * CostPerByte(what);
-    if (!Charge(cost - early + beside, what)) return false;
+    const std::size_t all = n > SIZE_MAX / cost.perByte ? SIZE_MAX : n * cost.perByte;
+    if (!Charge(all - early + beside, cost.what)) return false;
     r.Prepay(n);
     return true;
   }
   // A string kept in the model. Its claim is charged before it is made;
   // its room is filled as the bytes arrive, so that a string that claims
   // more than the file holds touches no more than the file held.
-  void Str(std::string& s, Carried what) {
+  void Str(std::string& s, ByteCost cost) {
     const std::size_t n = r.GetPackedLength();
     if (!r.MayHold(n)) r.Fail();
-    if (!r.Ok() || !Prepay(what, n)) return;
+    if (!r.Ok() || !Prepay(cost, n)) return;
     s.clear();
     s.reserve(n);
     constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -549,7 +562,7 @@ struct In {
     }
     // The bytes that matched were charged as read, and they are the
     // string's.
-    if (!Prepay(Carried::Pictures, n - same, kPictureRecordBytes)) return;
+    if (!Prepay(kPictureByteCost, n - same, kPictureRecordBytes)) return;
     char* room = strings.Room(n);
     if (!room) throw std::bad_alloc();
     std::copy_n(before ? before->raw.data() : nullptr, same, room);
@@ -562,31 +575,31 @@ struct In {
 template <class IO, class R>
 void Fields(IO& io, R& rec) {
   using T = std::remove_const_t<R>;
-  io.Str(rec.name, Carried::Names);
+  io.Str(rec.name, kNameCost);
   io.I32(rec.id);
   if constexpr (std::is_same_v<T, ScriptRecord>) {
-    io.Str(rec.text, Carried::Scripts);
+    io.Str(rec.text, kScriptCost);
   } else if constexpr (std::is_same_v<T, ObjectRecord>) {
     io.I32(rec.spriteId);
     io.U16(rec.frame);
     io.U16(rec.depth);
     io.U8(rec.visible);
-    io.Str(rec.blob, Carried::Scripts);  // the events become the main script
+    io.Str(rec.blob, kScriptCost);  // the events become the main script
   } else if constexpr (std::is_same_v<T, FontRecord>) {
-    io.Str(rec.settings, Carried::Data);  // the glyph sheet is not stored
+    io.Str(rec.settings, kDataCost);  // the glyph sheet is not stored
   } else if constexpr (std::is_same_v<T, LayerRecord>) {
-    io.Str(rec.mapBlob, Carried::Maps);
+    io.Str(rec.mapBlob, kMapCost);
     io.Thumbnail(rec.thumbnail);
   } else if constexpr (std::is_same_v<T, ImageRecord>) {
     io.Image(rec.picture);
-    io.Str(rec.settings, Carried::Data);
+    io.Str(rec.settings, kDataCost);
   } else if constexpr (std::is_same_v<T, SpriteRecord>) {
     io.Origin(rec.originX);
     io.Origin(rec.originY);
     io.Frames(rec.frames);
   } else {
     static_assert(std::is_same_v<T, DataRecord>);
-    io.Str(rec.data, Carried::Data);
+    io.Str(rec.data, kDataCost);
   }
 }
 
@@ -602,7 +615,7 @@ constexpr bool StepsAfterOnLoad(K k) { return StepsAfterOnSave(k) || k == K::Fon
 template <K Kind>
 bool WriteSection(const ProjectModel& model, Out& out, Progress& progress) {
   for (const auto& rec : model.List<Kind>()) {
-    out.budget.Take(kRecordBytes, Carried::Records);
+    out.budget.Take(kRecordCost[PageOf(Kind)], Carried::Records);
     Fields(out, rec);
     if (StepsPerItem(Kind) && !progress.Step()) return false;
   }
@@ -617,7 +630,7 @@ ContainerResult ReadSection(In& in, int count, ProjectModel& model, Progress& pr
     RecordOf<Kind> rec;
     const std::size_t first = gathered.pictures.size();
     in.recordFirst = first;
-    if (in.Charge(kRecordBytes, Carried::Records)) Fields(in, rec);
+    if (in.Charge(kRecordCost[PageOf(Kind)], Carried::Records)) Fields(in, rec);
     if (in.r.OverBudget()) return ContainerResult::TooLarge;
     if (!in.r.Ok()) {  // nothing past the first short read
       gathered.pictures.resize(first);
@@ -796,7 +809,7 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
   for (int page = 0; page < kListKindCount; ++page)
     o.w.Put32(static_cast<std::uint32_t>(model.Zoom(static_cast<K>(page))));
   for (int e = 1; e < kOtherEntryCount; ++e) {
-    o.Str(model.Other()[static_cast<std::size_t>(e)], OtherCarried(e));
+    o.Str(model.Other()[static_cast<std::size_t>(e)], OtherEntryCost(e));
     if (!progress.Step()) return ContainerResult::Cancelled;
   }
   o.Cut();
@@ -835,7 +848,7 @@ ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model,
   int othersRead = 0;
   for (; othersRead < otherCount && read == ContainerResult::Ok; ++othersRead) {
     std::string entry;
-    in.Str(entry, OtherCarried(othersRead + 1));
+    in.Str(entry, OtherEntryCost(othersRead + 1));
     if (r.OverBudget()) return ContainerResult::TooLarge;
     if (!r.Ok()) read = ContainerResult::Damaged;
     model.OtherEntry(othersRead + 1) = std::move(entry);

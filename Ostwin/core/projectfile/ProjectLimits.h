@@ -61,31 +61,62 @@ enum class Carried {
 };
 inline constexpr int kCarriedKinds = 7;
 
-// What one unit of each costs, in bytes of the account, in the stage that
-// carries it most dearly (the figures and where they come from: the rule
-// below the class).
-inline constexpr std::size_t kRecordBytes = 1024;     // an item
-inline constexpr std::size_t kFrameEntryBytes = 256;  // a sprite's frame
-inline constexpr std::size_t kNameByteCost = 48;
-inline constexpr std::size_t kScriptByteCost = 24;
-inline constexpr std::size_t kMapByteCost = 16;
-inline constexpr std::size_t kDataByteCost = 8;
-// A byte of the body's container, a picture string's byte, a pixel's byte:
-// one byte of the account each.
-constexpr std::size_t CostPerByte(Carried what) {
-  switch (what) {
-    case Carried::Names:
-      return kNameByteCost;
-    case Carried::Scripts:
-      return kScriptByteCost;
-    case Carried::Maps:
-      return kMapByteCost;
-    case Carried::Data:
-      return kDataByteCost;
-    default:
-      return 1;
-  }
-}
+// What a byte of a stored string costs the account, and what it counts
+// as: the most that a byte of it makes any stage after the open keep (the
+// figures below), so that the charge bounds every stage at once.
+struct ByteCost {
+  Carried what;
+  std::size_t perByte;
+};
+
+// What carries each kind most dearly, and what it keeps there (measured on
+// the optimised build, at totals of hundreds of MiB or millions of items;
+// a stage also holds the project itself, one byte a byte):
+// - Script text (scripts, objects' event scripts, the game's title): the
+//   code editor keeps 4.5 bytes a byte of lines of 40 characters, 62 bytes
+//   a line, so 31 a byte of lines of one character; the player compiles
+//   16 (a mix of code) to 20 (many small functions) a byte; Run's writer 1
+//   (3 for a title of quotes, escaped).
+// - The static variables: their page keeps 286 bytes a variable, stored in
+//   2 bytes at the least, 143 a byte; a value's byte 4; each becomes a line
+//   of the main script.
+// - Names: the main window nothing a byte; Run's writer 3 (names under 512
+//   bytes are copied); the player twice each object's name in the main
+//   script, about 9 a byte of it.
+// - Maps: the map window keeps 83 bytes an instance (9 stored), 131 a tile
+//   (17 stored); the player 32 an instance; Run's writer 18.
+// - Item data: the pages of the game's information 9 a byte, the GUI
+//   Creator 200 a control (18 stored), the font, version, statistics,
+//   language and theme pages up to 6, the sound, particle and animation
+//   windows and the painter's settings 1; the plug-ins' page 120 bytes a
+//   function, stored in 4 at the least.
+inline constexpr ByteCost kNameCost{Carried::Names, 16};
+inline constexpr ByteCost kScriptCost{Carried::Scripts, 32};
+inline constexpr ByteCost kStaticCost{Carried::Scripts, 150};
+inline constexpr ByteCost kMapCost{Carried::Maps, 12};
+inline constexpr ByteCost kDataCost{Carried::Data, 8};
+inline constexpr ByteCost kDesignCost{Carried::Data, 12};  // the game's information, the GUI Creator
+inline constexpr ByteCost kPlugInCost{Carried::Data, 32};
+inline constexpr ByteCost kPictureByteCost{Carried::Pictures, 1};
+
+// What one item costs beside its strings, by its kind's page (0..8), and
+// one sprite's frame beside its pixels: the main window keeps 66 bytes a
+// row; the map window 5.2 KB an image (a picture and its greyed copy a row)
+// and 0.5 KB an object; the player 1.6 KB an object's class, 0.8 KB a
+// script's function, 1 KB a sprite, 54 bytes a layer; Run's writer 445
+// bytes an object, 149 a sprite; the sprite window 325 bytes a frame.
+inline constexpr std::size_t kRecordCost[] = {
+    6144,  // image
+    1024,  // sprite
+    512,   // animation
+    512,   // particle
+    512,   // font
+    512,   // sound
+    1024,  // script
+    2048,  // object
+    256,   // layer
+};
+inline constexpr std::size_t kFrameEntryBytes = 384;
 
 // The account of one open of a project file: what it reads, what it keeps
 // and what the stages after it (the main window, the item windows, Save,
@@ -140,10 +171,9 @@ class DecodeBudget {
     exceeded_ = exceeded_ || taken_ > Sum(kAllowance, Times(body_));
     return !exceeded_;
   }
-  // Charges n units of what (bytes, or records) at what each costs.
-  bool Carry(Carried what, std::size_t n) {
-    const std::size_t each = CostPerByte(what);
-    return Take(n > SIZE_MAX / each ? SIZE_MAX : n * each, what);
+  // Charges n bytes at what each costs.
+  bool Carry(ByteCost cost, std::size_t n) {
+    return Take(n > SIZE_MAX / cost.perByte ? SIZE_MAX : n * cost.perByte, cost.what);
   }
   // A picture's zlib stream of streamBytes that claims a picture of
   // pictureBytes (0: none it can hold) has been read.

@@ -3,9 +3,16 @@
 // and the keys it leaves to its owner.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QTest>
+
+#include <ctime>
 #include <vector>
 
 #include "EditString.h"
+#include "Font.h"
+#include "MouseInput.h"
+#include "SkinProbe.h"
 
 namespace Upp {
 namespace {
@@ -50,6 +57,41 @@ TEST(EditStringTest, LeavesControlKeysAndReadOnlyTypingToItsOwner) {
   e.SetReadOnly();
   EXPECT_FALSE(e.Key('x', 1));
   EXPECT_EQ(e.GetText(), QStringLiteral("abc"));
+}
+
+// Processor time of the process.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A click puts the caret at the character boundary nearest it, and typing
+// goes there, however long the text: the field never scrolls, so a paint
+// and a click cost the characters up to the field's width and the click,
+// not the whole text (200,000 characters took the old field minutes a
+// click).
+TEST(EditStringTest, AClickPlacesTheCaretWhateverTheTextsLength) {
+  const int advance = QFontMetrics(StdFont()).horizontalAdvance(QStringLiteral("W"));
+  for (const int length : {5, 200000}) {
+    SCOPED_TRACE(length);
+    kittest::Host host(QSize(300, 60));
+    EditString e;
+    host.Place(e, QRect(10, 10, 200, 22));
+    e.SetText(QString(length, QLatin1Char('W')));
+    ASSERT_TRUE(host.Activate());
+    const double start = ProcessSeconds();
+    e.grab();
+    kittest::MouseInput mouse(host);
+    // A little right of the boundary after the third character.
+    mouse.Click(QPoint(10 + 2 + 3 * advance + advance / 4, 20));
+    e.grab();
+    EXPECT_LT(ProcessSeconds() - start, 5.0);  // the old field: minutes
+    EXPECT_EQ(e.GetCursor(), 3);
+    QTest::keyClick(&e, Qt::Key_X);
+    EXPECT_EQ(e.GetText().left(5), QStringLiteral("WWWxW"));
+    EXPECT_EQ(e.GetText().size(), length + 1);
+  }
 }
 
 }  // namespace

@@ -315,6 +315,19 @@ TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
   std::filesystem::remove_all(root);
 }
 
+// The player's one table of sprites holds 2048: the first sprite past them
+// is named, and a game of 2048 runs.
+TEST(GameDataFile, TheRunStopsAtTheFirstSpriteThePlayerHasNoRoomFor) {
+  ProjectModel m;
+  for (int i = 0; i < 2048; ++i) AddSprite(m, "s" + std::to_string(i), {Filled(1, 1, Qt::red)});
+  EXPECT_EQ(CheckGameData(m), "");
+  AddSprite(m, "one_too_many", {Filled(1, 1, Qt::red)});
+  AddSprite(m, "and_another", {Filled(1, 1, Qt::red)});
+  EXPECT_EQ(CheckGameData(m),
+            "The sprite one_too_many cannot be played: the player holds 2048 sprites at most, and it comes "
+            "after them.");
+}
+
 TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {
   const auto root = std::filesystem::temp_directory_path() / "orv_h7_runfiles";
   std::filesystem::remove_all(root);

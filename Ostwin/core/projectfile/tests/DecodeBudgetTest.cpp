@@ -195,8 +195,9 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       // Whatever a file holds, what it costs after the open is charged
       // before it is read: the refusal names it.
       {"a script of 128 MiB", withMiB({.scripts = {{"a", "long"}}}, 128), false, kLittle, "script text"},
+      // The names read before the refusal, each charged what it costs.
       {"65535 objects with 4 KiB names", ProjectFile(CraftedContainer({.objects = 65535, .nameBytes = 4096})),
-       false, kLittle, "name text"},
+       false, DecodeBudget::kAllowance / kNameCost.perByte + kLittle, "name text"},
       {"a layer's map of 256 MiB", withMiB({.maps = {{"l", "long"}}}, 256), false, kLittle, "map data"},
       {"a settings page of 256 MiB", withMiB({.others = {"", "long"}}, 256), false, kLittle, "item data"},
       // Frames that repeat the one before are read, and charged, all the
@@ -299,7 +300,8 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       // Its game data stays within the same proportion.
       ResetLargestAllocation();
       NoProgress none;
-      EXPECT_EQ(WriteGameData(m, images, none).status, GameDataBuild::Status::Ok);
+      EXPECT_EQ(WriteGameData(m, images, none).status,
+                CheckGameData(m).empty() ? GameDataBuild::Status::Ok : GameDataBuild::Status::Refused);
       EXPECT_LT(PeakHeldBytes(), c.most);
     } else {
       EXPECT_EQ(res, OpenResult::TooLarge);
@@ -447,7 +449,8 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectOpensAndSavesAgain) {
 // most of it, the script), rather than opened and then refused by Save.
 TEST_F(DecodeBudgetTest, BeyondTheAllowancePicturesBackWhatTheirStreamsHold) {
   constexpr std::size_t kPictures = 64, kMargin = kMiB, kBlock = 64 << 10;
-  const std::size_t scriptBytes = (DecodeBudget::kAllowance - kMargin) / kScriptByteCost / kBlock * kBlock;
+  const std::size_t scriptBytes =
+      (DecodeBudget::kAllowance - kMargin) / kScriptCost.perByte / kBlock * kBlock;
   std::vector<QImage> noise;
   std::vector<std::string> strings, padded;
   for (std::size_t i = 0; i < kPictures; ++i) {
