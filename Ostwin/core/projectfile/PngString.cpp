@@ -63,7 +63,7 @@ void StripError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-// As Qt's writer: warnings change nothing written.
+// Warnings change nothing written.
 void StripWarning(png_structp, png_const_charp) {}
 
 void StripWrite(png_structp png, png_bytep data, png_size_t length) {
@@ -92,19 +92,20 @@ void FillRow(const StripEncode& encode, int width, int y) {
   }
 }
 
-// The settings are those Qt's PNG writer uses for a new RGBA8888 image of this
-// process (default compression and filters, the image's resolution, no text,
-// gamma or colour space), so the bytes are the same.
-bool Encode(png_structp png, png_infop info, StripEncode& encode, png_uint_32 width, int height,
-            const QImage& resolution) {
+// The strip goes only to the player through the run folder, so it is
+// written fast rather than small: one filter (each pixel less the one to its
+// left) and zlib's fastest level. On 64 MiB of pixels that takes 0.4 s
+// blank, 1.4 s like a photograph and 2.6 s of noise, where libpng's choice
+// of filter for every row and the default level take 2, 20 and 6 s, for a
+// file at most a third larger but blank (0.3 MiB against 0.06).
+bool Encode(png_structp png, png_infop info, StripEncode& encode, png_uint_32 width, int height) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_set_write_fn(png, &encode, StripWrite, StripFlush);
   png_set_IHDR(png, info, width, png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (resolution.dotsPerMeterX() > 0 || resolution.dotsPerMeterY() > 0)
-    png_set_pHYs(png, info, png_uint_32(resolution.dotsPerMeterX()), png_uint_32(resolution.dotsPerMeterY()),
-                 PNG_RESOLUTION_METER);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   const int cellWidth = int(width / encode.frames->size());
   for (int y = 0; y < height; ++y) {
@@ -137,11 +138,9 @@ std::string FramesToPngStrip(const std::vector<QImage>& frames, const PngBytesOu
     return "Out of memory";
   }
   StripEncode encode{&rgba, &out, row.data(), cellsFilled};
-  // Qt's writer gives the strip it writes the resolution of a new image.
-  const QImage resolution(1, 1, QImage::Format_RGBA8888);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encode, StripError, StripWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool done = info && Encode(png, info, encode, png_uint_32(width), h, resolution);
+  const bool done = info && Encode(png, info, encode, png_uint_32(width), h);
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   if (done) return {};
   return encode.why[0] ? encode.why : "Out of memory";

@@ -17,9 +17,10 @@ QImage PngToImage(std::string_view png);
 
 // Encodes the strip that PackFramesToStrip makes of the frames row by row
 // from the frames themselves, without making the strip, handing the bytes to
-// `out` piece by piece as they come: the bytes ImageToPng writes of that
-// strip, for a strip of any width a PNG holds (ImageToPng stops at a million
-// pixels). Holds one row of the strip at a time. Empty on success; otherwise
+// `out` piece by piece as they come: a PNG of that strip's pixels, 8-bit
+// RGBA, written for speed rather than size, for a strip of any width a PNG
+// holds (ImageToPng stops at a million pixels). Holds one row of the strip
+// at a time. Empty on success; otherwise
 // why not (no frames, a null first frame, a strip no PNG holds, or libpng's
 // words), and `out` may have had part of it.
 using PngBytesOut = std::function<void(std::string_view)>;

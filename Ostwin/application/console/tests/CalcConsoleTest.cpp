@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <QStringList>
@@ -143,12 +144,15 @@ namespace {
 TEST(CalcConsole, RunawayLinesEndAsErrorsAndTheConsoleGoesOn) {
   struct Runaway {
     const char* line;
-    const char* error;  // how the result line begins
+    std::vector<const char*> errors;  // how the result line may begin
   };
+  // The string of 30 million nulls needs gigabytes: which of the budget and
+  // the memory limit it reaches first follows the machine's speed.
   const Runaway cases[] = {
-      {"JSON.stringify(new Array(3e7))", "ERROR: Stopped after 1200 ms; variables cleared"},
-      {"new Array(1e8).fill(1)", "ERROR: "},
-      {"for(;;){}", "ERROR: Interrupted"},
+      {"JSON.stringify(new Array(3e7))",
+       {"ERROR: Stopped after 1200 ms; variables cleared", "ERROR: Out of memory; variables cleared"}},
+      {"new Array(1e8).fill(1)", {"ERROR: "}},
+      {"for(;;){}", {"ERROR: Interrupted"}},
   };
   for (const Runaway& c : cases) {
     SCOPED_TRACE(c.line);
@@ -164,7 +168,9 @@ TEST(CalcConsole, RunawayLinesEndAsErrorsAndTheConsoleGoesOn) {
     }
     const QStringList lines = text.GetText().split(u'\n');
     ASSERT_EQ(lines.size(), 7) << text.GetText().toStdString();
-    EXPECT_TRUE(lines[3].startsWith(QString::fromUtf8(c.error))) << lines[3].toStdString();
+    EXPECT_TRUE(std::any_of(c.errors.begin(), c.errors.end(), [&](const char* error) {
+      return lines[3].startsWith(QString::fromUtf8(error));
+    })) << lines[3].toStdString();
     EXPECT_EQ(lines[5], "2 0x2");
   }
 }

@@ -1,5 +1,5 @@
-// A sprite's strip encoded row by row from its frames: the bytes Qt's writer
-// gives the strip made whole, and strips wider than Qt's writer takes.
+// A sprite's strip encoded row by row from its frames: the pixels of the
+// strip made whole, and strips wider than Qt's writer takes.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -40,29 +40,6 @@ std::string Strip(const std::vector<QImage>& frames, std::string* why = nullptr)
   const std::string error = FramesToPngStrip(frames, [&](std::string_view bytes) { png += bytes; });
   if (why) *why = error;
   return error.empty() ? png : std::string();
-}
-
-TEST(PngStrip, TheBytesOfTheWholeStripAsQtWritesIt) {
-  QImage opaque(6, 5, QImage::Format_RGB32);
-  opaque.fill(QColor(10, 200, 30));
-  QImage premultiplied = Pattern(6, 5, 3).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const struct {
-    const char* what;
-    std::vector<QImage> frames;
-  } cases[] = {
-      {"one pixel", {TransparentImage(1, 1)}},
-      {"three frames", {Pattern(16, 8, 0), TransparentImage(16, 8), Pattern(16, 8, 9).mirrored()}},
-      {"frames of other sizes cut or padded", {Pattern(8, 8, 1), Pattern(20, 12, 2), Pattern(4, 4, 3)}},
-      {"an empty frame between", {Pattern(5, 3, 4), QImage(), Pattern(5, 3, 5)}},
-      {"frames of other formats", {opaque, premultiplied, Pattern(6, 5, 6)}},
-      {"noise over many chunks", {Noise(300, 200, 1), Noise(300, 200, 2)}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string whole = ImageToPng(PackFramesToStrip(c.frames));
-    ASSERT_FALSE(whole.empty());
-    EXPECT_EQ(Strip(c.frames), whole);
-  }
 }
 
 TEST(PngStrip, NoStripWithoutAFirstFrame) {
@@ -119,6 +96,37 @@ Decoded Decode(const std::string& bytes) {
   if (!DecodeInto(png, info, reading, out, rows)) out = Decoded{};
   png_destroy_read_struct(&png, &info, nullptr);
   return out;
+}
+
+// The pixels of the strip made whole, from frames of every kind: frames of
+// other sizes cut or padded, empty frames transparent, other formats as
+// straight RGBA.
+TEST(PngStrip, DecodesToTheWholeStripsPixels) {
+  QImage opaque(6, 5, QImage::Format_RGB32);
+  opaque.fill(QColor(10, 200, 30));
+  QImage premultiplied = Pattern(6, 5, 3).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const struct {
+    const char* what;
+    std::vector<QImage> frames;
+  } cases[] = {
+      {"one pixel", {TransparentImage(1, 1)}},
+      {"three frames", {Pattern(16, 8, 0), TransparentImage(16, 8), Pattern(16, 8, 9).mirrored()}},
+      {"frames of other sizes cut or padded", {Pattern(8, 8, 1), Pattern(20, 12, 2), Pattern(4, 4, 3)}},
+      {"an empty frame between", {Pattern(5, 3, 4), QImage(), Pattern(5, 3, 5)}},
+      {"frames of other formats", {opaque, premultiplied, Pattern(6, 5, 6)}},
+      {"noise over many chunks", {Noise(300, 200, 1), Noise(300, 200, 2)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage whole = PackFramesToStrip(c.frames);
+    const Decoded d = Decode(Strip(c.frames));
+    ASSERT_EQ(d.width, png_uint_32(whole.width()));
+    ASSERT_EQ(d.height, png_uint_32(whole.height()));
+    for (int y = 0; y < whole.height(); ++y)
+      EXPECT_EQ(
+          std::memcmp(d.rgba.data() + std::size_t(y) * d.width * 4, whole.constScanLine(y), d.width * 4), 0)
+          << y;
+  }
 }
 
 // Wider than the million pixels Qt's writer stops at: every frame whole in
