@@ -14,15 +14,19 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "projectfile/ZCodec.h"
 
 namespace ORV::testing {
 
-// Deflates what it is fed into one zlib stream, a piece at a time.
+// Deflates what it is fed into one zlib stream (raw: deflate alone, without
+// zlib's header and checksum), a piece at a time.
 struct Deflater {
-  explicit Deflater(int level) { deflateInit(&zs, level); }
+  explicit Deflater(int level, bool raw = false) {
+    deflateInit2(&zs, level, Z_DEFLATED, raw ? -MAX_WBITS : MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  }
   ~Deflater() { deflateEnd(&zs); }
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
@@ -222,26 +226,15 @@ inline std::string FileWithRepeats(std::string_view container, std::string_view 
     unit.PutPackedString(block);
   }
   block = unit.Bytes();
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  const auto raw = [&zs](std::string_view bytes, int flush) {
-    std::string out;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    char buffer[1 << 16];
-    do {
-      zs.next_out = reinterpret_cast<Bytef*>(buffer);
-      zs.avail_out = sizeof buffer;
-      deflate(&zs, flush);
-      out.append(buffer, sizeof buffer - zs.avail_out);
-    } while (zs.avail_out == 0);
-    return out;
+  Deflater d(Z_BEST_COMPRESSION, true);
+  const auto raw = [&d](std::string_view bytes, int flush) {
+    d.Feed(bytes, flush);
+    return std::exchange(d.out, {});
   };
   std::string body = "\x78\xDA" + raw(std::string(head) + length.Bytes(), Z_FULL_FLUSH);
   const std::string repeated = raw(block, Z_FULL_FLUSH);
   for (std::size_t i = 0; i < count; ++i) body += repeated;
   body += raw(tail, Z_FINISH);
-  deflateEnd(&zs);
   uLong sum = adler32(adler32(1, reinterpret_cast<const Bytef*>(head.data()), uInt(head.size())),
                       reinterpret_cast<const Bytef*>(length.Bytes().data()), uInt(length.Bytes().size()));
   const uLong one = adler32(1, reinterpret_cast<const Bytef*>(block.data()), uInt(block.size()));

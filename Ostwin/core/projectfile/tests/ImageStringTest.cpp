@@ -45,6 +45,16 @@ std::string Joined(const std::vector<ZPiece>& pieces) {
   return joined;
 }
 
+// zlib's stream of the bytes at a level.
+std::string Compressed(const std::string& bytes, int level) {
+  uLongf size = compressBound(uLong(bytes.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+            uLong(bytes.size()), level);
+  out.resize(size);
+  return out;
+}
+
 std::string Raw(std::initializer_list<unsigned> bytes) {
   std::string s;
   for (unsigned b : bytes) s.push_back(static_cast<char>(b));
@@ -118,13 +128,7 @@ TEST(RawImageString, GivesTheClaimedPictureAsFarAsItsStreamHoldsIt) {
     bw.Put16(static_cast<std::uint16_t>(w));
     bw.Put16(static_cast<std::uint16_t>(h));
     bw.PutRaw(pixels);
-    const std::string bytes = bw.Take();
-    uLongf size = compressBound(uLong(bytes.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              uLong(bytes.size()), level);
-    out.resize(size);
-    return out;
+    return Compressed(bw.Take(), level);
   };
   const std::string grey(16, '\x7F');
   const std::string good = stream(2, 2, grey);
@@ -277,22 +281,12 @@ TEST(ZPiecesStream, InflatesToTheJoinedBytes) {
   }
 }
 
-// The pictures inflate into their place in one go (libdeflate) where
-// everything else streams through zlib: on every kind of stream zlib makes,
-// and on streams cut, damaged or longer than their place, both agree.
 // A stream inflates into its place as far as it holds, never further: a
 // whole stream that fills the place exactly says how long it is, whatever
 // follows it; any other fills what it can, each byte as zlib inflates it.
 TEST(ZInflateInto, FillsWhatTheStreamHoldsAndTellsAWholeStream) {
   const std::string text(200000, 'a'), noise = Noise(150000, 7);
-  const auto level = [](const std::string& bytes, int level) {
-    uLongf size = compressBound(uLong(bytes.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              uLong(bytes.size()), level);
-    out.resize(size);
-    return out;
-  };
+  const auto level = Compressed;
   const std::string all = noise + text;
   const std::string z = ZCompress(all);
   std::string badSum = z, badData = z;
