@@ -49,6 +49,7 @@
 #include "BenchEditorWindow.h"
 #include "CraftedFiles.h"
 #include "HostileCase.h"
+#include "HostileStages.h"
 #include "ProjectSession.h"
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
@@ -417,15 +418,25 @@ void OpenSaveAndOpenAgain(const char* name, int n) {
   QFile::remove(again);
 }
 
-}  // namespace
+// A crafted file: its case's name, the file's name in the temporary
+// folder, whether it opens, what writes it there, and how its case opens
+// it.
+struct CraftedFileCase {
+  enum class How { ByCore, SavedAgain, InEditor };
+  std::string name;
+  const char* file;
+  bool opens;
+  std::function<void()> write;
+  How how = How::ByCore;
+};
 
-std::vector<HostileCase> ProjectCases() {
-  std::vector<HostileCase> cases;
+// Every crafted file of the cases, in the order they run.
+std::vector<CraftedFileCase> CraftedFileCases() {
+  std::vector<CraftedFileCase> cases;
   // A crafted file opened by the core: it must open, or be refused, as
   // said, within the time and under the peak of any open.
   const auto crafted = [&cases](std::string name, const char* file, bool opens, std::function<void()> write) {
-    cases.push_back({std::move(name), [file, opens] { OpenCrafted(file, opens); }, std::move(write),
-                     kNearAllowanceMiB, kOpenSeconds});
+    cases.push_back({std::move(name), file, opens, std::move(write)});
   };
   // Sprites of many frames: empty, one 1 x 1 picture, two in turn (each a
   // picture of its own).
@@ -474,16 +485,14 @@ std::vector<HostileCase> ProjectCases() {
   // no more for that.
   crafted("stored body, 1700 blank 500 x 500 and 500 x 499 images in turn", "stored", false,
           [] { WriteCrafted("stored", {Blank500(1700)}, Body::Stored); });
-  cases.push_back({"stored body, 1300 blank 500 x 500 and 500 x 499 images in turn, saved again",
-                   [] { OpenSaveAndOpenAgain("stored", 1300); },
-                   [] { WriteCrafted("stored", {Blank500(1300)}, Body::Stored); }, kNearAllowanceMiB,
-                   kOpenSeconds});
+  cases.push_back({"stored body, 1300 blank 500 x 500 and 500 x 499 images in turn, saved again", "stored",
+                   true, [] { WriteCrafted("stored", {Blank500(1300)}, Body::Stored); },
+                   CraftedFileCase::How::SavedAgain});
 
   // Near the allowance, in the editor's main window.
   const auto inEditor = [&cases](std::string name, const char* file, bool opens,
                                  std::function<void()> write) {
-    cases.push_back({std::move(name), [file, opens] { OpenInEditor(CraftedPath(file), opens); },
-                     std::move(write), opens ? kNearAllowanceMiB : kRefusalMiB, kOpenSeconds});
+    cases.push_back({std::move(name), file, opens, std::move(write), CraftedFileCase::How::InEditor});
   };
   inEditor("allowance, blank 4096 x 4096 pictures just under it, in the editor", "blank_under", true,
            [] { WriteCrafted("blank_under", {BigPictures(AllowedBigPictures(), false)}); });
@@ -503,6 +512,30 @@ std::vector<HostileCase> ProjectCases() {
   inEditor("allowance, 5,700 pictures of 257 x 257 on four pages of rows, in the editor", "rows", true,
            [] { WriteCrafted("rows", ShrunkRows(1900)); });
 
+  return cases;
+}
+
+}  // namespace
+
+std::vector<HostileCase> ProjectCases() {
+  std::vector<HostileCase> cases;
+  for (CraftedFileCase& c : CraftedFileCases()) {
+    std::function<void()> run;
+    switch (c.how) {
+      case CraftedFileCase::How::ByCore:
+        run = [file = c.file, opens = c.opens] { OpenCrafted(file, opens); };
+        break;
+      case CraftedFileCase::How::SavedAgain:
+        run = [file = c.file] { OpenSaveAndOpenAgain(file, 1300); };
+        break;
+      case CraftedFileCase::How::InEditor:
+        run = [file = c.file, opens = c.opens] { OpenInEditor(CraftedPath(file), opens); };
+        break;
+    }
+    const double mostMiB =
+        c.how == CraftedFileCase::How::InEditor && !c.opens ? kRefusalMiB : kNearAllowanceMiB;
+    cases.push_back({std::move(c.name), std::move(run), std::move(c.write), mostMiB, kOpenSeconds});
+  }
   // Ordinary projects: saved, opened by the core, saved and opened again.
   for (const Ordinary& o : kOrdinary) {
     const QString path = CraftedPath("ordinary");
@@ -515,6 +548,27 @@ std::vector<HostileCase> ProjectCases() {
                    [] { SaveOrdinary(CraftedPath("ordinary"), std::prev(std::end(kOrdinary))->make); },
                    kNearAllowanceMiB, kOpenSeconds});
   return cases;
+}
+
+std::vector<ProjectShape> PictureShapes() {
+  std::vector<ProjectShape> shapes;
+  for (CraftedFileCase& c : CraftedFileCases())
+    shapes.push_back(
+        {std::move(c.name), [file = c.file, write = std::move(c.write)](const std::string& path) {
+           write();
+           std::rename(CraftedPath(file).toStdString().c_str(), path.c_str());
+         }});
+  return shapes;
+}
+
+std::vector<ProjectShape> ExistingOrdinaryShapes() {
+  std::vector<ProjectShape> shapes;
+  for (const Ordinary& o : kOrdinary)
+    shapes.push_back(
+        {o.name,
+         [make = o.make](const std::string& path) { SaveOrdinary(QString::fromStdString(path), make); },
+         true});
+  return shapes;
 }
 
 }  // namespace BENCH
