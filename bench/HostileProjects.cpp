@@ -440,17 +440,25 @@ std::vector<CraftedFileCase> CraftedFileCases() {
   };
   // Sprites of many frames: empty, one 1 x 1 picture, two in turn (each a
   // picture of its own).
-  for (const int sprites : {400, 1500, 7800})
-    crafted("project, " + std::to_string(sprites) + " sprites of 65535 empty frames", "empty", sprites < 1000,
+  // Whether n sprites of 65535 frames, each frame costing `each` in the
+  // open's account, fit its allowance: every frame is an entry, and a
+  // picture of its own is kept beside it.
+  const auto fit = [](int n, std::size_t each) {
+    return std::size_t(n) * 65535 * each < DecodeBudget::kAllowance;
+  };
+  for (const int sprites : {80, 400, 1500, 7800})
+    crafted("project, " + std::to_string(sprites) + " sprites of 65535 empty frames", "empty",
+            fit(sprites, kFrameEntryBytes),
             [sprites] { WriteFile("empty", SpritesFile(sprites, 65535, [](std::size_t) { return ""; })); });
   for (const int sprites : {1, 10, 100})
     crafted("project, " + std::to_string(sprites) + " sprites of 65535 frames of one 1 x 1 picture", "one",
-            true, [sprites] {
+            fit(sprites, kFrameEntryBytes), [sprites] {
               WriteFile("one", SpritesFile(sprites, 65535, [](std::size_t) { return TinyInTurn(0); }));
             });
-  for (const int sprites : {1, 40, 64, 150, 340})
+  for (const int sprites : {1, 20, 40, 64, 150, 340})
     crafted("project, " + std::to_string(sprites) + " sprites of 65535 frames, two 1 x 1 pictures in turn",
-            "turn", sprites <= 40, [sprites] { WriteFile("turn", SpritesFile(sprites, 65535, TinyInTurn)); });
+            "turn", fit(sprites, kFrameEntryBytes + kPictureRecordBytes),
+            [sprites] { WriteFile("turn", SpritesFile(sprites, 65535, TinyInTurn)); });
   // Streams that claim 1 x 1 (or 1 x 2, or nothing) and inflate to 511 MiB:
   // never inflated past their claim.
   crafted("past the claim, 200 images claiming 1 x 1 and 1 x 2 in turn, each inflating to 511 MiB", "liars",

@@ -79,7 +79,8 @@ std::vector<ProjectShape> AllShapes() {
 // The message the editor would show, on one line.
 struct OneLine final : MessageSink {
   void Show(std::string_view shown) override {
-    std::string line(shown);
+    // The file's path on the first line, then the message.
+    std::string line(shown.substr(shown.find('\n') + 1));
     std::replace(line.begin(), line.end(), '\n', ' ');
     text += (text.empty() ? "" : " / ") + line;
   }
@@ -123,6 +124,7 @@ void StageEditor(const std::string& path) {
     QApplication::processEvents();
   }
   std::printf("@opened\n");
+  std::fflush(stdout);  // the parent takes the time the window was shown from here
   // At rest: what is queued settles first, then nothing is done.
   const auto cpuMs = [] {
     rusage self{};

@@ -197,8 +197,19 @@ int RunCase(const char* name) {
 // Runs the case in a child process of its own: 1 when it missed a target.
 int RunInChild(const char* self, const BENCH::HostileCase& c) {
   std::printf("  %s\n", c.name.c_str());
-  if (c.prepare) c.prepare();
   std::fflush(stdout);
+  // Prepared in a process of its own too: a child starts with the pages
+  // resident in its parent, which must therefore never hold what a case
+  // prepares.
+  if (c.prepare) {
+    const pid_t preparing = fork();
+    if (preparing == 0) {
+      c.prepare();
+      std::fflush(stdout);
+      _exit(0);
+    }
+    waitpid(preparing, nullptr, 0);
+  }
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -238,15 +249,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return BENCH::RunStageProcess(argc, argv);
   }
-  // bench_hostile [--tables] [--before DIR] [WORD]: the cases and the
-  // stages tables, or the tables alone, or the tables through an older
-  // tree's programs in DIR; WORD: only the cases and shapes whose names
-  // hold it.
-  bool tablesOnly = false;
+  // bench_hostile [--cases | --tables] [--before DIR] [WORD]: the cases and
+  // the stages tables, or the cases alone, or the tables alone, or the
+  // tables through an older tree's programs in DIR; WORD: only the cases
+  // and shapes whose names hold it.
+  bool tablesOnly = false, casesOnly = false;
   std::string before, word;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tables") == 0)
       tablesOnly = true;
+    else if (std::strcmp(argv[i], "--cases") == 0)
+      casesOnly = true;
     else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
       before = argv[++i], tablesOnly = true;
     else
@@ -259,6 +272,6 @@ int main(int argc, char** argv) {
     for (const BENCH::HostileCase& c : Cases())
       if (c.name.find(word) != std::string::npos) missed += RunInChild(argv[0], c);
   }
-  missed += BENCH::StageTables(word, before);
+  if (!casesOnly) missed += BENCH::StageTables(word, before);
   return missed > 0 ? 1 : 0;
 }
