@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,78 +147,119 @@ void StageEditor(const std::string& path) {
   std::printf("@rest %.0f\n", rest);
 }
 
-// Where two projects differ first, or empty.
-std::string Difference(const ProjectModel& a, const ProjectModel& b) {
-  for (int k = 0; k < kListKindCount; ++k) {
-    const auto kind = static_cast<ResourceKind>(k);
-    if (a.Count(kind) != b.Count(kind)) return "the count of kind " + std::to_string(k);
-    if (a.Zoom(kind) != b.Zoom(kind)) return "the zoom of kind " + std::to_string(k);
+// A checksum of each kind's records (every field the file stores) and of
+// the settings entries: two projects with the same digest hold the same.
+// Taken of a project before it goes, so that the one opened again is never
+// held beside it.
+struct Digest {
+  std::array<std::uint32_t, kKindCount> kinds{};
+  void Add(int kind, std::string_view bytes) {
+    std::uint32_t& sum = kinds[std::size_t(kind)];
+    sum = std::uint32_t(crc32(sum, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+    // The length too, so that where one field ends is part of it.
+    const std::uint64_t n = bytes.size();
+    sum = std::uint32_t(crc32(sum, reinterpret_cast<const Bytef*>(&n), sizeof n));
   }
-  const auto named = [](const auto& x, const auto& y) { return x.name == y.name && x.id == y.id; };
-  for (std::size_t i = 0; i < a.Images().size(); ++i) {
-    const ImageRecord &x = a.Images()[i], &y = b.Images()[i];
-    if (!named(x, y) || x.picture != y.picture || x.settings != y.settings)
-      return "image " + std::to_string(i);
+  void Add(int kind, std::int64_t value) {
+    Add(kind, std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
   }
-  for (std::size_t i = 0; i < a.Sprites().size(); ++i) {
-    const SpriteRecord &x = a.Sprites()[i], &y = b.Sprites()[i];
-    if (!named(x, y) || x.frames != y.frames || x.originX != y.originX || x.originY != y.originY)
-      return "sprite " + std::to_string(i);
+  void Add(int kind, const QImage& picture) {
+    Add(kind, std::int64_t(picture.width()) << 32 | std::int64_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+      Add(kind, std::string_view(reinterpret_cast<const char*>(picture.constScanLine(y)),
+                                 std::size_t(picture.width()) * 4));
   }
-  const auto data = [&](const std::vector<DataRecord>& x, const std::vector<DataRecord>& y,
-                        const char* what) {
-    for (std::size_t i = 0; i < x.size(); ++i)
-      if (!named(x[i], y[i]) || x[i].data != y[i].data) return what + (" " + std::to_string(i));
-    return std::string();
+};
+
+Digest DigestOf(const ProjectModel& m) {
+  Digest d;
+  const auto named = [&d](ResourceKind kind, const auto& record) {
+    d.Add(PageOf(kind), record.name);
+    d.Add(PageOf(kind), std::int64_t(record.id));
   };
-  if (auto d = data(a.Animations(), b.Animations(), "animation"); !d.empty()) return d;
-  if (auto d = data(a.Particles(), b.Particles(), "particle"); !d.empty()) return d;
-  if (auto d = data(a.Sounds(), b.Sounds(), "sound"); !d.empty()) return d;
-  for (std::size_t i = 0; i < a.Fonts().size(); ++i)
-    if (!named(a.Fonts()[i], b.Fonts()[i]) || a.Fonts()[i].settings != b.Fonts()[i].settings)
-      return "font " + std::to_string(i);
-  for (std::size_t i = 0; i < a.Scripts().size(); ++i)
-    if (!named(a.Scripts()[i], b.Scripts()[i]) || a.Scripts()[i].text != b.Scripts()[i].text)
-      return "script " + std::to_string(i);
-  for (std::size_t i = 0; i < a.Objects().size(); ++i) {
-    const ObjectRecord &x = a.Objects()[i], &y = b.Objects()[i];
-    if (!named(x, y) || x.blob != y.blob || x.spriteId != y.spriteId || x.depth != y.depth ||
-        x.visible != y.visible || x.frame != y.frame)
-      return "object " + std::to_string(i);
+  for (int k = 0; k < kListKindCount; ++k) {
+    d.Add(k, std::int64_t(m.Count(static_cast<ResourceKind>(k))));
+    d.Add(k, std::int64_t(m.Zoom(static_cast<ResourceKind>(k))));
   }
-  for (std::size_t i = 0; i < a.Layers().size(); ++i) {
-    const LayerRecord &x = a.Layers()[i], &y = b.Layers()[i];
-    if (!named(x, y) || x.mapBlob != y.mapBlob || x.thumbnail != y.thumbnail)
-      return "layer " + std::to_string(i);
+  for (const ImageRecord& r : m.Images()) {
+    named(ResourceKind::Image, r);
+    d.Add(PageOf(ResourceKind::Image), r.picture);
+    d.Add(PageOf(ResourceKind::Image), r.settings);
   }
-  for (int e = 1; e < kOtherEntryCount; ++e)
-    if (a.Other()[std::size_t(e)] != b.Other()[std::size_t(e)]) return "settings entry " + std::to_string(e);
-  return {};
+  for (const SpriteRecord& r : m.Sprites()) {
+    named(ResourceKind::Sprite, r);
+    d.Add(PageOf(ResourceKind::Sprite), std::int64_t(r.originX) << 32 | std::uint32_t(r.originY));
+    d.Add(PageOf(ResourceKind::Sprite), std::int64_t(r.frames.size()));
+    // A frame the same as the one before is digested as such, as a run of
+    // one picture is stored.
+    for (std::size_t f = 0; f < r.frames.size(); ++f)
+      if (f > 0 && r.frames[f] == r.frames[f - 1])
+        d.Add(PageOf(ResourceKind::Sprite), std::int64_t(-1));
+      else
+        d.Add(PageOf(ResourceKind::Sprite), r.frames[f]);
+  }
+  const auto data = [&](ResourceKind kind, const std::vector<DataRecord>& list) {
+    for (const DataRecord& r : list) {
+      named(kind, r);
+      d.Add(PageOf(kind), r.data);
+    }
+  };
+  data(ResourceKind::Animation, m.Animations());
+  data(ResourceKind::Particle, m.Particles());
+  data(ResourceKind::Sound, m.Sounds());
+  for (const FontRecord& r : m.Fonts()) {
+    named(ResourceKind::Font, r);
+    d.Add(PageOf(ResourceKind::Font), r.settings);
+  }
+  for (const ScriptRecord& r : m.Scripts()) {
+    named(ResourceKind::Script, r);
+    d.Add(PageOf(ResourceKind::Script), r.text);
+  }
+  for (const ObjectRecord& r : m.Objects()) {
+    named(ResourceKind::Object, r);
+    d.Add(PageOf(ResourceKind::Object), r.blob);
+    d.Add(PageOf(ResourceKind::Object), std::int64_t(r.spriteId) << 32 | std::int64_t(r.depth) << 24 |
+                                            std::int64_t(r.visible) << 16 | r.frame);
+  }
+  for (const LayerRecord& r : m.Layers()) {
+    named(ResourceKind::Layer, r);
+    d.Add(PageOf(ResourceKind::Layer), r.mapBlob);
+    d.Add(PageOf(ResourceKind::Layer), r.thumbnail);
+  }
+  for (int e = 1; e < kOtherEntryCount; ++e) d.Add(PageOf(ResourceKind::Other), m.Other()[std::size_t(e)]);
+  return d;
 }
 
 // Opened as the editor opens it (keeping the pictures' strings for the
-// save), saved to a new file as Save saves, and that file opened again and
-// compared with what was opened.
+// save), saved to a new file as Save saves, and that file opened again once
+// the first is gone (a person never holds both) and compared with it.
 void StageSave(const std::string& path) {
   const std::string saved = path + ".saved.orv";
-  ProjectModel model;
-  PictureStrings strings;
   OneLine messages;
-  if (!Open(path, model, messages, &strings))
-    return (void)std::printf("@refused %s\n", messages.text.c_str());
-  NoProgress none;
-  const auto t0 = std::chrono::steady_clock::now();
-  if (SaveProject(saved, model, none, messages, &strings) != SaveResult::Ok)
-    return (void)std::printf("@failed not saved: %s\n", messages.text.c_str());
-  std::printf("@note the save alone %.1f s, a file of %.1f MiB\n", MsSince(t0) / 1000,
-              double(fs::file_size(saved)) / (1 << 20));
-  strings.Clear();
+  Digest before;
+  {
+    ProjectModel model;
+    PictureStrings strings;
+    if (!Open(path, model, messages, &strings))
+      return (void)std::printf("@refused %s\n", messages.text.c_str());
+    NoProgress none;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (SaveProject(saved, model, none, messages, &strings) != SaveResult::Ok)
+      return (void)std::printf("@failed not saved: %s\n", messages.text.c_str());
+    std::printf("@note the save alone %.1f s, a file of %.1f MiB\n", MsSince(t0) / 1000,
+                double(fs::file_size(saved)) / (1 << 20));
+    before = DigestOf(model);
+  }
   ProjectModel again;
   const bool reopened = Open(saved, again, messages);
   fs::remove(saved);
   if (!reopened) return (void)std::printf("@failed not opened again: %s\n", messages.text.c_str());
-  const std::string differs = Difference(model, again);
-  if (!differs.empty()) return (void)std::printf("@failed opened again, %s differs\n", differs.c_str());
+  const Digest after = DigestOf(again);
+  for (int k = 0; k < kKindCount; ++k)
+    if (before.kinds[std::size_t(k)] != after.kinds[std::size_t(k)])
+      return (void)std::printf(
+          "@failed opened again, its %s differ\n",
+          k == PageOf(ResourceKind::Other) ? "settings" : ("items of kind " + std::to_string(k)).c_str());
   std::printf("@saved\n");
 }
 
