@@ -64,7 +64,11 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
+// This program, for its children: its own file even when a build has
+// replaced it since it started.
+constexpr const char* kSelf = "/proc/self/exe";
+// Its folder, where the build puts the editor's default images.
+fs::path SelfFolder() { return fs::read_symlink(kSelf).parent_path(); }
 
 // Every shape, crafted first.
 std::vector<ProjectShape> AllShapes() {
@@ -270,7 +274,7 @@ void StageRun(const std::string& path, const std::string& folder) {
   OneLine messages;
   if (!Open(path, model, messages)) return (void)std::printf("@refused %s\n", messages.text.c_str());
   DefaultImages images;
-  const fs::path defaults = fs::path(SelfPath()).parent_path() / "default.bin";
+  const fs::path defaults = SelfFolder() / "default.bin";
   if (!ReadDefaultBin(ReadFileBytes(defaults).value_or(""), images))
     return (void)std::printf("@failed %s cannot be read\n", defaults.c_str());
   NoProgress none;
@@ -482,9 +486,16 @@ Cell PlayerStage(const std::string& player, const std::string& folder) {
       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", std::string("ORV_MAX_FRAMES=") + kPlayerFrames},
       kStopSeconds, true);
   Cell cell = CellOf(ran);
-  if (ran.exited && ran.code == 0) cell = {"played", "", ran.ms, ran.peakMiB};
-  const std::string log = Tail(ReadAll((fs::path(folder) / "log.log").string()), 1);
-  if (!log.empty()) cell.detail += (cell.detail.empty() ? "log: " : "; log: ") + log;
+  // A game whose script does not load ends as one that played, its log
+  // saying why (as the editor reads it after a run).
+  const std::string log = ReadAll((fs::path(folder) / "log.log").string());
+  std::string why;
+  std::istringstream lines(log);
+  for (std::string line; why.empty() && std::getline(lines, line);)
+    if (line.find("rror") != std::string::npos || line.find("Cannot") != std::string::npos) why = line;
+  if (ran.exited && ran.code == 0) cell = {why.empty() ? "played" : "failed", "", ran.ms, ran.peakMiB};
+  if (!why.empty() || !Tail(log, 1).empty())
+    cell.detail += (cell.detail.empty() ? "log: " : "; log: ") + (why.empty() ? Tail(log, 1) : why);
   return cell;
 }
 
@@ -492,7 +503,12 @@ Cell PlayerStage(const std::string& player, const std::string& folder) {
 // peak (one run, ending at the first paint), then its processor time at
 // rest (a second run, which closes itself a while after the first paint).
 Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
-  const std::vector<std::string> screen = {"QT_QPA_PLATFORM=offscreen", "QT_ENABLE_HIGHDPI_SCALING=0"};
+  // A screen of 1920 x 1080, which the window is maximised on.
+  const fs::path config = fs::path(path).parent_path() / "screen.json";
+  std::ofstream(config) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  const std::vector<std::string> screen = {"QT_QPA_PLATFORM=offscreen:configfile=" + config.string(),
+                                           "QT_ENABLE_HIGHDPI_SCALING=0"};
   std::vector<std::string> env = screen;
   env.push_back("ORV_EXIT_AFTER_FIRST_PAINT=1");
   double paintedMs = -1;
@@ -571,7 +587,7 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin) {
   fs::create_directories(folder);
   Row row;
   row.shape = shape.name;
-  const Ran written = RunProcess({SelfPath(), "--write", shape.name, path}, "", {}, 900, false);
+  const Ran written = RunProcess({kSelf, "--write", shape.name, path}, "", {}, 900, false);
   if (!written.exited || written.code != 0 || !fs::exists(path)) {
     row.cells[0] = {"failed", "the file was not written: " + Tail(written.output)};
     fs::remove_all(dir);
@@ -582,7 +598,7 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin) {
   // The main window's time is until it has shown every page (its
   // "@opened"), not the rest after.
   const auto own = [&](const char* stage, const std::vector<std::string>& more = {}) {
-    std::vector<std::string> args = {SelfPath(), "--stage", stage, path};
+    std::vector<std::string> args = {kSelf, "--stage", stage, path};
     args.insert(args.end(), more.begin(), more.end());
     double shownMs = -1;
     Cell cell = CellOf(RunProcess(args, "", {"QT_QPA_PLATFORM=offscreen", "QT_ENABLE_HIGHDPI_SCALING=0"},
