@@ -58,6 +58,10 @@ std::string PackedLength(std::size_t n) {
   return w.Take();
 }
 
+// The static variable the statements count in: declared, so that the
+// game's script compiles whole.
+std::string Counter() { return WriteStaticVariables({{"a", "0"}}); }
+
 // Script statements, many to a byte: what costs the compiler most.
 std::string Statements(std::size_t bytes) {
   std::string text;
@@ -175,15 +179,23 @@ RecordOf<K>& Append(ProjectModel& m, const std::string& name) {
   return record;
 }
 
-// A script of about `bytes` as a person writes one: variables, branches,
-// loops and calls, numbered so that no two are alike.
+// The game's static variables an ordinary project's scripts count in.
+constexpr int kOrdinaryVariables = 40;
+std::string OrdinaryVariables() {
+  std::vector<ScriptVariable> vars = {{"i", "0"}};
+  for (int k = 0; k < kOrdinaryVariables; ++k) vars.push_back({"v" + std::to_string(k), "0"});
+  return WriteStaticVariables(vars);
+}
+
+// A script of about `bytes` as a person writes one: branches, loops and
+// calls over the static variables, numbered so that no two are alike.
 std::string OrdinaryScript(int n, std::size_t bytes) {
   std::string text;
   for (int line = 0; text.size() < bytes; ++line) {
-    const std::string v = "v" + std::to_string(n) + "_" + std::to_string(line % 40);
+    const std::string v = "v" + std::to_string(line % kOrdinaryVariables);
     switch (line % 4) {
       case 0:
-        text += v + " = " + v + " + " + std::to_string(line) + ";\n";
+        text += v + " = " + v + " + " + std::to_string(n * 1000 + line) + ";\n";
         break;
       case 1:
         text += "if (" + v + " > " + std::to_string(line * 3) + ") { " + v + " = 0; }\n";
@@ -229,14 +241,18 @@ std::vector<ProjectShape> KindShapes() {
       // Script text: every byte becomes the game's main script.
       {"scripts, one script of 60 MiB of statements", file([] {
          const std::string lines = Statements(kMebibyte);
-         return FileWithRepeats(CraftedContainer({.scripts = {{"s", "long"}}}), "long", lines, 60);
+         return FileWithRepeats(CraftedContainer({.others = {Counter()}, .scripts = {{"s", "long"}}}), "long",
+                                lines, 60);
        })},
-      {"scripts, 65,535 scripts of 900 bytes",
-       file([] { return StreamedProjectFile({.scripts = Numbered("s", kMostRecords, Statements(900))}); })},
+      {"scripts, 65,535 scripts of 900 bytes", file([] {
+         return StreamedProjectFile(
+             {.others = {Counter()}, .scripts = Numbered("s", kMostRecords, Statements(900))});
+       })},
       {"scripts, 65,535 objects with 900 bytes of event scripts", file([] {
          ObjectBlob blob;
          blob.events.assign(kObjectEventCount, Statements(225));
-         return StreamedProjectFile({.events = Numbered("o", kMostRecords, WriteObjectBlob(blob))});
+         return StreamedProjectFile(
+             {.others = {Counter()}, .events = Numbered("o", kMostRecords, WriteObjectBlob(blob))});
        })},
       {"scripts, 60 static variables of 1 MiB string values", file([] {
          std::vector<ScriptVariable> vars;
@@ -308,6 +324,7 @@ std::vector<ProjectShape> RealSizedShapes() {
       {"real, 400 scripts and 200 objects' events, 5 MiB of script in all",
        [](const std::string& path) {
          ProjectModel m;
+         m.OtherEntry(kOtherStatic) = OrdinaryVariables();
          for (int i = 0; i < 400; ++i)
            Append<ResourceKind::Script>(m, "script" + std::to_string(i)).text = OrdinaryScript(i, 10000);
          SmallSprites(m, 200);
