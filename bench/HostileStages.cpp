@@ -54,9 +54,10 @@ constexpr double kStopSeconds = 180;
 constexpr double kSmallFile = 10e6;
 constexpr double kMostSeconds = 30;
 constexpr double kMostBytes = 2.5e9;
-// The window at rest: what its processor time over kRestSeconds may be.
-constexpr double kRestSeconds = 3;
-constexpr double kRestMostMs = 100;
+// The window at rest on a page: what its processor time over kRestSeconds
+// may be.
+constexpr double kRestSeconds = 1;
+constexpr double kRestMostMs = 50;
 // Frames the player plays: a few seconds at the game's rate.
 constexpr const char* kPlayerFrames = "150";
 
@@ -148,11 +149,19 @@ void StageEditor(const std::string& path) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
   };
-  idle(1000);
-  const double before = cpuMs();
-  idle(int(kRestSeconds * 1000));
-  const double rest = cpuMs() - before;
-  std::printf("@rest %.0f\n", rest);
+  // Each page in turn left at rest, as a person leaves it to look at it:
+  // the worst page counts.
+  double worst = -1;
+  int worstPage = 0;
+  for (int page = 0; page < kKindCount; ++page) {
+    window.editor.look.SetCursor(page);
+    window.editor.OnAction(Editor::kPageChange);
+    idle(500);
+    const double before = cpuMs();
+    idle(int(kRestSeconds * 1000));
+    if (const double rest = cpuMs() - before; rest > worst) worst = rest, worstPage = page;
+  }
+  std::printf("@rest %.0f\n@note the worst on its %s page\n", worst, qPrintable(KindName(worstPage)));
 }
 
 // A checksum of each kind's records (every field the file stores) and of
@@ -535,6 +544,7 @@ Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
   // span as this tree's window.
   env = screen;
   env.push_back("ORV_QUIT_AFTER_START=" + std::to_string(int((kRestSeconds + 3) * 1000)));
+  // It rests on the page it starts on.
   double from = -1, rest = -1;
   const double start = cell.ms + 1000, end = start + kRestSeconds * 1000;
   const Ran second = RunProcess({Program(bin, "Orvane"), path}, "", env, kStopSeconds, true,
@@ -583,7 +593,7 @@ Cell BeforeOpenOrRun(const std::string& bin, const std::string& path, const std:
   return cell;
 }
 
-Row RunShape(const ProjectShape& shape, const std::string& beforeBin) {
+Row RunShape(const ProjectShape& shape, const std::string& beforeBin, bool windowOnly) {
   const fs::path dir = fs::temp_directory_path() / ("bench_hostile_shape_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -619,6 +629,8 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin) {
   if (open.verdict == "opened") {
     row.cells[1] = before ? BeforeEditorStage(beforeBin, path) : own("editor");
     std::printf("    main window: %s\n", Text(row.cells[1]).c_str());
+  }
+  if (open.verdict == "opened" && !windowOnly) {
     row.cells[2] =
         before ? CellOf(RunProcess({Program(beforeBin, "orv_bench_save"), path}, "", {}, kStopSeconds, true))
                : own("save");
@@ -635,7 +647,7 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin) {
     Judge(cell, row.fileBytes, shape.ordinary);
   }
   // An ordinary project must go through every stage.
-  if (shape.ordinary)
+  if (shape.ordinary && !windowOnly)
     for (Cell& cell : row.cells) cell.missed = cell.missed || cell.verdict == "-";
   fs::remove_all(dir);
   return row;
@@ -650,13 +662,14 @@ std::string Size(double bytes) {
   return text;
 }
 
-int Table(const char* title, const std::vector<ProjectShape>& shapes, const std::string& beforeBin) {
+int Table(const char* title, const std::vector<ProjectShape>& shapes, const std::string& beforeBin,
+          bool windowOnly) {
   if (shapes.empty()) return 0;
   std::printf("\n%s%s\n", title, beforeBin.empty() ? "" : (" through " + beforeBin).c_str());
   std::vector<Row> rows;
   for (const ProjectShape& shape : shapes) {
     std::printf("  %s\n", shape.name.c_str());
-    rows.push_back(RunShape(shape, beforeBin));
+    rows.push_back(RunShape(shape, beforeBin, windowOnly));
   }
   int missed = 0;
   std::printf("\n| shape | file |");
@@ -706,16 +719,18 @@ int RunStageProcess(int argc, char** argv) {
   return 0;
 }
 
-int StageTables(const std::string& word, const std::string& beforeBin) {
+int StageTables(const std::string& word, const std::string& beforeBin, bool windowOnly) {
   std::vector<ProjectShape> crafted, ordinary;
   for (ProjectShape& shape : AllShapes())
     if (shape.name.find(word) != std::string::npos)
       (shape.ordinary ? ordinary : crafted).push_back(std::move(shape));
   std::printf(
       "\nstages: each in its own process, stopped past %.0f MiB or %.0f s; targets for a file up to 10 MB: "
-      "%.0f s and %.1f GB each, the main window at rest under %.0f ms of processor time in %.0f s\n",
+      "%.0f s and %.1f GB each, the main window at rest under %.0f ms of processor time in %.0f s on each "
+      "page\n",
       kStopMiB, kStopSeconds, kMostSeconds, kMostBytes / 1e9, kRestMostMs, kRestSeconds);
-  return Table("crafted shapes", crafted, beforeBin) + Table("ordinary projects", ordinary, beforeBin);
+  return Table("crafted shapes", crafted, beforeBin, windowOnly) +
+         Table("ordinary projects", ordinary, beforeBin, windowOnly);
 }
 
 }  // namespace BENCH

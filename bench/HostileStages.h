@@ -49,8 +49,9 @@ int RunStageProcess(int argc, char** argv);
 
 // The two tables (crafted shapes, ordinary projects) of the shapes whose
 // names hold word (all for an empty word), through this tree's stages or,
-// with beforeBin, an older tree's programs; returns the number of stages
-// that missed their targets.
-int StageTables(const std::string& word, const std::string& beforeBin);
+// with beforeBin, an older tree's programs; windowOnly: the open and the
+// main window alone. Returns the number of stages that missed their
+// targets.
+int StageTables(const std::string& word, const std::string& beforeBin, bool windowOnly = false);
 
 }  // namespace BENCH

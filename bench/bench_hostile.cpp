@@ -249,17 +249,20 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return BENCH::RunStageProcess(argc, argv);
   }
-  // bench_hostile [--cases | --tables] [--before DIR] [WORD]: the cases and
-  // the stages tables, or the cases alone, or the tables alone, or the
-  // tables through an older tree's programs in DIR; WORD: only the cases
-  // and shapes whose names hold it.
-  bool tablesOnly = false, casesOnly = false;
+  // bench_hostile [--cases | --tables | --window] [--before DIR] [WORD]: the
+  // cases and the stages tables, or the cases alone, or the tables alone,
+  // or the tables of the open and the main window alone, or the tables
+  // through an older tree's programs in DIR; WORD: only the cases and
+  // shapes whose names hold it.
+  bool tablesOnly = false, casesOnly = false, windowOnly = false;
   std::string before, word;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tables") == 0)
       tablesOnly = true;
     else if (std::strcmp(argv[i], "--cases") == 0)
       casesOnly = true;
+    else if (std::strcmp(argv[i], "--window") == 0)
+      windowOnly = tablesOnly = true;
     else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
       before = argv[++i], tablesOnly = true;
     else
@@ -272,6 +275,6 @@ int main(int argc, char** argv) {
     for (const BENCH::HostileCase& c : Cases())
       if (c.name.find(word) != std::string::npos) missed += RunInChild(argv[0], c);
   }
-  if (!casesOnly) missed += BENCH::StageTables(word, before);
+  if (!casesOnly) missed += BENCH::StageTables(word, before, windowOnly);
   return missed > 0 ? 1 : 0;
 }
