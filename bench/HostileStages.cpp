@@ -398,9 +398,6 @@ struct Cell {
   std::string detail;
   double ms = 0, peakMiB = 0;
   bool missed = false;
-  bool Went() const {
-    return verdict != "-" && verdict != "refused" && verdict != "failed" && verdict != "stopped";
-  }
 };
 
 // The last lines of what a program printed, on one line.
