@@ -49,6 +49,7 @@
 #include "BenchEditorWindow.h"
 #include "CraftedFiles.h"
 #include "HostileCase.h"
+#include "HostileStages.h"
 #include "ProjectSession.h"
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
@@ -417,29 +418,47 @@ void OpenSaveAndOpenAgain(const char* name, int n) {
   QFile::remove(again);
 }
 
-}  // namespace
+// A crafted file: its case's name, the file's name in the temporary
+// folder, whether it opens, what writes it there, and how its case opens
+// it.
+struct CraftedFileCase {
+  enum class How { ByCore, SavedAgain, InEditor };
+  std::string name;
+  const char* file;
+  bool opens;
+  std::function<void()> write;
+  How how = How::ByCore;
+};
 
-std::vector<HostileCase> ProjectCases() {
-  std::vector<HostileCase> cases;
+// Every crafted file of the cases, in the order they run.
+std::vector<CraftedFileCase> CraftedFileCases() {
+  std::vector<CraftedFileCase> cases;
   // A crafted file opened by the core: it must open, or be refused, as
   // said, within the time and under the peak of any open.
   const auto crafted = [&cases](std::string name, const char* file, bool opens, std::function<void()> write) {
-    cases.push_back({std::move(name), [file, opens] { OpenCrafted(file, opens); }, std::move(write),
-                     kNearAllowanceMiB, kOpenSeconds});
+    cases.push_back({std::move(name), file, opens, std::move(write)});
   };
   // Sprites of many frames: empty, one 1 x 1 picture, two in turn (each a
   // picture of its own).
-  for (const int sprites : {400, 1500, 7800})
-    crafted("project, " + std::to_string(sprites) + " sprites of 65535 empty frames", "empty", sprites < 1000,
+  // Whether n sprites of 65535 frames, each frame costing `each` in the
+  // open's account, fit its allowance: every frame is an entry, and a
+  // picture of its own is kept beside it.
+  const auto fit = [](int n, std::size_t each) {
+    return std::size_t(n) * 65535 * each < DecodeBudget::kAllowance;
+  };
+  for (const int sprites : {80, 400, 1500, 7800})
+    crafted("project, " + std::to_string(sprites) + " sprites of 65535 empty frames", "empty",
+            fit(sprites, kFrameEntryBytes),
             [sprites] { WriteFile("empty", SpritesFile(sprites, 65535, [](std::size_t) { return ""; })); });
   for (const int sprites : {1, 10, 100})
     crafted("project, " + std::to_string(sprites) + " sprites of 65535 frames of one 1 x 1 picture", "one",
-            true, [sprites] {
+            fit(sprites, kFrameEntryBytes), [sprites] {
               WriteFile("one", SpritesFile(sprites, 65535, [](std::size_t) { return TinyInTurn(0); }));
             });
-  for (const int sprites : {1, 40, 64, 150, 340})
+  for (const int sprites : {1, 20, 40, 64, 150, 340})
     crafted("project, " + std::to_string(sprites) + " sprites of 65535 frames, two 1 x 1 pictures in turn",
-            "turn", sprites <= 40, [sprites] { WriteFile("turn", SpritesFile(sprites, 65535, TinyInTurn)); });
+            "turn", fit(sprites, kFrameEntryBytes + kPictureRecordBytes),
+            [sprites] { WriteFile("turn", SpritesFile(sprites, 65535, TinyInTurn)); });
   // Streams that claim 1 x 1 (or 1 x 2, or nothing) and inflate to 511 MiB:
   // never inflated past their claim.
   crafted("past the claim, 200 images claiming 1 x 1 and 1 x 2 in turn, each inflating to 511 MiB", "liars",
@@ -474,16 +493,14 @@ std::vector<HostileCase> ProjectCases() {
   // no more for that.
   crafted("stored body, 1700 blank 500 x 500 and 500 x 499 images in turn", "stored", false,
           [] { WriteCrafted("stored", {Blank500(1700)}, Body::Stored); });
-  cases.push_back({"stored body, 1300 blank 500 x 500 and 500 x 499 images in turn, saved again",
-                   [] { OpenSaveAndOpenAgain("stored", 1300); },
-                   [] { WriteCrafted("stored", {Blank500(1300)}, Body::Stored); }, kNearAllowanceMiB,
-                   kOpenSeconds});
+  cases.push_back({"stored body, 1300 blank 500 x 500 and 500 x 499 images in turn, saved again", "stored",
+                   true, [] { WriteCrafted("stored", {Blank500(1300)}, Body::Stored); },
+                   CraftedFileCase::How::SavedAgain});
 
   // Near the allowance, in the editor's main window.
   const auto inEditor = [&cases](std::string name, const char* file, bool opens,
                                  std::function<void()> write) {
-    cases.push_back({std::move(name), [file, opens] { OpenInEditor(CraftedPath(file), opens); },
-                     std::move(write), opens ? kNearAllowanceMiB : kRefusalMiB, kOpenSeconds});
+    cases.push_back({std::move(name), file, opens, std::move(write), CraftedFileCase::How::InEditor});
   };
   inEditor("allowance, blank 4096 x 4096 pictures just under it, in the editor", "blank_under", true,
            [] { WriteCrafted("blank_under", {BigPictures(AllowedBigPictures(), false)}); });
@@ -503,6 +520,30 @@ std::vector<HostileCase> ProjectCases() {
   inEditor("allowance, 5,700 pictures of 257 x 257 on four pages of rows, in the editor", "rows", true,
            [] { WriteCrafted("rows", ShrunkRows(1900)); });
 
+  return cases;
+}
+
+}  // namespace
+
+std::vector<HostileCase> ProjectCases() {
+  std::vector<HostileCase> cases;
+  for (CraftedFileCase& c : CraftedFileCases()) {
+    std::function<void()> run;
+    switch (c.how) {
+      case CraftedFileCase::How::ByCore:
+        run = [file = c.file, opens = c.opens] { OpenCrafted(file, opens); };
+        break;
+      case CraftedFileCase::How::SavedAgain:
+        run = [file = c.file] { OpenSaveAndOpenAgain(file, 1300); };
+        break;
+      case CraftedFileCase::How::InEditor:
+        run = [file = c.file, opens = c.opens] { OpenInEditor(CraftedPath(file), opens); };
+        break;
+    }
+    const double mostMiB =
+        c.how == CraftedFileCase::How::InEditor && !c.opens ? kRefusalMiB : kNearAllowanceMiB;
+    cases.push_back({std::move(c.name), std::move(run), std::move(c.write), mostMiB, kOpenSeconds});
+  }
   // Ordinary projects: saved, opened by the core, saved and opened again.
   for (const Ordinary& o : kOrdinary) {
     const QString path = CraftedPath("ordinary");
@@ -515,6 +556,27 @@ std::vector<HostileCase> ProjectCases() {
                    [] { SaveOrdinary(CraftedPath("ordinary"), std::prev(std::end(kOrdinary))->make); },
                    kNearAllowanceMiB, kOpenSeconds});
   return cases;
+}
+
+std::vector<ProjectShape> PictureShapes() {
+  std::vector<ProjectShape> shapes;
+  for (CraftedFileCase& c : CraftedFileCases())
+    shapes.push_back(
+        {std::move(c.name), [file = c.file, write = std::move(c.write)](const std::string& path) {
+           write();
+           std::rename(CraftedPath(file).toStdString().c_str(), path.c_str());
+         }});
+  return shapes;
+}
+
+std::vector<ProjectShape> ExistingOrdinaryShapes() {
+  std::vector<ProjectShape> shapes;
+  for (const Ordinary& o : kOrdinary)
+    shapes.push_back(
+        {o.name,
+         [make = o.make](const std::string& path) { SaveOrdinary(QString::fromStdString(path), make); },
+         true});
+  return shapes;
 }
 
 }  // namespace BENCH

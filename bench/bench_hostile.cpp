@@ -14,7 +14,10 @@
 // address-space limit and a time limit, so that its peak memory is its own
 // and a case that fails to allocate or runs away ends only itself
 // (`bench_hostile WORD` runs the cases whose names hold WORD). A missed
-// target is printed as MISSED and makes the exit status 1.
+// target is printed as MISSED and makes the exit status 1. Then the stages
+// tables (HostileStages.h): every shape of project file through every stage
+// a person takes it through; `bench_hostile --tables` prints them alone,
+// `bench_hostile --before DIR` through an older tree's programs.
 #include <zlib.h>
 
 #include <QApplication>
@@ -41,6 +44,7 @@
 
 #include "BenchEditorWindow.h"
 #include "HostileCase.h"
+#include "HostileStages.h"
 #include "CalcConsole.h"
 #include "ColideView.h"
 #include "ImageLoader.h"
@@ -190,6 +194,46 @@ int RunCase(const char* name) {
   return 2;
 }
 
+// Runs the case in a child process of its own: 1 when it missed a target.
+int RunInChild(const char* self, const BENCH::HostileCase& c) {
+  std::printf("  %s\n", c.name.c_str());
+  std::fflush(stdout);
+  // Prepared in a process of its own too: a child starts with the pages
+  // resident in its parent, which must therefore never hold what a case
+  // prepares.
+  if (c.prepare) {
+    const pid_t preparing = fork();
+    if (preparing == 0) {
+      c.prepare();
+      std::fflush(stdout);
+      _exit(0);
+    }
+    waitpid(preparing, nullptr, 0);
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/proc/self/exe", self, "--case", c.name.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const double peakMiB = usage.ru_maxrss / 1024.0;
+  const bool peakMet = c.mostMiB == 0 || peakMiB <= c.mostMiB;
+  const bool timeMet = c.mostSeconds == 0 || ms <= c.mostSeconds * 1000;
+  char target[64] = "", time[64] = "";
+  if (c.mostMiB > 0)
+    std::snprintf(target, sizeof target, "  target <= %.0f MiB: %s", c.mostMiB, peakMet ? "met" : "MISSED");
+  if (c.mostSeconds > 0)
+    std::snprintf(time, sizeof time, "  target <= %.0f s: %s", c.mostSeconds, timeMet ? "met" : "MISSED");
+  std::printf("    %10.1f ms, peak %8.1f MiB%s%s%s\n", ms, peakMiB, target, time,
+              ok ? "" : "  FAILED (died, ran out of memory or came to the wrong end)");
+  return (c.mostMiB > 0 || c.mostSeconds > 0) && (!peakMet || !timeMet || !ok);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,38 +245,36 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return RunCase(argv[2]);
   }
-  std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
-              static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
-  // bench_hostile WORD runs only the cases whose names hold WORD.
-  int missed = 0;
-  for (const BENCH::HostileCase& c : Cases()) {
-    if (argc == 2 && c.name.find(argv[1]) == std::string::npos) continue;
-    std::printf("  %s\n", c.name.c_str());
-    if (c.prepare) c.prepare();
-    std::fflush(stdout);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execl("/proc/self/exe", argv[0], "--case", c.name.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const double peakMiB = usage.ru_maxrss / 1024.0;
-    const bool peakMet = c.mostMiB == 0 || peakMiB <= c.mostMiB;
-    const bool timeMet = c.mostSeconds == 0 || ms <= c.mostSeconds * 1000;
-    char target[64] = "", time[64] = "";
-    if (c.mostMiB > 0)
-      std::snprintf(target, sizeof target, "  target <= %.0f MiB: %s", c.mostMiB, peakMet ? "met" : "MISSED");
-    if (c.mostSeconds > 0)
-      std::snprintf(time, sizeof time, "  target <= %.0f s: %s", c.mostSeconds, timeMet ? "met" : "MISSED");
-    std::printf("    %10.1f ms, peak %8.1f MiB%s%s%s\n", ms, peakMiB, target, time,
-                ok ? "" : "  FAILED (died, ran out of memory or came to the wrong end)");
-    missed += (c.mostMiB > 0 || c.mostSeconds > 0) && (!peakMet || !timeMet || !ok);
+  if (argc >= 2 && (std::strcmp(argv[1], "--stage") == 0 || std::strcmp(argv[1], "--write") == 0)) {
+    QApplication app(argc, argv);
+    return BENCH::RunStageProcess(argc, argv);
   }
+  // bench_hostile [--cases | --tables | --window] [--before DIR] [WORD]: the
+  // cases and the stages tables, or the cases alone, or the tables alone,
+  // or the tables of the open and the main window alone, or the tables
+  // through an older tree's programs in DIR; WORD: only the cases and
+  // shapes whose names hold it.
+  bool tablesOnly = false, casesOnly = false, windowOnly = false;
+  std::string before, word;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tables") == 0)
+      tablesOnly = true;
+    else if (std::strcmp(argv[i], "--cases") == 0)
+      casesOnly = true;
+    else if (std::strcmp(argv[i], "--window") == 0)
+      windowOnly = tablesOnly = true;
+    else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
+      before = argv[++i], tablesOnly = true;
+    else
+      word = argv[i];
+  }
+  int missed = 0;
+  if (!tablesOnly) {
+    std::printf("bench_hostile: each case in its own process, limited to %llu GiB and %u s\n",
+                static_cast<unsigned long long>(kAddressLimit >> 30), kSecondsLimit);
+    for (const BENCH::HostileCase& c : Cases())
+      if (c.name.find(word) != std::string::npos) missed += RunInChild(argv[0], c);
+  }
+  if (!casesOnly) missed += BENCH::StageTables(word, before, windowOnly);
   return missed > 0 ? 1 : 0;
 }

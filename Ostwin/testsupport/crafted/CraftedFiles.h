@@ -112,25 +112,66 @@ struct CraftedProject {
   std::vector<std::string> others{};
   std::vector<CraftedRecord> scripts{}, events{}, fonts{}, particles{}, animations{}, maps{}, sounds{};
   std::size_t nameBytes = 1;
+  // After the records above, this many more of each of the nine kinds,
+  // named by nameBytes letters and empty: scripts, fonts, particles,
+  // animations and sounds with no data, objects with no sprite and no
+  // blob, layers with no map, images with no picture, sprites with no
+  // frames. Made as they are written, so that gigabytes of names are never
+  // held.
+  std::size_t emptyEach = 0;
+  // After those, this many more layers, each with the map layerMap.
+  std::size_t layersOfMap = 0;
+  std::string layerMap{};
 };
 
-inline std::string CraftedContainer(const CraftedProject& p) {
+// Writes the container to sink (called with std::string_view pieces in
+// order, none larger than about a mebibyte beyond one record), so that a
+// container of gigabytes is never held whole.
+template <class Sink>
+void WriteCraftedContainer(const CraftedProject& p, Sink&& sink) {
   GUI_EX::ByteWriter w;
-  const std::size_t counts[] = {p.scripts.size(),    std::size_t(p.objects) + p.events.size(),
-                                p.fonts.size(),      p.particles.size(),
-                                p.animations.size(), p.thumbnails.size() + p.maps.size(),
-                                p.images.size(),     p.sprites.size(),
-                                p.sounds.size(),     9};
+  const auto flush = [&](bool always = false) {
+    if (!always && w.Bytes().size() < (std::size_t{1} << 20)) return;
+    sink(std::string_view(w.Bytes()));
+    w = GUI_EX::ByteWriter();
+  };
+  const std::size_t more = p.emptyEach;
+  const std::size_t layers = p.thumbnails.size() + p.maps.size() + more + p.layersOfMap;
+  const std::size_t objects = std::size_t(p.objects) + p.events.size() + more;
+  const std::size_t counts[] = {
+      p.scripts.size() + more,    objects, p.fonts.size() + more,  p.particles.size() + more,
+      p.animations.size() + more, layers,  p.images.size() + more, p.sprites.size() + more,
+      p.sounds.size() + more,     9};
   for (const std::size_t n : counts) w.Put16(static_cast<std::uint16_t>(n));
+  const std::string letters(p.nameBytes, 'n');
   const auto name = [&](char letter) { w.PutPackedString(std::string(p.nameBytes, letter)); };
-  // Records that store one string, numbered on from `first`.
+  // Records that store one string, numbered on from `first`, then the
+  // empty ones.
   const auto records = [&](const std::vector<CraftedRecord>& list, std::size_t first) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       w.PutPackedString(list[i].name);
       w.Put32(static_cast<std::uint32_t>(first + i));
       w.PutPackedString(list[i].data);
+      flush();
     }
-    w.Put32(static_cast<std::uint32_t>(first + list.size()));  // the counter
+    for (std::size_t i = 0; i < more; ++i) {
+      w.PutPackedString(letters);
+      w.Put32(static_cast<std::uint32_t>(first + list.size() + i));
+      w.PutPackedString("");
+      flush();
+    }
+    w.Put32(static_cast<std::uint32_t>(first + list.size() + more));  // the counter
+  };
+  // An object with no sprite.
+  const auto spriteless = [&](std::string_view objectName, std::size_t id, std::string_view blob) {
+    w.PutPackedString(objectName);
+    w.Put32(static_cast<std::uint32_t>(id));
+    w.Put32(0xFFFFFFFFu);  // no sprite
+    w.Put16(0);
+    w.Put16(0);
+    w.Put8(1);
+    w.PutPackedString(blob);
+    flush();
   };
   records(p.scripts, 0);
   for (int i = 0; i < p.objects; ++i) {
@@ -141,17 +182,13 @@ inline std::string CraftedContainer(const CraftedProject& p) {
     w.Put16(0);                              // depth
     w.Put8(1);                               // visible
     w.PutPackedString("");
+    flush();
   }
-  for (std::size_t i = 0; i < p.events.size(); ++i) {
-    w.PutPackedString(p.events[i].name);
-    w.Put32(static_cast<std::uint32_t>(std::size_t(p.objects) + i));
-    w.Put32(0xFFFFFFFFu);  // no sprite
-    w.Put16(0);
-    w.Put16(0);
-    w.Put8(1);
-    w.PutPackedString(p.events[i].data);
-  }
-  w.Put32(static_cast<std::uint32_t>(std::size_t(p.objects) + p.events.size()));
+  for (std::size_t i = 0; i < p.events.size(); ++i)
+    spriteless(p.events[i].name, std::size_t(p.objects) + i, p.events[i].data);
+  for (std::size_t i = 0; i < more; ++i)
+    spriteless(letters, std::size_t(p.objects) + p.events.size() + i, "");
+  w.Put32(static_cast<std::uint32_t>(objects));
   records(p.fonts, 0);
   records(p.particles, 0);
   records(p.animations, 0);
@@ -160,33 +197,53 @@ inline std::string CraftedContainer(const CraftedProject& p) {
     w.Put32(static_cast<std::uint32_t>(i));
     w.PutPackedString("");  // the map
     w.PutPackedString(p.thumbnails[i]);
+    flush();
   }
-  for (std::size_t i = 0; i < p.maps.size(); ++i) {
-    w.PutPackedString(p.maps[i].name);
-    w.Put32(static_cast<std::uint32_t>(p.thumbnails.size() + i));
-    w.PutPackedString(p.maps[i].data);
+  // A layer with a map and no thumbnail.
+  const auto layer = [&](std::string_view layerName, std::size_t id, std::string_view map) {
+    w.PutPackedString(layerName);
+    w.Put32(static_cast<std::uint32_t>(id));
+    w.PutPackedString(map);
     w.PutPackedString("");  // no thumbnail
-  }
-  w.Put32(static_cast<std::uint32_t>(p.thumbnails.size() + p.maps.size()));
-  for (std::size_t i = 0; i < p.images.size(); ++i) {
+    flush();
+  };
+  std::size_t layerId = p.thumbnails.size();
+  for (const CraftedRecord& map : p.maps) layer(map.name, layerId++, map.data);
+  for (std::size_t i = 0; i < more; ++i) layer(letters, layerId++, "");
+  for (std::size_t i = 0; i < p.layersOfMap; ++i) layer(letters, layerId++, p.layerMap);
+  w.Put32(static_cast<std::uint32_t>(layers));
+  for (std::size_t i = 0; i < p.images.size() + more; ++i) {
     name('i');
     w.Put32(static_cast<std::uint32_t>(i));
-    w.PutPackedString(p.images[i]);
+    w.PutPackedString(i < p.images.size() ? std::string_view(p.images[i]) : std::string_view());
     w.PutPackedString("");
+    flush();
   }
-  w.Put32(static_cast<std::uint32_t>(p.images.size()));
-  for (std::size_t s = 0; s < p.sprites.size(); ++s) {
+  w.Put32(static_cast<std::uint32_t>(p.images.size() + more));
+  for (std::size_t s = 0; s < p.sprites.size() + more; ++s) {
     name('s');
     w.Put32(static_cast<std::uint32_t>(s));
     w.Put32(0);  // the origin
-    w.Put32(static_cast<std::uint32_t>(p.sprites[s].size()));
-    for (const std::string& frame : p.sprites[s]) w.PutPackedString(frame);
+    const bool listed = s < p.sprites.size();
+    w.Put32(static_cast<std::uint32_t>(listed ? p.sprites[s].size() : 0));
+    if (listed)
+      for (const std::string& frame : p.sprites[s]) {
+        w.PutPackedString(frame);
+        flush();
+      }
+    flush();
   }
-  w.Put32(static_cast<std::uint32_t>(p.sprites.size()));
+  w.Put32(static_cast<std::uint32_t>(p.sprites.size() + more));
   records(p.sounds, 0);
   for (int i = 0; i < 9; ++i) w.Put32(static_cast<std::uint32_t>(p.zoom));
   for (std::size_t i = 0; i < 9; ++i) w.PutPackedString(i < p.others.size() ? p.others[i] : "");
-  return w.Take();
+  flush(true);
+}
+
+inline std::string CraftedContainer(const CraftedProject& p) {
+  std::string container;
+  WriteCraftedContainer(p, [&container](std::string_view piece) { container += piece; });
+  return container;
 }
 
 // The body as a project file holds it: one zlib stream of the container,
@@ -200,6 +257,50 @@ inline std::string ProjectFile(std::string_view container, Body body = Body::Def
   for (const std::string_view slice : stream.Slices()) stored += slice;
   return FileOfBody(stored, after);
 }
+
+// The file of a project deflated as it is written, for containers too
+// large to hold.
+inline std::string StreamedProjectFile(const CraftedProject& p) {
+  Deflater d(Z_DEFAULT_COMPRESSION);
+  WriteCraftedContainer(p, [&d](std::string_view piece) { d.Feed(piece); });
+  d.Feed({}, Z_FINISH);
+  return FileOfBody(d.out);
+}
+
+// A file whose body is deflated part by part, each part ending on a full
+// flush, so that the compressed bytes of a part added with a count are
+// repeated rather than deflated again: a file that holds gigabytes of
+// repeats is made in the time its compressed bytes take. The checksum is
+// combined from the parts'.
+class RepeatsFile {
+ public:
+  // count times the bytes.
+  void Add(std::string_view bytes, std::size_t count = 1) {
+    if (bytes.empty() || count == 0) return;
+    const std::string compressed = Raw(bytes, Z_FULL_FLUSH);
+    const uLong one = adler32(1, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+      body_ += compressed;
+      sum_ = adler32_combine(sum_, one, z_off_t(bytes.size()));
+    }
+  }
+  // The file: the body's stream ended, its checksum, and after it `after`.
+  std::string Finish(std::string_view after = {}) {
+    std::string body = "\x78\xDA" + body_ + Raw({}, Z_FINISH);
+    for (const int shift : {24, 16, 8, 0}) body += static_cast<char>(sum_ >> shift & 0xFF);
+    return FileOfBody(body, after);
+  }
+
+ private:
+  std::string Raw(std::string_view bytes, int flush) {
+    deflater_.Feed(bytes, flush);
+    return std::exchange(deflater_.out, {});
+  }
+
+  Deflater deflater_{Z_BEST_COMPRESSION, true};
+  std::string body_;
+  uLong sum_ = 1;
+};
 
 // A file whose container is `container` with a PackedString equal to
 // `marker` replaced by `count` repeats of `block`: as one string (the
@@ -225,23 +326,11 @@ inline std::string FileWithRepeats(std::string_view container, std::string_view 
   } else {
     unit.PutPackedString(block);
   }
-  block = unit.Bytes();
-  Deflater d(Z_BEST_COMPRESSION, true);
-  const auto raw = [&d](std::string_view bytes, int flush) {
-    d.Feed(bytes, flush);
-    return std::exchange(d.out, {});
-  };
-  std::string body = "\x78\xDA" + raw(std::string(head) + length.Bytes(), Z_FULL_FLUSH);
-  const std::string repeated = raw(block, Z_FULL_FLUSH);
-  for (std::size_t i = 0; i < count; ++i) body += repeated;
-  body += raw(tail, Z_FINISH);
-  uLong sum = adler32(adler32(1, reinterpret_cast<const Bytef*>(head.data()), uInt(head.size())),
-                      reinterpret_cast<const Bytef*>(length.Bytes().data()), uInt(length.Bytes().size()));
-  const uLong one = adler32(1, reinterpret_cast<const Bytef*>(block.data()), uInt(block.size()));
-  for (std::size_t i = 0; i < count; ++i) sum = adler32_combine(sum, one, z_off_t(block.size()));
-  sum = adler32(sum, reinterpret_cast<const Bytef*>(tail.data()), uInt(tail.size()));
-  for (const int shift : {24, 16, 8, 0}) body += static_cast<char>(sum >> shift & 0xFF);
-  return FileOfBody(body);
+  RepeatsFile file;
+  file.Add(std::string(head) + length.Bytes());
+  file.Add(unit.Bytes(), count);
+  file.Add(tail);
+  return file.Finish();
 }
 
 // A file of `sprites` sprites of `frames` frames each, frame f of every

@@ -1,0 +1,362 @@
+// The shapes of project file of every kind beside pictures, each sized to
+// reach or pass what the open's account admits of its kind and each the
+// worst of its kind that fits in a small file; and ordinary projects of
+// real sizes, made with the model and saved as Save saves them.
+#include <QImage>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <bytestream.h>
+
+#include "CraftedFiles.h"
+#include "HostileStages.h"
+#include "model/ImageHelpers.h"
+#include "model/ProjectModel.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectLimits.h"
+#include "savedformats/GameSettings.h"
+#include "savedformats/MapBlob.h"
+#include "savedformats/ObjectBlob.h"
+#include "savedformats/StaticVariables.h"
+
+namespace BENCH {
+namespace shapes {
+namespace {
+
+using namespace ORV;
+using ORV::testing::CraftedContainer;
+using ORV::testing::CraftedProject;
+using ORV::testing::CraftedRecord;
+using ORV::testing::FileWithRepeats;
+using ORV::testing::ProjectFile;
+using ORV::testing::RandomBytes;
+using ORV::testing::Repeats;
+using ORV::testing::RepeatsFile;
+using ORV::testing::StreamedProjectFile;
+using ORV::testing::ZeroPicture;
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+constexpr std::size_t kMostRecords = 65535;
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+std::string Packed(std::string_view s) {
+  GUI_EX::ByteWriter w;
+  w.PutPackedString(s);
+  return w.Take();
+}
+std::string PackedLength(std::size_t n) {
+  GUI_EX::ByteWriter w;
+  w.PutPackedLength(n);
+  return w.Take();
+}
+
+// The static variable the statements count in: declared, so that the
+// game's script compiles whole.
+std::string Counter() { return WriteStaticVariables({{"a", "0"}}); }
+
+// Script statements, many to a byte: what costs the compiler most.
+std::string Statements(std::size_t bytes) {
+  std::string text;
+  while (text.size() + 7 <= bytes) text += "a=a+1;\n";
+  return text;
+}
+
+// A file whose string "long" is `mebibytes` of zeros.
+std::string Zeros(const CraftedProject& p, std::size_t mebibytes) {
+  return FileWithRepeats(CraftedContainer(p), "long", std::string(kMebibyte, '\0'), mebibytes);
+}
+
+// The Game Setting entry whose title is `mebibytes` of double quotes,
+// which the main script writes each as two bytes: the entry's own length
+// and the title's, both in the file.
+std::string QuotedTitle(std::size_t mebibytes) {
+  CraftedProject p;
+  p.others = {"", "", "entry"};
+  const std::string container = CraftedContainer(p), packed = Packed("entry");
+  const std::size_t at = container.find(packed);
+  const std::size_t title = mebibytes * kMebibyte;
+  GameSettings rest;
+  rest.title.clear();
+  const std::string fields = WriteGameSettings(rest).substr(1);  // width, height, max_fps
+  const std::string titleLength = PackedLength(title);
+  RepeatsFile file;
+  file.Add(container.substr(0, at) + PackedLength(titleLength.size() + title + fields.size()) + titleLength);
+  file.Add(std::string(kMebibyte, '"'), mebibytes);
+  file.Add(fields + container.substr(at + packed.size()));
+  return file.Finish();
+}
+
+// A picture string of a 512 x 512 blank picture in stored blocks: 1 MiB
+// that deflates again to next to nothing.
+std::string StoredBlank() {
+  testing::Deflater d(Z_NO_COMPRESSION);
+  const char header[4] = {0, 2, 0, 2};
+  d.Feed({header, 4});
+  d.Feed(std::string(std::size_t{512} * 512 * 4, '\0'));
+  d.Feed({}, Z_FINISH);
+  return std::move(d.out);
+}
+
+// Two frames of one string of `bytes`: a blank 8192 x 8192 picture's
+// stream and zeros after it, the second differing in its last byte.
+std::string TwoLongFrames(std::size_t bytes) {
+  const std::string container = CraftedContainer(
+      {.sprites = std::vector<std::vector<std::string>>{{std::string("f1"), std::string("f2")}}});
+  const std::string packed = Packed("f1") + Packed("f2");
+  const std::size_t at = container.find(packed);
+  const std::string picture = ZeroPicture(8192, 8192);
+  const std::size_t zeros = bytes - picture.size() - 1;
+  RepeatsFile file;
+  for (int frame = 0; frame < 2; ++frame) {
+    file.Add((frame == 0 ? container.substr(0, at) : std::string()) + PackedLength(bytes) + picture);
+    file.Add(std::string(kMebibyte, '\0'), zeros / kMebibyte);
+    std::string last(zeros % kMebibyte + 1, '\0');
+    last.back() = char(frame);
+    file.Add(last);
+  }
+  file.Add(container.substr(at + packed.size()));
+  return file.Finish();
+}
+
+// A file that ends soon after a string that claims `claim` bytes.
+std::string ClaimingFile(const CraftedProject& p, std::string_view marker, std::size_t claim) {
+  const std::string container = CraftedContainer(p), packed = Packed(marker);
+  RepeatsFile file;
+  file.Add(container.substr(0, container.find(packed)) + PackedLength(claim) + std::string(1024, 'a'));
+  return file.Finish();
+}
+
+// The map of a layer: n instances of the object ids given in turn, spread
+// over a map of 32,000 x 32,000.
+std::string MapOf(std::size_t n, const std::vector<std::uint16_t>& objects) {
+  MapBlob map;
+  map.instances.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    MapInstance& m = map.instances[i];
+    m.id = std::uint16_t(i);
+    m.objectId = objects[i % objects.size()];
+    m.x = std::int16_t(i * 37 % 32000);
+    m.y = std::int16_t(i * 101 % 32000);
+  }
+  map.nextInstanceId = int(n & 0xFFFF);
+  map.view.width = 32000;
+  map.view.height = 32000;
+  return WriteMapBlob(map);
+}
+
+// Records of one kind named by prefix and number, each holding data.
+std::vector<CraftedRecord> Numbered(const char* prefix, std::size_t n, const std::string& data) {
+  std::vector<CraftedRecord> records;
+  for (std::size_t i = 0; i < n; ++i) records.push_back({prefix + std::to_string(i), data});
+  return records;
+}
+
+// Pictures of 4096 x 4096 and 4096 x 4095 in turn, blank: as many as the
+// allowance holds, `padded` of them with a mebibyte after their stream.
+std::vector<std::string> PaddedBlanks(int padded) {
+  const int n = int(DecodeBudget::kAllowance / PictureBytes(4096, 4096));
+  std::vector<std::string> pictures;
+  const std::string a = ZeroPicture(4096, 4096), b = ZeroPicture(4096, 4095);
+  for (int i = 0; i < n; ++i)
+    pictures.push_back((i % 2 ? b : a) + (i < padded ? RandomBytes(kMebibyte, unsigned(i)) : std::string()));
+  return pictures;
+}
+
+// ---- Ordinary projects.
+
+template <ResourceKind K>
+RecordOf<K>& Append(ProjectModel& m, const std::string& name) {
+  auto& record = m.At<K>(m.NewItem(K, m.Count(K) - 1));
+  record.name = name;
+  return record;
+}
+
+// The game's static variables an ordinary project's scripts count in.
+constexpr int kOrdinaryVariables = 40;
+std::string OrdinaryVariables() {
+  std::vector<ScriptVariable> vars = {{"i", "0"}};
+  for (int k = 0; k < kOrdinaryVariables; ++k) vars.push_back({"v" + std::to_string(k), "0"});
+  return WriteStaticVariables(vars);
+}
+
+// A script of about `bytes` as a person writes one: branches, loops and
+// calls over the static variables, numbered so that no two are alike.
+std::string OrdinaryScript(int n, std::size_t bytes) {
+  std::string text;
+  for (int line = 0; text.size() < bytes; ++line) {
+    const std::string v = "v" + std::to_string(line % kOrdinaryVariables);
+    switch (line % 4) {
+      case 0:
+        text += v + " = " + v + " + " + std::to_string(n * 1000 + line) + ";\n";
+        break;
+      case 1:
+        text += "if (" + v + " > " + std::to_string(line * 3) + ") { " + v + " = 0; }\n";
+        break;
+      case 2:
+        text += "for (i = 0; i < 4; i = i + 1) { " + v + " = " + v + " * 2 % 1000; }\n";
+        break;
+      default:
+        text += "draw_text(8, " + std::to_string(line % 480) + ", \"line \" + " + v + ");\n";
+    }
+  }
+  return text;
+}
+
+// Sprites of one small frame each, and an object of each.
+void SmallSprites(ProjectModel& m, int n) {
+  for (int i = 0; i < n; ++i) {
+    QImage frame = TransparentImage(16, 16);
+    frame.fill(QColor::fromHsv(i * 37 % 360, 200, 220));
+    Append<ResourceKind::Sprite>(m, "sprite" + std::to_string(i)).frames = {frame};
+    auto& object = Append<ResourceKind::Object>(m, "thing" + std::to_string(i));
+    object.spriteId = m.SpriteIndexToId(i);
+    object.blob = WriteObjectBlob({});
+  }
+}
+
+void SaveModel(const std::string& path, const ProjectModel& m) {
+  NoProgress none;
+  StderrMessages messages;
+  if (SaveProject(path, m, none, messages) != SaveResult::Ok) std::fprintf(stderr, "not saved\n");
+}
+
+}  // namespace
+}  // namespace shapes
+
+using namespace shapes;
+
+std::vector<ProjectShape> KindShapes() {
+  const auto file = [](std::function<std::string()> make) {
+    return [make = std::move(make)](const std::string& path) { Write(path, make()); };
+  };
+  std::vector<ProjectShape> shapes = {
+      // Script text: every byte becomes the game's main script.
+      {"scripts, one script of 60 MiB of statements", file([] {
+         const std::string lines = Statements(kMebibyte);
+         return FileWithRepeats(CraftedContainer({.others = {Counter()}, .scripts = {{"s", "long"}}}), "long",
+                                lines, 60);
+       })},
+      {"scripts, 65,535 scripts of 900 bytes", file([] {
+         return StreamedProjectFile(
+             {.others = {Counter()}, .scripts = Numbered("s", kMostRecords, Statements(900))});
+       })},
+      {"scripts, 65,535 objects with 900 bytes of event scripts", file([] {
+         ObjectBlob blob;
+         blob.events.assign(kObjectEventCount, Statements(225));
+         return StreamedProjectFile(
+             {.others = {Counter()}, .events = Numbered("o", kMostRecords, WriteObjectBlob(blob))});
+       })},
+      {"scripts, 60 static variables of 1 MiB string values", file([] {
+         std::vector<ScriptVariable> vars;
+         std::string value(kMebibyte, 'x');
+         value.front() = value.back() = '"';
+         for (int i = 0; i < 60; ++i) vars.push_back({"v" + std::to_string(i), value});
+         return ProjectFile(CraftedContainer({.others = {WriteStaticVariables(vars)}}));
+       })},
+      {"scripts, a game title of 60 MiB of double quotes", file([] { return QuotedTitle(60); })},
+      {"scripts, a game title of 400 MiB of double quotes", file([] { return QuotedTitle(400); })},
+      // Names.
+      {"names, 65,535 records of each of the nine kinds with 2 KiB names",
+       file([] { return StreamedProjectFile({.nameBytes = 2048, .emptyEach = kMostRecords}); })},
+      {"names, 65,535 objects with 4 KiB names",
+       file([] { return StreamedProjectFile({.objects = int(kMostRecords), .nameBytes = 4096}); })},
+      // Records.
+      {"records, 65,535 of each of the nine kinds with one-letter names",
+       file([] { return StreamedProjectFile({.emptyEach = kMostRecords}); })},
+      // Map instances.
+      {"maps, a layer of 1 M instances naming no object, among 65,535 objects", file([] {
+         return StreamedProjectFile(
+             {.objects = int(kMostRecords), .maps = {{"l", MapOf(1000000, {std::uint16_t(kMostRecords)})}}});
+       })},
+      {"maps, 65,535 layers of 2,000 instances",
+       file([] { return StreamedProjectFile({.layersOfMap = kMostRecords, .layerMap = MapOf(2000, {0})}); })},
+      {"maps, a layer of 16 M instances", file([] {
+         return StreamedProjectFile({.maps = {{"l", MapOf(std::size_t{1} << 24, {0})}}});
+       })},
+      // Item data: stored as it is, carried by Save and the item windows.
+      {"item data, a settings page of 300 MiB", file([] {
+         return Zeros({.others = {"", "long"}}, 300);
+       })},
+      {"item data, a sound's data of 160 MiB", file([] {
+         return Zeros({.sounds = {{"snd", "long"}}}, 160);
+       })},
+      {"item data, a font's settings of 300 MiB", file([] {
+         return Zeros({.fonts = {{"font", "long"}}}, 300);
+       })},
+      // Repeats: strings that deflate to nothing and repeat.
+      {"repeats, a sprite of 10,000 frames of one 1 MiB string", file([] {
+         return FileWithRepeats(CraftedContainer({.sprites = {std::vector<std::string>(10000, "frame")}}),
+                                "frame", StoredBlank(), 10000, Repeats::Strings);
+       })},
+      {"repeats, two frames of one 1.4 GiB string, the second differing in its last byte",
+       file([] { return TwoLongFrames(1400 * kMebibyte); })},
+      // Strings that claim more than the file holds.
+      {"claims, a script claiming 2 GiB in a file of 1 KiB", file([] {
+         return ClaimingFile({.scripts = {{"s", "claim"}}}, "claim", 0x7FFFFFFF);
+       })},
+      {"claims, a picture claiming 1.9 GiB in a file of 1 KiB",
+       file([] { return ClaimingFile({.images = {"claim"}}, "claim", 1900 * kMebibyte); })},
+      {"claims, a body claiming 2 GiB", file([] {
+         GUI_EX::ByteWriter w;
+         w.PutRaw("orv");
+         w.Put16(1);
+         w.PutPackedLength(0x7FFFFFFF);
+         w.PutRaw(ZCompress(CraftedContainer({.images = {ZeroPicture(64, 64)}})));
+         return w.Take();
+       })},
+      // Picture strings with bytes after their stream, near the limit.
+      {"padded, blank 4096 x 4096 pictures up to the allowance, three with 1 MiB after their stream",
+       file([] { return ProjectFile(CraftedContainer({.images = PaddedBlanks(3)})); })},
+  };
+  return shapes;
+}
+
+std::vector<ProjectShape> RealSizedShapes() {
+  std::vector<ProjectShape> shapes = {
+      {"real, 400 scripts and 200 objects' events, 5 MiB of script in all",
+       [](const std::string& path) {
+         ProjectModel m;
+         m.OtherEntry(kOtherStatic) = OrdinaryVariables();
+         for (int i = 0; i < 400; ++i)
+           Append<ResourceKind::Script>(m, "script" + std::to_string(i)).text = OrdinaryScript(i, 10000);
+         SmallSprites(m, 200);
+         for (int i = 0; i < 200; ++i) {
+           ObjectBlob blob;
+           blob.events = {OrdinaryScript(1000 + i, 1000), OrdinaryScript(2000 + i, 2500), "", ""};
+           m.At<ResourceKind::Object>(i).blob = WriteObjectBlob(blob);
+         }
+         SaveModel(path, m);
+       }},
+      {"real, a layer of 1 M instances of 100 objects",
+       [](const std::string& path) {
+         ProjectModel m;
+         SmallSprites(m, 100);
+         std::vector<std::uint16_t> ids;
+         for (const ObjectRecord& o : m.Objects()) ids.push_back(std::uint16_t(o.id));
+         Append<ResourceKind::Layer>(m, "level").mapBlob = MapOf(1000000, ids);
+         SaveModel(path, m);
+       }},
+      {"real, 65,535 objects of ordinary names",
+       [](const std::string& path) {
+         ProjectModel m;
+         for (std::size_t i = 0; i < kMostRecords; ++i) {
+           char name[32];
+           std::snprintf(name, sizeof name, "enemy_%05zu", i);
+           Append<ResourceKind::Object>(m, name).blob = WriteObjectBlob({});
+         }
+         SaveModel(path, m);
+       }},
+  };
+  for (ProjectShape& s : shapes) s.ordinary = true;
+  return shapes;
+}
+
+}  // namespace BENCH

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The stages tables of bench_hostile, this tree's and an older tree's, each
+# run pinned to two cores:
+#   bench/hostile_tables.sh BENCH_BIN [BEFORE_BIN [CORES [WORD]]]
+# BENCH_BIN: this tree's bin folder of the optimised build with the
+# benchmarks (bench_hostile, orvplayer, default.bin); BEFORE_BIN: the older
+# tree's (orv_write_game_files, Orvane, orvplayer, default.bin, and
+# orv_bench_save: a program built against its core that opens the file
+# given, saves it to a new file, opens that and compares, printing
+# "@saved" or "@failed WHY"); CORES: the pair to pin to (default 6,7);
+# WORD: only the shapes whose names hold it. Each table goes to a file of
+# its own beside the standard output.
+set -euo pipefail
+bench_bin=${1:?usage: $0 BENCH_BIN [BEFORE_BIN [CORES [WORD]]]}
+before_bin=${2:-}
+cores=${3:-6,7}
+word=${4:-}
+taskset -c "$cores" "$bench_bin/bench_hostile" --tables $word | tee hostile_after.md || true
+if [ -n "$before_bin" ]; then
+  taskset -c "$cores" "$bench_bin/bench_hostile" --tables --before "$before_bin" $word | tee hostile_before.md || true
+fi
