@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <ranges>
 #include <span>
@@ -126,10 +127,19 @@ class PictureEncoder {
   PictureEncoder(std::vector<const QImage*> pictures, const PictureStrings* known)
       : pictures_(std::move(pictures)), known_(known) {}
   Encoded Next() {
-    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<Encoded>::Ahead()) {
+    while (next_ < pictures_.size() && jobs_.Pending() < OrderedJobs<Encoded>::Ahead() &&
+           repeats_.size() < kLookAhead) {
       // A shallow copy: should the picture change while the job runs, the
       // change detaches it and the job still reads the picture as it was.
-      QImage picture = *pictures_[next_++];
+      QImage picture = *pictures_[next_];
+      // The same picture as the one before it (the frames of a sprite's
+      // run share theirs) is handed out again, never encoded again: a
+      // sprite of 65,535 such frames is one job, not 65,535.
+      const bool repeat = next_ > 0 && picture.cacheKey() == lastKey_;
+      lastKey_ = picture.cacheKey();
+      ++next_;
+      repeats_.push_back(repeat);
+      if (repeat) continue;
       jobs_.Push([picture, known = known_] {
         std::optional<SharedBytes> raw;
         if (known) raw = known->Find(picture);
@@ -138,13 +148,20 @@ class PictureEncoder {
                        RawImageSize(raw->bytes)};
       });
     }
-    return jobs_.Pop();
+    const bool repeat = repeats_.front();
+    repeats_.pop_front();
+    if (!repeat) last_ = jobs_.Pop();
+    return last_;
   }
 
  private:
+  static constexpr std::size_t kLookAhead = 4096;
   std::vector<const QImage*> pictures_;
   const PictureStrings* known_;
   std::size_t next_ = 0;
+  qint64 lastKey_ = 0;        // of the picture looked at last
+  std::deque<bool> repeats_;  // of the pictures looked at and not handed out: each the same as the one before
+  Encoded last_{};            // handed out last
   OrderedJobs<Encoded> jobs_;  // last: waits for its jobs before the pictures' list goes
 };
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 
+#include "ProcessTime.h"
 #include "PeakResident.h"
 #include "gameoutput/RunFiles.h"
 #include "projectfile/tests/AllocationWatch.h"
@@ -22,12 +23,6 @@ namespace {
 using namespace ORV::testing;
 using K = ResourceKind;
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 ObjectRecord NamedObject(int id, std::string name) {
   ObjectRecord o;

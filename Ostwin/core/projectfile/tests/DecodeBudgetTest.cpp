@@ -23,6 +23,7 @@
 #include "AllocationWatch.h"
 #include "CraftedFiles.h"
 #include "PeakResident.h"
+#include "ProcessTime.h"
 #include "RecordedMessages.h"
 #include "SavedProject.h"
 #include "gameoutput/GameDataWriter.h"
@@ -33,6 +34,8 @@
 #include "projectfile/ZCodec.h"
 
 namespace {
+
+using ORV::testing::ProcessSeconds;
 
 using namespace ORV;
 using ORV::testing::Body;
@@ -81,14 +84,6 @@ std::string StoredZeroPicture(int w, int h) {
   std::string stored;
   for (const std::string_view slice : stream.Slices()) stored += slice;
   return stored;
-}
-
-// Processor time of every thread of the process: the pictures are decoded
-// on the thread pool.
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 class DecodeBudgetTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 
 #include <functional>
 #include <memory>
@@ -25,10 +26,13 @@
 #include "projectfile/RawImageString.h"
 #include "savedformats/StaticVariables.h"
 #include "projectfile/ZCodec.h"
+#include "ProcessTime.h"
 #include "RecordedMessages.h"
 #include "SavedProject.h"
 
 namespace {
+
+using ORV::testing::ProcessSeconds;
 
 using namespace ORV;
 using K = ResourceKind;
@@ -603,6 +607,35 @@ TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
       ASSERT_LT(LargestAllocation(), std::size_t{16} << 20) << at << " " << value;
     }
   }
+}
+
+// The frames of a run share one picture, which a save encodes once: a
+// sprite of 65,535 frames of one picture costs a save no more than 256
+// distinct pictures do (it cost each frame a job of its own on the thread
+// pool, a thousand times more), and it opens again as it was.
+TEST_F(ProjectFileTest, ASaveEncodesTheFramesOfARunOnce) {
+  const auto saveSeconds = [&](const ProjectModel& m, const char* name) {
+    NoProgress none;
+    double least = 0;
+    for (int round = 0; round < 3; ++round) {
+      const double start = ProcessSeconds();
+      EXPECT_EQ(SaveProject(Path(name), m, none, messages), SaveResult::Ok);
+      const double took = ProcessSeconds() - start;
+      least = round == 0 ? took : std::min(least, took);
+    }
+    return least;
+  };
+  ProjectModel distinct, run;
+  auto& own = distinct.At<K::Sprite>(distinct.NewItem(K::Sprite, -1)).frames;
+  own.clear();
+  for (int f = 0; f < 256; ++f) own.push_back(Gradient(1, 1, f));
+  auto& shared = run.At<K::Sprite>(run.NewItem(K::Sprite, -1)).frames;
+  shared.assign(65535, Gradient(1, 1, 7));
+  EXPECT_LT(saveSeconds(run, "run.orv"), 2 * saveSeconds(distinct, "distinct.orv") + 0.05);
+  ProjectModel loaded;
+  ASSERT_EQ(Open(Path("run.orv"), loaded), OpenResult::Ok);
+  ASSERT_EQ(loaded.Sprites()[0].frames.size(), 65535u);
+  EXPECT_EQ(loaded.Sprites()[0].frames[65534], Gradient(1, 1, 7));
 }
 
 // A save reuses the strings of the pictures the last open or save handled,
