@@ -415,6 +415,15 @@ void Renderer::RenderTriple(const Triple& triple) {
 }
 
 void Renderer::RenderQuad(const Quad& quad) {
+  // A quad wholly outside the window draws no pixel: a layer of a million
+  // instances, most of them off the screen, costs the device only those on
+  // it.
+  const auto outside = [&quad](auto beyond) { return std::all_of(quad.v, quad.v + 4, beyond); };
+  if (outside([](const Vertex& v) { return v.x < 0.f; }) ||
+      outside([this](const Vertex& v) { return v.x > float(width); }) ||
+      outside([](const Vertex& v) { return v.y < 0.f; }) ||
+      outside([this](const Vertex& v) { return v.y > float(height); }))
+    return;
   if (!StartPrimitive(kQuads, quad.texture)) return;
   std::memcpy(NextSlot(kQuads), quad.v, sizeof quad.v);
 }

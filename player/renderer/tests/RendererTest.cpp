@@ -50,6 +50,15 @@ TEST_F(RendererBatchTest, CapacitiesKindsAndTexturesStartNewDrawCalls) {
          for (int i = 0; i < 1001; ++i) r.RenderQuad(TexturedQuad(a, 1, 1));
        },
        {{D3DPT_TRIANGLELIST, true, 2000}, {D3DPT_TRIANGLELIST, true, 2}}},
+      {"quads wholly outside the window are dropped, one across its corner drawn",
+       [](Renderer& r, Texture9* a, Texture9*) {
+         r.RenderQuad(TexturedQuad(a, -4.5f, 1));
+         r.RenderQuad(TexturedQuad(a, float(r.width) + 0.5f, 1));
+         r.RenderQuad(TexturedQuad(a, 1, -4.5f));
+         r.RenderQuad(TexturedQuad(a, 1, float(r.height) + 0.5f));
+         r.RenderQuad(TexturedQuad(a, -2, -2));
+       },
+       {{D3DPT_TRIANGLELIST, true, 2}}},
       {"2001 lines",
        [](Renderer& r, Texture9*, Texture9*) {
          for (int i = 0; i < 2001; ++i) r.RenderLine(0xFFFFFFFFu, 1, 1, 5, 5);
