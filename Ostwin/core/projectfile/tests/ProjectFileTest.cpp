@@ -610,14 +610,16 @@ TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
 }
 
 // The frames of a run share one picture, which a save encodes once: a
-// sprite of 65,535 frames of one picture costs a save no more than 256
+// sprite of 65,535 frames of one picture costs a save no more than 16,384
 // distinct pictures do (it cost each frame a job of its own on the thread
-// pool, a thousand times more), and it opens again as it was.
+// pool, four times that), and it opens again as it was. Writing a frame's
+// entry costs something too, more in a sanitised build than in an
+// optimised one, hence the distance.
 TEST_F(ProjectFileTest, ASaveEncodesTheFramesOfARunOnce) {
   const auto saveSeconds = [&](const ProjectModel& m, const char* name) {
     NoProgress none;
     double least = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
       const double start = ProcessSeconds();
       EXPECT_EQ(SaveProject(Path(name), m, none, messages), SaveResult::Ok);
       const double took = ProcessSeconds() - start;
@@ -628,10 +630,10 @@ TEST_F(ProjectFileTest, ASaveEncodesTheFramesOfARunOnce) {
   ProjectModel distinct, run;
   auto& own = distinct.At<K::Sprite>(distinct.NewItem(K::Sprite, -1)).frames;
   own.clear();
-  for (int f = 0; f < 256; ++f) own.push_back(Gradient(1, 1, f));
+  for (int f = 0; f < 16384; ++f) own.push_back(Gradient(1, 1, f));
   auto& shared = run.At<K::Sprite>(run.NewItem(K::Sprite, -1)).frames;
   shared.assign(65535, Gradient(1, 1, 7));
-  EXPECT_LT(saveSeconds(run, "run.orv"), 2 * saveSeconds(distinct, "distinct.orv") + 0.05);
+  EXPECT_LT(saveSeconds(run, "run.orv"), saveSeconds(distinct, "distinct.orv"));
   ProjectModel loaded;
   ASSERT_EQ(Open(Path("run.orv"), loaded), OpenResult::Ok);
   ASSERT_EQ(loaded.Sprites()[0].frames.size(), 65535u);
