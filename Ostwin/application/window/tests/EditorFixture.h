@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Editor.h"
+#include "MainWindowClicks.h"
 #include "RecordedMessages.h"
 #include "ShellProviders.h"
 #include "QuestionBoxAnswers.h"
@@ -72,6 +73,16 @@ struct EditorFixture {
                                                 images,
                                                 {Folder(), Folder() / "cache", std::move(mayWriteBeside)},
                                                 std::move(configPath)});
+  }
+  // The window shown, the file opened by the application menu's Open and
+  // the window the active one again once the menu is gone, as on a desktop.
+  void OpenFromMenu(const std::string& file) {
+    ShowEditor(*editor);
+    files.answers = {file};
+    ChooseInAppMenu(*editor, kOpenRow);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get(), 2000));
+    QApplication::processEvents();
   }
   std::filesystem::path Folder() const { return dir.path().toStdString(); }
   std::string Path(const std::string& name) const { return (Folder() / name).string(); }

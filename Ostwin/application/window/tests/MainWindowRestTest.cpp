@@ -50,14 +50,8 @@ std::string ProjectFile() {
 }
 
 void Open(EditorFixture& f) {
-  Editor& e = *f.editor;
-  ShowEditor(e);
-  f.files.answers = {ProjectFile()};
-  ChooseInAppMenu(e, kOpenRow);
-  ASSERT_EQ(e.pane.GetCount(), kRows);
-  e.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
-  QApplication::processEvents();
+  f.OpenFromMenu(ProjectFile());
+  ASSERT_EQ(f.editor->pane.GetCount(), kRows);
 }
 
 TEST(MainWindowRest, EveryPageAtEitherZoomEndGetsNoPaintWhileTheLoopIdles) {

@@ -55,15 +55,8 @@ std::string ProjectFile() {
 // The window opened on the project by the application menu's Open, and
 // painted as the event loop paints it.
 void OpenRows(EditorFixture& f) {
-  Editor& e = *f.editor;
-  ShowEditor(e);
-  f.files.answers = {ProjectFile()};
-  ChooseInAppMenu(e, kOpenRow);
-  ASSERT_EQ(e.pane.GetCount(), kRows);
-  // The menu gone, the window is the active one again, as on a desktop.
-  e.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 2000));
-  QApplication::processEvents();
+  f.OpenFromMenu(ProjectFile());
+  ASSERT_EQ(f.editor->pane.GetCount(), kRows);
 }
 
 GUI_EX::ListView& Images(Editor& e) { return e.pane.List(kImagePage); }
