@@ -46,6 +46,7 @@
 
 #include <bytestream.h>
 
+#include "BenchClock.h"
 #include "BenchEditorWindow.h"
 #include "CraftedFiles.h"
 #include "HostileCase.h"
@@ -70,10 +71,6 @@ using ORV::testing::SpritesFile;
 using ORV::testing::ZeroPicture;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-
-double MsSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 QString CraftedPath(const char* name) {
   return QDir::temp().filePath(QStringLiteral("bench_hostile_%1.orv").arg(QLatin1String(name)));

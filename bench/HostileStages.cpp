@@ -29,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "BenchEditorWindow.h"
 #include "ProjectSession.h"
 #include "gameoutput/RunFiles.h"
@@ -60,10 +61,6 @@ constexpr double kRestSeconds = 1;
 constexpr double kRestMostMs = 50;
 // Frames the player plays: a few seconds at the game's rate.
 constexpr const char* kPlayerFrames = "150";
-
-double MsSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // This program, for its children: its own file even when a build has
 // replaced it since it started.

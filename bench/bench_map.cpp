@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchVerdict.h"
 #include "MapView.h"
 #include "model/ImageHelpers.h"
@@ -28,9 +29,7 @@ using namespace ORV;
 constexpr int kElements = 10000;
 constexpr int kPickInstances = 160000;
 
-double MsSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using BENCH::MsSince;
 
 // Milliseconds of runs runs: the fastest, the median and the slowest.
 BENCH::Spread Runs(const std::function<void()>& run, int runs = 10) {

@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchClock.h"
 #include "BenchEditorWindow.h"
 #include "ProjectSession.h"
 #include "model/ProjectModel.h"
@@ -51,16 +52,8 @@ namespace {
 using namespace ORV;
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double CpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3 +
-         (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
-}
+using BENCH::CpuMs;
+using BENCH::MsSince;
 
 double PeakMb() {
   rusage u{};

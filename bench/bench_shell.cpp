@@ -65,6 +65,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchEditorWindow.h"
 #include "BenchVerdict.h"
 #include "XvfbServer.h"
@@ -86,9 +87,7 @@ struct Timing {
   double user = 0, system = 0;
 };
 
-double MsSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using BENCH::MsSince;
 
 // Processor time of all threads so far, ms: in the program, in the system.
 std::pair<double, double> UserAndSystemMs() {

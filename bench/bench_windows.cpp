@@ -32,6 +32,7 @@
 #include <random>
 #include <string>
 
+#include "BenchClock.h"
 #include "Ctrl.h"
 #include "EditorFactory.h"
 #include "EditorRegistry.h"
@@ -58,16 +59,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-double MsSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double CpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3 +
-         (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
-}
+using BENCH::CpuMs;
+using BENCH::MsSince;
 
 // Script text of about `bytes`: lines of `lineLength` characters of
 // statements alike but a number (the last line may be shorter).
