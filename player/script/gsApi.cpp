@@ -5,6 +5,7 @@
 
 #include "gs.h"
 #include "gsNativeSupport.h"
+#include "gsOpcodes.h"
 #include "gsOperators.h"
 
 namespace {
@@ -174,6 +175,13 @@ gsObjectClass* gsGlobalClass(gsContext* context, int index) {
 
 int gsCallFunction(gsContext* context, gsFunction* function) {
   if (!function || !stackHasRoom(context)) return 0;
+  // A function whose first word returns nothing does nothing: it is not
+  // entered. Layers call each instance's events every frame, and most
+  // objects leave some of them empty.
+  if (!function->native && function->codeCount > 0 && function->code[0] == gsMakeWord(OP_RET)) {
+    context->status = 0;
+    return 0;
+  }
   *context->top++ = gsMakeFunction(function);
   return gsCall(context);
 }

@@ -337,6 +337,29 @@ TEST_F(ApiTest, CallsAFunctionRecordUnlessNullOrTheStackIsFull) {
   EXPECT_EQ(number("frames"), 2.0f);
 }
 
+// An event whose body does nothing, which every frame calls for each
+// instance of its object, is answered without entering it: its code never
+// runs (the machine never builds its handlers), the stack and the status
+// are as after a call that ran.
+TEST_F(ApiTest, AnEventThatDoesNothingIsNotEntered) {
+  ASSERT_EQ(compile("var n object Ball { OnInit() { } OnRun() { return } OnDraw() { n = n + 1 } "
+                    "OnEnd() { stop } }"),
+            0);
+  const gsObjectClass* type = gsGlobalClass(context, gsFindGlobal(context, "Ball"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(gsCallFunction(context, type->onEnd), GS_STATUS_STOP);
+  for (gsFunction* f : {type->onInit, type->onRun, type->onDraw}) {
+    context->status = GS_STATUS_STOP;
+    EXPECT_EQ(gsCallFunction(context, f), 0);
+    EXPECT_EQ(context->status, 0);
+    EXPECT_EQ(context->top, context->stack);
+  }
+  EXPECT_EQ(type->onInit->dispatch, nullptr);
+  EXPECT_EQ(type->onRun->dispatch, nullptr);
+  EXPECT_NE(type->onDraw->dispatch, nullptr);
+  EXPECT_EQ(number("n"), 1.0f);
+}
+
 // A native called directly, as the engine's tests call theirs: arguments in
 // place, results handed over with their references, the stack as before.
 TEST_F(ApiTest, CallsANativeWithArgumentsInPlace) {
