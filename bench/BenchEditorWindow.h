@@ -2,7 +2,10 @@
 // The editor's main window over a session, as a benchmark opens and saves
 // projects in it: no dialog asks for a file, no player runs, messages go to
 // the standard error.
+#include <QApplication>
+#include <QEventLoop>
 #include <QString>
+#include <QWindow>
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +31,14 @@ struct EditorWindow {
   explicit EditorWindow(ORV::ProjectSession& session, const QString& folder)
       : editor(session, factory,
                {files, questions, messages, progress, launcher, images, {folder.toStdString(), {}}, {}}) {}
+  // The window shown on a screen of 1920 x 1080, once it is exposed (5 s
+  // at the most).
+  void Show() {
+    editor.SetRect(0, 0, 1920, 1080);
+    editor.Open();
+    for (int i = 0; i < 100 && !(editor.windowHandle() && editor.windowHandle()->isExposed()); ++i)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   ORV::EditorFactory factory;
   NoFiles files;
   ORV::KitQuestions questions;

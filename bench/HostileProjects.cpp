@@ -186,11 +186,7 @@ void OpenInEditor(const QString& path, bool opens) {
   ProjectModel project;
   ProjectSession session(project);
   EditorWindow window(session, QDir::tempPath());
-  window.editor.SetRect(0, 0, 1920, 1080);
-  window.editor.Open();
-  for (int i = 0; i < 100 && !(window.editor.windowHandle() && window.editor.windowHandle()->isExposed());
-       ++i)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  window.Show();
   const auto t0 = std::chrono::steady_clock::now();
   const bool opened = window.editor.OpenProjectFile(path.toStdString());
   const double ms = MsSince(t0);

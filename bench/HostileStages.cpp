@@ -120,11 +120,7 @@ void StageEditor(const std::string& path) {
   ProjectModel project;
   ProjectSession session(project);
   EditorWindow window(session, QDir::tempPath());
-  window.editor.SetRect(0, 0, 1920, 1080);
-  window.editor.Open();
-  for (int i = 0; i < 100 && !(window.editor.windowHandle() && window.editor.windowHandle()->isExposed());
-       ++i)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  window.Show();
   if (!window.editor.OpenProjectFile(path)) return (void)std::printf("@refused (see its message)\n");
   for (int page = 0; page < kKindCount; ++page) {
     window.editor.look.SetCursor(page);
