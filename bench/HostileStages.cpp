@@ -104,9 +104,6 @@ void StageOpen(const std::string& path) {
   OneLine messages;
   NoProgress none;
   const OpenResult result = OpenProject(path, model, none, messages, &strings);
-  // A damaged file the reader leaves unsaid, and the editor's Open says so.
-  if (result == OpenResult::Damaged || result == OpenResult::BadVersion)
-    return (void)std::printf("@refused damaged; the editor says \"Error file\"\n");
   if (result != OpenResult::Ok) return (void)std::printf("@refused %s\n", messages.text.c_str());
   int items = 0;
   for (int k = 0; k < kListKindCount; ++k) items += model.Count(static_cast<ResourceKind>(k));

@@ -20,6 +20,8 @@
 // until that process is stopped.
 #include <QString>
 
+#include <utility>
+
 #include "CalcProcess.h"
 #include "TextModel.h"
 
@@ -29,8 +31,11 @@ class CalcConsole {
  public:
   static constexpr int kMaxCopyBytes = 80;
 
-  explicit CalcConsole(GUI_EX::TextModel& text, int budgetMs = CalcProcess::kDefaultBudgetMs)
-      : text_(text), evaluator_(budgetMs) {}
+  // `program`: the evaluating process (CalcProcess); empty for the one
+  // beside the running program.
+  explicit CalcConsole(GUI_EX::TextModel& text, int budgetMs = CalcProcess::kDefaultBudgetMs,
+                       QString program = {})
+      : text_(text), evaluator_(budgetMs, std::move(program)) {}
 
   // `columns`: how many characters fit across the console (below 1 counts
   // as 1); result lines are cut to it.

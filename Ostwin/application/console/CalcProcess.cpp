@@ -2,10 +2,31 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 
 #include "CalcProtocol.h"
 
 namespace ORV {
+
+namespace {
+
+// Why the program could not be started, in a person's words: the common
+// causes by name, any other in the system's (Qt prefixes it with the call
+// that failed, which says nothing to a person).
+QString WhyNotStarted(const QString& program, const QProcess& process) {
+  const QFileInfo file(program);
+  if (!file.exists()) return QStringLiteral("there is no such file");
+  if (file.isDir()) return QStringLiteral("it is a folder, not a program");
+  if (!file.isExecutable()) return QStringLiteral("the file may not be run (it is not executable)");
+  QString why = process.errorString();
+  if (const qsizetype colon = why.indexOf(QStringLiteral(": "));
+      why.startsWith(QStringLiteral("exec")) && colon > 0)
+    why.remove(0, colon + 2);
+  return QStringLiteral("the system cannot run it (%1)").arg(why);
+}
+
+}  // namespace
 
 CalcProcess::CalcProcess(int budgetMs, QString program)
     : budgetMs_(budgetMs),
@@ -38,8 +59,10 @@ QString CalcProcess::Start() {
     received_ += process_->readAllStandardOutput();
   }
   if (!received_.startsWith(kCalcReady)) {
-    const QString why = process_->error() == QProcess::FailedToStart ? process_->errorString()
-                                                                     : QStringLiteral("it did not start");
+    const QString why = process_->error() == QProcess::FailedToStart ? WhyNotStarted(program_, *process_)
+                        : process_->state() == QProcess::NotRunning
+                            ? QStringLiteral("it ended before it was ready")
+                            : QStringLiteral("it was not ready within %1 s").arg(kStartMs / 1000);
     Stop();
     return why;
   }
@@ -49,7 +72,8 @@ QString CalcProcess::Start() {
 
 CalcProcess::Result CalcProcess::Evaluate(const QString& expression, int columns) {
   if (const QString why = Start(); !why.isEmpty())
-    return {false, QStringLiteral("The calculator cannot start: %1").arg(why)};
+    return {false, QStringLiteral("The calculator's evaluator program %1 could not be started: %2.")
+                       .arg(QDir::toNativeSeparators(program_), why)};
   process_->write(EncodeCalcMessage(columns, expression));
   const QDeadlineTimer deadline(budgetMs_ + kGraceMs);
   for (;;) {

@@ -41,21 +41,8 @@ bool ProjectCommands::OpenRecent(int row) {
 bool ProjectCommands::OpenPath(const std::string& path) {
   // A cancelled dialog opens nothing and changes nothing.
   if (path.empty()) return false;
-  switch (session_.Open(path, progress_, messages_)) {
-    case OpenResult::Ok:
-      return true;
-    case OpenResult::Damaged:
-    case OpenResult::BadVersion:
-      // The reader leaves these unsaid; a person who chose the file learns
-      // that it did not open, as for a file that is no project at all.
-      messages_.Show(path + "\n Error file");
-      return false;
-    case OpenResult::BadSignature:  // the reader said so
-    case OpenResult::TooLarge:      // the reader said so
-    case OpenResult::Cancelled:     // the person cancelled
-      return false;
-  }
-  return false;
+  // The reader says why a file does not open.
+  return session_.Open(path, progress_, messages_) == OpenResult::Ok;
 }
 
 bool ProjectCommands::Save() {

@@ -19,10 +19,12 @@ struct StartupOutcome {
   int exitCode = 0;
 };
 
-// A file that is not a project has its error shown (the path followed by
-// "\n Error file") and ends the start at once; any other failure only
-// counts, the remaining arguments are still opened, and the editor then
-// ends without its window. Either way the exit code says it failed.
+// Every file that does not open has its error shown (the path, "\n Error
+// file" and why), so that a person who double-clicked it learns what is
+// wrong. One that is no project file, or cannot be read, ends the start at
+// once; any other failure only counts, the remaining arguments are still
+// opened, and the editor then ends without its window. Either way the exit
+// code says it failed.
 StartupOutcome OpenCommandLineProjects(const std::vector<std::string>& arguments, ProjectSession& session,
                                        Progress& progress, MessageSink& messages);
 

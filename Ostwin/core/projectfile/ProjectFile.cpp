@@ -47,6 +47,12 @@ std::string TooLargeReason(Carried what) {
   return "This file holds more " + CarriedNoun(what) + " than a project can hold.";
 }
 
+// What a person is told of a file that does not open: its path, "Error
+// file", and why.
+std::string ErrorFile(const std::string& path, const std::string& why) {
+  return path + "\n Error file\n" + why;
+}
+
 }  // namespace
 
 bool IsProjectFile(std::string_view bytes) {
@@ -97,7 +103,8 @@ OpenResult OpenProject(const std::string& path, ProjectModel& model, Progress& p
   try {
     return OpenProjectFile(path, model, progress, messages, strings);
   } catch (const std::bad_alloc&) {
-    messages.Show(path + "\n " + std::strerror(ENOMEM));
+    messages.Show(ErrorFile(
+        path, std::string("There is not enough memory to open it: ") + std::strerror(ENOMEM) + "."));
     return OpenResult::Cancelled;
   }
 }
@@ -108,24 +115,35 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
                            MessageSink& messages, PictureStrings* strings) {
   // Only a regular file: a pipe would block and a device never end. The
   // file is read as it inflates, never held whole.
-  std::optional<FileReader> file = FileReader::Open(path);
+  std::string unreadable;
+  std::optional<FileReader> file = FileReader::Open(path, SIZE_MAX, &unreadable);
   // The signature, the version and the body's packed length: at most ten bytes.
   char head[kMaxProjectHeadBytes];
   const std::size_t headSize = file ? file->Read(head, sizeof head) : 0;
+  if (file && file->Error() != 0) unreadable = std::strerror(file->Error());
+  const auto fail = [&](OpenResult result, const std::string& why) {
+    messages.Show(ErrorFile(path, why));
+    return result;
+  };
+  if (!unreadable.empty())
+    return fail(OpenResult::BadSignature, "This file cannot be read: " + unreadable + ".");
   GUI_EX::ByteReader r(std::string_view(head, headSize));
-  if (!file || r.GetRaw(kSignature.size()) != kSignature) {
-    messages.Show(path + "\n Error file");
-    return OpenResult::BadSignature;
-  }
+  if (r.GetRaw(kSignature.size()) != kSignature)
+    return fail(OpenResult::BadSignature, "This file is not an Orvane project file.");
+  constexpr const char* kHeadCut = "This file is truncated: it ends inside its header.";
   int version = r.Get16();
-  if (!r.Ok()) return OpenResult::Damaged;
-  if (version > kProjectVersion) return OpenResult::BadVersion;
+  if (!r.Ok()) return fail(OpenResult::Damaged, kHeadCut);
+  if (version > kProjectVersion)
+    return fail(OpenResult::BadVersion, "This file was made by a newer version of Orvane: it is a version " +
+                                            std::to_string(version) +
+                                            " project file, and this editor opens up to version " +
+                                            std::to_string(kProjectVersion) + ".");
   // As a PackedString's length: a first byte of 0xFF is followed by 32
   // bits, whose top bit writers of the long form may set on any length. Only
   // a file that holds all 32 bits' worth has a body that long.
   const std::uint32_t claimed = r.GetPacked();
   const std::size_t bodyAt = r.Position();
-  if (!r.Ok()) return OpenResult::Damaged;
+  if (!r.Ok()) return fail(OpenResult::Damaged, kHeadCut);
   const std::size_t rest = file->Size() - bodyAt;
   const std::size_t body = claimed <= rest ? claimed : claimed & kMaxBodyBytes;
   const auto refuse = [&](const char* why) {
@@ -136,7 +154,9 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
   // What reading keeps is taken from a budget that the body backs.
   DecodeBudget budget(body);
   if (JudgeProjectFile(body, budget) == ProjectFileVerdict::BodyTooLong) return refuse(kTooLong);
-  if (body > rest) return OpenResult::Damaged;
+  if (body > rest)
+    return fail(OpenResult::Damaged, "This file is truncated: its header announces " + std::to_string(body) +
+                                         " bytes of project, and only " + std::to_string(rest) + " follow.");
   // The head read may have taken the first bytes of the body already.
   std::string_view early(head + bodyAt, std::min(body, headSize - bodyAt));
   std::size_t left = body - early.size();
@@ -167,7 +187,16 @@ OpenResult OpenProjectFile(const std::string& path, ProjectModel& model, Progres
     case ContainerResult::Cancelled:
       return OpenResult::Cancelled;
     case ContainerResult::Damaged:
-      return OpenResult::Damaged;
+      if (file->Error() != 0)
+        return fail(OpenResult::Damaged,
+                    "This file cannot be read: " + std::string(std::strerror(file->Error())) + ".");
+      // A sound zlib stream holds a project whose lengths or counts claim
+      // more than it does.
+      if (!inflater.Ok())
+        return fail(OpenResult::Damaged,
+                    "This file is damaged: its compressed project is corrupt or cut short.");
+      return fail(OpenResult::Damaged,
+                  "This file is damaged: a length or count in it claims more than the file holds.");
   }
   model = std::move(fresh);
   if (strings) *strings = std::move(loaded);

@@ -16,13 +16,16 @@ inline constexpr int kProjectVersion = 1;
 // True when the bytes start with "orv" and a 16-bit version below 2.
 bool IsProjectFile(std::string_view bytes);
 
+// Every failure but a person's cancel is reported to the sink: the path,
+// then "\n Error file" and a line saying what is wrong in a person's words,
+// or, for TooLarge, the account's refusal naming what there is too much of.
 enum class OpenResult {
   Ok,
-  BadSignature,  // reported to the sink as the path followed by "\n Error file"
-  BadVersion,    // version 2 or above: silent
-  Damaged,       // silent, as a cancelled load
-  Cancelled,     // silent, or out of memory: reported to the sink
-  TooLarge,      // charged more than it backs (DecodeBudget): reported to the sink, naming what
+  BadSignature,  // no project file, or one that cannot be read (the system's reason)
+  BadVersion,    // made by a newer version: the file's version is named
+  Damaged,       // truncated, or holding a project it cannot hold
+  Cancelled,     // silent, or out of memory: reported
+  TooLarge,      // charged more than it backs (DecodeBudget): the message names what
 };
 
 // Loads the file into a fresh model and swaps it into `model` only on Ok;

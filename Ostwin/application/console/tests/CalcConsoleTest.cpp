@@ -3,7 +3,10 @@
 // Enter over a selection) and compares the whole buffer afterwards.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
 #include <ostream>
@@ -172,6 +175,49 @@ TEST(CalcConsole, RunawayLinesEndAsErrorsAndTheConsoleGoesOn) {
       return lines[3].startsWith(QString::fromUtf8(error));
     })) << lines[3].toStdString();
     EXPECT_EQ(lines[5], "2 0x2");
+  }
+}
+
+}  // namespace
+}  // namespace ORV
+
+namespace ORV {
+namespace {
+
+// An evaluator program that cannot be started: the result line names it by
+// its path and says why in a person's words, and every line says so again
+// (the console goes on, nothing is left running).
+TEST(CalcConsole, AnEvaluatorThatCannotStartIsNamedWithTheReason) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + QStringLiteral("/folder");
+  const QString plain = dir.path() + QStringLiteral("/plain");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  QFile file(plain);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("1");
+  file.close();
+  const struct {
+    const char* what;
+    QString program;
+    const char* why;
+  } cases[] = {
+      {"missing", dir.path() + QStringLiteral("/orvcalceval"), "there is no such file"},
+      {"a folder", folder, "it is a folder, not a program"},
+      {"not executable", plain, "the file may not be run (it is not executable)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GUI_EX::TextModel text;
+    CalcConsole console(text, kBudgetMs, c.program);
+    for (const char* line : {"1+2", "3"}) {
+      text.Insert(text.GetLength(), QString::fromUtf8(line));
+      text.SetCursor(text.GetLength());
+      console.Execute(80);
+    }
+    const QString error =
+        QStringLiteral("ERROR: The calculator's evaluator program %1 could not be started: %2.")
+            .arg(c.program, QString::fromUtf8(c.why));
+    EXPECT_EQ(text.GetText().toStdString(), ("$1+2\n" + error + "\n$3\n" + error + "\n").toStdString());
   }
 }
 

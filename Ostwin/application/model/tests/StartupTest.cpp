@@ -54,23 +54,38 @@ TEST(Startup, CommandLineProjectsOpenInOrderBeforeTheWindow) {
     const char* what;
     std::vector<std::string> arguments;
     bool show;
-    const char* loaded;               // the project the window would show
-    std::vector<std::string> recent;  // by name, in order
-    const char* errorFor;             // the one error box, or none
+    const char* loaded;                  // the project the window would show
+    std::vector<std::string> recent;     // by name, in order
+    std::vector<std::string> errorsFor;  // the error boxes, in order
   } cases[] = {
-      {"no arguments", {}, true, "", {}, nullptr},
-      {"an empty argument", {""}, true, "", {}, nullptr},
-      {"two projects", {"first", "second"}, true, "second", {"first", "second"}, nullptr},
-      {"the same project twice", {"first", "second", "first"}, true, "first", {"first", "second"}, nullptr},
+      {"no arguments", {}, true, "", {}, {}},
+      {"an empty argument", {""}, true, "", {}, {}},
+      {"two projects", {"first", "second"}, true, "second", {"first", "second"}, {}},
+      {"the same project twice", {"first", "second", "first"}, true, "first", {"first", "second"}, {}},
       {"a file that is no project ends at once",
        {"first", "text", "second"},
        false,
        "first",
        {"first"},
-       "text"},
-      {"a missing file ends at once", {"missing", "first"}, false, "", {}, "missing"},
-      {"a newer version only counts", {"newer", "first"}, false, "first", {"first"}, nullptr},
-      {"a damaged file only counts", {"first", "damaged", ""}, false, "first", {"first"}, nullptr},
+       {"text"}},
+      {"a missing file ends at once", {"missing", "first"}, false, "", {}, {"missing"}},
+      {"a newer version only counts", {"newer", "first"}, false, "first", {"first"}, {"newer"}},
+      {"a damaged file only counts", {"first", "damaged", ""}, false, "first", {"first"}, {"damaged"}},
+      {"each failure says why",
+       {"newer", "damaged", "text", "first"},
+       false,
+       "",
+       {},
+       {"newer", "damaged", "text"}},
+  };
+  // The line after the path and " Error file".
+  const std::map<std::string, std::string> why = {
+      {"text", "This file is not an Orvane project file."},
+      {"missing", "This file cannot be read: No such file or directory."},
+      {"newer",
+       "This file was made by a newer version of Orvane: it is a version 2 project file, and this "
+       "editor opens up to version 1."},
+      {"damaged", "This file is truncated: its header announces 5 bytes of project, and only 2 follow."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,11 +107,10 @@ TEST(Startup, CommandLineProjectsOpenInOrderBeforeTheWindow) {
     EXPECT_EQ(session.Recent().Rows(), c.recent);
     EXPECT_EQ(session.Path(), c.recent.empty() ? "" : files.Path(c.loaded));
     EXPECT_FALSE(session.Modified());
-    if (c.errorFor) {
-      EXPECT_EQ(messages.shown, std::vector<std::string>{files.Path(c.errorFor) + "\n Error file"});
-    } else {
-      EXPECT_TRUE(messages.shown.empty());
-    }
+    std::vector<std::string> errors;
+    for (const std::string& name : c.errorsFor)
+      errors.push_back(files.Path(name) + "\n Error file\n" + why.at(name));
+    EXPECT_EQ(messages.shown, errors);
   }
 }
 

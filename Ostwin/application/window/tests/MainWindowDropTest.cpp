@@ -168,31 +168,39 @@ TEST(MainWindowDrop, FilesAreHandledByPageAndKind) {
 }
 
 // A damaged or truncated project, chosen with Open or dropped on the
-// window, says that it did not open, as a file that is no project does; the
-// project that was open stays, with its title and rows.
-TEST(MainWindowDrop, EveryOpenOrDropOfAProjectThatFailsSaysSoAndKeepsTheOpenProject) {
+// window, says that it did not open and why, as a file that is no project
+// does; the project that was open stays, with its title and rows.
+TEST(MainWindowDrop, EveryOpenOrDropOfAProjectThatFailsSaysWhyAndKeepsTheOpenProject) {
   enum class Way { CtrlO, Drop };
   const struct {
     const char* what;
     Way way;
     std::function<std::string(const std::string&)> spoil;
+    const char* why;  // how the message's last line begins
   } cases[] = {
       {"truncated, opened with Ctrl+O", Way::CtrlO,
-       [](const std::string& b) { return b.substr(0, b.size() / 2); }},
-      {"truncated, dropped", Way::Drop, [](const std::string& b) { return b.substr(0, b.size() / 2); }},
-      {"cut inside the version, opened", Way::CtrlO, [](const std::string& b) { return b.substr(0, 4); }},
+       [](const std::string& b) { return b.substr(0, b.size() / 2); },
+       "This file is truncated: its header announces "},
+      {"truncated, dropped", Way::Drop, [](const std::string& b) { return b.substr(0, b.size() / 2); },
+       "This file is truncated: its header announces "},
+      {"cut inside the version, opened", Way::CtrlO, [](const std::string& b) { return b.substr(0, 4); },
+       "This file is truncated: it ends inside its header."},
       {"a damaged stream, dropped", Way::Drop,
        [](const std::string& b) {
          std::string d = b;
          for (std::size_t i = 8; i < d.size(); i += 3) d[i] = char(~d[i]);
          return d;
-       }},
+       },
+       "This file is damaged: its compressed project is corrupt or cut short."},
       {"a later version, opened", Way::CtrlO,
        [](const std::string& b) {
          std::string d = b;
          d[3] = 2;
          return d;
-       }},
+       },
+       "This file was made by a newer version of Orvane: it is a version 2 project file"},
+      {"not a project, opened", Way::CtrlO, [](const std::string&) { return std::string("notes"); },
+       "This file is not an Orvane project file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,7 +223,9 @@ TEST(MainWindowDrop, EveryOpenOrDropOfAProjectThatFailsSaysSoAndKeepsTheOpenProj
       EXPECT_EQ(f.Drop({"bad.orv"}), Qt::CopyAction);
       QCoreApplication::processEvents();
     }
-    EXPECT_EQ(f.messages.shown, std::vector<std::string>{f.Path("bad.orv") + "\n Error file"});
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].rfind(f.Path("bad.orv") + "\n Error file\n" + c.why, 0), 0u)
+        << f.messages.shown[0];
     EXPECT_EQ(f.editor->GetTitle(), QStringLiteral("Orvane - [game]"));
     ASSERT_EQ(f.project.Count(ResourceKind::Script), 1);
     EXPECT_EQ(f.project.Scripts().at(0).name, "kept");

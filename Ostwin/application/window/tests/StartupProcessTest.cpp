@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "DamagedProjects.h"
 #include "projectfile/ProjectFile.h"
 #include "RecordedMessages.h"
 #include "runprojectbuilder.h"
@@ -132,22 +133,28 @@ TEST_F(StartupProcess, RegistersTheFileTypeUnlessSwitchedOff) {
   EXPECT_TRUE(text.contains("Exec=\"" + QByteArray(ORVANE_PATH) + "\" %f")) << text.constData();
 }
 
+// Each says why on its way out (here on stderr, where the desktop shows a
+// message box).
 TEST_F(StartupProcess, AProjectThatCannotBeOpenedEndsTheEditorWithoutAWindow) {
   std::ofstream(Path("notes.txt")) << "not a project";
   struct Case {
-    const char* name;
-    QStringList arguments;
+    std::string name;
     std::string error;
-  } cases[] = {
-      {"not a project", {QString::fromStdString(Path("notes.txt"))}, Path("notes.txt") + "\n Error file"},
-      {"a missing file", {QString::fromStdString(Path("missing.orv"))}, ""},
   };
+  std::vector<Case> cases = {
+      {"notes.txt", "This file is not an Orvane project file."},
+      {"missing.orv", "This file cannot be read: No such file or directory."},
+  };
+  for (const DamagedProject& p : DamagedProjects()) {
+    ASSERT_TRUE(WriteFileChecked(Path(p.name), p.bytes));
+    cases.push_back({p.name, p.why});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome r = Start(c.arguments);
+    const Outcome r = Start({QString::fromStdString(Path(c.name))});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(r.out, "") << "no window was shown";
-    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Path(c.name) + "\n Error file\n" + c.error + "\n"), std::string::npos) << r.err;
   }
 }
 

@@ -442,17 +442,26 @@ TEST_F(ProjectFileTest, OpenSwapsOnlyOnSuccess) {
   ProjectModel open = RichProject();
   const std::string expect = ContainerOf(open);
 
+  // Each failure says why, after the path and " Error file".
   EXPECT_EQ(Open(Write("bad.orv", "xyz\x01\x00"), open), OpenResult::BadSignature);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], Path("bad.orv") + "\n Error file");
   EXPECT_EQ(Open(Path("nope.orv"), open), OpenResult::BadSignature);
-  EXPECT_EQ(messages.shown.size(), 2u);
-
   EXPECT_EQ(Open(Write("v2.orv", FileOf(ContainerOf(ProjectModel{}), 2)), open), OpenResult::BadVersion);
   std::string damaged = ContainerOf(ProjectModel{});
   damaged.pop_back();
   EXPECT_EQ(Open(Write("cut.orv", FileOf(damaged)), open), OpenResult::Damaged);
-  EXPECT_EQ(messages.shown.size(), 2u);  // these fail silently
+  const auto error = [this](const char* name, const std::string& why) {
+    return Path(name) + "\n Error file\n" + why;
+  };
+  EXPECT_EQ(
+      messages.shown,
+      std::vector<std::string>({
+          error("bad.orv", "This file is not an Orvane project file."),
+          error("nope.orv", "This file cannot be read: No such file or directory."),
+          error("v2.orv",
+                "This file was made by a newer version of Orvane: it is a version 2 project file, and this "
+                "editor opens up to version 1."),
+          error("cut.orv", "This file is damaged: a length or count in it claims more than the file holds."),
+      }));
   EXPECT_EQ(ContainerOf(open), expect);
 
   EXPECT_EQ(Open("", open), OpenResult::Ok);  // an empty path changes nothing
@@ -551,9 +560,11 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
     const std::string before = ContainerOf(m);
     const std::string path = Write("hostile.orv", c.file);
     ResetLargestAllocation();
+    messages.shown.clear();
     OpenResult res = Open(path, m);
     EXPECT_LT(LargestAllocation(), std::size_t{16} << 20);
     EXPECT_EQ(res == OpenResult::Ok, c.loads);
+    EXPECT_EQ(messages.shown.size(), c.loads ? 0u : 1u) << "a file that does not open says why";
     if (!c.loads) {
       EXPECT_EQ(ContainerOf(m), before);
     } else {
@@ -569,6 +580,7 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
     EXPECT_GE(LargestAllocation(), std::size_t{32} << 20);
   }
   ProjectModel m;
+  messages.shown.clear();
   ASSERT_EQ(Open(Write("z.orv", FileOf(WithZoom(empty, 9))), m), OpenResult::Ok);
   EXPECT_EQ(m.Zoom(K::Image), 5);
   ASSERT_EQ(Open(Write("o.orv", FileOf(TwelveOtherEntries())), m), OpenResult::Ok);
