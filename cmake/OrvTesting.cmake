@@ -34,15 +34,18 @@ endfunction()
 
 # orv_add_gtest(<name> SOURCES <files...> LIBS <targets...>
 #               [INCLUDES <dirs...>] [DEFINES <definitions...>]
-#               [DEPENDS <targets...>])
+#               [DEPENDS <targets...>] [SHARDS <n>])
 # One GoogleTest executable, run by CTest as one test. INCLUDES and DEFINES
 # are private to the test; DEPENDS names targets that must be built before it
-# runs (a program it starts, files it reads).
+# runs (a program it starts, files it reads). SHARDS splits a long program's
+# cases into n CTest tests (<name>.1of<n> ...), each a process of its own,
+# so that no one test's run on a slow or busy machine nears CTest's timeout
+# and the cases spread over the cores.
 function(orv_add_gtest name)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES;DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;INCLUDES;DEFINES;DEPENDS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "orv_add_gtest(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -67,9 +70,21 @@ function(orv_add_gtest name)
   # runs them, so the sanitizers' start-up is paid once a program rather than
   # once a case. A program that selects no case fails. No test registers the
   # editor's file type in the user's folders.
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
-                                          ENVIRONMENT "ORV_NO_REGISTER=1")
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from"
+                                            ENVIRONMENT "ORV_NO_REGISTER=1")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR shown "${index} + 1")
+    set(test ${name}.${shown}of${ARG_SHARDS})
+    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${test} PROPERTIES
+      FAIL_REGULAR_EXPRESSION "Running 0 tests from"
+      ENVIRONMENT "ORV_NO_REGISTER=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # orv_support_headers_alone(<library> <header>... [DEFINES <definitions>...])

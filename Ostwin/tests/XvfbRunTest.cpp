@@ -46,6 +46,17 @@ struct HarnessRun {
   std::string out, err;
 };
 
+// The folder of the running test's screen shots, made on first use: each
+// test has its own, so that tests run side by side in other processes
+// never read or remove each other's pictures.
+QString ShotDir() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString dir = QStringLiteral(ORV_SHOT_DIR "/") + QString::fromLatin1(test->test_suite_name()) +
+                      QLatin1Char('.') + QString::fromLatin1(test->name());
+  QDir().mkpath(dir);
+  return dir;
+}
+
 HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, const QString& frames,
                            const QTemporaryDir& dir, const QProcessEnvironment& extra = {}) {
   HarnessRun run;
@@ -84,7 +95,7 @@ HarnessRun RunEditorOnXvfb(const QString& project, const QString& scenario, cons
              asan.isEmpty() ? QStringLiteral("detect_leaks=0") : asan + QStringLiteral(":detect_leaks=0"));
   editor.setProcessEnvironment(env);
   editor.start(QStringLiteral(ORV_XVFB_EDITOR_RUN),
-               {QString::fromStdString(folder.string()), project, QStringLiteral(ORV_SHOT_DIR), scenario});
+               {QString::fromStdString(folder.string()), project, ShotDir(), scenario});
   run.finished = editor.waitForFinished(300000);  // every step of the harness waits at most 30 s
   run.out = editor.readAllStandardOutput().toStdString();
   run.err = editor.readAllStandardError().toStdString();
@@ -138,7 +149,7 @@ void ExpectBoxOfItsKind(const QString& shot, const QRect& place, bool drawn) {
 
 TEST(EditorOnXvfb, TheSampleGameRunsInARealWindowAndTheEditorComesBack) {
   QTemporaryDir dir;
-  const QString pictures = QStringLiteral(ORV_SHOT_DIR);
+  const QString pictures = ShotDir();
   for (const char* name : {"xvfb_editor.png", "xvfb_player.png", "xvfb_editor_back.png"})
     QFile::remove(pictures + QLatin1Char('/') + QLatin1String(name));
   const HarnessRun run = RunEditorOnXvfb(QStringLiteral(ORV_SAMPLE_PROJECT), QStringLiteral("sample"),
@@ -184,7 +195,7 @@ TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
   AddSprite(game, "hero", {noise});
   AddLayer(game, "level", MapBlob{});
   const QString project = SaveProjectIn(dir, "one", game);
-  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_after_run.png"));
+  QFile::remove(ShotDir() + QStringLiteral("/xvfb_after_run.png"));
 
   const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("after-run"), QStringLiteral("20"), dir);
   if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
@@ -195,7 +206,7 @@ TEST(EditorOnXvfb, AfterF7OnlyTheEditorIsLeftAndItTakesClicks) {
       std::regex_match(run.out, std::regex("player ended\neditor back\nwindows: Orvane - [^|\n]*one[^|\n]*\n"
                                            "page: Layer\n")))
       << run.out << run.err;
-  const QImage shot(QStringLiteral(ORV_SHOT_DIR "/xvfb_after_run.png"));
+  const QImage shot(ShotDir() + QStringLiteral("/xvfb_after_run.png"));
   ASSERT_EQ(shot.size(), QSize(1024, 700));
   EXPECT_GT(shot.pixelColor(600, 400).lightness(), 200) << "the editor's pane, no box over it";
 }
@@ -214,7 +225,7 @@ void ExpectScriptErrorBox(const QProcessEnvironment& extra, bool drawn) {
   AddObject(game, "ball", {"x = nothing_here;", "", "", ""});
   AddLayer(game, "level", MapBlob{});
   const QString project = SaveProjectIn(dir, "broken", game);
-  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"));
+  QFile::remove(ShotDir() + QStringLiteral("/xvfb_script_error.png"));
 
   const HarnessRun run =
       RunEditorOnXvfb(project, QStringLiteral("script-error"), QStringLiteral("20"), dir, extra);
@@ -233,7 +244,7 @@ void ExpectScriptErrorBox(const QProcessEnvironment& extra, bool drawn) {
   EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out << run.err;
   const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Error");
   ASSERT_TRUE(place) << run.out;
-  ExpectBoxOfItsKind(QStringLiteral(ORV_SHOT_DIR "/xvfb_script_error.png"), *place, drawn);
+  ExpectBoxOfItsKind(ShotDir() + QStringLiteral("/xvfb_script_error.png"), *place, drawn);
 }
 
 TEST(EditorOnXvfb, AScriptThatDoesNotCompileShowsSdlsBoxAndTheEditorSaysWhy) {
@@ -256,7 +267,7 @@ TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
   QTemporaryDir dir;
   const QString project = SaveTooWideProjectIn(dir);
   for (const char* name : {"xvfb_fatal_error.png", "xvfb_fatal_error_back.png"})
-    QFile::remove(QStringLiteral(ORV_SHOT_DIR "/") + QLatin1String(name));
+    QFile::remove(ShotDir() + QStringLiteral("/") + QLatin1String(name));
 
   const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("fatal-error"), QStringLiteral("20"), dir);
   if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
@@ -267,11 +278,11 @@ TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
       << run.out << run.err;
   const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Orvane exception");
   ASSERT_TRUE(place) << run.out;
-  const QImage box(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error.png"));
+  const QImage box(ShotDir() + QStringLiteral("/xvfb_fatal_error.png"));
   ASSERT_EQ(box.size(), QSize(1024, 700));
   ASSERT_TRUE(box.rect().contains(*place)) << "the box lies on the screen";
   EXPECT_NE(box.pixelColor(place->center()), QColor(Qt::black)) << "the box is drawn";
-  const QImage back(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_back.png"));
+  const QImage back(ShotDir() + QStringLiteral("/xvfb_fatal_error_back.png"));
   ASSERT_EQ(back.size(), QSize(1024, 700));
   EXPECT_GT(back.pixelColor(place->center()).lightness(), 200) << "the editor's pane, no box over it";
 }
@@ -286,7 +297,7 @@ TEST(EditorOnXvfb, APlayerThatToldWhyInItsOwnBoxIsNotFollowedByTheEditorsBox) {
 void ExpectAnUnansweredBoxToEndOnSigterm(const QProcessEnvironment& extra, bool drawn) {
   QTemporaryDir dir;
   const QString project = SaveTooWideProjectIn(dir);
-  QFile::remove(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_term.png"));
+  QFile::remove(ShotDir() + QStringLiteral("/xvfb_fatal_error_term.png"));
 
   const HarnessRun run =
       RunEditorOnXvfb(project, QStringLiteral("fatal-error-term"), QStringLiteral("20"), dir, extra);
@@ -312,7 +323,7 @@ void ExpectAnUnansweredBoxToEndOnSigterm(const QProcessEnvironment& extra, bool 
   EXPECT_TRUE(log.ends_with("Script system initiating ok.\n")) << "no line after the error: " << log;
   const std::optional<QRect> place = PlaceAfter(run.out, "box shown: Orvane exception");
   ASSERT_TRUE(place) << run.out;
-  ExpectBoxOfItsKind(QStringLiteral(ORV_SHOT_DIR "/xvfb_fatal_error_term.png"), *place, drawn);
+  ExpectBoxOfItsKind(ShotDir() + QStringLiteral("/xvfb_fatal_error_term.png"), *place, drawn);
 }
 
 TEST(EditorOnXvfb, SigtermEndsAPlayerWhoseSdlBoxIsLeftUnanswered) {
@@ -332,7 +343,7 @@ TEST(EditorOnXvfb, SigtermEndsAPlayerWhoseOwnBoxIsLeftUnanswered) {
 // other controls of its window and of the main window.
 TEST(EditorOnXvfb, ClicksAfterACodeEditorReachTheirControls) {
   QTemporaryDir dir;
-  const QString pictures = QStringLiteral(ORV_SHOT_DIR);
+  const QString pictures = ShotDir();
   const QStringList shots = {"xvfb_ctrl_f1.png", "xvfb_calculator.png", "xvfb_object.png", "xvfb_script.png"};
   for (const QString& name : shots) QFile::remove(pictures + QLatin1Char('/') + name);
   const HarnessRun run = RunEditorOnXvfb(QStringLiteral(ORV_SAMPLE_PROJECT), QStringLiteral("clicks"),
