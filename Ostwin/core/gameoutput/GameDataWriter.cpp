@@ -1,11 +1,11 @@
 #include "gameoutput/GameDataWriter.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "GameDataFormat.h"
 #include "model/ImageHelpers.h"
+#include "model/RowsById.h"
 #include "savedformats/MapBlob.h"
 #include "savedformats/ObjectBlob.h"
 #include "projectfile/PngString.h"
@@ -44,25 +44,6 @@ std::string SpriteRefusal(const SpriteRecord& sprite) {
          std::to_string(most) + " of them.";
 }
 
-// Positions of the records by id, made once per build: a loaded project may
-// hold an id twice, and the last record with it counts, as the model's own
-// lookups have it.
-template <class Record>
-std::unordered_map<int, int> PositionsById(const std::vector<Record>& records) {
-  std::unordered_map<int, int> positions;
-  positions.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) positions[records[i].id] = int(i);
-  return positions;
-}
-
-// An instance names its object by a 16-bit id: one slot per such id.
-std::vector<int> ObjectPositionsBy16BitId(const std::vector<ObjectRecord>& objects) {
-  std::vector<int> positions(std::size_t{1} << 16, -1);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    if (objects[i].id >= 0 && objects[i].id <= 0xFFFF) positions[std::size_t(objects[i].id)] = int(i);
-  return positions;
-}
-
 // "" when written; otherwise why its strip could not be encoded.
 std::string PutSprite(FilePieces& out, const SpriteRecord& sprite, const std::string& standIn) {
   PutName(out, sprite.name);
@@ -91,10 +72,9 @@ std::string PutSprite(FilePieces& out, const SpriteRecord& sprite, const std::st
   return why;
 }
 
-void PutObject(FilePieces& out, const ObjectRecord& object, const std::unordered_map<int, int>& sprites) {
+void PutObject(FilePieces& out, const ObjectRecord& object, const RowsById& sprites) {
   PutName(out, object.name);
-  const auto sprite = sprites.find(object.spriteId);
-  out.Put16(static_cast<std::uint16_t>(sprite == sprites.end() ? -1 : sprite->second));  // -1: 0xFFFF
+  out.Put16(static_cast<std::uint16_t>(sprites.Row(object.spriteId)));  // -1: 0xFFFF
   out.Put16(object.frame);
   const auto blob = ReadObjectBlob(object.blob);
   out.Put8(blob && blob->collision != 0 ? blob->shape : 0);
@@ -102,14 +82,14 @@ void PutObject(FilePieces& out, const ObjectRecord& object, const std::unordered
   out.Put8(object.visible);
 }
 
-void PutLayer(FilePieces& out, const LayerRecord& layer, const std::vector<int>& objects) {
+void PutLayer(FilePieces& out, const LayerRecord& layer, const RowsById& objects) {
   PutName(out, layer.name);
   out.Put16(static_cast<std::uint16_t>(layer.id));
   const MapBlob map = ReadMapBlob(layer.mapBlob).value_or(MapBlob{});
   char* count = out.Hold32();
   std::uint32_t kept = 0;
   for (const MapInstance& inst : map.instances) {
-    const int pos = objects[inst.objectId];
+    const int pos = objects.Row(inst.objectId);
     if (pos == -1) continue;
     const auto x = static_cast<std::uint16_t>(inst.x), y = static_cast<std::uint16_t>(inst.y);
     const auto object = static_cast<std::uint16_t>(pos);
@@ -167,8 +147,9 @@ GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images,
   };
   FilePieces& out = result.bytes;
   const std::string standIn = ImageToPng(TransparentImage(1, 1));
-  const auto spritePositions = PositionsById(sprites);
-  const auto objectPositions = ObjectPositionsBy16BitId(objects);
+  // Every id is looked up in a table made once.
+  const RowsById spritePositions(sprites);
+  const RowsById objectPositions(objects);
   step([&] { out.Put(orv::contract::kGameDataHeader); });
   step([&] { out.Put16(static_cast<std::uint16_t>(sprites.size())); });
   for (const auto& sprite : sprites)
