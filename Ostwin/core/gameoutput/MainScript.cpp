@@ -11,10 +11,6 @@
 
 namespace ORV {
 
-void ScriptLineMap::Add(int first, int count, std::string source, bool numbered) {
-  if (count > 0) Add(first, count, AddSource(std::move(source)), nullptr, numbered);
-}
-
 int ScriptLineMap::AddSource(std::string source) {
   sources_.push_back(std::move(source));
   return int(sources_.size()) - 1;
@@ -209,7 +205,5 @@ FilePieces MainScriptGenerator::Write(const ProjectModel& model) {
   lines_ = std::move(out.lines);
   return std::move(out.text);
 }
-
-std::string MainScriptGenerator::Generate(const ProjectModel& model) { return Write(model).ToString(); }
 
 }  // namespace ORV

@@ -22,14 +22,12 @@ namespace ORV {
 // name is kept once, whatever the number of its spans.
 class ScriptLineMap {
  public:
-  // Lines `first` (counted from 1) to first + count - 1 came from `source`
-  // ("script init", "object ball, Run"); a numbered source is a text the
-  // person typed, and each line is told as its own line in that text.
-  void Add(int first, int count, std::string source, bool numbered);
-  // A source for several spans ("object ball"); its number for Add below.
+  // A source of lines ("object ball", "script init"); its number for Add.
   int AddSource(std::string source);
-  // Lines from the source numbered `source`, with `part` (a text that lives
-  // as long as the program, "Run") after its name, or none.
+  // Lines `first` (counted from 1) to first + count - 1 came from the source
+  // numbered `source`, with `part` (a text that lives as long as the
+  // program, "Run") after its name, or none; a numbered span is a text the
+  // person typed, and each line is told as its own line in that text.
   void Add(std::int64_t first, std::int64_t count, int source, const char* part, bool numbered);
   // "object ball, Run, line 7"; "object ball, Run, after line 7" for the
   // generator's line that closes a typed text; the source alone for the
@@ -61,8 +59,6 @@ class MainScriptGenerator {
   // Time and memory follow the text written; each name is copied once into
   // the map of lines besides the file itself.
   FilePieces Write(const ProjectModel& model);
-  // Write as one text.
-  std::string Generate(const ProjectModel& model);
   // The lines of the file the last Write made.
   const ScriptLineMap& Lines() const& { return lines_; }
   ScriptLineMap Lines() && { return std::move(lines_); }

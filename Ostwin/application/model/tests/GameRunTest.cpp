@@ -388,7 +388,7 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
 
   EXPECT_EQ(ReadFileBytes(run / kRunProgramName), ReadFileBytes(ORVPLAYER_PATH));
   MainScriptGenerator generator;
-  const std::string expected = generator.Generate(game);
+  const std::string expected = MainScriptText(generator, game);
   const std::string script = ReadFileBytes(run / "main.script").value_or("");
   const auto afterStamp = [](const std::string& s) { return s.substr(std::min(s.find('\n'), s.size())); };
   EXPECT_EQ(afterStamp(script), afterStamp(expected));
@@ -502,7 +502,7 @@ TEST(GameRun, CompilerRecordsAreToldWhereThePersonWroteTheLine) {
   SetStatics(game, {{"speed", "4"}});
   AddScript(game, "init", "a = 1;\nb = 2;");
   MainScriptGenerator generator;
-  const std::vector<std::string> lines = ScriptLines(generator.Generate(game));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(generator, game));
   const auto lineOf = [&](const std::string& text) {
     return std::to_string(std::find(lines.begin(), lines.end(), text) - lines.begin() + 1);
   };

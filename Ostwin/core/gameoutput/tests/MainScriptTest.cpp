@@ -31,7 +31,7 @@ TEST(MainScript, WorkedExampleByteForByte) {
   AddScript(m, "init", "x = 1;");
   AddObject(m, "hero");
   MainScriptGenerator gen(FixedClock);
-  EXPECT_EQ(gen.Generate(m),
+  EXPECT_EQ(MainScriptText(gen, m),
             "//File Auto Generated - 12/24/2026 18:30:05\r\n"
             "var title = \"Orvane\";\r\n"
             "var width = 640;\r\n"
@@ -55,7 +55,7 @@ TEST(MainScript, WorkedExampleCompilesAsThePlayerReadsIt) {
   AddObject(m, "hero");
   MainScriptGenerator gen(FixedClock);
   PlayerHost host;
-  ASSERT_EQ(host.Compile(gen.Generate(m)), 0);
+  ASSERT_EQ(host.Compile(MainScriptText(gen, m)), 0);
   EXPECT_EQ(host.String("title"), "Orvane");
   EXPECT_EQ(host.Number("width"), 640.0f);
   EXPECT_EQ(host.Number("height"), 480.0f);
@@ -72,7 +72,7 @@ TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent) {
   AddObject(m, "a", {"c1", "r1", "", "e1"});
   AddObject(m, "b", {"c2", "r2", "d2", "e2"});
   MainScriptGenerator gen(FixedClock);
-  EXPECT_EQ(Body(gen.Generate(m), 2),
+  EXPECT_EQ(Body(MainScriptText(gen, m), 2),
             "var speed = 4;\n"
             "var names = \"a\";\n"
             "f()\n{\nreturn 1;\n}\n"
@@ -121,7 +121,7 @@ TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem) {
     ProjectModel m;
     AddObject(m, "o").blob = c.blob;
     MainScriptGenerator gen(FixedClock);
-    EXPECT_EQ(Body(gen.Generate(m), 1), c.body) << c.what;
+    EXPECT_EQ(Body(MainScriptText(gen, m), 1), c.body) << c.what;
   }
 }
 
@@ -135,7 +135,7 @@ TEST(MainScript, EachLineIsToldAsTheItemAndLineThePersonWrote) {
   AddObject(m, "ball", {"ball Create 1", "ball Run 1\nball Run 2\n\nball Run 4", "", "ball End 1\n"});
   AddObject(m, "wall", {"", "wall Run 1", "wall Draw 1\nwall Draw 2", ""});
   MainScriptGenerator gen(FixedClock);
-  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(gen, m));
   const ScriptLineMap map = gen.Lines();
   const auto lineOf = [&](const std::string& text) {
     const auto at = std::find(lines.begin(), lines.end(), text);
@@ -200,7 +200,7 @@ TEST(MainScript, NamesThatBreakTheirLinesMoveTheLinesAfterThem) {
   AddScript(m, "s\nt", "script 1\nscript 2");
   AddObject(m, "a\nb", {"", "run 1\nrun 2", "", ""});
   MainScriptGenerator gen(FixedClock);
-  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(gen, m));
   const ScriptLineMap map = gen.Lines();
   const auto lineOf = [&](const std::string& text) {
     return int(std::find(lines.begin(), lines.end(), text) - lines.begin()) + 1;
@@ -218,16 +218,16 @@ TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {
   AddObject(m, "b");
   AddObject(m, "c");
   MainScriptGenerator gen(FixedClock);
-  std::string file = gen.Generate(m);
+  std::string file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_a = 0;\r\nvar g_b = 1;\r\nvar g_c = 2;\r\n\r\n"), std::string::npos)
       << file;
 
   m.RemoveRecords(ResourceKind::Object, {0});
-  file = gen.Generate(m);
+  file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << file;
 
   m.MoveItem(ResourceKind::Object, 1, 0);
-  file = gen.Generate(m);
+  file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_c = 0;\r\nvar g_b = 1;\r\n\r\n"), std::string::npos) << file;
 }
 
@@ -236,7 +236,7 @@ TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
   AddScript(m, "s", "a = 1;\nb = 2;");
   AddObject(m, "o");
   MainScriptGenerator gen(FixedClock);
-  const std::string file = gen.Generate(m);
+  const std::string file = MainScriptText(gen, m);
   const std::string body = Body(file, 1);
   const std::string header = file.substr(0, file.size() - body.size());
   EXPECT_EQ(body.find('\r'), std::string::npos);
@@ -269,7 +269,7 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
     ProjectModel m;
     SetGame(m, {c.title, 800, 600, 60});
     MainScriptGenerator gen(FixedClock);
-    const std::string file = gen.Generate(m);
+    const std::string file = MainScriptText(gen, m);
     EXPECT_NE(file.find("\r\nvar title = \"" + c.literal +
                         "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
               std::string::npos)
