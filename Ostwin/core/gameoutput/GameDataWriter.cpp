@@ -34,7 +34,7 @@ std::string SpriteRefusal(const SpriteRecord& sprite) {
   if (orv::contract::SpriteTextureGrid(w, h, count).Fits()) return {};
   const std::string side = std::to_string(kTextureSide);
   const std::string size = std::to_string(w) + " x " + std::to_string(h);
-  const std::string intro = "The sprite " + sprite.name + " cannot be played: ";
+  const std::string intro = "The sprite " + NameInMessage(sprite.name) + " cannot be played: ";
   if (w > kTextureSide || h > kTextureSide)
     return intro + "its frames are " + size + " pixels, larger than the player's largest picture (" + side +
            " x " + side + ").";
@@ -108,13 +108,15 @@ void PutLayer(FilePieces& out, const LayerRecord& layer, const RowsById& objects
 
 std::string CheckGameData(const ProjectModel& model) {
   if (std::string limits = model.CheckLimits(); !limits.empty()) return limits;
+  // The first sprite in list order the player cannot hold: one of the
+  // table's whose frames it cannot hold, else the first past the table.
   const auto& sprites = model.Sprites();
-  for (const SpriteRecord& sprite : sprites)
-    if (std::string refusal = SpriteRefusal(sprite); !refusal.empty()) return refusal;
-  if (sprites.size() > std::size_t{orv::contract::kMostSprites})
-    return "The sprite " + sprites[orv::contract::kMostSprites].name +
-           " cannot be played: the player holds " + std::to_string(orv::contract::kMostSprites) +
-           " sprites at most, and it comes after them.";
+  const std::size_t most = orv::contract::kMostSprites;
+  for (std::size_t i = 0; i < std::min(sprites.size(), most); ++i)
+    if (std::string refusal = SpriteRefusal(sprites[i]); !refusal.empty()) return refusal;
+  if (sprites.size() > most)
+    return "The sprite " + NameInMessage(sprites[most].name) + " cannot be played: the player holds " +
+           std::to_string(most) + " sprites at most, and it comes after them.";
   return {};
 }
 
@@ -156,7 +158,7 @@ GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images,
     step([&] {
       if (std::string why = PutSprite(out, sprite, standIn); !why.empty()) {
         result.status = GameDataBuild::Status::Failed;
-        result.message = "The sprite " + sprite.name + " cannot be written: " + why;
+        result.message = "The sprite " + NameInMessage(sprite.name) + " cannot be written: " + why;
         going = false;
       }
     });
