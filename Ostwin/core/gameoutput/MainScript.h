@@ -1,5 +1,6 @@
 #pragma once
-// The game's main script "main.script", generated from the project: a
+// The check of the names the main script declares, and the game's main
+// script "main.script", generated from the project: a
 // header (game settings and one g_ global per object; lines end in CR LF)
 // followed by the body (static variables, one global function per script
 // item, one object class per object with its events; lines end in LF).
@@ -46,6 +47,16 @@ class ScriptLineMap {
   std::deque<std::string> sources_;
   std::deque<Span> spans_;
 };
+
+// "" when every name the main script writes as code can stand there, as the
+// player's compiler takes a name (ScriptNames.h): each object's (its class,
+// and "g_" and the name as its global), each static variable's and each
+// script's. Otherwise the message that refuses the run, naming the first
+// that cannot (objects, then static variables, then scripts, each in list
+// order) and why: such a script could never compile. Names set in the editor
+// are identifiers, yet may be empty, a keyword or too long; a file may hold
+// any bytes.
+std::string CheckScriptNames(const ProjectModel& model);
 
 class MainScriptGenerator {
  public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptNames.h"
 #include "gameoutput/MainScript.h"
 #include "playerhost.h"
 #include "runprojectbuilder.h"
@@ -281,6 +282,55 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
     std::string typed = c.title;
     std::erase(typed, '\0');
     EXPECT_EQ(host.String("title"), typed);
+  }
+}
+
+// Run refuses a name exactly where the player's compiler cannot take the
+// script the generator writes around it: each name is checked as Run checks
+// it and compiled as the player compiles the script, and the two agree. An
+// object's name stands as its class and, after "g_", as its global, so it
+// holds two characters fewer than a script's or a static variable's.
+TEST(MainScript, RunRefusesTheNamesThePlayersCompilerCannotTake) {
+  enum class Kind { Object, Script, Static };
+  struct Case {
+    Kind kind;
+    std::string name;
+    bool takes;
+  };
+  std::vector<Case> cases = {
+      {Kind::Object, std::string(253, 'o'), true},
+      {Kind::Object, std::string(254, 'o'), false},
+      {Kind::Script, std::string(255, 's'), true},
+      {Kind::Script, std::string(256, 's'), false},
+      {Kind::Static, std::string(255, 'v'), true},
+      {Kind::Static, std::string(256, 'v'), false},
+      {Kind::Object, "_9_x", true},
+      {Kind::Script, "While", true},  // keywords are spelled in lower case
+      {Kind::Object, "9x", false},
+      {Kind::Object, "a+a", false},
+      {Kind::Object, "", false},
+      {Kind::Script, "", false},
+      {Kind::Static, "", false},
+      {Kind::Script, "my script", false},
+      {Kind::Script, "two\nlines", false},
+      {Kind::Static, "x=1", false},
+      {Kind::Object, "caf\xC3\xA9", false},
+  };
+  // Every keyword, as the name of each kind in turn.
+  int turn = 0;
+  for (const std::string_view keyword : orv::contract::kScriptKeywords)
+    cases.push_back({Kind(turn++ % 3), std::string(keyword), false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.kind)) + " named \"" + c.name.substr(0, 16) + "\" of " +
+                 std::to_string(c.name.size()));
+    ProjectModel m;
+    AddObject(m, c.kind == Kind::Object ? c.name : "o");
+    if (c.kind == Kind::Script) AddScript(m, c.name, "x = 1;");
+    if (c.kind == Kind::Static) SetStatics(m, {{c.name, "0"}});
+    EXPECT_EQ(CheckScriptNames(m).empty(), c.takes) << CheckScriptNames(m);
+    MainScriptGenerator gen(FixedClock);
+    PlayerHost host(false);
+    EXPECT_EQ(host.Compile(MainScriptText(gen, m)) == 0, c.takes);
   }
 }
 
