@@ -269,7 +269,7 @@ TEST(GameDataFile, CountsBeyondSixteenBitsAreRefused) {
 }
 
 // The player holds a sprite's frames in one texture of 8192 x 8192: rows of
-// as many whole frames as fit its width. A sprite it cannot hold stops the
+// whole frames, as few as hold them. A sprite it cannot hold stops the
 // run before anything is written, named with why; what an earlier run left
 // goes too. Frames are shared, so only their sizes cost memory.
 TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
