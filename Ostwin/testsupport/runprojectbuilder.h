@@ -3,8 +3,10 @@
 // items are created with NewItem and then given raw names and contents, as
 // a loaded project can hold them.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "gameoutput/MainScript.h"
 #include "savedformats/GameSettings.h"
 #include "model/ImageHelpers.h"
 #include "savedformats/MapBlob.h"
@@ -65,6 +67,14 @@ inline void SetStatics(ProjectModel& m, const std::vector<ScriptVariable>& vars)
 
 inline void SetGame(ProjectModel& m, const GameSettings& g) {
   m.OtherEntry(kOtherGameSetting) = WriteGameSettings(g);
+}
+
+// The main script as Run writes it: the generator's pieces in order.
+inline std::string MainScriptText(MainScriptGenerator& generator, const ProjectModel& m) {
+  const FilePieces pieces = generator.Write(m);
+  std::string text;
+  for (const std::string_view part : pieces.Parts()) text += part;
+  return text;
 }
 
 // A main script's lines, the first at index 0, as the player's compiler

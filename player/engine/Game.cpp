@@ -10,15 +10,26 @@
 #include "base/Log.h"
 #include "renderer/RendererD3D9.h"
 #include "RunFolderFiles.h"
+#include "ScriptNames.h"
 #include "platform/presenter/SdlPresenter.h"
 #include "core/SoundManager.h"
 #include "System.h"
 #include "gs.h"
+#include "gsCompiler.h"
+#include "gsScanner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+// The editor refuses a game whose names the main script could not declare by
+// what the compiler takes as a name.
+static_assert(std::size_t{GS_MAX_NAME} == orv::contract::kScriptNameLimit,
+              "the editor checks names by the compiler's limit");
+static_assert(std::ranges::equal(gsKeywords, orv::contract::kScriptKeywords, {}, &gsKeyword::spelling),
+              "the editor checks names by the scanner's keywords");
 
 namespace {
 

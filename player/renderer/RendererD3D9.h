@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "device/Device9.h"
@@ -130,9 +131,11 @@ class Renderer {
   // As TextureLoadMemory, for a sprite's strip of `count` frames of w x h
   // (cut left to right, wrapping at the strip's width). A strip that fits a
   // texture loads unchanged; a wider or taller one is laid out again, frame
-  // by frame in the same order, into rows of a texture as wide as whole
-  // frames allow, so the frames wrap at the texture's width instead. Raises
-  // "Can't create texture" when even that does not fit.
+  // by frame in the same order, into the rows of whole frames that
+  // orv::contract::SpriteTextureGrid gives, so the frames wrap at the
+  // texture's width instead. The load holds the decoded strip and the
+  // texture, nothing more. Raises "Can't create texture" when even that does
+  // not fit.
   Texture9* TextureLoadFrames(const void* bytes, size_t size, int w, int h, int count);
   // The texels of level 0, or none for a format other than A8R8G8B8 or
   // X8R8G8B8; the caller unlocks level 0.
@@ -162,6 +165,9 @@ class Renderer {
   int frameRate = 30;  // -1 selects vertical sync for full-screen presentation
 
  private:
+  // A texture of w x h, transparent, whose level 0 `fill` writes (the texels
+  // and the bytes from one row to the next), listed.
+  Texture9* TextureFilled(int w, int h, const std::function<void(uint8_t* texels, size_t pitch)>& fill);
   // A texture of the picture's size holding its pixels, listed.
   Texture9* TextureFromImage(const PngImage& image);
   bool StartPrimitive(PrimitiveKind kind, Texture9* texture);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "GameDataFormat.h"
@@ -65,26 +66,39 @@ Texture9* Renderer::TextureLoadMemory(const void* bytes, size_t size) {
   return TextureFromImage(*image);
 }
 
-Texture9* Renderer::TextureFromImage(const PngImage& image) {
-  Texture9* texture = TextureCreate(image.width, image.height);
+namespace {
+
+// `n` pixels of a decoded picture (`bpp` bytes each, red first, alpha last
+// when 4) as texels.
+void ToTexels(const uint8_t* in, int bpp, uint32_t* out, size_t n) {
+  for (size_t x = 0; x < n; ++x, in += bpp) {
+    const uint32_t alpha = bpp == 4 ? in[3] : 255u;
+    out[x] = alpha << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+  }
+}
+
+}  // namespace
+
+Texture9* Renderer::TextureFilled(int w, int h, const std::function<void(uint8_t*, size_t)>& fill) {
+  Texture9* texture = TextureCreate(w, h);
   D3DLOCKED_RECT locked{};
   if (Failed(texture->LockRect(0, &locked, nullptr, 0))) {
     texture->Release();
     throw Exception("Can't lock texture", "Renderer::TextureLoad", kTextureFile, __LINE__);
   }
-  const int bpp = image.bytesPerPixel;
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* in = image.pixels.get() + size_t(y) * size_t(image.width) * size_t(bpp);
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch));
-    for (int x = 0; x < image.width; ++x, in += bpp) {
-      const uint32_t alpha = bpp == 4 ? in[3] : 255u;
-      out[x] = alpha << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
-    }
-  }
+  fill(static_cast<uint8_t*>(locked.pBits), size_t(locked.Pitch));
   texture->UnlockRect(0);
-  textures_ = new TextureInfo{texture, image.width, image.height, textures_};
+  textures_ = new TextureInfo{texture, w, h, textures_};
   return texture;
+}
+
+Texture9* Renderer::TextureFromImage(const PngImage& image) {
+  const size_t row = size_t(image.width) * size_t(image.bytesPerPixel);
+  return TextureFilled(image.width, image.height, [&](uint8_t* texels, size_t pitch) {
+    for (int y = 0; y < image.height; ++y)
+      ToTexels(image.pixels.get() + size_t(y) * row, image.bytesPerPixel,
+               reinterpret_cast<uint32_t*>(texels + size_t(y) * pitch), size_t(image.width));
+  });
 }
 
 Texture9* Renderer::TextureLoadFrames(const void* bytes, size_t size, int w, int h, int count) {
@@ -95,32 +109,28 @@ Texture9* Renderer::TextureLoadFrames(const void* bytes, size_t size, int w, int
   if (!strip) return nullptr;
   if (strip->width <= kMaxTextureSize && strip->height <= kMaxTextureSize) return TextureFromImage(*strip);
 
-  // Whole frames per row of the new layout, and its rows: the rule the
-  // editor checks a sprite by before it writes one.
+  // Rows of whole frames, the rule the editor checks a sprite by before it
+  // writes one.
   const orv::contract::FrameGrid layout = orv::contract::SpriteTextureGrid(w, h, count);
   if (!layout.Fits()) RaiseCantCreateTexture(__LINE__);
-  const int64_t columns = layout.columns, rows = layout.rows;
-  PngImage grid;
-  grid.bytesPerPixel = strip->bytesPerPixel;
-  grid.width = int(columns * w);
-  grid.height = int(rows * h);
-  const size_t bpp = size_t(grid.bytesPerPixel), gridRow = size_t(grid.width) * bpp;
-  grid.pixels.reset(static_cast<uint8_t*>(std::calloc(size_t(grid.height), gridRow)));
-  if (!grid.pixels) RaiseCantCreateTexture(__LINE__);
-  // The strip is walked as the sprite's frames are cut from it; what lies
-  // outside the strip stays transparent.
-  int64_t x = 0, y = 0;
-  for (int i = 0; i < count; ++i) {
-    const int64_t cellX = (i % columns) * w, cellY = (i / columns) * h;
-    const int64_t cw = std::clamp<int64_t>(strip->width - x, 0, w);
-    for (int64_t r = 0; r < h && y + r < strip->height && cw > 0; ++r)
-      std::memcpy(grid.pixels.get() + size_t(cellY + r) * gridRow + size_t(cellX) * bpp,
-                  strip->pixels.get() + (size_t(y + r) * size_t(strip->width) + size_t(x)) * bpp,
-                  size_t(cw) * bpp);
-    x += w;
-    if (x >= strip->width) x = 0, y += h;
-  }
-  return TextureFromImage(grid);
+  const int64_t columns = layout.columns;
+  const int bpp = strip->bytesPerPixel;
+  // Each frame goes from the strip straight into its cell, so that the load
+  // holds the strip and the texture and no third picture. The strip is
+  // walked as the sprite's frames are cut from it; what lies outside it
+  // stays transparent, as the texture is made.
+  return TextureFilled(int(columns * w), int(layout.rows * h), [&](uint8_t* texels, size_t pitch) {
+    int64_t x = 0, y = 0;
+    for (int i = 0; i < count; ++i) {
+      const int64_t cellX = (i % columns) * w, cellY = (i / columns) * h;
+      const int64_t cw = std::clamp<int64_t>(strip->width - x, 0, w);
+      for (int64_t r = 0; r < h && y + r < strip->height && cw > 0; ++r)
+        ToTexels(strip->pixels.get() + (size_t(y + r) * size_t(strip->width) + size_t(x)) * size_t(bpp), bpp,
+                 reinterpret_cast<uint32_t*>(texels + size_t(cellY + r) * pitch) + cellX, size_t(cw));
+      x += w;
+      if (x >= strip->width) x = 0, y += h;
+    }
+  });
 }
 
 void* Renderer::TextureLock(Texture9* texture, bool readOnly) {

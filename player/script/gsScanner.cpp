@@ -28,26 +28,7 @@ bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 int at(size_t i) { return i < gLength ? gText[i] : -1; }
 
-struct Keyword {
-  std::string_view spelling;
-  int token;
-  int value;
-};
-
-// Kept in the order of their first letters (see kKeywordsFrom).
-constexpr Keyword kKeywords[] = {
-    {"break", TOK_BREAK, 0},       {"breakpoint", TOK_BREAKPOINT, 0},
-    {"continue", TOK_CONTINUE, 0}, {"do", TOK_DO, 0},
-    {"else", TOK_ELSE, 0},         {"false", TOK_INTVAL, 0},
-    {"for", TOK_FOR, 0},           {"global", TOK_GLOBAL, 0},
-    {"goto", TOK_GOTO, 0},         {"if", TOK_IF, 0},
-    {"local", TOK_LOCAL, 0},       {"object", TOK_OBJECT, 0},
-    {"return", TOK_RETURN, 0},     {"stop", TOK_STOP, 0},
-    {"true", TOK_INTVAL, 1},       {"to_number", TOK_NUM, 0},
-    {"to_string", TOK_STR, 0},     {"to_table", TOK_TAB, 0},
-    {"var", TOK_VAR, 0},           {"while", TOK_WHILE, 0},
-};
-constexpr int kKeywordCount = static_cast<int>(std::size(kKeywords));
+constexpr int kKeywordCount = static_cast<int>(std::size(gsKeywords));
 
 // kKeywordsFrom[c] .. kKeywordsFrom[c + 1] are the keywords that begin with
 // the byte c.
@@ -56,17 +37,17 @@ constexpr std::array<unsigned char, 257> kKeywordsFrom = [] {
   int k = 0;
   for (int c = 0; c <= 256; ++c) {
     from[c] = static_cast<unsigned char>(k);
-    while (k < kKeywordCount && static_cast<unsigned char>(kKeywords[k].spelling[0]) == c) ++k;
+    while (k < kKeywordCount && static_cast<unsigned char>(gsKeywords[k].spelling[0]) == c) ++k;
   }
   return from;
 }();
 static_assert(kKeywordsFrom[256] == kKeywordCount, "keywords in the order of their first letters");
 
 // The keyword spelled by the word, or null.
-const Keyword* findKeyword(std::string_view word) {
+const gsKeyword* findKeyword(std::string_view word) {
   const auto first = static_cast<unsigned char>(word[0]);
   for (int k = kKeywordsFrom[first]; k < kKeywordsFrom[first + 1]; ++k)
-    if (kKeywords[k].spelling == word) return &kKeywords[k];
+    if (gsKeywords[k].spelling == word) return &gsKeywords[k];
   return nullptr;
 }
 
@@ -290,7 +271,7 @@ int gsNextToken() {
       while (isLetter(at(i)) || isDigit(at(i))) ++i;
       size_t n = i - p;
       gPos = i;
-      if (const Keyword* k = findKeyword({reinterpret_cast<const char*>(gText + p), n})) {
+      if (const gsKeyword* k = findKeyword({reinterpret_cast<const char*>(gText + p), n})) {
         gsTokenValue.integer = k->value;
         return k->token;
       }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Token numbers. Single characters are returned as their own codes.
 enum gsToken : int {
@@ -55,6 +56,28 @@ enum gsToken : int {
   TOK_OBJECT,
   TOK_LOCAL,
   TOK_GLOBAL,
+};
+
+// The keywords, which the scanner reads as words of the language where an
+// identifier of the same spelling would stand; `true` and `false` are
+// TOK_INTVAL with their value. Kept in the order of their first letters. The
+// editor refuses these as names of the main script (contract/ScriptNames.h).
+struct gsKeyword {
+  std::string_view spelling;
+  int token;
+  int value;
+};
+inline constexpr gsKeyword gsKeywords[] = {
+    {"break", TOK_BREAK, 0},       {"breakpoint", TOK_BREAKPOINT, 0},
+    {"continue", TOK_CONTINUE, 0}, {"do", TOK_DO, 0},
+    {"else", TOK_ELSE, 0},         {"false", TOK_INTVAL, 0},
+    {"for", TOK_FOR, 0},           {"global", TOK_GLOBAL, 0},
+    {"goto", TOK_GOTO, 0},         {"if", TOK_IF, 0},
+    {"local", TOK_LOCAL, 0},       {"object", TOK_OBJECT, 0},
+    {"return", TOK_RETURN, 0},     {"stop", TOK_STOP, 0},
+    {"true", TOK_INTVAL, 1},       {"to_number", TOK_NUM, 0},
+    {"to_string", TOK_STR, 0},     {"to_table", TOK_TAB, 0},
+    {"var", TOK_VAR, 0},           {"while", TOK_WHILE, 0},
 };
 
 // Value of the token last returned. For TOK_STRVAL and TOK_IDD `text` points

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "KindIcons.h"
+#include "model/RowsById.h"
 #include "projectfile/OrderedJobs.h"
 
 namespace ORV {
@@ -136,27 +137,11 @@ QImage OwnPicture(const ProjectModel& project, ResourceKind kind, int row) {
   }
 }
 
-// The sprite index of each sprite id the objects among the rows show (-1
-// for an id no sprite has), found in one pass over the sprites, from the
-// last as the model finds them: a search per row would cost all the
-// sprites for every row.
-std::unordered_map<int, int> SpritesOfObjects(const ProjectModel& project, const std::vector<int>& rows) {
-  std::unordered_map<int, int> at;
-  const auto& objects = project.Objects();
-  for (const int row : rows)
-    if (row >= 0 && std::size_t(row) < objects.size() && objects[std::size_t(row)].spriteId >= 0)
-      at.emplace(objects[std::size_t(row)].spriteId, -1);
-  const auto& sprites = project.Sprites();
-  for (std::size_t i = sprites.size(); i-- > 0 && !at.empty();)
-    if (const auto it = at.find(sprites[i].id); it != at.end() && it->second < 0) it->second = int(i);
-  return at;
-}
-
-// OwnPicture of an object row, its sprite looked up in spriteAt.
-QImage ObjectPicture(const ProjectModel& project, int row, const std::unordered_map<int, int>& spriteAt) {
+// OwnPicture of an object row, its sprite looked up in the table of the
+// sprites by id: a search per row would cost all the sprites for every row.
+QImage ObjectPicture(const ProjectModel& project, int row, const RowsById& sprites) {
   const ObjectRecord& o = project.Objects()[std::size_t(row)];
-  const auto it = spriteAt.find(o.spriteId);
-  const int sprite = it == spriteAt.end() ? -1 : it->second;
+  const int sprite = sprites.Row(o.spriteId);
   return sprite >= 0 ? Frame(project.Sprites()[std::size_t(sprite)], o.frame) : QImage();
 }
 
@@ -204,15 +189,15 @@ std::vector<QImage> RowImages(const ProjectModel& project, int page, const std::
   constexpr std::size_t kNone = SIZE_MAX;  // a row that does not exist
   std::vector<std::size_t> ownOfRow;       // per row, its place in own
   std::unordered_map<qint64, std::size_t> seen;
-  const std::unordered_map<int, int> spriteAt =
-      kind == ResourceKind::Object ? SpritesOfObjects(project, rows) : std::unordered_map<int, int>{};
+  const std::vector<SpriteRecord> noSprites;
+  const RowsById spriteRows(kind == ResourceKind::Object ? project.Sprites() : noSprites);
   for (const int row : rows) {
     if (row < 0 || row >= project.Count(kind)) {
       ownOfRow.push_back(kNone);
       continue;
     }
-    const QImage picture =
-        kind == ResourceKind::Object ? ObjectPicture(project, row, spriteAt) : OwnPicture(project, kind, row);
+    const QImage picture = kind == ResourceKind::Object ? ObjectPicture(project, row, spriteRows)
+                                                        : OwnPicture(project, kind, row);
     const auto [at, fresh] = seen.try_emplace(picture.cacheKey(), own.size());
     if (fresh) own.push_back(picture);
     ownOfRow.push_back(at->second);

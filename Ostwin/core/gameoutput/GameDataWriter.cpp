@@ -1,11 +1,11 @@
 #include "gameoutput/GameDataWriter.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "GameDataFormat.h"
 #include "model/ImageHelpers.h"
+#include "model/RowsById.h"
 #include "savedformats/MapBlob.h"
 #include "savedformats/ObjectBlob.h"
 #include "projectfile/PngString.h"
@@ -34,7 +34,7 @@ std::string SpriteRefusal(const SpriteRecord& sprite) {
   if (orv::contract::SpriteTextureGrid(w, h, count).Fits()) return {};
   const std::string side = std::to_string(kTextureSide);
   const std::string size = std::to_string(w) + " x " + std::to_string(h);
-  const std::string intro = "The sprite " + sprite.name + " cannot be played: ";
+  const std::string intro = "The sprite " + NameInMessage(sprite.name) + " cannot be played: ";
   if (w > kTextureSide || h > kTextureSide)
     return intro + "its frames are " + size + " pixels, larger than the player's largest picture (" + side +
            " x " + side + ").";
@@ -42,25 +42,6 @@ std::string SpriteRefusal(const SpriteRecord& sprite) {
   return intro + "its " + std::to_string(count) + " frames of " + size +
          " pixels do not fit in the player's largest picture (" + side + " x " + side + "), which holds " +
          std::to_string(most) + " of them.";
-}
-
-// Positions of the records by id, made once per build: a loaded project may
-// hold an id twice, and the last record with it counts, as the model's own
-// lookups have it.
-template <class Record>
-std::unordered_map<int, int> PositionsById(const std::vector<Record>& records) {
-  std::unordered_map<int, int> positions;
-  positions.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) positions[records[i].id] = int(i);
-  return positions;
-}
-
-// An instance names its object by a 16-bit id: one slot per such id.
-std::vector<int> ObjectPositionsBy16BitId(const std::vector<ObjectRecord>& objects) {
-  std::vector<int> positions(std::size_t{1} << 16, -1);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    if (objects[i].id >= 0 && objects[i].id <= 0xFFFF) positions[std::size_t(objects[i].id)] = int(i);
-  return positions;
 }
 
 // "" when written; otherwise why its strip could not be encoded.
@@ -91,10 +72,9 @@ std::string PutSprite(FilePieces& out, const SpriteRecord& sprite, const std::st
   return why;
 }
 
-void PutObject(FilePieces& out, const ObjectRecord& object, const std::unordered_map<int, int>& sprites) {
+void PutObject(FilePieces& out, const ObjectRecord& object, const RowsById& sprites) {
   PutName(out, object.name);
-  const auto sprite = sprites.find(object.spriteId);
-  out.Put16(static_cast<std::uint16_t>(sprite == sprites.end() ? -1 : sprite->second));  // -1: 0xFFFF
+  out.Put16(static_cast<std::uint16_t>(sprites.Row(object.spriteId)));  // -1: 0xFFFF
   out.Put16(object.frame);
   const auto blob = ReadObjectBlob(object.blob);
   out.Put8(blob && blob->collision != 0 ? blob->shape : 0);
@@ -102,14 +82,14 @@ void PutObject(FilePieces& out, const ObjectRecord& object, const std::unordered
   out.Put8(object.visible);
 }
 
-void PutLayer(FilePieces& out, const LayerRecord& layer, const std::vector<int>& objects) {
+void PutLayer(FilePieces& out, const LayerRecord& layer, const RowsById& objects) {
   PutName(out, layer.name);
   out.Put16(static_cast<std::uint16_t>(layer.id));
   const MapBlob map = ReadMapBlob(layer.mapBlob).value_or(MapBlob{});
   char* count = out.Hold32();
   std::uint32_t kept = 0;
   for (const MapInstance& inst : map.instances) {
-    const int pos = objects[inst.objectId];
+    const int pos = objects.Row(inst.objectId);
     if (pos == -1) continue;
     const auto x = static_cast<std::uint16_t>(inst.x), y = static_cast<std::uint16_t>(inst.y);
     const auto object = static_cast<std::uint16_t>(pos);
@@ -128,13 +108,15 @@ void PutLayer(FilePieces& out, const LayerRecord& layer, const std::vector<int>&
 
 std::string CheckGameData(const ProjectModel& model) {
   if (std::string limits = model.CheckLimits(); !limits.empty()) return limits;
+  // The first sprite in list order the player cannot hold: one of the
+  // table's whose frames it cannot hold, else the first past the table.
   const auto& sprites = model.Sprites();
-  for (const SpriteRecord& sprite : sprites)
-    if (std::string refusal = SpriteRefusal(sprite); !refusal.empty()) return refusal;
-  if (sprites.size() > std::size_t{orv::contract::kMostSprites})
-    return "The sprite " + sprites[orv::contract::kMostSprites].name +
-           " cannot be played: the player holds " + std::to_string(orv::contract::kMostSprites) +
-           " sprites at most, and it comes after them.";
+  const std::size_t most = orv::contract::kMostSprites;
+  for (std::size_t i = 0; i < std::min(sprites.size(), most); ++i)
+    if (std::string refusal = SpriteRefusal(sprites[i]); !refusal.empty()) return refusal;
+  if (sprites.size() > most)
+    return "The sprite " + NameInMessage(sprites[most].name) + " cannot be played: the player holds " +
+           std::to_string(most) + " sprites at most, and it comes after them.";
   return {};
 }
 
@@ -167,15 +149,16 @@ GameDataBuild WriteGameData(const ProjectModel& model, const GameImages& images,
   };
   FilePieces& out = result.bytes;
   const std::string standIn = ImageToPng(TransparentImage(1, 1));
-  const auto spritePositions = PositionsById(sprites);
-  const auto objectPositions = ObjectPositionsBy16BitId(objects);
+  // Every id is looked up in a table made once.
+  const RowsById spritePositions(sprites);
+  const RowsById objectPositions(objects);
   step([&] { out.Put(orv::contract::kGameDataHeader); });
   step([&] { out.Put16(static_cast<std::uint16_t>(sprites.size())); });
   for (const auto& sprite : sprites)
     step([&] {
       if (std::string why = PutSprite(out, sprite, standIn); !why.empty()) {
         result.status = GameDataBuild::Status::Failed;
-        result.message = "The sprite " + sprite.name + " cannot be written: " + why;
+        result.message = "The sprite " + NameInMessage(sprite.name) + " cannot be written: " + why;
         going = false;
       }
     });

@@ -5,15 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ScriptNames.h"
 #include "savedformats/GameSettings.h"
 #include "savedformats/ObjectBlob.h"
 #include "savedformats/StaticVariables.h"
 
 namespace ORV {
-
-void ScriptLineMap::Add(int first, int count, std::string source, bool numbered) {
-  if (count > 0) Add(first, count, AddSource(std::move(source)), nullptr, numbered);
-}
 
 int ScriptLineMap::AddSource(std::string source) {
   sources_.push_back(std::move(source));
@@ -47,6 +44,49 @@ std::string ScriptLineMap::Place(int line) const {
   // A typed text is always followed by the generator's closing brace: a
   // statement left open there is reported on that line.
   if (span.numbered && at == span.count + 1) return source + ", after line " + std::to_string(span.count);
+  return {};
+}
+
+namespace {
+
+// Why the name cannot stand in the script where it is written with `beside`
+// more characters ("g_" before an object's name); "" when it can.
+std::string ScriptNameFault(std::string_view name, std::size_t beside) {
+  using namespace orv::contract;
+  if (name.empty()) return "it is empty";
+  if (!IsScriptIdentifier(name))
+    return "it is not a name of the script language (a letter or _, then letters, digits and _)";
+  if (IsScriptKeyword(name)) return "it is a word of the script language";
+  const std::size_t most = kScriptNameLimit - 1 - beside;
+  if (name.size() > most)
+    return "its " + std::to_string(name.size()) + " characters are more than the script takes there (" +
+           std::to_string(most) + ")";
+  return {};
+}
+
+}  // namespace
+
+std::string CheckScriptNames(const ProjectModel& model) {
+  // The refusal for the item of the kind at `row` (from 0); "" when its name
+  // can stand.
+  const auto check = [](const char* kind, std::size_t row, std::string_view name, std::size_t beside) {
+    const std::string why = ScriptNameFault(name, beside);
+    if (why.empty()) return why;
+    const std::string item = name.empty() ? std::string(kind) + " at row " + std::to_string(row + 1)
+                                          : std::string(kind) + " " + NameInMessage(name);
+    return "The name of the " + item + " cannot stand in the game's script: " + why + ".";
+  };
+  const auto& objects = model.Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (std::string refusal = check("object", i, objects[i].name, 2); !refusal.empty()) return refusal;
+  const auto statics =
+      ReadStaticVariables(model.Other()[kOtherStatic]).value_or(std::vector<ScriptVariable>{});
+  for (std::size_t i = 0; i < statics.size(); ++i)
+    if (std::string refusal = check("static variable", i, statics[i].name, 0); !refusal.empty())
+      return refusal;
+  const auto& scripts = model.Scripts();
+  for (std::size_t i = 0; i < scripts.size(); ++i)
+    if (std::string refusal = check("script", i, scripts[i].name, 0); !refusal.empty()) return refusal;
   return {};
 }
 
@@ -209,7 +249,5 @@ FilePieces MainScriptGenerator::Write(const ProjectModel& model) {
   lines_ = std::move(out.lines);
   return std::move(out.text);
 }
-
-std::string MainScriptGenerator::Generate(const ProjectModel& model) { return Write(model).ToString(); }
 
 }  // namespace ORV

@@ -1,5 +1,6 @@
 #pragma once
-// The game's main script "main.script", generated from the project: a
+// The check of the names the main script declares, and the game's main
+// script "main.script", generated from the project: a
 // header (game settings and one g_ global per object; lines end in CR LF)
 // followed by the body (static variables, one global function per script
 // item, one object class per object with its events; lines end in LF).
@@ -22,14 +23,12 @@ namespace ORV {
 // name is kept once, whatever the number of its spans.
 class ScriptLineMap {
  public:
-  // Lines `first` (counted from 1) to first + count - 1 came from `source`
-  // ("script init", "object ball, Run"); a numbered source is a text the
-  // person typed, and each line is told as its own line in that text.
-  void Add(int first, int count, std::string source, bool numbered);
-  // A source for several spans ("object ball"); its number for Add below.
+  // A source of lines ("object ball", "script init"); its number for Add.
   int AddSource(std::string source);
-  // Lines from the source numbered `source`, with `part` (a text that lives
-  // as long as the program, "Run") after its name, or none.
+  // Lines `first` (counted from 1) to first + count - 1 came from the source
+  // numbered `source`, with `part` (a text that lives as long as the
+  // program, "Run") after its name, or none; a numbered span is a text the
+  // person typed, and each line is told as its own line in that text.
   void Add(std::int64_t first, std::int64_t count, int source, const char* part, bool numbered);
   // "object ball, Run, line 7"; "object ball, Run, after line 7" for the
   // generator's line that closes a typed text; the source alone for the
@@ -49,6 +48,16 @@ class ScriptLineMap {
   std::deque<Span> spans_;
 };
 
+// "" when every name the main script writes as code can stand there, as the
+// player's compiler takes a name (ScriptNames.h): each object's (its class,
+// and "g_" and the name as its global), each static variable's and each
+// script's. Otherwise the message that refuses the run, naming the first
+// that cannot (objects, then static variables, then scripts, each in list
+// order) and why: such a script could never compile. Names set in the editor
+// are identifiers, yet may be empty, a keyword or too long; a file may hold
+// any bytes.
+std::string CheckScriptNames(const ProjectModel& model);
+
 class MainScriptGenerator {
  public:
   using Clock = std::function<QDateTime()>;
@@ -61,8 +70,6 @@ class MainScriptGenerator {
   // Time and memory follow the text written; each name is copied once into
   // the map of lines besides the file itself.
   FilePieces Write(const ProjectModel& model);
-  // Write as one text.
-  std::string Generate(const ProjectModel& model);
   // The lines of the file the last Write made.
   const ScriptLineMap& Lines() const& { return lines_; }
   ScriptLineMap Lines() && { return std::move(lines_); }

@@ -41,9 +41,12 @@ RunFilesResult WriteRunFiles(const fs::path& folder, const RunFilesPlan& plan, P
   const auto script = folder / orv::contract::kMainScript;
   const auto data = folder / orv::contract::kGameData;
   result.replacedImages = plan.images.replaced;
-  // A project the data file cannot carry is refused before anything is
-  // written, and what an earlier run left goes.
-  if (std::string refusal = CheckGameData(plan.model); !refusal.empty()) {
+  // A project the data file cannot carry, or whose names its script cannot
+  // declare, is refused before anything is made or written, and what an
+  // earlier run left goes.
+  std::string refusal = CheckGameData(plan.model);
+  if (refusal.empty()) refusal = CheckScriptNames(plan.model);
+  if (!refusal.empty()) {
     result.status = RunStatus::Refused;
     result.message = std::move(refusal);
     RemoveRunFiles(folder);

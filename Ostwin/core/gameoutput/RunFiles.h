@@ -28,7 +28,7 @@ struct RunFilesResult {
   using Status = RunStatus;  // Ok, Cancelled (silent), Refused or Failed
   Status status = Status::Ok;
   // Why the files were refused (too many items or frames, a sprite the
-  // player cannot hold) or not written.
+  // player cannot hold, a name the script cannot declare) or not written.
   std::string message;
   // The default images that were replaced by the built-in ones.
   std::vector<std::string> replacedImages;
@@ -38,8 +38,9 @@ struct RunFilesResult {
 
 // Generates the main script and the game data file and writes both into the
 // folder, each beside its place from the pieces it was made in, then renamed
-// over it. A project the data file cannot carry (CheckGameData) is refused
-// before anything is written, and the run's files are removed. The bar is
+// over it. A project the data file cannot carry (CheckGameData), or one
+// with a name the main script cannot declare (CheckScriptNames), is refused
+// before anything is made or written, and the run's files are removed. The bar is
 // asked six times before the data writer's own steps: at the script's
 // beginning, before it is made, before it is written, at its end, at the
 // data file's beginning and before its build; it is never started or

@@ -12,8 +12,8 @@ enum class RunStatus {
   Ok,
   Played = Ok,   // the player ran and ended
   Cancelled,     // the user cancelled in the progress dialog: silent
-  Refused,       // a count would not fit its field in the data file, or the player cannot hold
-                 // a sprite's frames; the message says which
+  Refused,       // a count would not fit its field in the data file, the player cannot hold
+                 // a sprite's frames, or a name cannot stand in the script; the message says which
   Failed,        // a file was not written, or the player not found, copied or started: reported
   ScriptFailed,  // the player ran but could not load the script: reported
   ToldByPlayer,  // the player ended after its own box told why it could not go on: silent

@@ -45,6 +45,13 @@ std::string SanitizeName(std::string_view text) {
   return name;
 }
 
+std::string NameInMessage(std::string_view name) {
+  if (name.size() <= kNameInMessage) return std::string(name);
+  std::size_t end = kNameInMessage;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // inside a character
+  return std::string(name.substr(0, end)) + "...";
+}
+
 std::string DefaultGameSettingEntry() { return WriteGameSettings(GameSettings{}); }
 
 template <class F>
@@ -243,8 +250,8 @@ std::string ProjectModel::CheckLimits() const {
   }
   for (const SpriteRecord& s : Sprites()) {
     if (s.frames.size() > static_cast<std::size_t>(kMaxItemsPerKind)) {
-      return "Too many frames in the sprite " + s.name + ": " + std::to_string(s.frames.size()) +
-             " (at most " + std::to_string(kMaxItemsPerKind) + ").";
+      return "Too many frames in the sprite " + NameInMessage(s.name) + ": " +
+             std::to_string(s.frames.size()) + " (at most " + std::to_string(kMaxItemsPerKind) + ").";
     }
   }
   return {};
@@ -258,13 +265,15 @@ std::string ProjectModel::CheckPictureSizes() const {
            " MiB of pixels a picture).";
   };
   for (const ImageRecord& i : Images())
-    if (std::string why = tooLarge(i.picture, "The image " + i.name); !why.empty()) return why;
+    if (std::string why = tooLarge(i.picture, "The image " + NameInMessage(i.name)); !why.empty()) return why;
   for (const LayerRecord& l : Layers())
-    if (std::string why = tooLarge(l.thumbnail, "The thumbnail of the map " + l.name); !why.empty())
+    if (std::string why = tooLarge(l.thumbnail, "The thumbnail of the map " + NameInMessage(l.name));
+        !why.empty())
       return why;
   for (const SpriteRecord& s : Sprites())
     for (std::size_t f = 0; f < s.frames.size(); ++f)
-      if (std::string why = tooLarge(s.frames[f], "Frame " + std::to_string(f) + " of the sprite " + s.name);
+      if (std::string why =
+              tooLarge(s.frames[f], "Frame " + std::to_string(f) + " of the sprite " + NameInMessage(s.name));
           !why.empty())
         return why;
   return {};

@@ -82,6 +82,12 @@ inline constexpr int kDefaultZoom = 3;
 // replaces every byte that is not an ASCII letter, digit or '_' by '_'.
 std::string SanitizeName(std::string_view text);
 
+// A name as a message tells it: whole up to kNameInMessage bytes, else its
+// first bytes up to there (never part of a character) and "...", so that a
+// message stays short whatever name a file holds.
+inline constexpr std::size_t kNameInMessage = 64;
+std::string NameInMessage(std::string_view name);
+
 // The Game Setting entry of a new project: "Orvane", 640 x 480, 30 fps.
 std::string DefaultGameSettingEntry();
 

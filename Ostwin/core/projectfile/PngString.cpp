@@ -1,14 +1,13 @@
 #include "projectfile/PngString.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -47,73 +46,129 @@ QImage PngToImage(std::string_view png) {
 
 namespace {
 
-// What libpng's callbacks reach. Everything with a destructor lives outside
-// the function that sets the return point, so a longjmp skips none.
-struct StripEncode {
-  const std::vector<QImage>* frames = nullptr;  // each null or RGBA8888
-  const PngBytesOut* out = nullptr;
-  std::uint8_t* row = nullptr;  // one row of the strip
-  bool cellsFilled = false;     // every frame fills its whole cell
-  char why[128] = {};           // libpng's error, kept without allocating
+// The PNG's compressed rows go out in IDAT chunks of this many bytes.
+constexpr std::size_t kIdatBytes = 64 * 1024;
+
+void PutBigEndian32(unsigned char* at, std::uint32_t v) {
+  at[0] = static_cast<unsigned char>(v >> 24);
+  at[1] = static_cast<unsigned char>(v >> 16);
+  at[2] = static_cast<unsigned char>(v >> 8);
+  at[3] = static_cast<unsigned char>(v);
+}
+
+// Hands out the chunk laid out at `chunk`: 4 bytes of room for its length,
+// its type, `n` bytes of data and 4 bytes of room for its CRC.
+void PutChunk(const PngBytesOut& out, unsigned char* chunk, std::size_t n) {
+  PutBigEndian32(chunk, std::uint32_t(n));
+  PutBigEndian32(chunk + 8 + n, std::uint32_t(crc32(crc32(0, nullptr, 0), chunk + 4, uInt(n + 4))));
+  out(std::string_view(reinterpret_cast<const char*>(chunk), n + 12));
+}
+
+// The deflate stream of the rows, ended however the encoding ends.
+struct Deflater {
+  z_stream z{};
+  bool open = false;
+  ~Deflater() {
+    if (open) deflateEnd(&z);
+  }
 };
 
-void StripError(png_structp png, png_const_charp message) {
-  auto* encode = static_cast<StripEncode*>(png_get_error_ptr(png));
-  std::snprintf(encode->why, sizeof encode->why, "%s", message);
-  png_longjmp(png, 1);
+// Row y of a frame of another format than RGBA8888, converted alone: the
+// frame itself is never copied whole.
+QImage RgbaRow(const QImage& frame, int y) {
+  QImage row(frame.constScanLine(y), frame.width(), 1, frame.bytesPerLine(), frame.format());
+  if (frame.format() == QImage::Format_Indexed8 || frame.format() == QImage::Format_Mono ||
+      frame.format() == QImage::Format_MonoLSB)
+    row.setColorTable(frame.colorTable());
+  return row.convertToFormat(QImage::Format_RGBA8888);
 }
 
-// Warnings change nothing written.
-void StripWarning(png_structp, png_const_charp) {}
-
-void StripWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* encode = static_cast<StripEncode*>(png_get_io_ptr(png));
-  bool written = true;
-  try {
-    (*encode->out)(std::string_view(reinterpret_cast<const char*>(data), length));
-  } catch (const std::bad_alloc&) {
-    written = false;  // no exception may cross libpng
-  }
-  if (!written) png_error(png, "Out of memory");
-}
-
-void StripFlush(png_structp) {}
-
-// Row y of the strip: each frame's row y clipped to its cell, transparent
-// where the frame does not reach.
-void FillRow(const StripEncode& encode, int width, int y) {
-  const auto& frames = *encode.frames;
-  const std::size_t cell = std::size_t(width) * 4;
-  if (!encode.cellsFilled) std::memset(encode.row, 0, cell * frames.size());
+// Row y of the strip into `row`: each frame's row y clipped to its cell,
+// transparent where the frame does not reach.
+void FillRow(const std::vector<QImage>& frames, bool cellsFilled, int cellWidth, int y, unsigned char* row) {
+  const std::size_t cell = std::size_t(cellWidth) * 4;
+  if (!cellsFilled) std::memset(row, 0, cell * frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const QImage& f = frames[i];
     if (f.isNull() || y >= f.height()) continue;
-    std::memcpy(encode.row + i * cell, f.constScanLine(y), std::size_t(std::min(width, f.width())) * 4);
+    const std::size_t n = std::size_t(std::min(cellWidth, f.width())) * 4;
+    if (f.format() == QImage::Format_RGBA8888) {
+      std::memcpy(row + i * cell, f.constScanLine(y), n);
+      continue;
+    }
+    const QImage converted = RgbaRow(f, y);
+    if (converted.isNull()) throw std::bad_alloc();
+    std::memcpy(row + i * cell, converted.constScanLine(0), n);
   }
+}
+
+// PNG's Sub filter in place: each byte less the same byte of the pixel to
+// its left, from the right so that each is taken from the unfiltered row.
+void SubFilter(unsigned char* pixels, std::size_t n) {
+  for (std::size_t i = n; i-- > 4;) pixels[i] = static_cast<unsigned char>(pixels[i] - pixels[i - 4]);
 }
 
 // The strip goes only to the player through the run folder, so it is
 // written fast rather than small: one filter (each pixel less the one to its
 // left) and zlib's fastest level. On 64 MiB of pixels that takes 0.4 s
-// blank, 1.4 s like a photograph and 2.6 s of noise, where libpng's choice
-// of filter for every row and the default level take 2, 20 and 6 s, for a
-// file at most a third larger but blank (0.3 MiB against 0.06).
-bool Encode(png_structp png, png_infop info, StripEncode& encode, png_uint_32 width, int height) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  png_set_write_fn(png, &encode, StripWrite, StripFlush);
-  png_set_IHDR(png, info, width, png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  const int cellWidth = int(width / encode.frames->size());
+// blank, 1.4 s like a photograph and 2.6 s of noise, where a choice of
+// filter for every row and the default level take 2, 20 and 6 s, for a file
+// at most a third larger but blank (0.3 MiB against 0.06).
+std::string Encode(const std::vector<QImage>& frames, int cellWidth, int height, std::uint32_t width,
+                   const PngBytesOut& out) {
+  bool cellsFilled = true;
+  for (const QImage& f : frames) cellsFilled = cellsFilled && f.width() >= cellWidth && f.height() >= height;
+  // The row as the PNG holds it, its filter type first; the chunk being
+  // filled with what deflate makes of the rows.
+  std::vector<unsigned char> row(1 + std::size_t(width) * 4);
+  std::vector<unsigned char> chunk(8 + kIdatBytes + 4);
+  Deflater d;
+  if (deflateInit2(&d.z, 1, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK) return "Out of memory";
+  d.open = true;
+
+  out(std::string_view("\x89PNG\r\n\x1a\n", 8));
+  unsigned char header[8 + 13 + 4] = {0, 0, 0, 0, 'I', 'H', 'D', 'R'};
+  PutBigEndian32(header + 8, width);
+  PutBigEndian32(header + 12, std::uint32_t(height));
+  header[16] = 8;  // bits a channel
+  header[17] = 6;  // RGBA; compression, filter method and interlace 0
+  PutChunk(out, header, 13);
+
+  std::memcpy(chunk.data() + 4, "IDAT", 4);
+  d.z.next_out = chunk.data() + 8;
+  d.z.avail_out = uInt(kIdatBytes);
+  // Deflates what is at next_in, a chunk going out each time one is full;
+  // with Z_FINISH up to the stream's end, which goes out too.
+  const auto compress = [&](int flush) {
+    for (;;) {
+      const int status = ::deflate(&d.z, flush);
+      if (status == Z_STREAM_ERROR) return false;
+      const bool full = d.z.avail_out == 0, ended = status == Z_STREAM_END;
+      if (full || ended) {
+        PutChunk(out, chunk.data(), kIdatBytes - d.z.avail_out);
+        d.z.next_out = chunk.data() + 8;
+        d.z.avail_out = uInt(kIdatBytes);
+      }
+      if (!full && (flush != Z_FINISH || ended)) return true;
+    }
+  };
+  row[0] = 1;  // Sub
   for (int y = 0; y < height; ++y) {
-    FillRow(encode, cellWidth, y);
-    png_write_row(png, encode.row);
+    FillRow(frames, cellsFilled, cellWidth, y, row.data() + 1);
+    SubFilter(row.data() + 1, row.size() - 1);
+    // zlib counts its input in 32 bits; a row may be longer.
+    for (std::size_t at = 0; at < row.size();) {
+      const std::size_t n = std::min<std::size_t>(row.size() - at, std::size_t{1} << 30);
+      d.z.next_in = row.data() + at;
+      d.z.avail_in = uInt(n);
+      if (!compress(Z_NO_FLUSH)) return "the rows cannot be compressed";
+      at += n;
+    }
   }
-  png_write_end(png, info);
-  return true;
+  if (!compress(Z_FINISH)) return "the rows cannot be compressed";
+  unsigned char end[8 + 4] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+  PutChunk(out, end, 0);
+  return {};
 }
 
 }  // namespace
@@ -122,28 +177,12 @@ std::string FramesToPngStrip(const std::vector<QImage>& frames, const PngBytesOu
   if (frames.empty() || frames[0].isNull()) return "no frames to write";
   const int w = frames[0].width(), h = frames[0].height();
   const std::uint64_t width = std::uint64_t(w) * frames.size();
-  if (width > PNG_UINT_31_MAX) return "the strip is wider than a PNG";
-  // Frames of another format are converted once; the others are used as they are.
-  std::vector<QImage> rgba(frames.size());
-  bool cellsFilled = true;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    rgba[i] = ToEditorImage(frames[i]);
-    if (rgba[i].isNull() && !frames[i].isNull()) return "a frame cannot be converted";
-    cellsFilled = cellsFilled && rgba[i].width() >= w && rgba[i].height() >= h;
-  }
-  std::vector<std::uint8_t> row;
+  if (width > 0x7FFFFFFFu) return "the strip is wider than a PNG";
   try {
-    row.resize(std::size_t(width) * 4);
+    return Encode(frames, w, h, std::uint32_t(width), out);
   } catch (const std::bad_alloc&) {
     return "Out of memory";
   }
-  StripEncode encode{&rgba, &out, row.data(), cellsFilled};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encode, StripError, StripWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool done = info && Encode(png, info, encode, png_uint_32(width), h);
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  if (done) return {};
-  return encode.why[0] ? encode.why : "Out of memory";
 }
 
 }  // namespace ORV

@@ -20,9 +20,10 @@ QImage PngToImage(std::string_view png);
 // `out` piece by piece as they come: a PNG of that strip's pixels, 8-bit
 // RGBA, written for speed rather than size, for a strip of any width a PNG
 // holds (ImageToPng stops at a million pixels). Holds one row of the strip
-// at a time. Empty on success; otherwise
-// why not (no frames, a null first frame, a strip no PNG holds, or libpng's
-// words), and `out` may have had part of it.
+// at a time, besides the compressor's fixed state and one chunk of its
+// output; a frame of another format than RGBA8888 is converted a row at a
+// time. Empty on success; otherwise why not (no frames, a null first frame,
+// a strip no PNG holds, out of memory), and `out` may have had part of it.
 using PngBytesOut = std::function<void(std::string_view)>;
 std::string FramesToPngStrip(const std::vector<QImage>& frames, const PngBytesOut& out);
 

@@ -10,6 +10,7 @@
 #include "Font.h"
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
+#include "model/RowsById.h"
 
 namespace ORV::LAYER {
 
@@ -35,17 +36,15 @@ QImage RowPicture(const QImage& picture, int rowHeight) {
 }  // namespace
 
 std::vector<PaneRow> ObjectRows(const ProjectModel& project) {
-  // Each object's sprite is found in a table of the sprites by id (the last
-  // of an id, as the project's search finds it), not by a search an object.
+  // Each object's sprite is found in a table of the sprites by id, not by a
+  // search an object.
   const auto& sprites = project.Sprites();
-  std::unordered_map<int, std::size_t> spriteRows;
-  for (std::size_t i = 0; i < sprites.size(); ++i) spriteRows[sprites[i].id] = i;
+  const RowsById spriteRows(sprites);
   std::vector<PaneRow> rows;
   rows.reserve(project.Objects().size());
   for (const ObjectRecord& o : project.Objects()) {
-    const auto sprite = spriteRows.find(o.spriteId);
-    const std::vector<QImage>* frames =
-        sprite == spriteRows.end() ? nullptr : &sprites[sprite->second].frames;
+    const int sprite = spriteRows.Row(o.spriteId);
+    const std::vector<QImage>* frames = sprite < 0 ? nullptr : &sprites[std::size_t(sprite)].frames;
     QImage picture = EditorImg::object_null();
     if (frames && !frames->empty()) picture = (*frames)[o.frame < frames->size() ? o.frame : 0];
     rows.push_back({QString::fromStdString(o.name), picture});

@@ -379,6 +379,36 @@ TEST(EndToEnd, TheDataFileIsNotHeldWhole) {
       << smallCost.peakKb << " KB, then " << largeCost.peakKb << " KB";
 }
 
+// A sprite's texture is no larger than its frames need, and its load holds
+// the decoded strip and the texture, no third picture: 8,193 frames of
+// 1 x 512 (a frame more than a row of a texture holds) cost the program
+// what the same pixels as 2 frames of 4,097 x 512 cost, where a whole
+// texture with a grid of the frames beside it would cost 32 MiB more.
+TEST(EndToEnd, ASpritesTextureIsNoLargerThanItsFrames) {
+  const auto data = [](int w, int count) {
+    GameData game;
+    game.sprites.push_back({"frames", 0, 0, w, 512, count, SolidPng(w * count, 512, 0xFF336699u)});
+    game.objects = {{"Quit", -1, 0}};
+    game.layers.push_back({"only", {{0, 0, 0}}, 0, 0, 0});
+    return WriteGameData(game).bytes;
+  };
+  Game narrow(std::string(kHeader) + kExitObject, data(1, 8193));
+  Game wide(std::string(kHeader) + kExitObject, data(4097, 2));
+  const Game::Cost narrowCost = narrow.RunMeasured(2, 60);
+  const Game::Cost wideCost = wide.RunMeasured(2, 60);
+  ASSERT_EQ(narrowCost.exitCode, 0);
+  ASSERT_EQ(wideCost.exitCode, 0);
+  const std::vector<std::string> log = narrow.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Sprite: frames(origin: [0, 0], frame count: [8193], size: [1, 512])"),
+            log.end());
+  EXPECT_EQ(
+      std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Error", 0) == 0; }),
+      log.end());
+  EXPECT_LT(narrowCost.peakKb - wideCost.peakKb, 8 * 1024)
+      << wideCost.peakKb << " KB, then " << narrowCost.peakKb << " KB";
+}
+
 // Instances far out of depth order are put in order once, in time that
 // follows their count: 400,000 of them in falling depth, whose neighbour
 // swaps would take minutes, are sorted well within the processor time given.

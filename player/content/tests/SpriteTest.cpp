@@ -119,19 +119,23 @@ TEST_F(SpriteTest, ImportOfHugeFramesOverATinyStripCountsPositionsExactly) {
   EXPECT_EQ(sprite.frames[65534]->RegionX(), 0.f);
 }
 
-// A strip wider than any texture is laid out again into rows of as many
-// whole frames as fit the texture's width; every frame keeps its own
-// picture, in order. Strips past a million pixels, which libpng refuses
-// unless told otherwise, are read too.
+// A strip wider than any texture is laid out again into the fewest rows of
+// whole frames that hold them, the frames spread evenly over the rows, so
+// the texture is no larger than the frames need; every frame keeps its own
+// picture, in order, and the cells past the last frame are transparent.
+// Strips past a million pixels, which libpng refuses unless told otherwise,
+// are read too.
 TEST_F(SpriteTest, ImportOfAStripWiderThanAnyTextureKeepsEveryFrame) {
   using namespace orv::d3d9;
   const struct {
     int w, h, n;
     int columns, rows;  // of the texture's frames
   } cases[] = {
-      {128, 128, 100, 64, 2},     // 12,800 pixels wide
+      {128, 128, 100, 50, 2},     // 12,800 pixels wide
       {16, 16, 65535, 512, 128},  // 1,048,560 pixels wide
       {8192, 1, 129, 1, 129},     // 1,056,768 pixels wide, a frame as wide as a texture
+      {1, 4, 8193, 4097, 2},      // a frame more than a texture's row: not a whole texture
+      {128, 2, 130, 44, 3},       // 64 frames a row at most: three rows of 44, two cells empty
   };
   auto colour = [](int i) {
     return uint32_t(0xFF000000u | uint32_t(i & 0xFF) << 16 | uint32_t(i >> 8) << 8 | 0x40u);
@@ -175,6 +179,12 @@ TEST_F(SpriteTest, ImportOfAStripWiderThanAnyTextureKeepsEveryFrame) {
                                                             size_t(y) * size_t(locked.Pitch));
         ASSERT_EQ(row[x], colour(i)) << "frame " << i << " at " << dx << "," << dy;
       }
+    }
+    for (int64_t cell = c.n; cell < int64_t(c.columns) * c.rows; ++cell) {
+      const int64_t x = (cell % c.columns) * c.w, y = (cell / c.columns) * c.h;
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                          size_t(y) * size_t(locked.Pitch));
+      EXPECT_EQ(row[x], 0u) << "cell " << cell;
     }
     texture->UnlockRect(0);
     sprites().SpriteDelete(index);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -346,6 +347,69 @@ TEST(GameRun, FailuresAreReportedAndNothingIsStarted) {
   }
 }
 
+// A game whose names its script could not declare is refused, the item
+// named by a bounded prefix of its name, before the player starts and before
+// the script is made: the writer takes none of its steps, and no main script
+// or data file is left.
+TEST(GameRun, ANameTheScriptCannotDeclareIsRefusedByName) {
+  std::string expression = "a";
+  while (expression.size() < (std::size_t{4} << 20)) expression += "+a";
+  const std::string intro = "The name of the ";
+  const std::string notAName =
+      " cannot stand in the game's script: it is not a name of the script language (a letter or _, then "
+      "letters, digits and _).";
+  const std::string keyword = " cannot stand in the game's script: it is a word of the script language.";
+  const struct {
+    const char* what;
+    std::function<void(ProjectModel&)> add;
+    std::string message;
+  } cases[] = {
+      {"an object named as an expression", [](ProjectModel& m) { AddObject(m, "a+a"); },
+       intro + "object a+a" + notAName},
+      {"an object's name of 4 MiB of an expression", [&](ProjectModel& m) { AddObject(m, expression); },
+       intro + "object " + expression.substr(0, 64) + "..." + notAName},
+      {"an object named after a keyword", [](ProjectModel& m) { AddObject(m, "while"); },
+       intro + "object while" + keyword},
+      {"an object without a name", [](ProjectModel& m) { AddObject(m, ""); },
+       intro + "object at row 2 cannot stand in the game's script: it is empty."},
+      {"an object's name of 254 characters", [](ProjectModel& m) { AddObject(m, std::string(254, 'o')); },
+       intro + "object " + std::string(64, 'o') +
+           "... cannot stand in the game's script: its 254 characters are more than the script takes "
+           "there (253)."},
+      {"a script named with a blank", [](ProjectModel& m) { AddScript(m, "my script", "x = 1;"); },
+       intro + "script my script" + notAName},
+      {"a script named after a keyword", [](ProjectModel& m) { AddScript(m, "if"); },
+       intro + "script if" + keyword},
+      {"a script's name of 256 characters", [](ProjectModel& m) { AddScript(m, std::string(256, 's')); },
+       intro + "script " + std::string(64, 's') +
+           "... cannot stand in the game's script: its 256 characters are more than the script takes "
+           "there (255)."},
+      {"a static variable named with a line break",
+       [](ProjectModel& m) {
+         SetStatics(m, {{"speed", "4"}, {"two\nlines", "1"}});
+       },
+       intro + "static variable two\nlines" + notAName},
+  };
+  const DefaultImages images = Images();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Places places;
+    ProjectModel game = SmallGame();
+    c.add(game);
+    Messages messages;
+    Recorder launcher;
+    CancelAt never(-1);
+    const GameRunOutcome outcome =
+        GameRun(places.Get(), messages, launcher, launcher.Hooks()).Run(game, images, never);
+    EXPECT_EQ(outcome.status, GameRunOutcome::Status::Failed);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+    EXPECT_TRUE(launcher.events.empty()) << "the player never starts";
+    EXPECT_EQ(never.steps, 1) << "only the copy's step: the script is never made";
+    EXPECT_FALSE(fs::exists(places.Run() / "main.script"));
+    EXPECT_FALSE(fs::exists(places.Run() / "data"));
+  }
+}
+
 // The run as the editor makes it: the run folder holds the player, the
 // main script (header first, with the object globals that only the body
 // generation collects) and the data file; the window is hidden while the
@@ -388,7 +452,7 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
 
   EXPECT_EQ(ReadFileBytes(run / kRunProgramName), ReadFileBytes(ORVPLAYER_PATH));
   MainScriptGenerator generator;
-  const std::string expected = generator.Generate(game);
+  const std::string expected = MainScriptText(generator, game);
   const std::string script = ReadFileBytes(run / "main.script").value_or("");
   const auto afterStamp = [](const std::string& s) { return s.substr(std::min(s.find('\n'), s.size())); };
   EXPECT_EQ(afterStamp(script), afterStamp(expected));
@@ -502,7 +566,7 @@ TEST(GameRun, CompilerRecordsAreToldWhereThePersonWroteTheLine) {
   SetStatics(game, {{"speed", "4"}});
   AddScript(game, "init", "a = 1;\nb = 2;");
   MainScriptGenerator generator;
-  const std::vector<std::string> lines = ScriptLines(generator.Generate(game));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(generator, game));
   const auto lineOf = [&](const std::string& text) {
     return std::to_string(std::find(lines.begin(), lines.end(), text) - lines.begin() + 1);
   };

@@ -23,7 +23,8 @@ enum class Line { StartedAndLoaded, ErrorInMain, ErrorInOther, NotLoaded };
 
 TEST(PlayerLogContract, TheEditorReadsWhatThePlayerWrites) {
   ScriptLineMap lines;
-  lines.Add(10, 3, "script init", true);  // main.script's lines 10 to 12 are the person's 1 to 3
+  lines.Add(10, 3, lines.AddSource("script init"), nullptr,
+            true);  // main.script's lines 10 to 12 are the person's 1 to 3
   const struct {
     const char* what;
     std::vector<Line> logged;

@@ -3,6 +3,7 @@
 // the run folder's files with their check after closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "resources/BuiltinImages.h"
@@ -268,7 +269,7 @@ TEST(GameDataFile, CountsBeyondSixteenBitsAreRefused) {
 }
 
 // The player holds a sprite's frames in one texture of 8192 x 8192: rows of
-// as many whole frames as fit its width. A sprite it cannot hold stops the
+// whole frames, as few as hold them. A sprite it cannot hold stops the
 // run before anything is written, named with why; what an earlier run left
 // goes too. Frames are shared, so only their sizes cost memory.
 TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
@@ -315,17 +316,37 @@ TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
   std::filesystem::remove_all(root);
 }
 
-// The player's one table of sprites holds 2048: the first sprite past them
-// is named, and a game of 2048 runs.
-TEST(GameDataFile, TheRunStopsAtTheFirstSpriteThePlayerHasNoRoomFor) {
-  ProjectModel m;
-  for (int i = 0; i < 2048; ++i) AddSprite(m, "s" + std::to_string(i), {Filled(1, 1, Qt::red)});
-  EXPECT_EQ(CheckGameData(m), "");
-  AddSprite(m, "one_too_many", {Filled(1, 1, Qt::red)});
-  AddSprite(m, "and_another", {Filled(1, 1, Qt::red)});
-  EXPECT_EQ(CheckGameData(m),
-            "The sprite one_too_many cannot be played: the player holds 2048 sprites at most, and it comes "
-            "after them.");
+// The player's one table of sprites holds 2048. Run names the first sprite
+// in list order the player cannot hold: one in the table whose frames it
+// cannot hold, else the first past the table, whatever comes after it. A
+// game of 2048 runs.
+TEST(GameDataFile, TheRunNamesTheFirstSpriteThePlayerCannotHold) {
+  const std::string pastTheTable =
+      "The sprite s2048 cannot be played: the player holds 2048 sprites at most, and it comes after them.";
+  const struct {
+    const char* what;
+    int sprites;
+    std::vector<int> tooLarge;  // the sprites whose frames no texture holds
+    std::string message;
+  } cases[] = {
+      {"2048 sprites", 2048, {}, ""},
+      {"two past the table", 2050, {}, pastTheTable},
+      {"one too large past the table", 3000, {2999}, pastTheTable},
+      {"one too large in the table, one past it",
+       3000,
+       {100, 2999},
+       "The sprite s100 cannot be played: its frames are 8193 x 1 pixels, larger than the player's largest "
+       "picture (8192 x 8192)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m;
+    for (int i = 0; i < c.sprites; ++i) {
+      const bool large = std::find(c.tooLarge.begin(), c.tooLarge.end(), i) != c.tooLarge.end();
+      AddSprite(m, "s" + std::to_string(i), {large ? Filled(8193, 1, Qt::red) : Filled(1, 1, Qt::red)});
+    }
+    EXPECT_EQ(CheckGameData(m), c.message);
+  }
 }
 
 TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {

@@ -243,9 +243,10 @@ TEST(EditorToPlayer, AProjectBuiltThroughTheModelPlays) {
 }
 
 // Sprites whose strips are wider than a million pixels, as many frames as a
-// sprite may have and frames as wide as the player's largest texture, reach
-// the game: the frames the script draws show as they were made, the left
-// and right ends of the widest ones included.
+// sprite may have, frames as wide as the player's largest texture and frames
+// spread unevenly over the texture's rows reach the game: the frames the
+// script draws show as they were made, the left and right ends of the widest
+// ones and the last of the uneven ones included.
 TEST(EditorToPlayer, StripsWiderThanAMillionPixelsPlay) {
   const auto small = [](int i) { return qRgb(i & 0xFF, i >> 8, 0x80); };
   const auto left = [](int i) { return qRgb(200, i, 40); };
@@ -262,11 +263,16 @@ TEST(EditorToPlayer, StripsWiderThanAMillionPixelsPlay) {
     frames.push_back(line);
   }
   AddSprite(project, "wide", std::move(frames));  // a strip of 1,056,768 x 1
+  const auto uneven = [](int i) { return qRgb(i, 120, 220); };
+  frames.clear();
+  for (int i = 0; i < 130; ++i) frames.push_back(Filled(128, 2, QColor(uneven(i))));
+  AddSprite(project, "uneven", std::move(frames));  // 64 frames to a row at most: three rows of 44
 
   const struct {
     int sprite, frame, x, y;
   } draws[] = {{0, 0, 0, 0},  {0, 511, 20, 0}, {0, 512, 40, 0}, {0, 4096, 60, 0},    {0, 65534, 80, 0},
-               {1, 0, 0, 40}, {1, 64, 0, 42},  {1, 128, 0, 44}, {1, 128, -8032, 46}, {1, 0, -8032, 48}};
+               {1, 0, 0, 40}, {1, 64, 0, 42},  {1, 128, 0, 44}, {1, 128, -8032, 46}, {1, 0, -8032, 48},
+               {2, 0, 0, 80}, {2, 43, 0, 84},  {2, 44, 0, 88},  {2, 129, 0, 92}};
   std::string draw;
   for (const auto& d : draws)
     draw += "sprite_frame(" + std::to_string(d.sprite) + ", " + std::to_string(d.frame) + ");\nsprite_draw(" +
@@ -292,6 +298,8 @@ TEST(EditorToPlayer, StripsWiderThanAMillionPixelsPlay) {
       << log;
   EXPECT_NE(log.find("Sprite: wide(origin: [0, 0], frame count: [129], size: [8192, 1])"), std::string::npos)
       << log;
+  EXPECT_NE(log.find("Sprite: uneven(origin: [0, 0], frame count: [130], size: [128, 2])"), std::string::npos)
+      << log;
 
   const std::vector<fs::path> dumps = run.Frames();
   ASSERT_FALSE(dumps.empty());
@@ -306,6 +314,11 @@ TEST(EditorToPlayer, StripsWiderThanAMillionPixelsPlay) {
       EXPECT_EQ(Rgb(last, d.x + 15, d.y + 15), Rgb(QColor(small(d.frame))));
       EXPECT_EQ(Rgb(last, d.x + 16, d.y), 0u) << "the background beside the frame";
       EXPECT_EQ(Rgb(last, d.x, d.y + 16), 0u) << "the background below the frame";
+    } else if (d.sprite == 2) {
+      EXPECT_EQ(Rgb(last, d.x, d.y), Rgb(QColor(uneven(d.frame))));
+      EXPECT_EQ(Rgb(last, d.x + 127, d.y + 1), Rgb(QColor(uneven(d.frame))));
+      EXPECT_EQ(Rgb(last, d.x + 128, d.y), 0u) << "the background beside the frame";
+      EXPECT_EQ(Rgb(last, d.x, d.y + 2), 0u) << "the background below the frame";
     } else {
       // Drawn at 0: the frame's left half; drawn 8,032 pixels to the left:
       // its last 160 pixels, of its right half.

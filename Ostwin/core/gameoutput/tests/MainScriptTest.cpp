@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptNames.h"
 #include "gameoutput/MainScript.h"
 #include "playerhost.h"
 #include "runprojectbuilder.h"
@@ -31,7 +32,7 @@ TEST(MainScript, WorkedExampleByteForByte) {
   AddScript(m, "init", "x = 1;");
   AddObject(m, "hero");
   MainScriptGenerator gen(FixedClock);
-  EXPECT_EQ(gen.Generate(m),
+  EXPECT_EQ(MainScriptText(gen, m),
             "//File Auto Generated - 12/24/2026 18:30:05\r\n"
             "var title = \"Orvane\";\r\n"
             "var width = 640;\r\n"
@@ -55,7 +56,7 @@ TEST(MainScript, WorkedExampleCompilesAsThePlayerReadsIt) {
   AddObject(m, "hero");
   MainScriptGenerator gen(FixedClock);
   PlayerHost host;
-  ASSERT_EQ(host.Compile(gen.Generate(m)), 0);
+  ASSERT_EQ(host.Compile(MainScriptText(gen, m)), 0);
   EXPECT_EQ(host.String("title"), "Orvane");
   EXPECT_EQ(host.Number("width"), 640.0f);
   EXPECT_EQ(host.Number("height"), 480.0f);
@@ -72,7 +73,7 @@ TEST(MainScript, BodyWritesStaticsScriptsAndEveryEvent) {
   AddObject(m, "a", {"c1", "r1", "", "e1"});
   AddObject(m, "b", {"c2", "r2", "d2", "e2"});
   MainScriptGenerator gen(FixedClock);
-  EXPECT_EQ(Body(gen.Generate(m), 2),
+  EXPECT_EQ(Body(MainScriptText(gen, m), 2),
             "var speed = 4;\n"
             "var names = \"a\";\n"
             "f()\n{\nreturn 1;\n}\n"
@@ -121,7 +122,7 @@ TEST(MainScript, EventTextsReadWholeAreWrittenWhateverFollowsThem) {
     ProjectModel m;
     AddObject(m, "o").blob = c.blob;
     MainScriptGenerator gen(FixedClock);
-    EXPECT_EQ(Body(gen.Generate(m), 1), c.body) << c.what;
+    EXPECT_EQ(Body(MainScriptText(gen, m), 1), c.body) << c.what;
   }
 }
 
@@ -135,7 +136,7 @@ TEST(MainScript, EachLineIsToldAsTheItemAndLineThePersonWrote) {
   AddObject(m, "ball", {"ball Create 1", "ball Run 1\nball Run 2\n\nball Run 4", "", "ball End 1\n"});
   AddObject(m, "wall", {"", "wall Run 1", "wall Draw 1\nwall Draw 2", ""});
   MainScriptGenerator gen(FixedClock);
-  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(gen, m));
   const ScriptLineMap map = gen.Lines();
   const auto lineOf = [&](const std::string& text) {
     const auto at = std::find(lines.begin(), lines.end(), text);
@@ -200,7 +201,7 @@ TEST(MainScript, NamesThatBreakTheirLinesMoveTheLinesAfterThem) {
   AddScript(m, "s\nt", "script 1\nscript 2");
   AddObject(m, "a\nb", {"", "run 1\nrun 2", "", ""});
   MainScriptGenerator gen(FixedClock);
-  const std::vector<std::string> lines = ScriptLines(gen.Generate(m));
+  const std::vector<std::string> lines = ScriptLines(MainScriptText(gen, m));
   const ScriptLineMap map = gen.Lines();
   const auto lineOf = [&](const std::string& text) {
     return int(std::find(lines.begin(), lines.end(), text) - lines.begin()) + 1;
@@ -218,16 +219,16 @@ TEST(MainScript, ObjectGlobalsFollowTheListAtEachRun) {
   AddObject(m, "b");
   AddObject(m, "c");
   MainScriptGenerator gen(FixedClock);
-  std::string file = gen.Generate(m);
+  std::string file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_a = 0;\r\nvar g_b = 1;\r\nvar g_c = 2;\r\n\r\n"), std::string::npos)
       << file;
 
   m.RemoveRecords(ResourceKind::Object, {0});
-  file = gen.Generate(m);
+  file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_b = 0;\r\nvar g_c = 1;\r\n\r\n"), std::string::npos) << file;
 
   m.MoveItem(ResourceKind::Object, 1, 0);
-  file = gen.Generate(m);
+  file = MainScriptText(gen, m);
   EXPECT_NE(file.find("\r\n\r\nvar g_c = 0;\r\nvar g_b = 1;\r\n\r\n"), std::string::npos) << file;
 }
 
@@ -236,7 +237,7 @@ TEST(MainScript, HeaderLinesEndInCrLfAndBodyLinesInLf) {
   AddScript(m, "s", "a = 1;\nb = 2;");
   AddObject(m, "o");
   MainScriptGenerator gen(FixedClock);
-  const std::string file = gen.Generate(m);
+  const std::string file = MainScriptText(gen, m);
   const std::string body = Body(file, 1);
   const std::string header = file.substr(0, file.size() - body.size());
   EXPECT_EQ(body.find('\r'), std::string::npos);
@@ -269,7 +270,7 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
     ProjectModel m;
     SetGame(m, {c.title, 800, 600, 60});
     MainScriptGenerator gen(FixedClock);
-    const std::string file = gen.Generate(m);
+    const std::string file = MainScriptText(gen, m);
     EXPECT_NE(file.find("\r\nvar title = \"" + c.literal +
                         "\";\r\nvar width = 800;\r\nvar height = 600;\r\nvar max_fps = 60;\r\n"),
               std::string::npos)
@@ -281,6 +282,55 @@ TEST(MainScript, TitleIsEscapedAndSettingsWritten) {
     std::string typed = c.title;
     std::erase(typed, '\0');
     EXPECT_EQ(host.String("title"), typed);
+  }
+}
+
+// Run refuses a name exactly where the player's compiler cannot take the
+// script the generator writes around it: each name is checked as Run checks
+// it and compiled as the player compiles the script, and the two agree. An
+// object's name stands as its class and, after "g_", as its global, so it
+// holds two characters fewer than a script's or a static variable's.
+TEST(MainScript, RunRefusesTheNamesThePlayersCompilerCannotTake) {
+  enum class Kind { Object, Script, Static };
+  struct Case {
+    Kind kind;
+    std::string name;
+    bool takes;
+  };
+  std::vector<Case> cases = {
+      {Kind::Object, std::string(253, 'o'), true},
+      {Kind::Object, std::string(254, 'o'), false},
+      {Kind::Script, std::string(255, 's'), true},
+      {Kind::Script, std::string(256, 's'), false},
+      {Kind::Static, std::string(255, 'v'), true},
+      {Kind::Static, std::string(256, 'v'), false},
+      {Kind::Object, "_9_x", true},
+      {Kind::Script, "While", true},  // keywords are spelled in lower case
+      {Kind::Object, "9x", false},
+      {Kind::Object, "a+a", false},
+      {Kind::Object, "", false},
+      {Kind::Script, "", false},
+      {Kind::Static, "", false},
+      {Kind::Script, "my script", false},
+      {Kind::Script, "two\nlines", false},
+      {Kind::Static, "x=1", false},
+      {Kind::Object, "caf\xC3\xA9", false},
+  };
+  // Every keyword, as the name of each kind in turn.
+  int turn = 0;
+  for (const std::string_view keyword : orv::contract::kScriptKeywords)
+    cases.push_back({Kind(turn++ % 3), std::string(keyword), false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.kind)) + " named \"" + c.name.substr(0, 16) + "\" of " +
+                 std::to_string(c.name.size()));
+    ProjectModel m;
+    AddObject(m, c.kind == Kind::Object ? c.name : "o");
+    if (c.kind == Kind::Script) AddScript(m, c.name, "x = 1;");
+    if (c.kind == Kind::Static) SetStatics(m, {{c.name, "0"}});
+    EXPECT_EQ(CheckScriptNames(m).empty(), c.takes) << CheckScriptNames(m);
+    MainScriptGenerator gen(FixedClock);
+    PlayerHost host(false);
+    EXPECT_EQ(host.Compile(MainScriptText(gen, m)) == 0, c.takes);
   }
 }
 

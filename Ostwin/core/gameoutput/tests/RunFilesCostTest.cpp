@@ -52,10 +52,11 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
   }();
   const CostCase cases[] = {
       // Each name goes into the file twice (the object's class and its
-      // global) and once into the map of lines: a long name is referred to.
-      {"16,384 objects with names of 1 KiB",
+      // global) and once into the map of lines, at the longest the script
+      // takes.
+      {"16,384 objects with names of 253 bytes",
        [](ProjectModel& m) {
-         for (int i = 0; i < 16384; ++i) m.AppendStored<K::Object>(NamedObject(i, NameOf(i, 1024)));
+         for (int i = 0; i < 16384; ++i) m.AppendStored<K::Object>(NamedObject(i, NameOf(i, 253)));
        },
        2 * 16 * kMiB},
       // What each object costs the script and its map of lines, a kibibyte

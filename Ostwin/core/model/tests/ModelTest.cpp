@@ -91,6 +91,29 @@ TEST(ProjectModel, NamesAreSanitisedOnBytes) {
   m.SetItemName(K::Sprite, 5, "ignored");  // no such row: nothing happens
 }
 
+// A message names an item by at most 64 bytes of its name, cut before a
+// character rather than inside it, whatever name a file holds.
+TEST(ProjectModel, AMessageNamesAnItemByABoundedPrefix) {
+  const std::string a63(63, 'a');
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"hero", "hero"},
+      {std::string(64, 'a'), std::string(64, 'a')},
+      {std::string(65, 'a'), std::string(64, 'a') + "..."},
+      {a63 + "\xC3\xA9" + "b", a63 + "..."},  // the 64th byte begins a character
+      {a63 + "b\xC3\xA9", a63 + "b..."},      // a character just past the 64th byte
+      {std::string(17 << 20, 'n'), std::string(64, 'n') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NameInMessage(c.name), c.shown) << c.name.substr(0, 70);
+  ProjectModel m;
+  m.NewItem(K::Sprite, -1);
+  m.At<K::Sprite>(0).name = std::string(17 << 20, 'n');
+  m.At<K::Sprite>(0).frames.resize(65536);
+  EXPECT_EQ(m.CheckLimits(),
+            "Too many frames in the sprite " + std::string(64, 'n') + "...: 65536 (at most 65535).");
+}
+
 TEST(ProjectModel, DuplicateCopiesContentButNotNameOrId) {
   ProjectModel m;
   for (int i = 0; i < 7; ++i) m.NewItem(K::Sprite, -1);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "AllocationWatch.h"
+#include "PeakResident.h"
 #include "model/ImageHelpers.h"
 #include "projectfile/PngString.h"
 
@@ -105,6 +107,9 @@ TEST(PngStrip, DecodesToTheWholeStripsPixels) {
   QImage opaque(6, 5, QImage::Format_RGB32);
   opaque.fill(QColor(10, 200, 30));
   QImage premultiplied = Pattern(6, 5, 3).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage indexed = Pattern(6, 5, 7).convertToFormat(QImage::Format_Indexed8);
+  QImage mono = Pattern(6, 5, 8).convertToFormat(QImage::Format_Mono);
+  QImage grey = Pattern(6, 5, 9).convertToFormat(QImage::Format_Grayscale8);
   const struct {
     const char* what;
     std::vector<QImage> frames;
@@ -113,7 +118,7 @@ TEST(PngStrip, DecodesToTheWholeStripsPixels) {
       {"three frames", {Pattern(16, 8, 0), TransparentImage(16, 8), Pattern(16, 8, 9).mirrored()}},
       {"frames of other sizes cut or padded", {Pattern(8, 8, 1), Pattern(20, 12, 2), Pattern(4, 4, 3)}},
       {"an empty frame between", {Pattern(5, 3, 4), QImage(), Pattern(5, 3, 5)}},
-      {"frames of other formats", {opaque, premultiplied, Pattern(6, 5, 6)}},
+      {"frames of other formats", {opaque, premultiplied, Pattern(6, 5, 6), indexed, mono, grey}},
       {"noise over many chunks", {Noise(300, 200, 1), Noise(300, 200, 2)}},
   };
   for (const auto& c : cases) {
@@ -149,6 +154,38 @@ TEST(PngStrip, StripsWiderThanAMillionPixels) {
       const std::uint8_t* p = d.rgba.data() + (std::size_t(y) * d.width + std::size_t(i * side + x)) * 4;
       EXPECT_EQ(qRgba(p[0], p[1], p[2], p[3]), colour(i)) << "frame " << i;
     }
+}
+
+// The encoder holds one row of the strip, besides the compressor's state and
+// a chunk of its output, whatever the frames: frames one pixel high make
+// that row the whole strip, and frames of another format are converted a
+// row at a time, never copied whole. Held bytes are counted where the
+// sanitizer's hooks count them, else the resident memory the encoding adds
+// (with the code it pages in): less than a row and a half, and 4 MiB.
+TEST(PngStrip, HoldsOneRowOfTheStripAtATime) {
+  const auto frames = [](int count, int w, int h, QImage::Format format) {
+    std::vector<QImage> made;
+    for (int i = 0; i < count; ++i) made.push_back(Pattern(w, h, i).convertToFormat(format));
+    return made;
+  };
+  const struct {
+    const char* what;
+    std::vector<QImage> frames;
+    std::size_t row;  // bytes
+  } cases[] = {
+      {"2,048 frames of 2,048 x 1", frames(2048, 2048, 1, QImage::Format_RGBA8888), std::size_t{16} << 20},
+      {"16 frames of 512 x 512 in another format", frames(16, 512, 512, QImage::Format_ARGB32), 16 * 512 * 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint64_t written = 0;
+    ResetLargestAllocation();
+    ORV::testing::ResetPeakResident();
+    EXPECT_EQ(FramesToPngStrip(c.frames, [&](std::string_view bytes) { written += bytes.size(); }), "");
+    EXPECT_GT(written, 0u);
+    const std::size_t peak = kWatchesAllocations ? PeakHeldBytes() : ORV::testing::PeakResidentGrowth();
+    EXPECT_LT(peak, c.row * 3 / 2 + (std::size_t{4} << 20));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
+#include "model/RowsById.h"
 
 namespace ORV::LAYER {
 
@@ -23,17 +24,6 @@ std::int16_t ToInt16(int v) {
 bool FitsInt16(QPoint q) { return q.x() == ToInt16(q.x()) && q.y() == ToInt16(q.y()); }
 
 bool FitsStoredId(int id) { return id >= 0 && id <= kMaxStoredId; }
-
-// The rows of a list by id, for the ids a map stores (16 bits): the last row
-// of an id wins, as the searches from the last do; -1 where no row has it.
-// A load finds each element's row here instead of searching the list.
-template <class Record>
-std::vector<int> RowsByStoredId(const std::vector<Record>& list) {
-  std::vector<int> rows(std::size_t(kMaxStoredId) + 1, -1);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (FitsStoredId(list[i].id)) rows[std::size_t(list[i].id)] = int(i);
-  return rows;
-}
 
 // The counter's id; the counter moves on, wrapping rather than overflowing
 // (only the low 16 bits are stored).
@@ -107,11 +97,11 @@ bool MapModel::SetMap(std::string_view blob) {
   nextInstanceId_ = map->nextInstanceId;
   // Each object's instance is made once (its sprite found once), then
   // copied to every place the map puts it.
-  const std::vector<int> objectRows = RowsByStoredId(project_.Objects());
+  const RowsById objectRows(project_.Objects());
   std::vector<std::optional<MapInstance>> made(project_.Objects().size());
   instances_.reserve(map->instances.size());
   for (const ORV::MapInstance& stored : map->instances) {
-    const int index = objectRows[stored.objectId];
+    const int index = objectRows.Row(stored.objectId);
     if (index < 0) continue;
     std::optional<MapInstance>& of = made[std::size_t(index)];
     if (!of) of = MakeInstance(index, 0, QPoint());
@@ -124,10 +114,10 @@ bool MapModel::SetMap(std::string_view blob) {
   }
   background_ = map->background;
   nextTileId_ = map->nextTileId;
-  const std::vector<int> imageRows = RowsByStoredId(project_.Images());
+  const RowsById imageRows(project_.Images());
   tiles_.reserve(map->tiles.size());
   for (const ORV::MapTile& stored : map->tiles) {
-    const int index = imageRows[stored.imageId];
+    const int index = imageRows.Row(stored.imageId);
     if (index < 0) continue;
     const QImage& picture = project_.Images()[std::size_t(index)].picture;
     if (stored.sourceX > picture.width() && stored.sourceY > picture.height()) continue;

@@ -45,8 +45,8 @@ class StaticVariablesModel {
   Buttons ButtonStates() const;
 
   // Edits one cell (column 0 name, 1 value) and marks the model modified.
-  // The text is kept as typed: a name the main script cannot declare is
-  // told of by the script's compile error at Run, which names the variable.
+  // The text is kept as typed: Run refuses a name the main script cannot
+  // declare, naming the variable.
   void SetCell(int row, int column, const std::string& text);
 
   bool Modified() const { return modified_; }
