@@ -79,6 +79,14 @@ std::string ScriptText(std::size_t bytes, std::size_t lineLength) {
   return s;
 }
 
+// `unit` repeated to about `bytes`.
+std::string Repeated(std::string_view unit, std::size_t bytes) {
+  std::string s;
+  s.reserve(bytes);
+  while (s.size() + unit.size() <= bytes) s += unit;
+  return s;
+}
+
 QImage Picture(int w, int h) {
   QImage image(w, h, QImage::Format_RGBA8888);
   if (image.isNull()) return image;
@@ -108,6 +116,15 @@ std::map<std::string, Case> Cases() {
   c["script"] = {K::Script, 0, "MiB of script, lines of 40", script(40)};
   c["script-long"] = {K::Script, 0, "MiB of script, lines of 1 MiB", script(kMiB)};
   c["script-many"] = {K::Script, 0, "MiB of script, lines of 2 (\"x\\n\")", script(2)};
+  c["script-breaks"] = {K::Script, 0, "MiB of script, empty lines", [](ProjectModel& p, std::size_t mib) {
+                          p.At<K::Script>(Add(p, K::Script)).text = Repeated("\n", mib * kMiB);
+                        }};
+  c["object-breaks"] = {K::Object, 0, "MiB of event scripts (4 events), empty lines",
+                        [](ProjectModel& p, std::size_t mib) {
+                          ObjectBlob blob;
+                          for (std::string& e : blob.events) e = Repeated("\n", mib * kMiB / 4);
+                          p.At<K::Object>(Add(p, K::Object)).blob = WriteObjectBlob(blob);
+                        }};
   c["object"] = {K::Object, 0, "MiB of event scripts (4 events)", [](ProjectModel& p, std::size_t mib) {
                    ObjectBlob blob;
                    for (std::string& e : blob.events) e = ScriptText(mib * kMiB / 4, 40);
@@ -226,6 +243,10 @@ std::map<std::string, Case> Cases() {
   c["static-long"].unit = "MiB, two values";
   c["gameinfo"] = other(kOtherGameInfo, [](std::size_t mib) { return ScriptText(mib * kMiB, 60); });
   c["gameinfo"].unit = "MiB of text";
+  c["gameinfo-breaks"] = other(kOtherGameInfo, [](std::size_t mib) { return Repeated("\n", mib * kMiB); });
+  c["gameinfo-breaks"].unit = "MiB of empty lines";
+  c["gameinfo-many"] = other(kOtherGameInfo, [](std::size_t mib) { return Repeated("x\n", mib * kMiB); });
+  c["gameinfo-many"].unit = "MiB of lines of one character";
   c["gamesetting"] = other(kOtherGameSetting, [](std::size_t mib) {
     GameSettings s;
     s.title.assign(mib * kMiB, 'T');
@@ -260,6 +281,21 @@ std::map<std::string, Case> Cases() {
     return WriteGuiCreator(d);
   });
   c["guicreator"].unit = "controls on one screen";
+  c["guicreator-bare"] = other(kOtherGuiCreator, [](std::size_t n) {
+    GuiCreatorData d;
+    d.screens.resize(1);
+    d.screens[0].controls.resize(n);
+    d.tail = std::string("\x10\x00\x00\x00", 4);
+    return WriteGuiCreator(d);
+  });
+  c["guicreator-bare"].unit = "controls of nothing on one screen";
+  c["guicreator-screens"] = other(kOtherGuiCreator, [](std::size_t n) {
+    GuiCreatorData d;
+    d.screens.resize(n);
+    d.tail = std::string("\x10\x00\x00\x00", 4);
+    return WriteGuiCreator(d);
+  });
+  c["guicreator-screens"].unit = "screens of nothing";
   c["guicreator-text"] = other(kOtherGuiCreator, [](std::size_t mib) {
     GuiCreatorData d;
     d.screens.resize(1);

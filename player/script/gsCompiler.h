@@ -61,7 +61,8 @@ struct gsCompiler {
   // Room of the current function's string, code and line arrays. While a
   // function is compiled they are the compiler's, grown as it needs; when it
   // is done it gets copies of its own, just as long, and the compiler keeps
-  // the arrays (spare*) for the next function.
+  // the arrays (spare*) for the next function; a long array it gets itself,
+  // cut to its length, and the compiler keeps none.
   int32_t stringCapacity = 0, codeCapacity = 0, lineCapacity = 0;
   gsString** spareStrings = nullptr;
   uint32_t* spareCode = nullptr;

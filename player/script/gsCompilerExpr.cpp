@@ -28,7 +28,7 @@ int fieldCheckedGlobal(gsCompiler* c, int index) {
   return gsCheckField(c, index, 0xFFFF, "too many globals");
 }
 
-// Pushes the value of a name (a plain NODE_IDD).
+// Pushes the value of a name (a plain NODE_IDD, or a NODE_READ of one).
 int loadName(gsCompiler* c, gsNode* n) {
   if (std::strcmp(n->text, "this") == 0) {
     gsEmit(c, 0, OP_PUSHTHIS, 0);
@@ -55,31 +55,48 @@ int loadName(gsCompiler* c, gsNode* n) {
   return 0;
 }
 
-int compileBinaryChain(gsCompiler* c, gsNode* node) {
-  gsPendingFrame spine(c);
-  gsNode* n = node;
-  for (; n->kind == NODE_BINARY; n = n->Child(0)) {
-    c->line = n->line;
-    spine.Push(n);
+// The right operand of `b` and its operator, after its left operand.
+int compileOperation(gsCompiler* c, gsNode* b) {
+  const uint32_t op = static_cast<uint32_t>(b->subKind);
+  gsNode* right = b->Child(1);
+  if (op == 19 || op == 20) {
+    const int jump = gsEmit(c, kPlaceholder, op == 19 ? OP_ANDJ : OP_ORJ, 0);
+    if (int status = gsCompileExpression(c, right, 1)) return status;
+    return gsPatchJump(c, jump, gsCodeLength(c));
   }
-  if (int status = gsCompileExpression(c, n, 1)) return status;
-  for (size_t i = spine.Size(); i-- > 0;) {
-    gsNode* b = spine.At(i);
-    const uint32_t op = static_cast<uint32_t>(b->subKind);
-    gsNode* right = b->Child(1);
-    if (op == 19 || op == 20) {
-      const int jump = gsEmit(c, kPlaceholder, op == 19 ? OP_ANDJ : OP_ORJ, 0);
-      if (int status = gsCompileExpression(c, right, 1)) return status;
-      if (int status = gsPatchJump(c, jump, gsCodeLength(c))) return status;
-    } else if (isNumberLiteral(right)) {
-      gsEmit(c, 0, OP_BINOPK, op);
-      gsEmitNumber(c, right->value);
-    } else {
-      if (int status = gsCompileExpression(c, right, 1)) return status;
-      gsEmit(c, 0, OP_BINOP, op);
-    }
+  if (isNumberLiteral(right)) {
+    gsEmit(c, 0, OP_BINOPK, op);
+    gsEmitNumber(c, right->value);
+    return 0;
   }
+  if (int status = gsCompileExpression(c, right, 1)) return status;
+  gsEmit(c, 0, OP_BINOP, op);
   return 0;
+}
+
+// The chain is walked down with each operator's link to its left operand
+// turned to point at the operator above it, and turned back on the way up:
+// a chain of millions of operators needs no stack beside its tree.
+int compileBinaryChain(gsCompiler* c, gsNode* node) {
+  gsNode* above = nullptr;
+  gsNode* n = node;
+  while (n->kind == NODE_BINARY) {
+    c->line = n->line;
+    gsNode* left = n->Child(0);
+    n->SetChild(0, above);
+    above = n;
+    n = left;
+  }
+  int status = gsCompileExpression(c, n, 1);
+  // After a failure the links are still turned back.
+  while (above) {
+    gsNode* b = above;
+    above = b->Child(0);
+    b->SetChild(0, n);
+    n = b;
+    if (!status) status = compileOperation(c, b);
+  }
+  return status;
 }
 
 // A minus whose operand is a number literal is folded into the literal.
@@ -243,6 +260,8 @@ int gsCompileExpression(gsCompiler* c, gsNode* n, int wanted) {
     case NODE_CALL:
       return gsCompileCall(c, n, wanted);
     case NODE_READ:
+      // A read of a plain name holds the name itself.
+      if (!n->Child(0) && n->text) return loadName(c, n);
       return gsCompileLoad(c, n->Child(0));
     case NODE_VALUE:
       if (n->subKind == VALUE_NUMBER) return emitPushK(c, n->value);

@@ -64,21 +64,33 @@ void moveLocals(gsCompiler* c, gsFunction* f) {
   forgetLocals(c);
 }
 
+// Arrays of more entries than this are not copied when their function is
+// done.
+constexpr int32_t kCopiedEntries = 1024;
+
 // Gives the function arrays of its own, just as long as it fills, and
 // takes the compiler's back: most functions are short, and the arrays grow
-// in steps of a hundred or more entries.
+// in steps of a hundred or more entries. A long array is the function's
+// own, cut to its length, and the next function starts with none: a copy
+// would hold it twice.
 void takeArraysBack(gsCompiler* c, gsFunction* f) {
-  const auto own = [](auto*& array, auto*& spare, int32_t count) {
+  const auto own = [](auto*& array, auto*& spare, int32_t count, int32_t& capacity) {
+    using Array = std::remove_reference_t<decltype(array)>;
+    if (count > kCopiedEntries) {
+      array = static_cast<Array>(std::realloc(array, sizeof(*array) * size_t(count)));
+      spare = nullptr;
+      capacity = 0;
+      return;
+    }
     spare = array;
     array = nullptr;
     if (count <= 0) return;
-    array =
-        static_cast<std::remove_reference_t<decltype(array)>>(std::malloc(sizeof(*array) * size_t(count)));
+    array = static_cast<Array>(std::malloc(sizeof(*array) * size_t(count)));
     std::memcpy(array, spare, sizeof(*array) * size_t(count));
   };
-  own(f->strings, c->spareStrings, f->stringCount);
-  own(f->code, c->spareCode, f->codeCount);
-  own(f->lines, c->spareLines, f->lineCount);
+  own(f->strings, c->spareStrings, f->stringCount, c->stringCapacity);
+  own(f->code, c->spareCode, f->codeCount, c->codeCapacity);
+  own(f->lines, c->spareLines, f->lineCount, c->lineCapacity);
 }
 
 void endFunction(gsCompiler* c) {

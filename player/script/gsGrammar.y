@@ -48,6 +48,15 @@ static gsNode* node(int kind, int sub = 0, gsNode* a = nullptr, gsNode* b = null
 static gsNode* named(int kind, char* text, gsNode* a = nullptr, gsNode* b = nullptr) {
   return gsNewNamedNode(kind, gsLineNumber, 0, text, a, b);
 }
+// The read of a place. A plain name's node becomes the read itself (with
+// the line a read node would have): most of a large text's operands are
+// names, and a node more for each would cost a third of its tree.
+static gsNode* readOf(gsNode* place) {
+  if (place->kind != NODE_IDD) return node(NODE_READ, 0, place);
+  place->kind = NODE_READ;
+  place->line = gsLineNumber;
+  return place;
+}
 }
 
 %union {
@@ -212,7 +221,7 @@ exp_val: TOK_INTVAL               { $$ = gsNewNumberNode(VALUE_NUMBER, $1.intege
 exp_prm: exp_val                  { $$ = $1; }
   | '[' ']'                       { $$ = gsNewNumberNode(VALUE_TABLE, 1); }
   | '[' exp_lst ']'               { $$ = gsNewNumberNode(VALUE_TABLE, 1, $2); }
-  | var                           { $$ = node(NODE_READ, 0, $1); }
+  | var                           { $$ = readOf($1); }
   | '(' exp ')'                   { $$ = $2; }
   | callfn                        { $$ = $1; }
   ;

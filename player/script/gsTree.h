@@ -23,7 +23,7 @@ enum gsNodeKind : int32_t {
   NODE_VAR = 9,
   NODE_DO = 12,
   NODE_FOR = 13,
-  NODE_READ = 14,
+  NODE_READ = 14,  // the value of its child, a place; of a plain name: no child, the name as text
   NODE_GOTO = 15,
   NODE_IDD = 16,
   NODE_INDEX = 17,

@@ -37,6 +37,7 @@ constexpr ByteCost OtherEntryCost(int entry) {
     case kOtherGameSetting:
       return kScriptCost;
     case kOtherGameInfo:
+      return kInfoCost;
     case kOtherGuiCreator:
       return kDesignCost;
     case kOtherPlugIn:

@@ -70,13 +70,20 @@ struct ByteCost {
 };
 
 // What carries each kind most dearly, and what it keeps there (measured on
-// the optimised build, at totals of hundreds of MiB or millions of items;
-// a stage also holds the project itself, one byte a byte):
-// - Script text (scripts, objects' event scripts, the game's title): the
-//   code editor keeps 4.5 bytes a byte of lines of 40 characters, 62 bytes
-//   a line, so 31 a byte of lines of one character; the player compiles
-//   16 (a mix of code) to 20 (many small functions) a byte; Run's writer 1
-//   (3 for a title of quotes, escaped).
+// the optimised build, at totals of tens or hundreds of MiB or millions of
+// items; a stage also holds the project itself, one byte a byte). Each
+// charge below is the dearest figure of its kind, rounded up; tests hold
+// the densest script text to its charge through the player's compile, and
+// the densest Game Info and GUI Creator entries through their window:
+// - Script text (scripts, objects' event scripts, the game's settings): the
+//   player's compile keeps 52 to 53 bytes a byte of many empty functions
+//   (`Abcd(){}`: each a function record, its code, its name and its global;
+//   from 4 to 32 MiB of them) and 45 to 49 of the densest expressions (`a =
+//   a+a+...+a;`, `-a`, `+1`, `+!a`, in a script or an event: a node of 48
+//   bytes and one of 32 for every two bytes, and the code); the code editor
+//   31 of lines of one character or none, a script's window as an object's
+//   (a line's string and its place); Run's writer 1 (3 for a title of
+//   quotes, escaped).
 // - The static variables: their page keeps 286 bytes a variable, stored in
 //   2 bytes at the least, 143 a byte; a value's byte 4; each becomes a line
 //   of the main script.
@@ -85,17 +92,22 @@ struct ByteCost {
 //   script, about 9 a byte of it.
 // - Maps: the map window keeps 83 bytes an instance (9 stored), 131 a tile
 //   (17 stored); the player 32 an instance; Run's writer 18.
-// - Item data: the pages of the game's information 9 a byte, the GUI
-//   Creator 200 a control (18 stored), the font, version, statistics,
-//   language and theme pages up to 6, the sound, particle and animation
-//   windows and the painter's settings 1; the plug-ins' page 120 bytes a
-//   function, stored in 4 at the least.
+// - The game's information: its page keeps 31 bytes a byte of lines of one
+//   character, 30 of empty lines (a line's string and its place).
+// - The GUI Creator: its page keeps 17 bytes a byte of screens of nothing
+//   (17 stored: about 290 kept, the screen, its row and, while it is saved,
+//   the entry written), 12.5 of controls of nothing (18 stored).
+// - Other item data: the font, version, statistics, language and theme
+//   pages up to 6 a byte, the sound, particle and animation windows and the
+//   painter's settings 1; the plug-ins' page 120 bytes a function, stored
+//   in 4 at the least.
 inline constexpr ByteCost kNameCost{Carried::Names, 16};
-inline constexpr ByteCost kScriptCost{Carried::Scripts, 32};
+inline constexpr ByteCost kScriptCost{Carried::Scripts, 56};
 inline constexpr ByteCost kStaticCost{Carried::Scripts, 150};
 inline constexpr ByteCost kMapCost{Carried::Maps, 12};
 inline constexpr ByteCost kDataCost{Carried::Data, 8};
-inline constexpr ByteCost kDesignCost{Carried::Data, 12};  // the game's information, the GUI Creator
+inline constexpr ByteCost kInfoCost{Carried::Data, 32};
+inline constexpr ByteCost kDesignCost{Carried::Data, 20};  // the GUI Creator
 inline constexpr ByteCost kPlugInCost{Carried::Data, 32};
 inline constexpr ByteCost kPictureByteCost{Carried::Pictures, 1};
 

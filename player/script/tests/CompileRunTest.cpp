@@ -231,6 +231,9 @@ TEST_F(CompileRun, TreesAndTextsTheCallerHoldsOutliveACompile) {
   gsNode* held = gsNewNamedNode(NODE_IDD, 1, 0, gsCopyText("held", 4));
   EXPECT_EQ(output("var v = 6 z = out(v * 7)", nullptr, "second"), "42");
   EXPECT_EQ(gsLiveNodes(), 1u);
+  // A chain of operators that fails in its middle is left whole, and freed.
+  EXPECT_EQ(compile("x = 1 + 2 + missing + 3 + 4", "third"), ERR_UNKNOWN_NAME);
+  EXPECT_EQ(gsLiveNodes(), 1u);
   EXPECT_EQ(held->kind, NODE_IDD);
   EXPECT_STREQ(held->text, "held");
   gsFreeTree(held);

@@ -71,45 +71,43 @@ TEST(Parser, TreeShapes) {
     const char* tree;
   };
   const Case cases[] = {
-      {"x = a - b - y", "(ASG (ID 'x') (BIN1 (BIN1 (READ (ID 'a')) (READ (ID 'b'))) (READ (ID 'y'))))"},
-      {"x = -a * b", "(ASG (ID 'x') (BIN2 (UN1 (READ (ID 'a'))) (READ (ID 'b'))))"},
-      {"x = a < b == y", "(ASG (ID 'x') (BIN10 (BIN12 (READ (ID 'a')) (READ (ID 'b'))) (READ (ID 'y'))))"},
-      {"x = a & b == y", "(ASG (ID 'x') (BIN5 (READ (ID 'a')) (BIN10 (READ (ID 'b')) (READ (ID 'y')))))"},
+      {"x = a - b - y", "(ASG (ID 'x') (BIN1 (BIN1 (READ 'a') (READ 'b')) (READ 'y')))"},
+      {"x = -a * b", "(ASG (ID 'x') (BIN2 (UN1 (READ 'a')) (READ 'b')))"},
+      {"x = a < b == y", "(ASG (ID 'x') (BIN10 (BIN12 (READ 'a') (READ 'b')) (READ 'y')))"},
+      {"x = a & b == y", "(ASG (ID 'x') (BIN5 (READ 'a') (BIN10 (READ 'b') (READ 'y'))))"},
       {"x = a ? b : c ? d : e",
-       "(ASG (ID 'x') (CND (READ (ID 'a')) (READ (ID 'b')) (CND (READ (ID 'c')) (READ (ID 'd')) (READ (ID "
-       "'e')))))"},
+       "(ASG (ID 'x') (CND (READ 'a') (READ 'b') (CND (READ 'c') (READ 'd') (READ 'e'))))"},
       {"x = a || b && c | d ^ e",
-       "(ASG (ID 'x') (BIN20 (READ (ID 'a')) (BIN19 (READ (ID 'b')) (BIN6 (READ (ID 'c')) (BIN7 (READ (ID "
-       "'d')) (READ (ID 'e')))))))"},
+       "(ASG (ID 'x') (BIN20 (READ 'a') (BIN19 (READ 'b') (BIN6 (READ 'c') (BIN7 (READ 'd') (READ 'e'))))))"},
       {"x = 1 << 2 >> 3 % 4", "(ASG (ID 'x') (BIN8 (BIN9 (VAL 1) (VAL 2)) (BIN4 (VAL 3) (VAL 4))))"},
       {"f() { if (a) if (b) x = 1 else y = 2 }",
-       "(FUNC 'f' - (IF (READ (ID 'a')) (IF (READ (ID 'b')) (ASG (ID 'x') (VAL 1)) (ASG (ID 'y') (VAL "
+       "(FUNC 'f' - (IF (READ 'a') (IF (READ 'b') (ASG (ID 'x') (VAL 1)) (ASG (ID 'y') (VAL "
        "2)))))"},
-      {"if (a) b = 1 else x = 2", "(IF (READ (ID 'a')) (ASG (ID 'b') (VAL 1)) (ASG (ID 'x') (VAL 2)))"},
+      {"if (a) b = 1 else x = 2", "(IF (READ 'a') (ASG (ID 'b') (VAL 1)) (ASG (ID 'x') (VAL 2)))"},
       {"if (a) { b = 1; } else { x = 2 }",
-       "(IF (READ (ID 'a')) (BLOCK (ASG (ID 'b') (VAL 1))) (BLOCK (ASG (ID 'x') (VAL 2))))"},
+       "(IF (READ 'a') (BLOCK (ASG (ID 'b') (VAL 1))) (BLOCK (ASG (ID 'x') (VAL 2))))"},
       {"var a, b, x;", "(VAR [(ID 'a') (ID 'b') (ID 'x')])"},
       {"var a = 1", "(VAR (ID 'a') (VAL 1))"},
       {"for (i = 0; i < 3; i++) x += i",
-       "(FOR (ASG (ID 'i') (VAL 0)) (BIN12 (READ (ID 'i')) (VAL 3)) (STEP1 (ID 'i')) (ASGOP (ID 'x') (READ "
-       "(ID 'i'))))"},
+       "(FOR (ASG (ID 'i') (VAL 0)) (BIN12 (READ 'i') (VAL 3)) (STEP1 (ID 'i')) (ASGOP (ID 'x') (READ "
+       "'i')))"},
       {"a[1].b = 2;", "(ASG (IDX (IDX (ID 'a') (VAL 1)) (VAL3 'b')) (VAL 2))"},
       {"a, b = f();", "(ASG [(ID 'a') (ID 'b')] (CALL (ID 'f')))"},
-      {"x = a[name]", "(ASG (ID 'x') (READ (IDX (ID 'a') (READ (ID 'name')))))"},
+      {"x = a[name]", "(ASG (ID 'x') (READ (IDX (ID 'a') (READ 'name'))))"},
       {"x = a.m(1, 2)", "(ASG (ID 'x') (CALL (IDX (ID 'a') (VAL3 'm')) [(VAL 1) (VAL 2)]))"},
       {"x = [] y = [1, \"s\"] z = to_table(3)",
        "[(ASG (ID 'x') (VAL2L)) (ASG (ID 'y') (VAL2L [(VAL 1) (VAL3 's')])) (ASG (ID 'z') (VAL2S (VAL 3)))]"},
       {"x = to_string(y, \"%d\") + to_number(z)",
-       "(ASG (ID 'x') (BIN0 (CAST3 '%d' (READ (ID 'y'))) (CAST (READ (ID 'z')))))"},
+       "(ASG (ID 'x') (BIN0 (CAST3 '%d' (READ 'y')) (CAST (READ 'z'))))"},
       {"x = !~-1", "(ASG (ID 'x') (UN0 (UN2 (UN1 (VAL 1)))))"},
       {"x >>= 1 x <<= 2 x--", "[(ASGOP8 (ID 'x') (VAL 1)) (ASGOP9 (ID 'x') (VAL 2)) (STEP2 (ID 'x'))]"},
       {"object o { OnInit() { } move(a) { return a } }",
-       "(OBJ 'o' [(FUNC 'OnInit') (FUNC 'move' (ID 'a') (RET1 (READ (ID 'a'))))])"},
+       "(OBJ 'o' [(FUNC 'OnInit') (FUNC 'move' (ID 'a') (RET1 (READ 'a')))])"},
       {"object e { }", "(OBJ 'e')"},
       {"f() { L: goto L break continue stop breakpoint return }",
        "(FUNC 'f' - [(LABEL 'L') (GOTO 'L') (BREAK) (CONT) (OP30) (OP31) (RET)])"},
       {"f() { do x = 1 while (x) while (1) { } }",
-       "(FUNC 'f' - [(DO (ASG (ID 'x') (VAL 1)) (READ (ID 'x'))) (WHILE (VAL 1) (BLOCK))])"},
+       "(FUNC 'f' - [(DO (ASG (ID 'x') (VAL 1)) (READ 'x')) (WHILE (VAL 1) (BLOCK))])"},
       {"; ;", "-"},
       {"x = 1 y = 2", "[(ASG (ID 'x') (VAL 1)) (ASG (ID 'y') (VAL 2))]"},
       {"x = 0x10 + 'a' + 1.5", "(ASG (ID 'x') (BIN0 (BIN0 (VAL 16) (VAL 97)) (VAL 1.5)))"},
@@ -162,7 +160,7 @@ TEST(Parser, SyntaxErrorMessages) {
 TEST(Parser, CallStatementInsideFunctionBody) {
   const Parsed p = parse("g() { f(a); }");
   EXPECT_TRUE(p.ok) << p.message;
-  EXPECT_EQ(p.tree, "(FUNC 'g' - (CALL (ID 'f') (READ (ID 'a'))))");
+  EXPECT_EQ(p.tree, "(FUNC 'g' - (CALL (ID 'f') (READ 'a')))");
 }
 
 TEST(Parser, NodeLineCanBeThatOfTheNextToken) {

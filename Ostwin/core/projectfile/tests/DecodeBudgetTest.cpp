@@ -443,7 +443,10 @@ TEST_F(DecodeBudgetTest, ALargeRealProjectOpensAndSavesAgain) {
 // them after each, the same project is refused at open (naming what takes
 // most of it, the script), rather than opened and then refused by Save.
 TEST_F(DecodeBudgetTest, BeyondTheAllowancePicturesBackWhatTheirStreamsHold) {
-  constexpr std::size_t kPictures = 64, kMargin = kMiB, kBlock = 64 << 10;
+  // The script is whole blocks, short of the margin by less than a block's
+  // charge: far less than the padding adds.
+  constexpr std::size_t kPictures = 64, kMargin = kMiB, kBlock = 4 << 10;
+  static_assert(kBlock * kScriptCost.perByte < kMargin / 2);
   const std::size_t scriptBytes =
       (DecodeBudget::kAllowance - kMargin) / kScriptCost.perByte / kBlock * kBlock;
   std::vector<QImage> noise;

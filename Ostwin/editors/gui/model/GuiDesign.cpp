@@ -331,9 +331,13 @@ bool GuiDesign::Redo() { return Restore(redo_, undo_); }
 // --- the settings entry
 
 std::string GuiDesign::Store() const {
+  // Lists made just as long as they need: a design of a million screens
+  // must not hold twice their room while it is stored.
   GuiCreatorData data;
+  data.screens.reserve(managers_.size());
   for (const GuiManagerRecord& m : managers_) {
     GuiScreen s{m.name, m.id, m.width, m.height, {}};
+    s.controls.reserve(m.controls.size());
     for (const GuiControlRecord& c : m.controls) {
       const GuiEdges r = ClampEdges(c.rect);
       s.controls.push_back({c.kind, c.id, static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
@@ -351,6 +355,8 @@ bool GuiDesign::Load(std::string_view bytes) {
   if (!data) return false;
   DeleteAllManagers();
   nextId_ = std::max(0, GuiCreatorNextId(data->tail).value_or(0));
+  managers_.reserve(data->screens.size());
+  keys_.reserve(data->screens.size());
   for (GuiScreen& s : data->screens) {
     GuiManagerRecord m;
     m.id = s.id;
@@ -358,6 +364,7 @@ bool GuiDesign::Load(std::string_view bytes) {
     m.name = std::move(s.name);
     m.width = ClampSize(s.width);
     m.height = ClampSize(s.height);
+    m.controls.reserve(s.controls.size());
     for (GuiControl& c : s.controls) {
       RaiseNextId(c.id);
       m.controls.push_back({c.id, c.kind, c.flag != 0, {c.x, c.y, c.width, c.height}, std::move(c.text)});

@@ -50,19 +50,14 @@ InfoView::InfoView() {
 
 void InfoView::SetText(std::string_view text) {
   loading_ = true;
-  loaded_ = text;
-  editor_.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  // The loaded text is where undo starts.
-  editor_.Text().ClearUndo();
+  // Line by line, with no copy of the whole text in between; the loaded
+  // text is where undo starts.
+  editor_.Text().SetBytes(text);
   loading_ = false;
   OnAction(kRefresh);
 }
 
-std::string InfoView::StoreAsset() const {
-  const QString text = editor_.GetText();
-  return text == QString::fromUtf8(loaded_.data(), qsizetype(loaded_.size())) ? loaded_
-                                                                              : text.toUtf8().toStdString();
-}
+std::string InfoView::StoreAsset() const { return editor_.Text().GetBytes(); }
 
 void InfoView::OnAction(int command) {
   switch (command) {
@@ -91,7 +86,7 @@ void InfoView::OnAction(int command) {
       editor_.SelectAll();
       break;
     case kRefresh: {
-      const bool text = !editor_.GetText().isEmpty();
+      const bool text = editor_.Text().GetLength() > 0;
       const bool sel = editor_.IsSelection();
       Button(kPaste).Enable(!QGuiApplication::clipboard()->text().isEmpty());
       Button(kCut).Enable(sel);

@@ -43,8 +43,9 @@ class InfoView : public Upp::Ctrl {
 
   // Loading the text does not notify the host.
   void SetText(std::string_view text);
-  // The editor's text; while it is still the text loaded, the loaded bytes
-  // themselves, so that bytes the editor cannot show survive a save.
+  // The editor's text as bytes: what was loaded comes back byte for byte,
+  // bytes that are no UTF-8 too (the editor keeps each as a character of
+  // its own), and nothing but the editor's lines is kept of it.
   std::string StoreAsset() const;
 
   void OnAction(int command);
@@ -58,9 +59,6 @@ class InfoView : public Upp::Ctrl {
   std::array<GUI_EX::RibbonButton, kButtonCount> buttons_;
   GUI_EX::LineEdit editor_;
   bool loading_ = false;
-  // The entry as it was handed in; what the editor showed of it is decoded
-  // again when the text is stored, not kept beside the editor's own.
-  std::string loaded_;
 };
 
 }  // namespace ORV
