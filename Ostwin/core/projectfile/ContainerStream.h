@@ -46,12 +46,19 @@ class ContainerStream {
   }
   int GetI32() { return static_cast<std::int32_t>(Get32()); }
   int GetI16() { return static_cast<std::int16_t>(Get16()); }
+  // A PackedString of fewer bytes stores its length in one byte, a longer
+  // one in five.
+  static constexpr std::size_t kShortString = 127;
+  static constexpr std::size_t PackedLengthBytes(std::size_t n) { return n < kShortString ? 1 : 5; }
   // A PackedString's length, read leniently as ByteReader does: after 0xFF
   // a 32-bit length whose top bit, which writers of the long form may set,
-  // is dropped.
+  // is dropped; a first byte below 0xFF is the length, even one a writer
+  // stores in five bytes, which is charged as five, as a save will store it.
   std::size_t GetPackedLength() {
     const std::uint32_t first = Get8();
-    return first == 0xFF ? Get32() & 0x7FFFFFFFu : first;
+    if (first == 0xFF) return Get32() & 0x7FFFFFFFu;
+    if (ok_ && !budget_.Take(PackedLengthBytes(first) - 1, Carried::Reading)) Refuse();
+    return first;
   }
   // The next n bytes into to; false, and failed, when the source ends first.
   bool Read(char* to, std::size_t n);

@@ -185,9 +185,6 @@ struct PictureList {
   }
 };
 
-// A PackedString of fewer bytes stores its length in one byte.
-constexpr std::size_t kShortString = 127;
-
 // One picture string and the frames it stands for: consecutive frames of
 // one sprite stored as the same string are one picture, kept and decoded
 // once, that every frame of the run shares.
@@ -387,7 +384,7 @@ struct In {
       const std::string_view last =
           gathered.pictures.size() > recordFirst ? gathered.pictures.back().raw : "";
       stored.clear();
-      if (gathered.pictures.size() > recordFirst && last.size() < kShortString) {
+      if (gathered.pictures.size() > recordFirst && last.size() < ContainerStream::kShortString) {
         stored += static_cast<char>(last.size());
         stored += last;
       }
@@ -704,6 +701,15 @@ ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model,
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
   if (read != ContainerResult::Ok) return read;
+  // A save stores every entry: those the file did not hold are the model's
+  // own (the default game settings), charged as the save will charge them,
+  // so that a file that opens saves again.
+  for (int e = othersRead + 1; e <= kStoredOtherEntries; ++e) {
+    const std::size_t n = model.Other()[static_cast<std::size_t>(e)].size();
+    if (!budget.Take(ContainerStream::PackedLengthBytes(n), Carried::Reading) ||
+        !budget.Carry(OtherEntryCost(e), n))
+      return ContainerResult::TooLarge;
+  }
   // Nothing follows the container in a file the writer writes; whatever
   // does is inflated, and charged, so that the stream is known to end.
   r.Drain();

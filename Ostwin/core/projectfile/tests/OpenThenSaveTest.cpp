@@ -1,5 +1,7 @@
-// What opens saves again, within what the open was charged: pictures that
-// the open made anew are encoded by the save without copies of their
+// What opens saves again, within what the open was charged: a file at the
+// most the account admits saves and reopens the same, whatever entries it
+// left to their defaults and however it stored its lengths; and pictures
+// that the open made anew are encoded by the save without copies of their
 // pixels, whatever the number of threads.
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <bytestream.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +27,38 @@ namespace {
 
 using namespace ORV;
 using ORV::testing::CraftedContainer;
+using ORV::testing::CraftedProject;
+using ORV::testing::CraftedRecord;
 using ORV::testing::ZeroPicture;
+
+// The file of a container whose string "long" is made n bytes of 'a', which
+// are never held: a block's compressed bytes repeated, then the rest.
+std::string WithLongString(std::string_view container, std::size_t n) {
+  GUI_EX::ByteWriter marker, length;
+  marker.PutPackedString("long");
+  length.PutPackedLength(n);
+  const std::size_t at = container.find(marker.Bytes());
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  ORV::testing::RepeatsFile file;
+  file.Add(std::string(container.substr(0, at)) + length.Bytes());
+  file.Add(std::string(kBlock, 'a'), n / kBlock);
+  file.Add(std::string(n % kBlock, 'a'));
+  file.Add(container.substr(at + marker.Bytes().size()));
+  return file.Finish();
+}
+
+// How much more the account admits beyond what budget holds, asked of the
+// account itself.
+std::size_t Room(const DecodeBudget& budget) {
+  std::size_t fits = 0, fails = DecodeBudget::kAllowance + 1;
+  while (fails - fits > 1) {
+    const std::size_t mid = fits + (fails - fits) / 2;
+    DecodeBudget more = budget;
+    more.Take(mid);
+    (more.Fits() ? fits : fails) = mid;
+  }
+  return fits;
+}
 
 class OpenThenSaveTest : public ::testing::Test {
  protected:
@@ -46,6 +82,86 @@ class OpenThenSaveTest : public ::testing::Test {
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
 };
+
+// The longest script that a file can hold beside the rest is found from
+// what a save charges for the project (the open of a small version of the
+// file, saved): that file opens, saves, and reopens the same; one byte
+// more is refused at the open, naming the script text. A save stores all
+// nine Other entries and stores lengths from 127 bytes on in five bytes;
+// an open charges the entries a file left to their defaults (the game
+// settings) and the lengths it stored in one byte as the save will.
+TEST_F(OpenThenSaveTest, TheLargestFileThatOpensSavesAndReopensTheSame) {
+  const std::string name(200, 'n');
+  std::vector<CraftedRecord> named(2000, CraftedRecord{name, ""});
+  named.push_back({"a", "long"});
+  const struct Case {
+    const char* what;
+    CraftedProject project;                          // a script "a" whose text is the string "long"
+    std::function<std::string(std::string)> stored;  // the container as the file stores it
+  } cases[] = {
+      {"no Other entries",
+       {.scripts = {{"a", "long"}}},
+       [](std::string c) {
+         c[18] = c[19] = 0;       // the tenth count
+         c.resize(c.size() - 9);  // nine empty entries
+         return c;
+       }},
+      {"2000 names of 200 bytes, their lengths in one byte",
+       {.scripts = named},
+       [&name](std::string c) {
+         GUI_EX::ByteWriter longForm;
+         longForm.PutPackedString(name);
+         const std::string shortForm = static_cast<char>(name.size()) + name;
+         std::string out;
+         for (std::size_t at = 0, next; at < c.size(); at = next + longForm.Bytes().size()) {
+           next = std::min(c.find(longForm.Bytes(), at), c.size());
+           out += c.substr(at, next - at);
+           if (next < c.size()) out += shortForm;
+         }
+         return out;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string container = c.stored(CraftedContainer(c.project));
+    constexpr std::size_t kSmall = 200;
+    ProjectModel small;
+    ASSERT_EQ(Open(Write("small.orv", WithLongString(container, kSmall)), small), OpenResult::Ok);
+    NoProgress none;
+    std::vector<ContainerPiece> pieces;
+    DecodeBudget charged;
+    ASSERT_EQ(WriteProjectContainer(small, none, pieces, nullptr, charged), ContainerResult::Ok);
+    const std::size_t most = kSmall + Room(charged) / kScriptCost.perByte;
+    for (const std::size_t n : {most, most + 1}) {
+      SCOPED_TRACE(n);
+      messages.shown.clear();
+      ProjectModel opened;
+      const std::string path = Write("limit.orv", WithLongString(container, n));
+      const OpenResult res = Open(path, opened);
+      EXPECT_EQ(res, n == most ? OpenResult::Ok : OpenResult::TooLarge);
+      if (res != OpenResult::Ok) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find("more script text"), std::string::npos) << messages.shown[0];
+        continue;
+      }
+      ASSERT_EQ(opened.Scripts().back().text.size(), n);
+      // What opens saves again.
+      const std::string again = Path("again.orv");
+      const SaveResult saved = Save(again, opened);
+      EXPECT_EQ(saved, SaveResult::Ok) << (messages.shown.empty() ? "" : messages.shown[0]);
+      if (saved != SaveResult::Ok) continue;
+      ProjectModel reopened;
+      ASSERT_EQ(Open(again, reopened), OpenResult::Ok);
+      ASSERT_EQ(reopened.Count(ResourceKind::Script), opened.Count(ResourceKind::Script));
+      for (int i = 0; i < opened.Count(ResourceKind::Script); ++i) {
+        const ScriptRecord &was = opened.Scripts()[std::size_t(i)], &is = reopened.Scripts()[std::size_t(i)];
+        EXPECT_EQ(is.name, was.name);
+        EXPECT_TRUE(is.text == was.text);  // no diff of megabytes
+      }
+      EXPECT_EQ(reopened.Other(), opened.Other());
+    }
+  }
+}
 
 // Pictures whose streams end early open as far as they hold, with no
 // string kept for the next save, which so encodes each afresh: straight
