@@ -1,7 +1,8 @@
 #pragma once
 // Builds projects through the model for the tests of what a run writes:
 // items are created with NewItem and then given raw names and contents, as
-// a loaded project can hold them.
+// a loaded project can hold them; and joins what a run writes into one
+// string for the tests to read.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +70,17 @@ inline void SetGame(ProjectModel& m, const GameSettings& g) {
   m.OtherEntry(kOtherGameSetting) = WriteGameSettings(g);
 }
 
+// A run file's pieces as one string: a copy of them all.
+inline std::string Joined(const FilePieces& pieces) {
+  std::string all;
+  all.reserve(static_cast<std::size_t>(pieces.Size()));
+  for (const std::string_view part : pieces.Parts()) all += part;
+  return all;
+}
+
 // The main script as Run writes it: the generator's pieces in order.
 inline std::string MainScriptText(MainScriptGenerator& generator, const ProjectModel& m) {
-  const FilePieces pieces = generator.Write(m);
-  std::string text;
-  for (const std::string_view part : pieces.Parts()) text += part;
-  return text;
+  return Joined(generator.Write(m));
 }
 
 // A main script's lines, the first at index 0, as the player's compiler

@@ -1,6 +1,7 @@
 #include "gameoutput/FilePieces.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ORV {
 
@@ -8,6 +9,24 @@ namespace {
 // Blocks grow to this, so a large file wastes at most one block's room.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 }  // namespace
+
+FilePieces& FilePieces::operator=(FilePieces&& other) noexcept {
+  FilePieces taken(std::move(other));
+  Swap(taken);  // what this held goes with taken
+  return *this;
+}
+
+void FilePieces::Swap(FilePieces& other) noexcept {
+  using std::swap;
+  swap(blocks_, other.blocks_);
+  swap(taken_, other.taken_);
+  swap(parts_, other.parts_);
+  swap(start_, other.start_);
+  swap(at_, other.at_);
+  swap(end_, other.end_);
+  swap(nextBlock_, other.nextBlock_);
+  swap(size_, other.size_);
+}
 
 void FilePieces::CloseBlock() {
   if (at_ != start_) parts_.emplace_back(start_, std::size_t(at_ - start_));
@@ -69,22 +88,6 @@ std::vector<std::string_view> FilePieces::Parts() const {
   std::vector<std::string_view> parts = parts_;
   if (at_ != start_) parts.emplace_back(start_, std::size_t(at_ - start_));
   return parts;
-}
-
-std::string FilePieces::ToString() const {
-  std::string all;
-  all.reserve(std::size_t(size_));
-  for (std::string_view part : Parts()) all += part;
-  return all;
-}
-
-bool FilePieces::operator==(std::string_view bytes) const {
-  if (bytes.size() != size_) return false;
-  for (std::string_view part : Parts()) {
-    if (bytes.substr(0, part.size()) != part) return false;
-    bytes.remove_prefix(part.size());
-  }
-  return true;
 }
 
 }  // namespace ORV

@@ -22,8 +22,10 @@ namespace ORV {
 class FilePieces {
  public:
   FilePieces() = default;
-  FilePieces(FilePieces&&) noexcept = default;
-  FilePieces& operator=(FilePieces&&) noexcept = default;
+  // The moved-from pieces are empty, as if new: the blocks, and the place
+  // being filled in the last of them, go to the new owner alone.
+  FilePieces(FilePieces&& other) noexcept { Swap(other); }
+  FilePieces& operator=(FilePieces&& other) noexcept;
 
   void Put(std::string_view bytes) {
     if (std::size_t(end_ - at_) < bytes.size()) return PutInNewBlocks(bytes);
@@ -56,16 +58,14 @@ class FilePieces {
   bool Empty() const { return size_ == 0; }
   // The bytes in order; the last is the block being filled.
   std::vector<std::string_view> Parts() const;
-  // The bytes as one string: a copy of them all.
-  std::string ToString() const;
-  // Whether the bytes are these.
-  bool operator==(std::string_view bytes) const;
 
   // Texts shorter than this are copied: a piece of their own (and a write of
   // its own) would cost more. So copies of names stay below 512 bytes a name.
   static constexpr std::size_t kReferAtLeast = 512;
 
  private:
+  static constexpr std::size_t kFirstBlock = 4096;
+  void Swap(FilePieces& other) noexcept;
   void PutInNewBlocks(std::string_view bytes);
   // Ends the block being filled: what it holds becomes a finished part.
   void CloseBlock();
@@ -76,7 +76,7 @@ class FilePieces {
   char* start_ = nullptr;                // the first byte of the block being filled not in parts_
   char* at_ = nullptr;
   char* end_ = nullptr;
-  std::size_t nextBlock_ = 4096;  // doubles up to kLargestBlock
+  std::size_t nextBlock_ = kFirstBlock;  // doubles up to kLargestBlock
   std::uint64_t size_ = 0;
 };
 

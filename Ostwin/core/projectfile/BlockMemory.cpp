@@ -53,9 +53,12 @@ struct BlockMemory::Block {
     munmap(data, size);
     delete this;
   }
-  // The regions that bytes [at, at + n) of the block lie in.
+  // The regions that bytes [at, at + n) of the block lie in: none for no
+  // bytes, which may lie at the very end of a full block, past its last
+  // region.
   std::pair<std::size_t, std::size_t> Regions(std::size_t at, std::size_t n) const {
-    return {at / kRegionBytes, (at + std::max<std::size_t>(n, 1) - 1) / kRegionBytes + 1};
+    if (n == 0) return {0, 0};
+    return {at / kRegionBytes, (at + n - 1) / kRegionBytes + 1};
   }
   // Bytes [used, used + span) for a new piece, counted in their regions.
   std::size_t Bump(std::size_t span) {

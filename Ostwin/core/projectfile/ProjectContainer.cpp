@@ -3,7 +3,6 @@
 #include <bytestream.h>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <new>
 #include <ranges>
@@ -12,6 +11,7 @@
 
 #include "model/ImageHelpers.h"
 #include "projectfile/BlockMemory.h"
+#include "projectfile/ContainerStream.h"
 #include "projectfile/OrderedJobs.h"
 #include "projectfile/ProjectLimits.h"
 #include "projectfile/RawImageString.h"
@@ -185,9 +185,6 @@ struct PictureList {
   }
 };
 
-// A PackedString of fewer bytes stores its length in one byte.
-constexpr std::size_t kShortString = 127;
-
 // One picture string and the frames it stands for: consecutive frames of
 // one sprite stored as the same string are one picture, kept and decoded
 // once, that every frame of the run shares.
@@ -312,174 +309,6 @@ struct Out {
   }
 };
 
-// The container's bytes as they arrive from a source, field by field: a
-// small window over the source for the fields, and longer strings read
-// straight from the source into where they are kept, so that the container
-// is never in memory whole. Every byte the source inflates is charged to the
-// budget once: a string that is kept is charged, at its cost, before it is
-// read (Prepay), and every other byte as read (Carried::Reading) as it
-// arrives, a window at a time. So what a container is charged does not
-// depend on where the window stood: its bytes, and what its kept strings
-// cost beyond one a byte. As ByteReader, the first read past the end fails
-// it for good, and that read and every later one yield zeros; so does a
-// read that passes the budget, which marks the stream over budget.
-class ContainerStream {
- public:
-  ContainerStream(const ZSource& source, DecodeBudget& budget) : source_(source), budget_(budget) {}
-  std::uint8_t Get8() { return Need(1) ? static_cast<std::uint8_t>(window_[at_++]) : 0; }
-  std::uint16_t Get16() {
-    if (!Need(2)) return 0;
-    const std::uint16_t lo = Get8();
-    return static_cast<std::uint16_t>(lo | Get8() << 8);
-  }
-  std::uint32_t Get32() {
-    if (!Need(4)) return 0;
-    const std::uint32_t lo = Get16();
-    return lo | static_cast<std::uint32_t>(Get16()) << 16;
-  }
-  int GetI32() { return static_cast<std::int32_t>(Get32()); }
-  int GetI16() { return static_cast<std::int16_t>(Get16()); }
-  // A PackedString's length, read leniently as ByteReader does: after 0xFF
-  // a 32-bit length whose top bit, which writers of the long form may set,
-  // is dropped.
-  std::size_t GetPackedLength() {
-    const std::uint32_t first = Get8();
-    return first == 0xFF ? Get32() & 0x7FFFFFFFu : first;
-  }
-  // The next n bytes into to; false, and failed, when the source ends first.
-  bool Read(char* to, std::size_t n) {
-    if (!ok_) return false;
-    const std::size_t early = std::min(n, end_ - at_);
-    std::copy_n(window_.get() + at_, early, to);
-    at_ += early;
-    if (early == n) return true;
-    // What is short of a window goes through the window, in fewer calls.
-    if (n - early < kWindow / 2) return Need(n - early) && Read(to + early, n - early);
-    for (std::size_t got = early; got < n;) {
-      const std::size_t more = Pull(to + got, n - got);
-      if (more == 0) return Fail(), false;
-      got += more;
-    }
-    return true;
-  }
-  // Reads as many of the next bytes as equal those of expected, up to its
-  // end, and answers how many: fewer only at the first byte that differs,
-  // which is left unread, or where the source ends, which fails the stream.
-  // Nothing is made to compare them but the window.
-  std::size_t Match(std::string_view expected) {
-    std::size_t same = 0;
-    while (same < expected.size()) {
-      if (!Need(1)) return same;
-      const std::size_t n = std::min(end_ - at_, expected.size() - same);
-      const std::size_t equal = EqualPrefix(window_.get() + at_, expected.data() + same, n);
-      at_ += equal;
-      same += equal;
-      if (equal < n) break;
-    }
-    return same;
-  }
-  // How many copies of pattern (at most half a window) follow, up to most;
-  // they are read.
-  std::size_t SkipCopies(std::string_view pattern, std::size_t most) {
-    const std::size_t p = pattern.size();
-    std::size_t copies = 0, stride = 1;
-    while (copies < most && Has(p) && std::equal(pattern.begin(), pattern.end(), window_.get() + at_)) {
-      // The copies after this one in a single comparison: bytes that
-      // repeat themselves one pattern further on. The stride doubles while
-      // it holds, so that a long run takes few comparisons and a short one
-      // no long comparison.
-      std::size_t k = std::min({stride, most - copies, (end_ - at_) / p});
-      while (k > 1 && std::memcmp(window_.get() + at_ + p, window_.get() + at_, (k - 1) * p) != 0) k /= 2;
-      stride = k == stride ? stride * 2 : 1;
-      at_ += k * p;
-      copies += k;
-    }
-    return copies;
-  }
-  // The next n bytes are to be kept and have been charged: those not in
-  // the window yet are not charged again as they arrive. Answers how many
-  // are in the window already, which were charged as read.
-  std::size_t Prepay(std::size_t n) {
-    const std::size_t early = std::min(n, end_ - at_);
-    prepaid_ += n - early;
-    return early;
-  }
-  // How many of the next n bytes are in the window already.
-  std::size_t Buffered(std::size_t n) const { return std::min(n, end_ - at_); }
-  // Reads whatever the source still holds, keeping none of it.
-  void Drain() {
-    at_ = end_;
-    while (ok_ && Pull(window_.get(), kWindow) > 0) {
-    }
-  }
-  // True when the body could still inflate to n bytes: a string claiming
-  // more than that is damaged, whatever it would cost.
-  bool MayHold(std::size_t n) const {
-    const std::size_t most = MostInflatedFrom(budget_.Body()), read = pulled_ - (end_ - at_);
-    return read <= most && n <= most - read;
-  }
-  bool Ok() const { return ok_; }
-  bool OverBudget() const { return overBudget_; }
-  void Fail() { ok_ = false; }
-  // Fails the stream as over budget.
-  void Refuse() {
-    overBudget_ = true;
-    Fail();
-  }
-
- private:
-  static constexpr std::size_t kWindow = std::size_t{64} << 10;
-  // How many of the n bytes at a and b are equal before the first that
-  // differs: memcmp over pieces narrowing down to the byte, which keeps a
-  // long comparison at memory speed.
-  static std::size_t EqualPrefix(const char* a, const char* b, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t piece = std::size_t{1} << 12; piece > 0; piece /= 16)
-      while (at < n && std::memcmp(a + at, b + at, std::min(piece, n - at)) == 0)
-        at += std::min(piece, n - at);
-    return at;
-  }
-  // Up to n bytes from the source, charged as read: none once the budget
-  // refuses them.
-  std::size_t Pull(char* to, std::size_t n) {
-    const std::size_t got = source_(to, n);
-    pulled_ += got;
-    const std::size_t paid = std::min(got, prepaid_);
-    prepaid_ -= paid;
-    if (!budget_.Take(got - paid, Carried::Reading)) return Refuse(), 0;
-    return got;
-  }
-  // True when at least n bytes are in the window, refilled as far as the
-  // source goes; fails the stream only when the budget refuses the bytes.
-  bool Has(std::size_t n) {
-    if (end_ - at_ >= n) return true;
-    if (!ok_) return false;
-    std::copy(window_.get() + at_, window_.get() + end_, window_.get());
-    end_ -= at_;
-    at_ = 0;
-    while (end_ < n) {
-      const std::size_t more = Pull(window_.get() + end_, kWindow - end_);
-      if (more == 0) return false;
-      end_ += more;
-    }
-    return true;
-  }
-  // At least n (at most half a window) bytes in the window.
-  bool Need(std::size_t n) {
-    if (ok_ && Has(n)) return true;
-    return Fail(), false;
-  }
-
-  const ZSource& source_;
-  DecodeBudget& budget_;
-  std::unique_ptr<char[]> window_ = std::make_unique_for_overwrite<char[]>(kWindow);
-  std::size_t at_ = 0, end_ = 0;
-  std::size_t pulled_ = 0;   // from the source, in all
-  std::size_t prepaid_ = 0;  // bytes still to arrive that were charged as kept
-  bool ok_ = true;
-  bool overBudget_ = false;
-};
-
 // Reads every field but the pictures, whose strings it keeps, per record in
 // field order, for decoding once the whole container has been read. What is
 // kept and what it will cost after the open is charged before it is read:
@@ -555,7 +384,7 @@ struct In {
       const std::string_view last =
           gathered.pictures.size() > recordFirst ? gathered.pictures.back().raw : "";
       stored.clear();
-      if (gathered.pictures.size() > recordFirst && last.size() < kShortString) {
+      if (gathered.pictures.size() > recordFirst && last.size() < ContainerStream::kShortString) {
         stored += static_cast<char>(last.size());
         stored += last;
       }
@@ -872,6 +701,15 @@ ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model,
     model.OtherEntry(othersRead + 1) = std::move(entry);
   }
   if (read != ContainerResult::Ok) return read;
+  // A save stores every entry: those the file did not hold are the model's
+  // own (the default game settings), charged as the save will charge them,
+  // so that a file that opens saves again.
+  for (int e = othersRead + 1; e <= kStoredOtherEntries; ++e) {
+    const std::size_t n = model.Other()[static_cast<std::size_t>(e)].size();
+    if (!budget.Take(ContainerStream::PackedLengthBytes(n), Carried::Reading) ||
+        !budget.Carry(OtherEntryCost(e), n))
+      return ContainerResult::TooLarge;
+  }
   // Nothing follows the container in a file the writer writes; whatever
   // does is inflated, and charged, so that the stream is known to end.
   r.Drain();

@@ -56,11 +56,14 @@ ContainerResult WriteProjectContainer(const ProjectModel& model, Progress& progr
 // byte read and every buffer made is charged to the budget first: a file
 // that passes it is refused once it has read what passes it, and its
 // pictures are judged all together before any is made, and again by what
-// their streams back once they are made. Whatever follows the container in
-// source is inflated and charged, never kept. The pictures are decoded on
-// the thread pool after the rest has been read. On Ok strings lists the
-// strings of the pictures that decoded whole in place of what it held, and
-// on any other result it is left as it was.
+// their streams back once they are made. What the project holds is charged
+// as a save of it charges it: the Other entries the file left to their
+// defaults too, and a length stored in one byte that a save stores in five
+// as five. Whatever follows the container in source is inflated and charged,
+// never kept. The pictures are decoded on the thread pool after the rest has
+// been read. On Ok strings lists the strings of the pictures that decoded
+// whole in place of what it held, and on any other result it is left as it
+// was.
 ContainerResult ReadProjectContainer(const ZSource& source, ProjectModel& model, Progress& progress,
                                      DecodeBudget& budget, PictureStrings& strings);
 

@@ -41,20 +41,18 @@ Header ReadHeader(std::string_view raw) {
 }  // namespace
 
 std::string ImageToRawString(const QImage& image) {
-  QImage img = ToEditorImage(image);
+  const QImage img = ToEditorImage(image);
   if (img.width() > 0xFFFF || img.height() > 0xFFFF) return {};
-  // The bytes are gathered in a buffer the thread keeps (see
-  // kZKeptBufferBytes), not in fresh memory for every picture.
-  thread_local std::string kept;
-  std::string once;
+  // The header, then the rows deflated straight from the pixels (RGBA8888
+  // rows are already the bytes red, green, blue, alpha): no copy of them is
+  // made on the way.
+  const std::array<char, kHeaderSize> header = RawHeader(img);
   const std::size_t rowBytes = static_cast<std::size_t>(img.width()) * 4;
-  const std::size_t size = kHeaderSize + rowBytes * static_cast<std::size_t>(img.height());
-  std::string& raw = size <= kZKeptBufferBytes ? kept : once;
-  raw.assign(RawHeader(img).data(), kHeaderSize);
-  // RGBA8888 rows are already the bytes red, green, blue, alpha.
-  for (int y = 0; y < img.height(); ++y)
-    raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
-  return ZCompress(raw);
+  return ZCompressPieces(static_cast<std::size_t>(img.height()) + 1, [&](std::size_t i) {
+    if (i == 0) return std::string_view(header.data(), kHeaderSize);
+    return std::string_view(reinterpret_cast<const char*>(img.constScanLine(static_cast<int>(i - 1))),
+                            rowBytes);
+  });
 }
 
 bool RawStringMatches(std::string_view raw, const QImage& image) {

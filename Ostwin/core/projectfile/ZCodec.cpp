@@ -40,20 +40,48 @@ uInt PieceOf(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); 
 }  // namespace
 
 std::string ZCompress(std::string_view bytes) {
-  // Compressed into a buffer the thread keeps, then copied out at its size:
-  // a string of compressBound's size would be zero-filled whole, and the
-  // pages of a large one that compression never reaches would be touched,
-  // each a page fault, for every picture of a save.
-  thread_local std::string kept;
-  std::string once;
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string& out = size <= kZKeptBufferBytes ? kept : once;
-  if (out.size() < size) out.resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-    return {};
+  return ZCompressPieces(1, [bytes](std::size_t) { return bytes; });
+}
+
+std::string ZCompressPieces(std::size_t n, const std::function<std::string_view(std::size_t)>& piece) {
+  struct Stream {
+    z_stream zs{};
+    bool ok = deflateInit(&zs, Z_DEFAULT_COMPRESSION) == Z_OK;
+    ~Stream() { deflateEnd(&zs); }
+  };
+  thread_local Stream stream;
+  if (!stream.ok || deflateReset(&stream.zs) != Z_OK) return {};
+  z_stream& zs = stream.zs;
+  // The output grows by what each deflate call hands out, never to a bound
+  // worked out in advance, whose pages the stream may never reach. It
+  // gathers in memory the thread keeps, touched by its earlier streams, and
+  // is copied out at its size: a save of many pictures takes no fresh pages
+  // for each. A stream larger than what is kept is handed out as it grew.
+  constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+  thread_local std::string out;
+  out.clear();
+  for (std::size_t i = 0; i <= n; ++i) {
+    std::string_view in = i < n ? piece(i) : std::string_view();
+    const int flush = i < n ? Z_NO_FLUSH : Z_FINISH;
+    int rc;
+    do {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+      zs.avail_in = PieceOf(in.size());
+      const uInt given = zs.avail_in;
+      do {
+        char buffer[1 << 16];
+        zs.next_out = reinterpret_cast<Bytef*>(buffer);
+        zs.avail_out = sizeof buffer;
+        rc = deflate(&zs, in.size() > given ? Z_NO_FLUSH : flush);
+        if (rc == Z_STREAM_ERROR) return {};
+        out.append(buffer, sizeof buffer - zs.avail_out);
+      } while (zs.avail_out == 0 && rc != Z_STREAM_END);
+      in.remove_prefix(given);
+    } while (!in.empty());
+    if (flush == Z_FINISH && rc != Z_STREAM_END) return {};
   }
-  return out.substr(0, size);
+  if (out.size() > kKeptBytes) return std::exchange(out, {});
+  return out;
 }
 
 std::uint32_t ZChecksum(std::uint32_t running, std::string_view bytes) {

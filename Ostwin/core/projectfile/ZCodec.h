@@ -26,11 +26,13 @@ constexpr std::size_t MostInflatedFrom(std::size_t n) {
 
 // The zlib stream of the bytes; "" when zlib fails. Safe on any thread.
 std::string ZCompress(std::string_view bytes);
-// Buffers up to this size, for the bytes to compress and for what they
-// compress to, are kept by each thread that compresses (a picture of
-// 1024 x 1024 fits), so that a save of many pictures reuses memory already
-// touched instead of taking fresh pages for every one.
-inline constexpr std::size_t kZKeptBufferBytes = std::size_t{4} << 20;
+// ZCompress of the n pieces piece(0), piece(1), ... joined, which are never
+// joined: each is deflated as it is handed out, into output that grows as
+// it is written. Beside the pieces and the output, a call keeps only what
+// the thread keeps for its next call: its deflate state (a fresh one is a
+// quarter of a megabyte) and the memory that an output of up to 4 MiB
+// gathers in before it is copied out at its size. Safe on any thread.
+std::string ZCompressPieces(std::size_t n, const std::function<std::string_view(std::size_t)>& piece);
 
 // The checksum (adler32) that a zlib stream of some bytes ends with, taken
 // piece by piece: start from kZChecksumStart and feed the pieces in order.

@@ -458,7 +458,7 @@ TEST(GameRun, ARunThroughTheRealPlayer) {
   EXPECT_EQ(afterStamp(script), afterStamp(expected));
   EXPECT_NE(script.find("var g_walker = 0;"), std::string::npos);
   NoProgress none;
-  EXPECT_EQ(ReadFileBytes(run / "data"), WriteGameData(game, ValidateGameImages(images), none).bytes);
+  EXPECT_EQ(ReadFileBytes(run / "data"), Joined(WriteGameData(game, ValidateGameImages(images), none).bytes));
 
   const std::string log = ReadFileBytes(run / "log.log").value_or("");
   EXPECT_NE(log.find("Layer: level (object count: 1)"), std::string::npos) << log;

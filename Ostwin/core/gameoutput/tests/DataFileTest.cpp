@@ -85,12 +85,12 @@ GameDataBuild Build(const ProjectModel& m) {
   return WriteGameData(m, ValidateGameImages(DefaultImages{}), none);
 }
 
-std::string Bytes(const ProjectModel& m) { return Build(m).bytes.ToString(); }
+std::string Bytes(const ProjectModel& m) { return Joined(Build(m).bytes); }
 
 TEST(GameDataFile, EmptyProjectHoldsTheHeaderThreeZeroCountsAndNineImages) {
   const GameDataBuild build = Build(ProjectModel{});
   ASSERT_EQ(build.status, GameDataBuild::Status::Ok);
-  const std::string bytes = build.bytes.ToString();
+  const std::string bytes = Joined(build.bytes);
   EXPECT_EQ(bytes.substr(0, 13), std::string("orv\x01\x00\x00\x00\x00\x00\x00\x00\x09\x00", 13));
   const DataFile d = Parse(bytes);
   ASSERT_TRUE(d.wellFormed);
@@ -136,7 +136,7 @@ TEST(GameDataFile, ProjectBuiltThroughTheModelFieldByField) {
 
   const GameDataBuild build = Build(m);
   ASSERT_EQ(build.status, GameDataBuild::Status::Ok);
-  const DataFile d = Parse(build.bytes.ToString());
+  const DataFile d = Parse(Joined(build.bytes));
   ASSERT_TRUE(d.wellFormed);
 
   ASSERT_EQ(d.sprites.size(), 3u);
@@ -387,7 +387,7 @@ TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {
     EXPECT_FALSE(c.expected != RunFilesResult::Status::Ok && std::filesystem::is_regular_file(root / "data"));
     if (c.expected == RunFilesResult::Status::Ok) {
       EXPECT_EQ(progress.steps_, RunFilesSteps(good, DefaultImages{})) << "a longer job's bar counts them";
-      EXPECT_EQ(ReadFileBytes(root / "data"), Build(good).bytes);
+      EXPECT_EQ(ReadFileBytes(root / "data"), Joined(Build(good).bytes));
       const auto script = ReadFileBytes(root / "main.script");
       ASSERT_TRUE(script);
       EXPECT_NE(script->find("object o{\n"), std::string::npos);

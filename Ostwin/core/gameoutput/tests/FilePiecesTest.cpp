@@ -1,12 +1,16 @@
 // A run file's bytes made in pieces: whatever the order of puts, held
 // values, texts referred to and taken, the pieces are the bytes in order,
-// and a long text referred to is never copied.
+// and a long text referred to is never copied; pieces moved from keep
+// nothing of what they handed on.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "gameoutput/FilePieces.h"
+#include "runprojectbuilder.h"
 
 namespace ORV {
 namespace {
@@ -78,8 +82,7 @@ TEST(FilePieces, ThePiecesAreTheBytesPutInOrder) {
     }
   }
   EXPECT_EQ(pieces.Size(), expected.size());
-  EXPECT_TRUE(pieces == expected);
-  EXPECT_TRUE(pieces.ToString() == expected);  // no diff of megabytes
+  EXPECT_TRUE(testing::Joined(pieces) == expected);  // no diff of megabytes
   std::size_t referredParts = 0;
   for (std::string_view part : pieces.Parts()) {
     EXPECT_FALSE(part.empty());
@@ -92,7 +95,46 @@ TEST(FilePieces, ThePiecesAreTheBytesPutInOrder) {
   EXPECT_GT(referredParts, 0u) << "long texts are referred to where they are";
   std::string changed = expected;
   changed.back() ^= 1;
-  EXPECT_FALSE(pieces == changed);
+  EXPECT_FALSE(testing::Joined(pieces) == changed);
+}
+
+// Pieces handed on by a move, made or assigned, go to the new owner alone:
+// the pieces moved from are empty, and what is put in them after lands in
+// blocks of their own, whether the new owner still lives or not.
+TEST(FilePieces, PiecesMovedFromAreEmptyAndShareNothing) {
+  const std::string referred(FilePieces::kReferAtLeast, 'r');
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<FilePieces>(FilePieces&)> move;
+  } cases[] = {
+      {"made by a move", [](FilePieces& from) { return std::make_unique<FilePieces>(std::move(from)); }},
+      {"assigned by a move over pieces of their own",
+       [](FilePieces& from) {
+         auto to = std::make_unique<FilePieces>();
+         to->Put(std::string(5000, 'o'));
+         to->Take(std::string(FilePieces::kReferAtLeast, 't'));
+         *to = std::move(from);
+         return to;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilePieces from;
+    from.Put("first");
+    from.Refer(referred);
+    from.Put("tail");
+    std::unique_ptr<FilePieces> to = c.move(from);
+    EXPECT_EQ(from.Size(), 0u);
+    EXPECT_TRUE(from.Parts().empty());
+    from.Put("again");
+    to->Put("more");
+    EXPECT_EQ(testing::Joined(from), "again");
+    EXPECT_EQ(testing::Joined(*to), "first" + referred + "tail" + "more");
+    to.reset();
+    const std::string after(10000, 'a');
+    from.Put(after);
+    EXPECT_EQ(testing::Joined(from), "again" + after);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <bytestream.h>
 
 #include "AllocationWatch.h"
+#include "CraftedFiles.h"
 #include "model/ImageHelpers.h"
 #include "savedformats/GameSettings.h"
 #include "savedformats/GuiCreator.h"
@@ -531,6 +532,11 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
   GUI_EX::ByteWriter hugeString;  // one script whose name claims 2 GiB
   for (int i = 0; i < 10; ++i) hugeString.Put16(i == 0 ? 1 : 0);
   hugeString.PutRaw(ProjectBytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
+  // A picture string that fills the first block of the load's strings
+  // exactly (2 MiB), so that the empty one after it finds room for nothing
+  // at the block's very end.
+  std::string fillsABlock = ORV::testing::ZeroPicture(1, 1);
+  fillsABlock.resize(std::size_t{2} << 20, '\0');
   const Hostile cases[] = {
       {"version 0", FileOf(empty, 0), true},
       {"version 1", FileOf(ContainerOf(RichProject()), 1), true},
@@ -553,6 +559,10 @@ TEST_F(ProjectFileTest, HostileFilesLoadOrFailCleanly) {
       {"container that is no zlib", ProjectBytes({'o', 'r', 'v', 1, 0, 3, 'a', 'b', 'c'}), false},
       {"trailing bytes after the Other entries", FileOf(empty + "junk"), true},
       {"trailing bytes after the file's string", FileOf(empty) + "junk", true},
+      {"a picture string of 2 MiB, then an empty one",
+       FileOf(ORV::testing::CraftedContainer({.images = {fillsABlock, ""}})), true},
+      {"a picture string of 2 MiB, then a sprite whose first frame is empty",
+       FileOf(ORV::testing::CraftedContainer({.images = {fillsABlock}, .sprites = {{""}}})), true},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);
