@@ -5,6 +5,7 @@
 #include "DisabledImage.h"
 #include "DrawHelpers.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace GUI_EX {
 
@@ -21,7 +22,7 @@ LabelEx& LabelEx::SetFont(const QFont& f) {
 }
 
 LabelEx& LabelEx::SetText(const QString& t) {
-  text = t;
+  text = ShownText(t);
   textWidth = text.isEmpty() ? 0 : GetTextWidth(font, text);
   UpdateMinSize();
   return *this;
@@ -102,7 +103,9 @@ void LabelEx::Paint(Upp::Draw& w, const QRect& r) {
     Place(r);
   }
   if (HasImage()) w.DrawImage(imagePos.x(), imagePos.y(), MakeDisabledImage(image, !enabled));
-  if (!text.isEmpty()) w.DrawText(textPos.x(), textPos.y(), text, font, ink);
+  // Only the characters that can reach into the rectangle are laid out.
+  if (!text.isEmpty())
+    w.DrawText(textPos.x(), textPos.y(), ShownText(text, r.x() + r.width() - textPos.x()), font, ink);
   w.End();
 }
 

@@ -164,7 +164,7 @@ void SettingsTable::Paint(Upp::Draw& w) {
       if (columns[c].painter)
         columns[c].painter(w, cell, rows[r][c]);
       else
-        w.DrawText(cell.x() + 4, y + textTop, ShownText(rows[r][c], sz.width() - cell.x() - 4), font,
+        w.DrawText(cell.x() + 4, y + textTop, GUI_EX::ShownText(rows[r][c], sz.width() - cell.x() - 4), font,
                    cur ? Qt::white : Qt::black);
     }
     w.DrawRect(0, y + kRowHeight - 1, sz.width(), 1, grid);
