@@ -5,7 +5,8 @@
 // title, the window system's title and every text its controls lay out when
 // they paint hold no more of a name than a line can show (the window's own
 // and the other items' it lists), and "Save" keeps the whole name. The close
-// question asks about the name's start within the screen.
+// question asks about the name's start within the screen, and a rename left
+// as it was keeps the whole name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -186,6 +187,31 @@ TEST(LongNames, TheCloseQuestionShowsTheNamesStartAndWhatItAsksWithinTheScreen) 
   ASSERT_EQ(t.s.project.Scripts().size(), 1u);
   EXPECT_EQ(t.s.project.Scripts()[0].text, "x");
   EXPECT_TRUE(WholeName(t.s.project.Scripts()[0].name));
+}
+
+// A double-click on the script's name starts its rename: the field holds the
+// start of the name; Enter with nothing changed keeps the whole name, and a
+// name typed over it replaces it.
+TEST(LongNames, ARenameLeftAsItWasKeepsTheWholeName) {
+  Session t;
+  ClickPage(t.e, PageOf(K::Script));
+  GUI_EX::ListView& list = t.e.pane.List(PageOf(K::Script));
+  const auto renameByDoubleClick = [&] {
+    const QRect it = list.ItemRect(0);
+    const QPoint label = list.GetView().topLeft() + QPoint(it.center().x(), it.bottom() - 12);
+    kittest::MouseInput(t.e).DoubleClick(list.mapTo(&t.e, label));
+    ASSERT_TRUE(list.renaming) << "the double-click on the name starts a rename";
+    EXPECT_LE(list.edit.text().size(), kLine);
+    EXPECT_TRUE(list.edit.text().startsWith(QStringLiteral("nnnn")));
+  };
+  renameByDoubleClick();
+  PressKey(t.e, Qt::Key_Return);
+  EXPECT_FALSE(list.renaming);
+  EXPECT_TRUE(WholeName(t.s.project.Scripts()[0].name));
+  renameByDoubleClick();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hero"));
+  PressKey(t.e, Qt::Key_Return);
+  EXPECT_EQ(t.s.project.Scripts()[0].name, "hero");
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ class ListView : public Upp::Ctrl {
   void PlaceEdit();
   // Runs a cursor key: the new cursor, a repaint and WhenSel.
   void MoveCursor(int to);
+
+  // The rename field holds only the start of the name (see StartRename).
+  bool renameCut_ = false;
 };
 
 }  // namespace GUI_EX

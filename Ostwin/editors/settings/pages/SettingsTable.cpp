@@ -108,6 +108,7 @@ bool SettingsTable::StartEdit(int row, int column) {
       editor = &choice_;
       break;
   }
+  editStart_ = EditorText();
   editor->SetRect(cell);
   editor->Show();
   editor->SetFocus();
@@ -138,7 +139,7 @@ void SettingsTable::EndEdit(bool commit) {
     editor->Hide();
   if (hadFocus) SetFocus();
   Refresh();
-  if (!commit || row >= int(rows.size())) return;
+  if (!commit || row >= int(rows.size()) || text == editStart_) return;
   const auto& cells = rows[std::size_t(row)];
   if (column < int(cells.size()) && cells[std::size_t(column)] == text) return;
   WhenEdit(row, column, text);
