@@ -92,14 +92,20 @@ void LabelEx::Place(const QRect& r) {
   textPos = QPoint(tx, ty);
 }
 
+QSize LabelEx::ImageSizeIn(int height) const {
+  const int side = height - 4;
+  // Shrinking into nothing would lose the image for good: keep it then.
+  if (!HasImage() || (image.height() <= height && image.width() <= height) || side <= 0) return image.size();
+  return image.size().scaled(side, side, Qt::KeepAspectRatio);
+}
+
 void LabelEx::Paint(Upp::Draw& w, const QRect& r) {
   rect = r;
   Place(r);
   w.Clip(r);
-  const int side = r.height() - 4;
-  // Shrinking into nothing would lose the image for good: keep it then.
-  if (HasImage() && (image.height() > r.height() || image.width() > r.height()) && side > 0) {
-    image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QSize shown = ImageSizeIn(r.height());
+  if (HasImage() && shown != image.size()) {
+    image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Place(r);
   }
   if (HasImage()) w.DrawImage(imagePos.x(), imagePos.y(), MakeDisabledImage(image, !enabled));

@@ -58,6 +58,8 @@ struct LabelEx {
   // rectangle's height is replaced for good by a copy scaled into a square of
   // the height less 4.
   void Paint(Upp::Draw& w, const QRect& r);
+  // The size the image shows at when painted into a rectangle this high.
+  QSize ImageSizeIn(int height) const;
 
   bool HasImage() const { return image.width() > 0 && image.height() > 0; }
 };
