@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace ORV::testing {
 namespace {
@@ -14,14 +15,16 @@ using Reply = std::unique_ptr<T, void (*)(void*)>;
 
 Connection Connect() { return Connection(xcb_connect(nullptr, nullptr), xcb_disconnect); }
 
-QString Title(xcb_connection_t* c, xcb_window_t w) {
+// The window's title: its first kilobyte, and how many bytes it has.
+std::pair<QString, std::size_t> Title(xcb_connection_t* c, xcb_window_t w) {
   const Reply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(
           c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
       std::free);
   if (!reply) return {};
-  return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                           xcb_get_property_value_length(reply.get()));
+  const int length = xcb_get_property_value_length(reply.get());
+  return {QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())), length),
+          std::size_t(length) + reply->bytes_after};
 }
 
 }  // namespace
@@ -43,8 +46,9 @@ std::vector<XWindow> MappedXWindows() {
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c.get(), xcb_get_geometry(c.get(), w), nullptr), std::free);
     if (!geometry) continue;
+    const auto [title, titleBytes] = Title(c.get(), w);
     windows.push_back(
-        {w, Title(c.get(), w), QRect(geometry->x, geometry->y, geometry->width, geometry->height)});
+        {w, title, titleBytes, QRect(geometry->x, geometry->y, geometry->width, geometry->height)});
   }
   return windows;
 }

@@ -5,6 +5,7 @@
 // thread is blocked while the player runs).
 #include <QRect>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace ORV::testing {
 
 struct XWindow {
   std::uint32_t id = 0;
-  QString title;
-  QRect rect;  // on the screen
+  QString title;               // its first kilobyte
+  std::size_t titleBytes = 0;  // the whole title's
+  QRect rect;                  // on the screen
 };
 
 // The mapped children of the root window, bottom first; empty without a server.

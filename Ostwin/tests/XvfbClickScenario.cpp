@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ObjectView.h"
 #include "ScreenGrab.h"
 #include "ScriptView.h"
+#include "ShownText.h"
 #include "XInput.h"
+#include "XWindows.h"
 
 namespace ORV::testing {
 namespace {
@@ -192,6 +196,59 @@ void StartClickScenario(Editor& e, const QString& pictures, int& failures) {
       },
       [&r] {
         r.Check(r.RibbonAt(0), "and the main window's ribbon takes the next click");
+        r.e.SetModified(false);
+        r.e.Close();
+      },
+  };
+  QTimer::singleShot(1000, &e, [run] { Next(run); });
+}
+
+void StartLongNameScenario(Editor& e, const ProjectModel& project, const QString& pictures, int& failures) {
+  auto run = std::make_shared<Run>(e, pictures + QLatin1Char('/'), failures);
+  Run& r = *run;
+  const int object = PageOf(ResourceKind::Object);
+  const auto name = std::make_shared<const std::string>(
+      project.Objects().empty() ? std::string() : project.Objects()[0].name);
+  // The object's window as the X server shows it: its title begins with the
+  // name.
+  const auto shown = [name] {
+    const QString start = QString::fromStdString(name->substr(0, 40));
+    for (const XWindow& w : MappedXWindows())
+      if (!start.isEmpty() && w.title.startsWith(start)) return std::optional<XWindow>(w);
+    return std::optional<XWindow>();
+  };
+  r.steps = {
+      [&r] {
+        r.Check(r.x.Works(), "the X server takes injected input");
+        r.Await([&r] { return r.e.isActiveWindow(); });
+      },
+      [&r, object] {
+        r.x.Click(r.Row(r.e.look, object));
+        r.Await([&r, object] { return r.e.pane.GetPage() == object; });
+      },
+      [&r, object] {
+        GUI_EX::ListView& list = r.e.pane.List(object);
+        const QRect item = list.ItemRect(0);
+        r.x.DoubleClick(list.mapToGlobal(list.GetView().topLeft() + item.topLeft() +
+                                         QPoint(item.width() / 2, item.width() / 2)));
+        r.Await([&r] { return r.ActiveModal<ObjectView>(); });
+      },
+      [&r, shown] {
+        r.Check(r.Modal<ObjectView>(), "a double-click on the object opens its window");
+        r.Await([shown] { return shown().has_value(); });
+      },
+      [&r, shown] {
+        const std::optional<XWindow> window = shown();
+        r.Check(window.has_value(), "the X server shows the window titled with the name's start");
+        r.Check(window && window->titleBytes <= std::size_t(GUI_EX::kWidestLine) + 1,
+                "no more of the name than a line shows");
+        r.Shot("xvfb_long_name.png");
+        if (ObjectView* v = r.Modal<ObjectView>()) r.x.Click(r.Centre(v->save));
+        r.Await([&r] { return !r.Modal<ObjectView>(); });
+      },
+      [&r, &project, name] {
+        r.Check(!r.Modal<ObjectView>(), "Save ends the window");
+        r.Check(!project.Objects().empty() && project.Objects()[0].name == *name, "the name is kept whole");
         r.e.SetModified(false);
         r.e.Close();
       },

@@ -8,6 +8,12 @@
 // One line a step on stdout ("ok: ..." or "FAILED: ..."), screenshots into
 // the picture folder (xvfb_ctrl_f1.png, xvfb_calculator.png,
 // xvfb_object.png, xvfb_script.png).
+//
+// The long-name scenario: the project's one object has a name of mebibytes;
+// a double-click on it in the resource pane opens its window, whose title
+// the X server holds no more of than a line shows (a title of the whole
+// name was once a request the server refused, which ended the editor);
+// xvfb_long_name.png; then "Save" ends the window, the name kept whole.
 #include <QString>
 
 #include "Editor.h"
@@ -19,5 +25,8 @@ namespace ORV::testing {
 // run); closes the editor at the end. The number of failed steps is kept in
 // `failures`.
 void StartClickScenario(Editor& editor, const QString& pictures, int& failures);
+// The same for the long-name scenario over the editor of `project`.
+void StartLongNameScenario(Editor& editor, const ProjectModel& project, const QString& pictures,
+                           int& failures);
 
 }  // namespace ORV::testing

@@ -26,6 +26,8 @@
 //   xvfb_fatal_error_term_back.png.
 // - clicks: no game; a person's clicks and keys in the editor's windows
 //   (XvfbClickScenario.h).
+// - long-name: no game; the window of an object named by mebibytes opened
+//   and saved by a person's clicks (XvfbClickScenario.h).
 // Clicks and keys come from the X server itself (XInput.h).
 #include <QApplication>
 #include <QStringList>
@@ -306,6 +308,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   if (scenario == "clicks")
     ORV::testing::StartClickScenario(editor, pictures, failures);
+  else if (scenario == "long-name")
+    ORV::testing::StartLongNameScenario(editor, s.project, pictures, failures);
   else
     QTimer::singleShot(1500, &editor, [&] {
       // A loaded machine may take longer than that to show the window.

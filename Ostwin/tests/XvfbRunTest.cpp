@@ -6,7 +6,8 @@
 // with the player's own; a game whose window cannot be made, told of in the
 // player's box alone, or, when the box is left unanswered and the player
 // gets SIGTERM, in the editor's words. And a person's clicks and keys,
-// injected into the X server, after clicks in code editors. The screenshots
+// injected into the X server, after clicks in code editors, and on an
+// object named by mebibytes. The screenshots
 // land in the build folder; what they are probed for is found by the
 // windows' places on the server, not at fixed pixels.
 //
@@ -20,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 
+#include "CraftedFiles.h"
 #include "EditorSession.h"
 #include "XTestFont.h"
 #include "projectfile/FileBytes.h"
@@ -369,6 +372,33 @@ TEST(EditorOnXvfb, ClicksAfterACodeEditorReachTheirControls) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   for (const QString& name : shots)
     EXPECT_EQ(QImage(pictures + QLatin1Char('/') + name).size(), QSize(1024, 700)) << name.toStdString();
+}
+
+// An object named by 17 MiB of letters, in a file of a few KB: a person's
+// double-click opens its window, whose title the X server holds only the
+// start of (the whole name was once a request the server refused, which
+// ended the editor with status 1), and "Save" keeps the whole name.
+TEST(EditorOnXvfb, AnObjectNamedByMebibytesOpensItsWindowAndKeepsItsName) {
+  QTemporaryDir dir;
+  CraftedProject crafted;
+  crafted.events = {{std::string(std::size_t{17} << 20, 'o'), ""}};
+  const QString project = dir.path() + QStringLiteral("/long_name.orv");
+  std::ofstream(project.toStdString(), std::ios::binary) << ProjectFile(CraftedContainer(crafted));
+  QFile::remove(ShotDir() + QStringLiteral("/xvfb_long_name.png"));
+
+  const HarnessRun run = RunEditorOnXvfb(project, QStringLiteral("long-name"), QStringLiteral("20"), dir);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  ASSERT_TRUE(run.finished) << run.out << run.err;
+  EXPECT_EQ(run.out,
+            "ok: the X server takes injected input\n"
+            "ok: a double-click on the object opens its window\n"
+            "ok: the X server shows the window titled with the name's start\n"
+            "ok: no more of the name than a line shows\n"
+            "ok: Save ends the window\n"
+            "ok: the name is kept whole\n")
+      << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(QImage(ShotDir() + QStringLiteral("/xvfb_long_name.png")).size(), QSize(1024, 700));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "DisabledImage.h"
 #include "DrawHelpers.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace GUI_EX {
 
@@ -21,7 +22,7 @@ LabelEx& LabelEx::SetFont(const QFont& f) {
 }
 
 LabelEx& LabelEx::SetText(const QString& t) {
-  text = t;
+  text = ShownText(t);
   textWidth = text.isEmpty() ? 0 : GetTextWidth(font, text);
   UpdateMinSize();
   return *this;
@@ -91,18 +92,26 @@ void LabelEx::Place(const QRect& r) {
   textPos = QPoint(tx, ty);
 }
 
+QSize LabelEx::ImageSizeIn(int height) const {
+  const int side = height - 4;
+  // Shrinking into nothing would lose the image for good: keep it then.
+  if (!HasImage() || (image.height() <= height && image.width() <= height) || side <= 0) return image.size();
+  return image.size().scaled(side, side, Qt::KeepAspectRatio);
+}
+
 void LabelEx::Paint(Upp::Draw& w, const QRect& r) {
   rect = r;
   Place(r);
   w.Clip(r);
-  const int side = r.height() - 4;
-  // Shrinking into nothing would lose the image for good: keep it then.
-  if (HasImage() && (image.height() > r.height() || image.width() > r.height()) && side > 0) {
-    image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QSize shown = ImageSizeIn(r.height());
+  if (HasImage() && shown != image.size()) {
+    image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Place(r);
   }
   if (HasImage()) w.DrawImage(imagePos.x(), imagePos.y(), MakeDisabledImage(image, !enabled));
-  if (!text.isEmpty()) w.DrawText(textPos.x(), textPos.y(), text, font, ink);
+  // Only the characters that can reach into the rectangle are laid out.
+  if (!text.isEmpty())
+    w.DrawText(textPos.x(), textPos.y(), ShownText(text, r.x() + r.width() - textPos.x()), font, ink);
   w.End();
 }
 

@@ -5,10 +5,11 @@
 // list rows, menu items and headers each hold one by value and paint it into
 // their own area. A plain copyable value; the image is shared (QImage).
 //
-// Invariants: `textWidth` is the width of `text` in `font` (0 when empty) and
-// `fontHeight` the font's cell height, both kept by SetText/SetFont; min sizes
-// are recomputed by every setter. Fields other than those are set directly by
-// the owner.
+// Invariants: `text` is what SetText was given as ShownText cuts it for the
+// widest line (a label is one line: no more of it ever shows), `textWidth`
+// its width in `font` (0 when empty) and `fontHeight` the font's cell height,
+// all kept by SetText/SetFont; min sizes are recomputed by every setter.
+// Fields other than those are set directly by the owner.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -57,6 +58,8 @@ struct LabelEx {
   // rectangle's height is replaced for good by a copy scaled into a square of
   // the height less 4.
   void Paint(Upp::Draw& w, const QRect& r);
+  // The size the image shows at when painted into a rectangle this high.
+  QSize ImageSizeIn(int height) const;
 
   bool HasImage() const { return image.width() > 0 && image.height() > 0; }
 };

@@ -7,6 +7,7 @@
 #include "Font.h"
 #include "GUI_EX_O2010B.h"
 #include "Look.h"
+#include "ShownText.h"
 
 namespace GUI_EX {
 
@@ -104,11 +105,11 @@ void ListView::SetText(int i, const QString& text) {
 
 QString ListView::GetText(int i) const { return TextOf(i, -1); }
 
-QString ListView::TextOf(int i, qsizetype limit) const {
+QString ListView::TextOf(int i, int pixels) const {
   if (i < 0 || i >= GetCount()) return QString();
   const QString& own = items[size_t(i)].name;
-  if (!own.isNull() || !textOf) return limit < 0 ? own : own.left(limit);
-  return textOf(i, limit);
+  if (!own.isNull() || !textOf) return pixels < 0 ? own : ShownText(own, pixels);
+  return textOf(i, pixels);
 }
 
 QImage ListView::GetImage(int i) const {
@@ -269,9 +270,7 @@ void ListView::PaintItem(Upp::Draw& w, int i) const {
   if (it.hasimage)
     w.DrawImage(x + cx / 2 - it.image.width() / 2, y + cx / 2 - it.image.height() / 2, it.image);
   if (renaming && i == cursor) return;  // only the item under the field hides its name
-  // Every glyph of a name is at least a pixel wide: more characters than
-  // the cell is wide never show, whatever the name's length.
-  const QString name = TextOf(i, cx + 1);
+  const QString name = TextOf(i, cx);
   const QFont font = LabelFont();
   const int fh = Upp::GetFontHeight(font);
   const int tw = GetTextWidth(font, name);

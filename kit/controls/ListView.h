@@ -74,10 +74,11 @@ class ListView : public Upp::Ctrl {
   // remove or move items, nor repaint.
   Upp::Event<int, int> WhenShowItems;
   // Where an owner that keeps the names itself has them: an item whose
-  // name is null shows textOf(i, limit), the first `limit` characters of
-  // the owner's name for it (all of them for -1). Asked only for the items
-  // a paint shows, with a limit of the cell's width, and by GetText.
-  std::function<QString(int, qsizetype)> textOf;
+  // name is null shows textOf(i, pixels), the owner's name for it as
+  // ShownText cuts it for a line that many pixels wide (all of it for -1).
+  // Asked only for the items a paint shows, with the cell's width, by the
+  // rename field, and by GetText.
+  std::function<QString(int, int)> textOf;
 
   std::vector<ITEM> items;
   int cursor = -1;
@@ -157,8 +158,8 @@ class ListView : public Upp::Ctrl {
   // every change of either, never by a paint (a paint that set them would
   // repaint the bar, and so the view under it, without end).
   void SyncScroll();
-  // Item i's name, at most `limit` characters of it (-1: all).
-  QString TextOf(int i, qsizetype limit) const;
+  // Item i's name as ShownText cuts it for a line `pixels` wide (-1: all).
+  QString TextOf(int i, int pixels) const;
   void PaintItem(Upp::Draw& w, int i) const;
   // Hides the field and drops the rename without storing anything.
   void DropRename();
@@ -166,6 +167,9 @@ class ListView : public Upp::Ctrl {
   void PlaceEdit();
   // Runs a cursor key: the new cursor, a repaint and WhenSel.
   void MoveCursor(int to);
+
+  // The rename field holds only the start of the name (see StartRename).
+  bool renameCut_ = false;
 };
 
 }  // namespace GUI_EX

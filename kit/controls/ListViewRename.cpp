@@ -2,13 +2,20 @@
 // and the ways a rename ends.
 #include "ListView.h"
 
+#include "ShownText.h"
+
 namespace GUI_EX {
 
 void ListView::StartRename() {
   if (cursor < 0 || cursor >= GetCount()) return;
   if (renaming) EndRename();
   renaming = true;
-  edit.setText(GetText(cursor));
+  // The field holds no more of a name than a line shows (a name of
+  // millions of characters from a file); EndRename leaves a longer name
+  // whole unless the person changed what the field holds.
+  const QString name = TextOf(cursor, kWidestLine);
+  renameCut_ = name.size() >= kWidestLine;
+  edit.setText(name);
   PlaceEdit();
   edit.show();
   edit.raise();
@@ -26,7 +33,7 @@ void ListView::EndRename() {
   // The cursor may have gone with its item (the owner cleared or shrank the
   // list): then there is nothing to store the name into.
   const bool stored = cursor >= 0 && cursor < GetCount();
-  if (stored) items[size_t(cursor)].name = edit.text();
+  if (stored && (edit.isModified() || !renameCut_)) items[size_t(cursor)].name = edit.text();
   SetFocus();
   if (stored) WhenRename();
   Refresh();

@@ -45,7 +45,9 @@ LabelEx& DropListEx::Add(const QImage& image, const QString& text) {
   list.Add(text, image);
   LabelEx& row = Appended();
   row.imageMargin = 4;
-  row.textMargin = image.width() + 4;
+  // The text starts after the image as the row shows it: one larger than
+  // the row shows at the row's size.
+  row.textMargin = row.ImageSizeIn(list.lineCy).width() + 4;
   return row;
 }
 

@@ -22,10 +22,13 @@ DropListPopUp::~DropListPopUp() {
 }
 
 QRect DropListPopUp::PlaceFor(int x, int ownerTop, int ownerBottom, int cx) const {
-  const int w = std::max(cx, maxWidth);
+  const QRect work = Upp::GetWorkArea(QPoint(x, ownerTop));
+  // A row wider than the work area shows its start: the list is never
+  // wider than the screen it opens on (unless its owner is).
+  const int w = std::max(cx, std::min(maxWidth, work.width()));
   const int h = std::min(lineCy * visibleRows, GetTotalCy() + 2);
   const QSize framed(w, AddFrameSize(w, h).height());
-  QRect r = Upp::PlacePopup(x, ownerTop, ownerBottom, framed, Upp::GetWorkArea(QPoint(x, ownerTop)));
+  QRect r = Upp::PlacePopup(x, ownerTop, ownerBottom, framed, work);
   // Room for the scroll bar when not every row fits.
   if (GetTotalCy() > lineCy * visibleRows) r.setWidth(r.width() + kScrollRoom);
   return r;
@@ -46,7 +49,7 @@ void DropListPopUp::PopUp(Upp::Ctrl* owner, int x, int ownerTop, int ownerBottom
 
 void DropListPopUp::PopUpUnder(Upp::Ctrl* owner) {
   const QRect r = owner->GetScreenRect();
-  PopUp(owner, r.x(), r.y(), r.y() + r.height(), std::max(r.width(), maxWidth));
+  PopUp(owner, r.x(), r.y(), r.y() + r.height(), r.width());
 }
 
 void DropListPopUp::CancelMode() {

@@ -29,7 +29,8 @@ class DropListPopUp : public ListEx {
   int fadeMs = 150;
 
   // Opens at screen x under ownerBottom (above ownerTop near the bottom of
-  // the work area), at least cx wide.
+  // the work area), at least cx wide and as wide as its widest row, but no
+  // wider than the work area (unless cx is).
   void PopUp(Upp::Ctrl* owner, int x, int ownerTop, int ownerBottom, int cx);
   // Under the owner's screen rectangle, at least as wide as the owner.
   void PopUpUnder(Upp::Ctrl* owner);

@@ -1,9 +1,12 @@
 #include "Caption.h"
 
+#include <algorithm>
+
 #include "DrawHelpers.h"
 #include "Font.h"
 #include "GUI_EX_O2010B.h"
 #include "Look.h"
+#include "ShownText.h"
 #include "TopWindowEx.h"
 #include "WindowSystem.h"
 
@@ -11,6 +14,9 @@ namespace GUI_EX {
 namespace {
 
 constexpr int kEnd = 30;  // the caption image's unstretched ends, in columns and rows
+// A title wider than the caption keeps this gap from the controls at its
+// ends.
+constexpr int kTitleGap = 4;
 
 void PlaceButton(Button2& b, bool right, int offset) {
   if (right)
@@ -55,9 +61,29 @@ void Caption::Paint(Upp::Draw& w) {
   w.DrawImage(kEnd, 0, cx - 2 * kEnd, height, image, middle);
   w.DrawImage(cx - kEnd, 0, kEnd, height, image, QRect(iw - kEnd, 0, kEnd, kEnd));
   if (title.isEmpty()) return;
-  const int x = cx / 2 - GetTextWidth(font, title) / 2;
+  // Only what the caption's width can show is measured and laid out.
+  const QString shown = ShownText(title, cx);
+  const int tw = GetTextWidth(font, shown);
   const int y = height / 2 - Upp::GetFontHeight(font) / 2;
-  w.DrawText(x, y, title, font, ink);
+  if (tw <= cx) {
+    w.DrawText(cx / 2 - tw / 2, y, shown, font, ink);
+    return;
+  }
+  // A title wider than the caption shows its start, between the controls
+  // at the caption's left (the system-menu button, the window's own) and
+  // those at its right, rather than some middle of it under them.
+  int left = kTitleGap, right = cx - kTitleGap;
+  for (const Upp::Ctrl* c : GetChildren()) {
+    if (!c->IsShown()) continue;
+    const QRect r = c->GetRect();
+    if (r.center().x() < cx / 2)
+      left = std::max(left, r.x() + r.width() + kTitleGap);
+    else
+      right = std::min(right, r.x() - kTitleGap);
+  }
+  w.Clip(QRect(left, 0, std::max(right - left, 0), height));
+  w.DrawText(left, y, ShownText(title, right - left), font, ink);
+  w.End();
 }
 
 void Caption::LeftDown(QPoint, Upp::dword) {

@@ -1,7 +1,8 @@
 #pragma once
 // GUI_EX::Caption: the caption of a GUI_EX::TopWindowEx, a control that is
 // its own top frame. It paints the skin's caption strip and the centred
-// title, holds the close, maximise, minimise and system-menu buttons, starts
+// title (one wider than the caption from its start, between the buttons),
+// holds the close, maximise, minimise and system-menu buttons, starts
 // a move of the window on a press and maximises it on a double click. Its
 // children besides the buttons are the window's own small caption controls,
 // placed in caption coordinates and owned by the window that adds them.

@@ -1,5 +1,6 @@
 #include "ShowMessage.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "DrawHelpers.h"
 #include "Font.h"
 #include "Look.h"
+#include "Popup.h"
+#include "ShownText.h"
 
 namespace GUI_EX {
 namespace {
@@ -18,9 +21,43 @@ constexpr int kMessageTop = 30;
 constexpr int kIconLeft = 15;
 constexpr int kIconGap = 8;
 
+constexpr int kMessageMargins = 30;
+
 QuestionFn& Hook() {
   static QuestionFn hook;
   return hook;
+}
+
+// The start and the end of a text too wide for `pixels`, joined by an
+// ellipsis, the end given half the room. They are measured as they are
+// drawn (by the font's fractional advances), and only the characters that
+// can show at either end, whatever the text's length.
+QString FitMiddle(const QFont& font, const QString& text, int pixels) {
+  const QFontMetricsF fm(font);
+  const QString dots(QChar(0x2026));
+  const qreal room = std::max(qreal(pixels) - fm.horizontalAdvance(dots), qreal(0));
+  const QString head = ShownText(text, pixels);
+  const QString tail = text.right(std::max(pixels, 0) + 1);
+  qsizetype from = tail.size();
+  qreal tailWidth = 0;
+  while (from > 0) {
+    const qsizetype units =
+        from > 1 && tail[from - 1].isLowSurrogate() && tail[from - 2].isHighSurrogate() ? 2 : 1;
+    const qreal w = fm.horizontalAdvance(tail.mid(from - units, units));
+    if (tailWidth + w > room / 2) break;
+    tailWidth += w;
+    from -= units;
+  }
+  qsizetype to = 0;
+  qreal headWidth = 0;
+  while (to < head.size()) {
+    const qsizetype units = head[to].isHighSurrogate() && to + 1 < head.size() ? 2 : 1;
+    const qreal w = fm.horizontalAdvance(head.mid(to, units));
+    if (headWidth + w > room - tailWidth) break;
+    headWidth += w;
+    to += units;
+  }
+  return head.left(to) + dots + tail.mid(from);
 }
 
 }  // namespace
@@ -45,9 +82,19 @@ CShowMessage::CShowMessage() {
 }
 
 void CShowMessage::SetMessage(const QString& text, const QString& title) {
-  message = text;
+  const QFont font = Upp::StdFontBold();
+  const int widest =
+      std::max(std::min(Upp::GetWorkArea(QPoint()).width(), kWidestLine), Look::QuestionBoxMinWidth);
+  int cx = widest;
+  if (ShownText(text, widest).size() == text.size() && GetTextWidth(font, text) + kMessageMargins <= widest) {
+    message = text;
+    cx = std::max(GetTextWidth(font, text) + kMessageMargins, Look::QuestionBoxMinWidth);
+  } else {
+    // The box as wide as the work area, the message within its margins on
+    // both sides.
+    message = FitMiddle(font, text, widest - 2 * kMessageMargins);
+  }
   SetTitle(title.isEmpty() ? QStringLiteral("Error") : title);
-  const int cx = std::max(GetTextWidth(Upp::StdFontBold(), text) + 30, Look::QuestionBoxMinWidth);
   SetRect(0, 0, cx, Look::QuestionBoxMinHeight);
 }
 

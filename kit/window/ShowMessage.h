@@ -23,7 +23,9 @@ class CShowMessage : public TopWindowEx {
   int result = Upp::IDCANCEL;
 
   // Stores the text, titles the box ("Error" for an empty title) and sizes it
-  // to (0, 0, max(text width + 30, 400), 150).
+  // to (0, 0, max(text width + 30, 400), 150). The box is never wider than
+  // the work area it opens on: a longer message keeps its start and its end
+  // (what it asks), joined by an ellipsis.
   void SetMessage(const QString& text, const QString& title);
   void SetResult(int n);
   // Where the message is drawn: centred at the top beside the icon, or under

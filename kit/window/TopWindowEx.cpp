@@ -7,6 +7,7 @@
 #include "GUI_EX_O2010B.h"
 #include "Look.h"
 #include "ShowMessage.h"
+#include "ShownText.h"
 
 namespace GUI_EX {
 
@@ -56,9 +57,12 @@ void TopWindowEx::ApplyWindowFlags() {
 }
 
 void TopWindowEx::SetTitle(const QString& text) {
-  caption.title = text;
+  // A title is one line: no more of it ever shows, in the caption or in the
+  // window system's title, which refuses a title larger than its largest
+  // request (and so ends the program).
+  caption.title = ShownText(text);
   caption.Refresh();
-  setWindowTitle(FilterSystemTitle(text));
+  setWindowTitle(FilterSystemTitle(caption.title));
 }
 
 void TopWindowEx::SetCloseQuestion(const QString& question, const QString& title) {

@@ -51,6 +51,8 @@ class TopWindowEx : public Upp::Ctrl {
   // without the close question.
   void SaveAndExit();
 
+  // The caption's title and the system's: the text as ShownText cuts it
+  // for the widest line, which GetTitle gives back.
   void SetTitle(const QString& text);
   const QString& GetTitle() const { return caption.title; }
   void SetCloseQuestion(const QString& question, const QString& title);

@@ -1,8 +1,7 @@
 #include "FindView.h"
 
-#include <algorithm>
-
 #include "BorderFrame.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -24,11 +23,10 @@ FindView::FindView(const ProjectModel& project, FindOpener& opener, FindViewImag
   list.WhenLeftDouble = [this] { OnAction(kOpen); };
   // The rows show the results as they come into view: a search of any
   // size makes no label, no text and no image per result. A row shows no
-  // more of a name than its width holds (a glyph is a pixel wide at least).
+  // more of a name than its width can.
   list.rowOf = [this](int i, GUI_EX::LabelEx& row) {
     const FindResult& r = results[std::size_t(i)];
-    const std::size_t shown = std::min(r.name.size(), std::size_t(std::max(list.GetSize().width(), 0)) + 1);
-    row.SetText(QString::fromUtf8(r.name.data(), qsizetype(shown)));
+    row.SetText(GUI_EX::ShownText(std::string_view(r.name), list.GetSize().width()));
     row.SetImage(FindResultImage(project_, r, icons_));
   };
   Add(list);
@@ -108,7 +106,8 @@ void FindView::OnAction(int code) {
       // Copied: the opener may search again, which refills the results.
       const FindResult chosen = results[std::size_t(row)];
       if (!FindResultExists(project_, chosen)) {
-        SetStatus("The item " + chosen.name + " no longer exists.");
+        status.SetText(QStringLiteral("The item ") + GUI_EX::ShownText(std::string_view(chosen.name)) +
+                       QStringLiteral(" no longer exists."));
         return;
       }
       opener_.OpenResult(chosen);

@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 #include "PromptYesNo.h"
 #include "RowImage.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -60,12 +61,12 @@ std::string_view ItemName(const ProjectModel& project, int page, int row) {
   return name;
 }
 
-// At most `limit` bytes of the name (all for -1): a row shows no more of
-// it than fits its width, whatever its length.
-QString RowText(const ProjectModel& project, int page, int row, qsizetype limit) {
-  std::string_view name = ItemName(project, page, row);
-  if (limit >= 0 && name.size() > std::size_t(limit)) name = name.substr(0, std::size_t(limit));
-  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+// The name as a line `pixels` wide shows it (all of it for -1), whatever
+// its length.
+QString RowText(const ProjectModel& project, int page, int row, int pixels) {
+  const std::string_view name = ItemName(project, page, row);
+  return pixels < 0 ? QString::fromUtf8(name.data(), qsizetype(name.size()))
+                    : GUI_EX::ShownText(name, pixels);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ ResourcePane::ResourcePane(ProjectModel& project) : project_(project) {
     list.WhenShowItems = [this, p](int first, int last) { ShowRows(p, first, last); };
     // The rows of a kind show the project's names: the list keeps no copy.
     if (IsListPage(p))
-      list.textOf = [this, p](int row, qsizetype limit) { return RowText(project_, p, row, limit); };
+      list.textOf = [this, p](int row, int pixels) { return RowText(project_, p, row, pixels); };
   }
   for (const char* row : kOtherRows) lists_[kOtherPage].Add(QString::fromUtf8(row), QImage());
   Reload();

@@ -11,6 +11,7 @@
 #include "GlyphSheet.h"
 #include "ItemWindowFrame.h"
 #include "PixelFilters.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -119,7 +120,7 @@ void FontView::BuildStatusBar() {
 }
 
 void FontView::SetItemName(const std::string& name) {
-  name_ = QString::fromStdString(name);
+  name_ = GUI_EX::ShownText(name);
   NameWindow(*this, name);
 }
 

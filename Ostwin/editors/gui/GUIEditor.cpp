@@ -10,6 +10,7 @@
 #include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "KeyCodes.h"
+#include "ShownText.h"
 #include "Value.h"
 
 namespace ORV {
@@ -197,8 +198,7 @@ void GUIEditor::SelectManager(int row) {
 
 void GUIEditor::ShowManagers() {
   managers_.rows.clear();
-  for (const GuiManagerRecord& m : design_.Managers())
-    managers_.rows.push_back({QString::fromStdString(m.name)});
+  for (const GuiManagerRecord& m : design_.Managers()) managers_.rows.push_back({GUI_EX::ShownText(m.name)});
   managers_.current = design_.Current();
   managers_.Refresh();
 }

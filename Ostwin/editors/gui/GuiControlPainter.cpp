@@ -14,16 +14,12 @@ constexpr int kSkinMargin = 5;
 constexpr int kTrackEnd = 2;
 constexpr int kCaptionGap = 4;
 constexpr int kMiddleHandleFrom = 15;
-// The widest view a caption is drawn for, in pixels: a longer caption shows
-// as its start (a centred one is centred as that start).
-constexpr int kCaptionPixels = 8192;
-
+// A caption longer than the widest line shows as its start (a centred one
+// is centred as that start).
 void Caption(Upp::Draw& w, const GuiControlRecord& c, int x, const QRect& r) {
   if (c.text.empty()) return;
   const QFont font = Upp::StdFont();
-  const QString text = ShownText(
-      QString::fromUtf8(c.text.data(), qsizetype(std::min<std::size_t>(c.text.size(), 4 * kCaptionPixels))),
-      kCaptionPixels);
+  const QString text = GUI_EX::ShownText(std::string_view(c.text));
   const int left = x < 0 ? r.x() + r.width() / 2 - GUI_EX::GetTextWidth(font, text) / 2 : x;
   w.DrawText(left, r.y() + r.height() / 2 - Upp::GetFontHeight(font) / 2, text, font, Qt::black);
 }

@@ -11,6 +11,7 @@
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
 #include "model/RowsById.h"
+#include "ShownText.h"
 
 namespace ORV::LAYER {
 
@@ -47,14 +48,14 @@ std::vector<PaneRow> ObjectRows(const ProjectModel& project) {
     const std::vector<QImage>* frames = sprite < 0 ? nullptr : &sprites[std::size_t(sprite)].frames;
     QImage picture = EditorImg::object_null();
     if (frames && !frames->empty()) picture = (*frames)[o.frame < frames->size() ? o.frame : 0];
-    rows.push_back({QString::fromStdString(o.name), picture});
+    rows.push_back({GUI_EX::ShownText(o.name), picture});
   }
   return rows;
 }
 
 std::vector<PaneRow> ImageRows(const ProjectModel& project) {
   std::vector<PaneRow> rows;
-  for (const ImageRecord& i : project.Images()) rows.push_back({QString::fromStdString(i.name), i.picture});
+  for (const ImageRecord& i : project.Images()) rows.push_back({GUI_EX::ShownText(i.name), i.picture});
   return rows;
 }
 

@@ -1,8 +1,10 @@
 #include "LayerWindow.h"
 
+#include "ShownText.h"
+
 namespace ORV::LAYER {
 
-void LayerWindow::SetItemName(const std::string& name) { view.SetItemName(QString::fromStdString(name)); }
+void LayerWindow::SetItemName(const std::string& name) { view.SetItemName(GUI_EX::ShownText(name)); }
 
 void LayerWindow::Load(ItemValue copy) {
   if (LayerRecord* layer = std::get_if<LayerRecord>(&copy)) record_ = std::move(*layer);

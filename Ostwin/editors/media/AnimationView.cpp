@@ -7,6 +7,7 @@
 #include "RibbonButtonPlace.h"
 #include "ItemWindowFrame.h"
 #include "Rotate.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -95,7 +96,7 @@ void AnimationView::BuildSettingTab() {
 }
 
 void AnimationView::SetItemName(const std::string& name) {
-  name_ = QString::fromStdString(name);
+  name_ = GUI_EX::ShownText(name);
   NameWindow(*this, name);
 }
 
@@ -109,7 +110,7 @@ void AnimationView::RefillSprites() {
   sprites.SetText(kNull);
   sprites.Disable();
   for (int i = 0; i < model.SpriteCount(); ++i) {
-    const QString name = QString::fromStdString(model.SpriteName(i));
+    const QString name = GUI_EX::ShownText(model.SpriteName(i));
     const QImage first = model.FrameImage(i, 0);
     if (first.isNull())
       sprites.Add(name);

@@ -4,13 +4,14 @@
 // came, so an item read from a project file keeps what it carried. Made by
 // the shell's factory for one opening; owns its window.
 #include "EditorWindow.h"
+#include "ShownText.h"
 #include "SoundView.h"
 
 namespace ORV {
 
 class SoundWindow final : public EditorWindow {
  public:
-  void SetItemName(const std::string& name) override { view.SetTitle(QString::fromStdString(name)); }
+  void SetItemName(const std::string& name) override { view.SetTitle(GUI_EX::ShownText(name)); }
   void Load(ItemValue copy) override {
     if (DataRecord* record = std::get_if<DataRecord>(&copy)) record_ = std::move(*record);
   }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ShownText.h"
+
 namespace ORV {
 namespace {
 
@@ -143,7 +145,7 @@ void ObjectView::FillSpriteLists(int force) {
   const auto& sprites = project_.Sprites();
   for (int i = 0; i < int(sprites.size()); ++i) {
     const SpriteRecord& s = sprites[std::size_t(i)];
-    const QString name = QString::fromStdString(s.name);
+    const QString name = GUI_EX::ShownText(s.name);
     if (s.frames.empty())
       spriteList.Add(name);
     else

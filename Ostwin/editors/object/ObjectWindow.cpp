@@ -1,5 +1,7 @@
 #include "ObjectWindow.h"
 
+#include "ShownText.h"
+
 namespace ORV {
 
 ObjectWindow::ObjectWindow(EditorHost& host, const ScriptApiCatalogue& catalogue)
@@ -8,7 +10,7 @@ ObjectWindow::ObjectWindow(EditorHost& host, const ScriptApiCatalogue& catalogue
   view.WhenEditSprite = host.editSprite;
 }
 
-void ObjectWindow::SetItemName(const std::string& name) { view.SetTitle(QString::fromStdString(name)); }
+void ObjectWindow::SetItemName(const std::string& name) { view.SetTitle(GUI_EX::ShownText(name)); }
 
 void ObjectWindow::Load(ItemValue copy) {
   if (auto* r = std::get_if<ObjectRecord>(&copy)) record_ = std::move(*r);

@@ -8,6 +8,7 @@
 
 #include "EditorWindow.h"
 #include "ScriptView.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -16,7 +17,7 @@ class ScriptWindow final : public EditorWindow {
   ScriptWindow(const ScriptApiCatalogue& catalogue, TextFileChooser* files, MessageSink& messages)
       : view(catalogue, files, messages) {}
 
-  void SetItemName(const std::string& name) override { view.SetTitle(QString::fromStdString(name)); }
+  void SetItemName(const std::string& name) override { view.SetTitle(GUI_EX::ShownText(name)); }
   // The text lives in the view alone while the window runs: the record
   // keeps the rest.
   void Load(ItemValue copy) override {

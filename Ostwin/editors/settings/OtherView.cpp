@@ -6,6 +6,7 @@
 #include "CentreWindow.h"
 #include "model/Records.h"
 #include "ItemWindowFrame.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -30,7 +31,7 @@ OtherView::~OtherView() { hosted_.reset(); }
 
 void OtherView::SetItemName(const std::string& name) {
   name_ = name;
-  const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  const QString text = GUI_EX::ShownText(name);
   SetTitle(text);
   AskBeforeClosing(*this, text);
 }

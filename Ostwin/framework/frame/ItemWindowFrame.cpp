@@ -1,6 +1,7 @@
 #include "ItemWindowFrame.h"
 
 #include "EditorImg.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -26,7 +27,7 @@ void AskBeforeClosing(GUI_EX::TopWindowEx& window, const QString& name) {
 }
 
 void NameWindow(GUI_EX::TopWindowEx& window, const std::string& name) {
-  const QString title = QString::fromStdString(name);
+  const QString title = GUI_EX::ShownText(name);
   window.SetTitle(title);
   AskBeforeClosing(window, title);
 }

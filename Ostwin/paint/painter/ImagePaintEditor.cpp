@@ -1,14 +1,14 @@
 #include "ImagePaintEditor.h"
 
+#include "ShownText.h"
+
 namespace ORV {
 
 ImagePaintEditor::ImagePaintEditor(FileChooser& files, MessageSink& messages,
                                    PAINTVIEW::PaintDialogs* dialogs)
     : painter_(PainterProviders{files, messages, dialogs}) {}
 
-void ImagePaintEditor::SetItemName(const std::string& name) {
-  painter_.SetItemName(QString::fromStdString(name));
-}
+void ImagePaintEditor::SetItemName(const std::string& name) { painter_.SetItemName(GUI_EX::ShownText(name)); }
 
 void ImagePaintEditor::Load(ItemValue copy) {
   if (auto* record = std::get_if<ImageRecord>(&copy)) {

@@ -1,6 +1,7 @@
 #include "SpriteEditor.h"
 
 #include "CentreWindow.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -9,7 +10,7 @@ namespace ORV {
 SpriteEditor::SpriteEditor(FileChooser& files, MessageSink& messages, ImagePainting* painting)
     : dialogs_(&view_), view_(SpriteViewServices{dialogs_, files, messages, painting}) {}
 
-void SpriteEditor::SetItemName(const std::string& name) { view_.SetItemName(QString::fromStdString(name)); }
+void SpriteEditor::SetItemName(const std::string& name) { view_.SetItemName(GUI_EX::ShownText(name)); }
 
 void SpriteEditor::Load(ItemValue copy) {
   if (SpriteRecord* sprite = std::get_if<SpriteRecord>(&copy)) record_ = std::move(*sprite);

@@ -9,7 +9,9 @@
 
 #include "DropListEx.h"
 #include "MouseInput.h"
+#include "PixelProbe.h"
 #include "Popup.h"
+#include "ShownText.h"
 #include "SkinProbe.h"
 
 namespace GUI_EX {
@@ -71,6 +73,19 @@ TEST(DropListPopUpTest, AnEntryWiderThanTheBoxWidensTheList) {
   ASSERT_TRUE(f.Open());
   EXPECT_GT(f.box.list.maxWidth, 60);
   EXPECT_EQ(f.box.list.GetScreenRect().width(), f.box.list.maxWidth);
+}
+
+// An entry of mebibytes (a name from a file): the list opens no wider than
+// the work area, its row holding the entry's start.
+TEST(DropListPopUpTest, AnEntryWiderThanTheScreenShowsItsStart) {
+  Upp::ScopedWorkArea area(kScreen);
+  Fixture f(0);
+  f.box.Add(QString(qsizetype{4} << 20, QChar('n')));
+  ASSERT_LE(f.box.list.items[0].text.size(), kWidestLine + 1);
+  f.box.Drop();
+  ASSERT_TRUE(f.Open());
+  EXPECT_EQ(f.box.list.GetScreenRect().width(), kScreen.width());
+  EXPECT_FALSE(kittest::Grab(f.box.list).isNull());
 }
 
 TEST(DropListPopUpTest, NothingOpensWithoutEntriesOrWhenReadOnly) {

@@ -68,6 +68,12 @@ TEST(DropListTest, EntriesKeepTheirMarginsAndFonts) {
   const LabelEx& withIcon = box.Add(icon, QStringLiteral("Icon"));
   EXPECT_EQ(withIcon.imageMargin, 4);
   EXPECT_EQ(withIcon.textMargin, 24 + 4);
+  // A picture larger than the row shows fitted into the row's height less
+  // 4: the text starts after it as it shows.
+  const LabelEx& wide = box.Add(QImage(300, 60, QImage::Format_ARGB32), QStringLiteral("Wide"));
+  EXPECT_EQ(wide.textMargin, DropListPopUp::kRowCy - 4 + 4);
+  const LabelEx& tall = box.Add(QImage(20, 260, QImage::Format_ARGB32), QStringLiteral("Tall"));
+  EXPECT_EQ(tall.textMargin, 20 * (DropListPopUp::kRowCy - 4) / 260 + 4);
 }
 
 TEST(DropListTest, SetTextChangesTheShownTextNotTheSelection) {

@@ -1,20 +1,26 @@
 // The question box: its answers through real input, its size from the
-// message, its title, and the hook that replaces it.
+// message within the screen, its title, and the hook that replaces it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "DrawHelpers.h"
 #include "Font.h"
 #include "MouseInput.h"
+#include "Popup.h"
 #include "ShowMessage.h"
 
 namespace GUI_EX {
 namespace {
+
+// A screen wider than every message of these tests.
+const QRect kWideScreen(0, 0, 1920, 1080);
 
 void ClickOn(CShowMessage& box, Upp::Ctrl& target) {
   kittest::MouseInput mouse(box);
@@ -66,6 +72,7 @@ TEST(QuestionBox, AnswersThroughRealInput) {
 }
 
 TEST(QuestionBox, SizeFollowsTheMessage) {
+  const Upp::ScopedWorkArea screen(kWideScreen);
   const QFont bold = Upp::StdFontBold();
   const QString wide(80, QChar('W'));
   const int wideWidth = GetTextWidth(bold, wide);
@@ -94,6 +101,7 @@ TEST(QuestionBox, SizeFollowsTheMessage) {
 }
 
 TEST(QuestionBox, TheMessageNeverCoversTheIcon) {
+  const Upp::ScopedWorkArea screen(kWideScreen);
   const QFont bold = Upp::StdFontBold();
   struct Case {
     QString message;
@@ -124,6 +132,46 @@ TEST(QuestionBox, TheMessageNeverCoversTheIcon) {
     EXPECT_EQ(icon, QRect(15, 30, 37, 37)) << c.message.toStdString();
     const QRect textCell(text.topLeft(), QSize(width, Upp::GetFontHeight(bold)));
     EXPECT_FALSE(textCell.intersects(icon)) << c.message.toStdString();
+  }
+}
+
+// The box is never wider than the screen it opens on: a longer message
+// shows its start and its end, what it asks, joined by an ellipsis; of a
+// message of mebibytes only what shows is measured and drawn.
+TEST(QuestionBox, AMessageWiderThanTheScreenKeepsItsStartAndItsEnd) {
+  const QRect work(0, 0, 800, 600);
+  const Upp::ScopedWorkArea screen(work);
+  const QFont bold = Upp::StdFontBold();
+  const QString ask = QStringLiteral(" has been changed. Save Changes?");
+  struct Case {
+    const char* what;
+    QString name;
+  };
+  const std::vector<Case> cases = {
+      {"a name wider than the screen", QString(100, QChar('W'))},
+      {"a name of mebibytes", QString(qsizetype{4} << 20, QChar('n'))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CShowMessage box;
+    box.SetMessage(c.name + ask, "Confirm");
+    box.SyncLayout();
+    // As drawn: by the font's fractional advances, not the kit's whole ones.
+    const int shown = int(std::ceil(QFontMetricsF(bold).horizontalAdvance(box.message)));
+    EXPECT_LE(shown, work.width() - 60 + 1) << "within the margins on both sides";
+    EXPECT_GT(shown, work.width() - 90) << "the room is used";
+    EXPECT_EQ(box.width(), work.width());
+    EXPECT_TRUE(box.message.startsWith(c.name.left(10))) << box.message.toStdString();
+    EXPECT_EQ(box.message.count(QChar(0x2026)), 1) << box.message.toStdString();
+    EXPECT_TRUE(box.message.endsWith(c.name.right(5) + ask)) << box.message.toStdString();
+    Upp::RecordingDraw draw;
+    box.Paint(draw);
+    for (const auto& call : draw.Drawn())
+      if (call.op == Upp::RecordingDraw::Op::Text) {
+        EXPECT_EQ(call.text, box.message);
+        EXPECT_GE(call.rect.x(), 0) << "the whole message shows";
+        EXPECT_LE(call.rect.x() + shown, box.GetSize().width());
+      }
   }
 }
 

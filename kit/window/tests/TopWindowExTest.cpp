@@ -13,6 +13,7 @@
 #include "PixelProbe.h"
 #include "Popup.h"
 #include "RecordingWindowSystem.h"
+#include "ShownText.h"
 #include "TopWindowEx.h"
 
 namespace GUI_EX {
@@ -56,6 +57,73 @@ TEST(TopWindowTitle, SystemTitleKeepsOnlyTheAllowedCharacters) {
     EXPECT_EQ(w.windowTitle().toStdString(), c.system.toStdString()) << c.title.toStdString();
     EXPECT_EQ(w.GetTitle().toStdString(), c.title.toStdString()) << "the caption shows the full text";
   }
+}
+
+// A title is one line: its start shows, in the caption and in the window
+// system's title, whatever its length (a name of mebibytes from a file once
+// ended the program: the window system refused so large a title). A title
+// wider than the caption shows from after the system-menu button up to the
+// buttons at the right; the caption lays out no more of it than its width
+// can show.
+TEST(TopWindowTitle, ALongTitleShowsItsStartEverywhere) {
+  using Op = Upp::RecordingDraw::Op;
+  constexpr int kCaption = 300;
+  struct Case {
+    const char* what;
+    QString title;
+    qsizetype kept;  // of the title
+    int drawnLeft;   // where the caption draws it; -1: centred
+  };
+  const QString wide(60, QChar('W'));
+  const QString huge = QString(qsizetype{4} << 20, QChar('n')) + QStringLiteral(" end");
+  const std::vector<Case> cases = {
+      {"narrower than the caption", QStringLiteral("Map"), 3, -1},
+      {"wider than the caption", wide, wide.size(), 29},
+      {"of mebibytes", huge, kWidestLine + 1, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TopWindowEx w;
+    w.SetRect(0, 0, kCaption, 200);
+    w.SetTitle(c.title);
+    w.SyncLayout();
+    EXPECT_EQ(w.GetTitle(), c.title.left(c.kept));
+    EXPECT_EQ(w.windowTitle(), FilterSystemTitle(c.title.left(c.kept)));
+    Upp::RecordingDraw draw;
+    w.caption.Paint(draw);
+    QString drawn;
+    QRect at, clip;
+    for (const auto& call : draw.Calls()) {
+      if (call.op == Op::Clip) clip = call.rect;
+      if (call.op == Op::Text) {
+        drawn = call.text;
+        at = call.rect;
+      }
+    }
+    EXPECT_TRUE(c.title.startsWith(drawn));
+    EXPECT_LE(drawn.size(), kCaption + 1) << "no more than the caption can show";
+    const int left =
+        c.drawnLeft >= 0 ? c.drawnLeft : kCaption / 2 - GetTextWidth(w.caption.font, c.title) / 2;
+    EXPECT_EQ(at.x(), left);
+    if (c.drawnLeft >= 0) {
+      EXPECT_EQ(clip, QRect(29, 0, w.caption.minimizeButton.GetRect().x() - 4 - 29, w.caption.height))
+          << "up to the buttons, not under them";
+    }
+  }
+  // The window's own controls at the caption's left push a wide title on.
+  TopWindowEx w;
+  w.SetRect(0, 0, kCaption, 200);
+  ButtonEx undo;
+  undo.SetRect(31, 4, 21, 21);
+  w.AddCaptionCtrl(undo);
+  w.SetTitle(QString(200, QChar('n')));
+  w.SyncLayout();
+  Upp::RecordingDraw draw;
+  w.caption.Paint(draw);
+  for (const auto& call : draw.Drawn())
+    if (call.op == Op::Text) {
+      EXPECT_EQ(call.rect.x(), 31 + 21 + 4);
+    }
 }
 
 TEST_F(TopWindow, EachBorderZoneResizesAlongItsEdges) {

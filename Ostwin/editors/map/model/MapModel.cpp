@@ -11,6 +11,7 @@
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
 #include "model/RowsById.h"
+#include "ShownText.h"
 
 namespace ORV::LAYER {
 
@@ -500,7 +501,7 @@ QString MapModel::StatusText(QPoint pointer) const {
   if (selectedInstance_ >= 0) {
     const MapInstance& in = instances_[std::size_t(selectedInstance_)];
     text += QString(" Object:%1 id:%2")
-                .arg(QString::fromStdString(project_.Objects()[std::size_t(in.objectIndex)].name))
+                .arg(GUI_EX::ShownText(project_.Objects()[std::size_t(in.objectIndex)].name))
                 .arg(in.id);
   }
   return text;

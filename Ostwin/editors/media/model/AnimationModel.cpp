@@ -16,7 +16,7 @@ int TimeLineFrameAt(int x) {
   return (x - kTimeLineOrigin + kTimeLineStep / 2) / kTimeLineStep;
 }
 
-std::string AnimationModel::SpriteName(int sprite) const {
+std::string_view AnimationModel::SpriteName(int sprite) const {
   if (sprite < 0 || sprite >= SpriteCount()) return {};
   return sprites_[std::size_t(sprite)].name;
 }

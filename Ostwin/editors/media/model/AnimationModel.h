@@ -16,6 +16,7 @@
 #include <QRect>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Records.h"
@@ -46,8 +47,9 @@ class AnimationModel {
   explicit AnimationModel(const std::vector<SpriteRecord>& sprites) : sprites_(sprites) {}
 
   int SpriteCount() const { return int(sprites_.size()); }
-  // The sprite's name; "" when there is no such sprite.
-  std::string SpriteName(int sprite) const;
+  // The sprite's name (valid while the project's sprites do not change); ""
+  // when there is no such sprite.
+  std::string_view SpriteName(int sprite) const;
   int FrameCount(int sprite) const;
   // The picture of a frame; a null image when the sprite or frame is not
   // there (negative indexes included).

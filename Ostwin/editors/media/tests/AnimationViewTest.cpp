@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AnimationWindow.h"
+#include "DrawHelpers.h"
 #include "EditorOpening.h"
 #include "PixelProbe.h"
 #include "RibbonClicks.h"
@@ -268,6 +269,36 @@ TEST(AnimationView, TheTimeLineFollowsThePress) {
     EXPECT_FALSE(v.modified);
     ClickOn(v, v.exit);
     EXPECT_FALSE(v.IsOpen()) << "Exit closes the window";
+  }));
+}
+
+// A sprite whose first frame is far wider than the list's rows: its row
+// shows the picture at the row's size and the whole name right after it
+// (the name once started after the frame's full width, out of sight).
+TEST(AnimationView, ASpriteWiderThanTheListShowsItsNameBesideItsPicture) {
+  AnimationOpening o(false);
+  const QColor blue(30, 30, 200);
+  AddSprite(o.project, "castle", {Filled(400, 100, blue)});
+  EXPECT_FALSE(o.Run([&](AnimationView& v) {
+    GUI_EX::DropListEx& box = v.sprites;
+    box.list.fadeMs = 0;
+    ClickOn(v, box);
+    ASSERT_TRUE(box.list.open) << "the click opens the list";
+    const QImage list = kittest::Grab(box.list);
+    EXPECT_TRUE(kittest::SavePng(list, "animationview_wide_sprite.png"));
+    // The picture fitted into the row, 26 wide, from 4 on (the list's
+    // border is 2 wide); the name's dark glyphs after it.
+    const int row = 2 + GUI_EX::DropListPopUp::kRowCy / 2;
+    EXPECT_EQ(kittest::PixelHex(list, 2 + 4 + 13, row), kittest::Hex(blue));
+    const int nameWidth = GUI_EX::GetTextWidth(box.list.items[0].font, QStringLiteral("castle"));
+    ASSERT_LT(2 + 30 + nameWidth, list.width());
+    int ink = 0;
+    for (int x = 2 + 30; x < 2 + 30 + nameWidth; ++x)
+      for (int y = 2; y < 2 + GUI_EX::DropListPopUp::kRowCy; ++y)
+        ink += list.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(ink, 20) << "the name shows beside the picture";
+    QTest::keyClick(&box.list, Qt::Key_Escape);
+    ClickOn(v, v.exit);
   }));
 }
 

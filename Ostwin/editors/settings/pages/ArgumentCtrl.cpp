@@ -3,6 +3,7 @@
 #include "Draw.h"
 #include "DrawHelpers.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace ORV {
 
@@ -21,7 +22,7 @@ void PaintDeclaration(Upp::Draw& w, const QRect& r, const FunctionDeclaration& d
     x += GUI_EX::GetTextWidth(font, text);
   };
   put(QString::fromLatin1(TypeWord(decl.returnType)), plain, orange);
-  put(QStringLiteral(" ") + QString::fromUtf8(decl.name.data(), qsizetype(decl.name.size())), bold, blue);
+  put(QStringLiteral(" ") + GUI_EX::ShownText(decl.name), bold, blue);
   put(QStringLiteral("("), plain, black);
   for (std::size_t i = 0; i < decl.args.size(); ++i) {
     if (i) put(QStringLiteral(", "), plain, black);

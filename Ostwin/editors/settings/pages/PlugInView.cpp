@@ -6,6 +6,7 @@
 #include "RibbonButtonPlace.h"
 #include "DrawHelpers.h"
 #include "Font.h"
+#include "ShownText.h"
 
 namespace ORV {
 namespace {
@@ -119,8 +120,7 @@ void PlugInView::EditFunction(int row) {
 
 void PlugInView::ShowLists() {
   plugIns_.rows.clear();
-  for (const PlugIn& p : model_.PlugIns())
-    plugIns_.rows.push_back({QString::fromUtf8(p.name.data(), qsizetype(p.name.size()))});
+  for (const PlugIn& p : model_.PlugIns()) plugIns_.rows.push_back({GUI_EX::ShownText(p.name)});
   plugIns_.current = model_.Selected();
   functions_.rows.clear();
   const int sel = model_.Selected();

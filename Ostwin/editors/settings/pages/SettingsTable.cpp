@@ -108,6 +108,7 @@ bool SettingsTable::StartEdit(int row, int column) {
       editor = &choice_;
       break;
   }
+  editStart_ = EditorText();
   editor->SetRect(cell);
   editor->Show();
   editor->SetFocus();
@@ -138,7 +139,7 @@ void SettingsTable::EndEdit(bool commit) {
     editor->Hide();
   if (hadFocus) SetFocus();
   Refresh();
-  if (!commit || row >= int(rows.size())) return;
+  if (!commit || row >= int(rows.size()) || text == editStart_) return;
   const auto& cells = rows[std::size_t(row)];
   if (column < int(cells.size()) && cells[std::size_t(column)] == text) return;
   WhenEdit(row, column, text);
@@ -164,7 +165,7 @@ void SettingsTable::Paint(Upp::Draw& w) {
       if (columns[c].painter)
         columns[c].painter(w, cell, rows[r][c]);
       else
-        w.DrawText(cell.x() + 4, y + textTop, ShownText(rows[r][c], sz.width() - cell.x() - 4), font,
+        w.DrawText(cell.x() + 4, y + textTop, GUI_EX::ShownText(rows[r][c], sz.width() - cell.x() - 4), font,
                    cur ? Qt::white : Qt::black);
     }
     w.DrawRect(0, y + kRowHeight - 1, sz.width(), 1, grid);

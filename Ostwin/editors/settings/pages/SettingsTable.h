@@ -107,6 +107,10 @@ class SettingsTable : public Upp::Ctrl {
   GUI_EX::ScrollBarEx scroll_;
   int editRow_ = -1, editColumn_ = -1;
   CellEdit::Kind editKind_ = CellEdit::kNone;
+  // What the editor showed when the edit started: a cell left as it was
+  // keeps its value whole, though its editor holds no more of a long value
+  // than its own limit.
+  QString editStart_;
 };
 
 }  // namespace ORV

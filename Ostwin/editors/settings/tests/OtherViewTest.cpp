@@ -86,6 +86,16 @@ TEST(SettingsWindow, EveryTableEntryRoundTripsThroughTheShell) {
        }()},
       {"Version: an empty entry saved unchanged is the 25 bytes of the defaults", kOtherVersion, "",
        [](OtherView& w) { ClickOn(w, w.Tables().SaveButton()); }, WriteVersionInfo({})},
+      {"Static: a name of mebibytes, its cell opened and left as it was", kOtherStatic,
+       WriteStaticVariables({{std::string(std::size_t{4} << 20, 'v'), "1"}}),
+       [](OtherView& w) {
+         SettingsTable& t = w.Tables().Table();
+         kittest::MouseInput(w).DoubleClick(t.mapTo(&w, t.CellRect(0, 0).center() + t.GetView().topLeft()));
+         ASSERT_TRUE(t.TextEditor().IsShown()) << "the double-click opens the cell's editor";
+         QTest::keyClick(&t.TextEditor().Line(), Qt::Key_Return);
+         ClickOn(w, w.Tables().SaveButton());
+       },
+       WriteStaticVariables({{std::string(std::size_t{4} << 20, 'v'), "1"}})},
       {"Game Info: the text as typed, no length prefix", kOtherGameInfo, "Hello",
        [](OtherView& w) {
          QTest::keyClicks(&w.Info().Editor(), "Say: ");
