@@ -1,11 +1,10 @@
 #pragma once
-// The clocks of the benchmarks, in milliseconds. ThreadMs, the clock of the
+// The thread and wall clocks of the benchmarks, in milliseconds (the
+// process's is ProcessTime.h's, which the tests share). ThreadMs, the clock of the
 // one-thread measures: the processor time of the calling thread. On a machine shared with other work the wall
 // clock also counts the time the thread waited for a core, which varies
 // from run to run far more than the work measured; both sides of a
 // comparison are timed by this same clock.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <ctime>
 
@@ -20,14 +19,6 @@ inline double ThreadMs() {
 // The wall time since t0.
 inline double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The processor time of the whole process, every thread, user and system.
-inline double CpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3 +
-         (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
 }
 
 }  // namespace BENCH

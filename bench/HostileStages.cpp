@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "BenchClock.h"
+#include "ProcessTime.h"
 #include "BenchEditorWindow.h"
 #include "ProjectSession.h"
 #include "gameoutput/RunFiles.h"
@@ -128,12 +129,6 @@ void StageEditor(const std::string& path) {
   std::printf("@opened\n");
   std::fflush(stdout);  // the parent takes the time the window was shown from here
   // At rest: what is queued settles first, then nothing is done.
-  const auto cpuMs = [] {
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    return (self.ru_utime.tv_sec + self.ru_stime.tv_sec) * 1e3 +
-           (self.ru_utime.tv_usec + self.ru_stime.tv_usec) / 1e3;
-  };
   const auto idle = [](int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -147,9 +142,9 @@ void StageEditor(const std::string& path) {
     window.editor.look.SetCursor(page);
     window.editor.OnAction(Editor::kPageChange);
     idle(500);
-    const double before = cpuMs();
+    const double before = ORV::testing::ProcessMs();
     idle(int(kRestSeconds * 1000));
-    if (const double rest = cpuMs() - before; rest > worst) worst = rest, worstPage = page;
+    if (const double rest = ORV::testing::ProcessMs() - before; rest > worst) worst = rest, worstPage = page;
   }
   std::printf("@rest %.0f\n@note the worst on its %s page\n", worst, qPrintable(KindName(worstPage)));
 }

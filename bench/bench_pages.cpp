@@ -42,6 +42,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "ProcessTime.h"
 #include "BenchEditorWindow.h"
 #include "ProjectSession.h"
 #include "model/ProjectModel.h"
@@ -52,8 +53,8 @@ namespace {
 using namespace ORV;
 using Clock = std::chrono::steady_clock;
 
-using BENCH::CpuMs;
 using BENCH::MsSince;
+using ORV::testing::ProcessMs;
 
 double PeakMb() {
   rusage u{};
@@ -175,9 +176,9 @@ int Visit(const std::string& path, QSize size) {
       QTest::keyClick(&editor.pane.List(page), Qt::Key_End);
       Settle();
       Idle(300);
-      const double c0 = CpuMs();
+      const double c0 = ProcessMs();
       Idle(2000);
-      const double rest = CpuMs() - c0;
+      const double rest = ProcessMs() - c0;
       if (rest > worstRest) {
         worstRest = rest;
         worstPage = page;

@@ -57,7 +57,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -66,6 +65,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "ProcessTime.h"
 #include "BenchEditorWindow.h"
 #include "BenchVerdict.h"
 #include "XvfbServer.h"
@@ -110,11 +110,11 @@ void Keep(Timing& best, const Timing& run) {
 
 Timing TimeOnce(const std::function<void()>& run) {
   const auto t0 = std::chrono::steady_clock::now();
-  const std::clock_t c0 = std::clock();
+  const double c0 = ORV::testing::ProcessMs();
   const auto [user0, system0] = UserAndSystemMs();
   run();
   const auto [user1, system1] = UserAndSystemMs();
-  return {MsSince(t0), double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC, user1 - user0, system1 - system0};
+  return {MsSince(t0), ORV::testing::ProcessMs() - c0, user1 - user0, system1 - system0};
 }
 
 // The best of two runs.

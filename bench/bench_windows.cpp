@@ -33,6 +33,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "ProcessTime.h"
 #include "Ctrl.h"
 #include "EditorFactory.h"
 #include "EditorRegistry.h"
@@ -59,8 +60,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-using BENCH::CpuMs;
 using BENCH::MsSince;
+using ORV::testing::ProcessMs;
 
 // Script text of about `bytes`: lines of `lineLength` characters of
 // statements alike but a number (the last line may be shorter).
@@ -383,12 +384,12 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpu0 = CpuMs();
+    const double cpu0 = ProcessMs();
     QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     loop.exec();
-    restCpuMs = CpuMs() - cpu0;
+    restCpuMs = ProcessMs() - cpu0;
     pendingAtRest = Upp::Scheduler::Current().PendingCount();
-    saveStart = CpuMs();
+    saveStart = ProcessMs();
     saveT0 = Clock::now();
     w.Break(1);
   });

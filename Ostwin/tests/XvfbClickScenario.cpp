@@ -21,8 +21,9 @@ namespace {
 
 constexpr std::uint32_t kControl = 0xffe3, kF1 = 0xffbe;
 // The editor takes in what the server sent between the steps; a step that
-// waits for something gives it up to kMaxWaitMs.
-constexpr int kStepMs = 150, kPollMs = 50, kMaxWaitMs = 10000;
+// waits for something gives it up to kMaxWaitMs, as long as a loaded
+// machine may take (the wait ends as soon as it holds).
+constexpr int kStepMs = 150, kPollMs = 50, kMaxWaitMs = 30000;
 
 // The scenario's steps run one after another on timers, so that they go on
 // inside the modal loop an earlier step started.

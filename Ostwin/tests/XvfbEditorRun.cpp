@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -82,11 +83,14 @@ std::string Place(const QRect& r) {
 }
 
 // Waits (kPatienceMs at most) until the window at `r` is drawn: not bare
-// black, and the same in two shots a while apart. The last shot.
-QImage ShotOnceDrawn(const QRect& r) {
+// black, and the same in two shots a while apart. The last shot. `pause`
+// is the while: a sleep on a thread of its own, the event loop on the
+// editor's (whose window draws only while it runs).
+QImage ShotOnceDrawn(
+    const QRect& r, const std::function<void()>& pause = [] { std::this_thread::sleep_for(200ms); }) {
   QImage last;
   for (auto waited = 0ms; waited < milliseconds(kPatienceMs); waited += 200ms) {
-    std::this_thread::sleep_for(200ms);
+    pause();
     QImage shot = ORV::testing::GrabXScreen();
     if (shot.isNull()) continue;
     const QImage box = shot.copy(r);
@@ -98,6 +102,12 @@ QImage ShotOnceDrawn(const QRect& r) {
     if (drawn && settled) break;
   }
   return last;
+}
+
+// The screen once the editor is back after a run: its window drawn again
+// and at rest, as long as a loaded machine takes.
+QImage EditorAtRest(ORV::Editor& editor) {
+  return ShotOnceDrawn(QRect(editor.mapToGlobal(QPoint(0, 0)), editor.size()), [] { QTest::qWait(200); });
 }
 
 void Sample(ORV::Editor& editor, const QString& pictures) {
@@ -128,15 +138,14 @@ void Sample(ORV::Editor& editor, const QString& pictures) {
     Say("player shown" + Place(player));
   Say("player ended");
   if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
-  QTest::qWait(800);
-  ORV::testing::GrabXScreen().save(pictures + QStringLiteral("xvfb_editor_back.png"));
+  EditorAtRest(editor).save(pictures + QStringLiteral("xvfb_editor_back.png"));
 }
 
 void AfterRun(ORV::Editor& editor, const QString& pictures) {
   QTest::keyClick(&editor, Qt::Key_F7);
   Say("player ended");
   if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
-  QTest::qWait(800);
+  EditorAtRest(editor);
   Say("windows: " + MappedTitles().toStdString());
   // The outlook bar's Layer row, clicked with the server's own pointer.
   const int layer = ORV::PageOf(ORV::ResourceKind::Layer);
@@ -287,9 +296,9 @@ void PlayerBox(ORV::Editor& editor, const QString& pictures, const ORV::testing:
     for (const QString& line : QString::fromStdString(message).split(QLatin1Char('\n')))
       Say("message: " + line.toStdString());
   if (QTest::qWaitForWindowExposed(&editor, kPatienceMs)) Say("editor back");
-  QTest::qWait(800);
+  const QImage back = EditorAtRest(editor);
   if (dismiss == Dismiss::Terminate) Say("windows: " + MappedTitles().toStdString());
-  ORV::testing::GrabXScreen().save(pictures + shot + QStringLiteral("_back.png"));
+  back.save(pictures + shot + QStringLiteral("_back.png"));
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ struct gsCompiler {
   // above the size it found and cuts the stack back to it when it returns
   // (gsPendingFrame).
   std::vector<gsNode*> pending;
+  // The instruction words the walks over a function's code have visited,
+  // every function added up: a walk of the whole code for each of many
+  // loops shows here, counted the same however loaded the machine is.
+  int64_t wordsWalked = 0;
   gsContext* context = nullptr;  // only during gsCompileUnit
   gsState* heap = nullptr;       // only during gsCompileUnit
   gsFunction* function = nullptr;

@@ -236,8 +236,10 @@ int compileStatement(gsCompiler* c, gsNode* n) {
 template <typename Visit>
 void forEachInstruction(gsCompiler* c, int first, int last, Visit visit) {
   uint32_t* code = c->function->code;
-  for (int i = first; i <= last && i < c->function->codeCount; i += 1 + gsExtraWords(code[i]))
+  for (int i = first; i <= last && i < c->function->codeCount; i += 1 + gsExtraWords(code[i])) {
+    ++c->wordsWalked;
     visit(i, code[i]);
+  }
 }
 
 }  // namespace

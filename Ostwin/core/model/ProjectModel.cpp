@@ -1,6 +1,7 @@
 #include "model/ProjectModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "savedformats/GameSettings.h"
@@ -201,12 +202,14 @@ void ProjectModel::ClearObjectSprite(int spriteId) {
 
 namespace {
 
+std::atomic<std::uint64_t> g_rowsSearched{0};
+
 template <class R>
 int IdToIndexFromLast(const std::vector<R>& list, int id) {
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    if (list[static_cast<std::size_t>(i)].id == id) return i;
-  }
-  return -1;
+  int i = static_cast<int>(list.size()) - 1;
+  while (i >= 0 && list[static_cast<std::size_t>(i)].id != id) --i;
+  g_rowsSearched.fetch_add(list.size() - static_cast<std::size_t>(std::max(i, 0)), std::memory_order_relaxed);
+  return i;
 }
 
 template <class R>
@@ -216,6 +219,8 @@ int IndexToId(const std::vector<R>& list, int index) {
 }
 
 }  // namespace
+
+std::uint64_t ProjectModel::RowsSearched() { return g_rowsSearched.load(std::memory_order_relaxed); }
 
 int ProjectModel::SpriteIdToIndex(int id) const { return IdToIndexFromLast(Sprites(), id); }
 int ProjectModel::SpriteIndexToId(int index) const { return IndexToId(Sprites(), index); }

@@ -183,6 +183,11 @@ class ProjectModel {
   std::string ObjectNameById(int id) const;  // searches from the first object
   std::pair<int, int> ObjectSpriteFrameById(int id) const;
   std::pair<int, int> ObjectSpriteFrameByIndex(int index) const;
+  // The rows the searches from the last (and the lookups made of them) have
+  // looked at so far, in every model of the process: a lookup per element
+  // of a large list shows here as the list's length times the elements,
+  // counted the same however loaded the machine is.
+  static std::uint64_t RowsSearched();
 
   // "" when every kind fits its 16-bit count and every sprite its 16-bit
   // frame count; otherwise the message that refuses a save or a run.

@@ -5,13 +5,19 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 
 namespace ORV {
+
+// The jobs every OrderedJobs of the process has started so far: how finely
+// a piece of work was split, counted the same however loaded the machine is.
+inline std::atomic<std::uint64_t> g_orderedJobsStarted{0};
 
 // Owns the results of the jobs pushed and not yet popped. Every job pushed
 // has finished before the object is gone, so a job may use whatever
@@ -35,6 +41,7 @@ class OrderedJobs {
   void Push(std::function<R()> job) {
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(job));
     pending_.push_back(task->get_future());
+    ++g_orderedJobsStarted;
     QThreadPool::globalInstance()->start([task] { (*task)(); });
   }
   std::size_t Pending() const { return pending_.size(); }

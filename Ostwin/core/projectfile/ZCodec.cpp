@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,17 @@ constexpr std::size_t kMaxPiece = UINT_MAX;
 
 uInt PieceOf(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); }
 
+std::atomic<std::uint64_t> g_inflated{0};
+
+// n more bytes inflated; answers n.
+std::size_t Inflated(std::size_t n) {
+  g_inflated.fetch_add(n, std::memory_order_relaxed);
+  return n;
+}
+
 }  // namespace
+
+std::uint64_t ZInflatedBytes() { return g_inflated.load(std::memory_order_relaxed); }
 
 std::string ZCompress(std::string_view bytes) {
   return ZCompressPieces(1, [bytes](std::size_t) { return bytes; });
@@ -222,7 +233,7 @@ std::size_t ZInflater::Read(char* out, std::size_t n) {
       ok_ = false;  // damaged, or the input ended inside the stream
     }
   }
-  return filled;
+  return Inflated(filled);
 }
 
 std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n) {
@@ -243,7 +254,7 @@ std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n) {
   // Z_SYNC_FLUSH hands out what is inflated so far, and inflate stops once
   // the output is full.
   inflate(&zs, Z_SYNC_FLUSH);
-  return n - zs.avail_out;
+  return Inflated(n - zs.avail_out);
 }
 
 ZInflated ZInflateInto(std::string_view bytes, char* out, std::size_t size) {
@@ -259,7 +270,7 @@ ZInflated ZInflateInto(std::string_view bytes, char* out, std::size_t size) {
   std::size_t taken = 0;
   if (libdeflate_zlib_decompress_ex(inflater.get(), bytes.data(), bytes.size(), out, size, &taken, nullptr) ==
       LIBDEFLATE_SUCCESS)
-    return {size, taken};
+    return {Inflated(size), taken};
   return {ZInflatePrefix(bytes, out, size), 0};
 }
 

@@ -102,6 +102,11 @@ std::optional<std::string> ZInflate(std::string_view bytes, std::size_t cap = kI
 // inflated; each thread keeps its zlib state for the next call.
 std::size_t ZInflatePrefix(std::string_view bytes, char* out, std::size_t n);
 
+// Every byte inflated by the process so far, by any of the inflaters here,
+// on every thread: what a piece of work inflated, counted the same however
+// loaded the machine is.
+std::uint64_t ZInflatedBytes();
+
 // Where the bytes of a zlib stream come from, piece by piece: fills up to n
 // bytes at `to` and answers how many, 0 once there are no more.
 using ZSource = std::function<std::size_t(char* to, std::size_t n)>;

@@ -11,6 +11,7 @@
 #include "EditorScript.h"
 #include "LineSplice.h"
 #include "MouseInput.h"
+#include "PaintCount.h"
 #include "PixelProbe.h"
 #include "Scheduler.h"
 
@@ -37,17 +38,6 @@ QStringList BarNumbers(EditorBar& bar) {
     if (c.op == RecordingDraw::Op::Text) numbers << c.text;
   return numbers;
 }
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
-  int count = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) count++;
-    return false;
-  }
-};
 
 TEST(CodeEditorViewTest, BarShowsTheVisibleLineNumbers) {
   CodeEditor e;
@@ -88,7 +78,7 @@ TEST(CodeEditorViewTest, BarRepaintsOnCaretLineChangesButNeverFromItsOwnPaint) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
   e.SetText(Lines(20));
   Settle();
-  PaintCounter bar(e.Bar());
+  kittest::PaintCounter bar(e.Bar());
   e.Bar().Refresh();
   Settle();
   Settle();

@@ -6,9 +6,9 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include <ctime>
 #include <vector>
 
+#include "AllocationWatch.h"
 #include "EditString.h"
 #include "Font.h"
 #include "MouseInput.h"
@@ -59,19 +59,17 @@ TEST(EditStringTest, LeavesControlKeysAndReadOnlyTypingToItsOwner) {
   EXPECT_EQ(e.GetText(), QStringLiteral("abc"));
 }
 
-// Processor time of the process.
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // A click puts the caret at the character boundary nearest it, and typing
 // goes there, however long the text: the field never scrolls, so a paint
 // and a click cost the characters up to the field's width and the click,
-// not the whole text (200,000 characters took the old field minutes a
-// click).
+// not the whole text (laying out 200,000 characters, or measuring every
+// prefix of them, takes minutes). What the paints and the click allocate
+// is counted where the sanitizers watch it: as little for 200,000
+// characters as for five.
 TEST(EditStringTest, AClickPlacesTheCaretWhateverTheTextsLength) {
+  // Two pictures of the field and the click's events, beside a few short
+  // strings: a layout of the whole text alone would take megabytes.
+  constexpr std::size_t kMostAllocated = std::size_t{256} << 10;
   const int advance = QFontMetrics(StdFont()).horizontalAdvance(QStringLiteral("W"));
   for (const int length : {5, 200000}) {
     SCOPED_TRACE(length);
@@ -80,13 +78,13 @@ TEST(EditStringTest, AClickPlacesTheCaretWhateverTheTextsLength) {
     host.Place(e, QRect(10, 10, 200, 22));
     e.SetText(QString(length, QLatin1Char('W')));
     ASSERT_TRUE(host.Activate());
-    const double start = ProcessSeconds();
-    e.grab();
     kittest::MouseInput mouse(host);
+    ResetLargestAllocation();
+    e.grab();
     // A little right of the boundary after the third character.
     mouse.Click(QPoint(10 + 2 + 3 * advance + advance / 4, 20));
     e.grab();
-    EXPECT_LT(ProcessSeconds() - start, 5.0);  // the old field: minutes
+    EXPECT_LT(AllocatedBytes(), kMostAllocated);
     EXPECT_EQ(e.GetCursor(), 3);
     QTest::keyClick(&e, Qt::Key_X);
     EXPECT_EQ(e.GetText().left(5), QStringLiteral("WWWxW"));

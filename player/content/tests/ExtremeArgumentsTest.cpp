@@ -3,7 +3,6 @@
 // overflow included) nothing may overflow on the way from a script number
 // to a pixel; NaN and infinite shapes draw nothing; the renderer keeps
 // drawing ordinary shapes afterwards.
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -100,8 +99,9 @@ TEST_F(ExtremeArgumentsTest, ShapesFarOutsideDrawCleanAndNonNumbersDrawNothing) 
 }
 
 // Every drawing, sprite, image and effect function, called again and again
-// with arguments drawn from the extremes: a fixed seed, a bounded number of
-// rounds and a time limit, so the run is the same every time and short.
+// with arguments drawn from the extremes: a fixed seed and a fixed number of
+// rounds, so the run is the same every time, however loaded the machine
+// (a few seconds under the sanitizers).
 TEST_F(ExtremeArgumentsTest, RandomCampaignOverEveryDrawingFunction) {
   const float extremes[] = {kNaN, kInf, -kInf, 1e38f, -1e38f, kIntMin, kIntMax, 0.f,    1.f,     -1.f,
                             0.5f, 2.f,  80.f,  -80.f, 1e6f,   -1e6f,   255.f,   1e-38f, 65536.f, 3.f};
@@ -115,9 +115,7 @@ TEST_F(ExtremeArgumentsTest, RandomCampaignOverEveryDrawingFunction) {
   ASSERT_GE(functions.size(), 30u);
   std::mt19937 random(14);
   std::uniform_int_distribution<size_t> pick(0, std::size(extremes) - 1);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int rounds = 0;
-  for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+  for (int round = 0; round < 300; ++round) {
     OpenFrame();
     // Effects come last in the table: each round's effect shades only that
     // round's last batch, which keeps the interpreted shader off the
@@ -137,7 +135,6 @@ TEST_F(ExtremeArgumentsTest, RandomCampaignOverEveryDrawingFunction) {
     renderer_->render_batch(false);
     CloseFrame();
   }
-  EXPECT_GT(rounds, 0);
   Call(EngineEffectReset, {});
   Call(EngineSpriteColor, {float(0xFFFFFF), 255.f});
   ExpectOrdinaryRectDraws();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -371,18 +370,17 @@ TEST(PixelShaderQuad, FlowControl) {
   }
 }
 
+// The sum is the count of additions run: three nested reps of 255 rounds
+// would run 16.6 million of them (a sum past 1), the bound lets 32,768 run.
 TEST(PixelShaderQuad, RunsEndWithinTheExecutedInstructionBound) {
-  // Four nested reps of 255 rounds would run 4e9 additions.
   Stream s;
   s({Version(3, 0)}).DefI(0, 255).Def(0, 1e-6f, 0, 0, 0);
-  for (int i = 0; i < 4; ++i) s({Ins(REP, 1), Src(CONSTINT, 0)});
+  for (int i = 0; i < 3; ++i) s({Ins(REP, 1), Src(CONSTINT, 0)});
   s({Ins(ADD, 3), Dst(R, 0), Src(R, 0), Src(C, 0)});
-  for (int i = 0; i < 4; ++i) s({Ins(ENDREP, 0)});
+  for (int i = 0; i < 3; ++i) s({Ins(ENDREP, 0)});
   s({Ins(MOV, 2), Dst(OC, 0), Src(R, 0)}).End();
   RecordingSampler sampler;
-  const auto start = std::chrono::steady_clock::now();
   const ShaderQuadResult r = RunTwoQuads(s.t, QuadInputs(), Tables{}, sampler);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   // Half the bound are additions (add, endrep per round); then every loop
   // ends and the program writes its result.
   EXPECT_GT(r.color[0][0], 0.01f);

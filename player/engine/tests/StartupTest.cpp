@@ -47,9 +47,10 @@ struct PlayerEnd {
 constexpr std::chrono::seconds kHangLimit{120};
 // For a player that ends at once, or within the deadline after a signal
 // (QuitSignal.h): it does so in a few seconds here, under the sanitizers
-// too; twenty leave room for a loaded machine, and a player that waits on
-// anything (a box nobody sees, a display that never answers) goes past them.
-constexpr std::chrono::seconds kPromptLimit{20};
+// too; a minute leaves room for a machine loaded many times over, and a
+// player that waits on anything (a box nobody sees, a display that never
+// answers) goes past it.
+constexpr std::chrono::seconds kPromptLimit{60};
 
 // The real program, copied (not linked: it finds its files through
 // /proc/self/exe) into a folder of its own and run headless there.

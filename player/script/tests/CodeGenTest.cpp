@@ -1,20 +1,12 @@
 // Code generator: disassembly goldens for the emitter's rewrites and folds,
 // loop and jump layouts, and the error records of every compile error.
-#include <time.h>
-
 #include <algorithm>
+#include <functional>
 
 #include "CompileFixture.h"
 #include "gsParser.h"
 
 namespace {
-
-// Processor time of this thread, in seconds.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 class Codegen : public CompileFixture {
  protected:
@@ -24,6 +16,19 @@ class Codegen : public CompileFixture {
     const int status = compile(name + "(" + params + ") {" + body + "}");
     EXPECT_EQ(status, 0) << body;
     return code(name.c_str());
+  }
+  // Compiles `text` as one unit with a compiler of the test's own, which
+  // `look` reads (its counts, its indexes) before it and the tree go.
+  void compileUnitAndLook(std::string text, const std::function<void(const gsCompiler&)>& look) {
+    text += std::string(2, '\0');
+    gsNode* root = nullptr;
+    ASSERT_EQ(gsParseBuffer(context, text.data(), text.size(), &root, nullptr), 0);
+    gsCompiler compiler;
+    gsInitCompiler(&compiler);
+    EXPECT_EQ(gsCompileUnit(context, root, nullptr, &compiler), 0);
+    look(compiler);
+    gsFreeCompiler(&compiler);
+    gsFreeTree(root);
   }
   int counter = 0;
 };
@@ -545,36 +550,23 @@ TEST_F(Codegen, ManyLocalsKeepShortChains) {
   EXPECT_TRUE(errors().empty());
 }
 
-// Each loop patches its own breaks without walking the loops inside it, so
-// compiling nested loops takes time that follows their code: one function of
-// loops nested 1,600 deep takes about the processor time of four nested 400
-// deep, the same text. Walked again by every loop around it, the deep one
-// takes three times as long or more. The least of three runs of each is
-// compared; the margin is wide, as processor times of equal work differ a
-// little from run to run.
-TEST_F(Codegen, NestedLoopsArePatchedInTimeThatFollowsTheirCode) {
-  const auto nest = [](const std::string& name, int depth) {
-    std::string text = name + "(a) {\n";
-    for (int i = 0; i < depth; ++i) text += "while (a) { if (a) continue\n";
-    text += "break\n";
-    for (int i = 0; i < depth; ++i) text += "break }\n";
-    return text + "}\n";
-  };
-  int round = 0;
-  const auto leastTime = [&](int functions, int depth) {
-    double least = 1e9;
-    for (int run = 0; run < 3; ++run) {
-      std::string text;
-      for (int f = 0; f < functions; ++f) text += nest("f" + std::to_string(round++), depth);
-      const double start = ThreadSeconds();
-      EXPECT_EQ(compile(text), 0);
-      least = std::min(least, ThreadSeconds() - start);
-    }
-    return least;
-  };
-  const double shallow = leastTime(32, 400);
-  const double deep = leastTime(8, 1600);
-  EXPECT_LT(deep, 2 * shallow) << shallow << " s, then " << deep << " s";
+// Each loop patches its own breaks without walking the loops inside it:
+// compiling loops nested 1,600 deep walks the function's code once (for
+// its gotos), where a walk of each loop's body would visit millions of
+// words.
+TEST_F(Codegen, NestedLoopsArePatchedWithoutWalkingTheLoopsInside) {
+  constexpr int kDepth = 1600;
+  std::string text = "deep(a) {\n";
+  for (int i = 0; i < kDepth; ++i) text += "while (a) { if (a) continue\n";
+  text += "break\n";
+  for (int i = 0; i < kDepth; ++i) text += "break }\n";
+  text += "}\n";
+  compileUnitAndLook(text, [&](const gsCompiler& compiler) {
+    const gsFunction* deep = function("deep");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_GT(deep->codeCount, 6 * kDepth);
+    EXPECT_LE(compiler.wordsWalked, deep->codeCount);
+  });
   EXPECT_TRUE(errors().empty());
 }
 
@@ -585,15 +577,8 @@ TEST_F(Codegen, AFunctionOfManyLabelsLeavesNoLargeIndex) {
   std::string text = "big() {\n";
   for (int i = 0; i < 60000; ++i) text += "l" + std::to_string(i) + ":\n";
   text += "}\nsmall() {\nx:\n}\n";
-  text += std::string(2, '\0');
-  gsNode* root = nullptr;
-  ASSERT_EQ(gsParseBuffer(context, text.data(), text.size(), &root, nullptr), 0);
-  gsCompiler compiler;
-  gsInitCompiler(&compiler);
-  EXPECT_EQ(gsCompileUnit(context, root, nullptr, &compiler), 0);
-  EXPECT_LE(compiler.labelIndex.bucket_count(), 64u);
-  gsFreeCompiler(&compiler);
-  gsFreeTree(root);
+  compileUnitAndLook(text,
+                     [](const gsCompiler& compiler) { EXPECT_LE(compiler.labelIndex.bucket_count(), 64u); });
   EXPECT_NE(function("small"), nullptr);
 }
 

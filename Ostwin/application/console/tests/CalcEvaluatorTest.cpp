@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <ostream>
 #include <thread>
 
@@ -63,34 +62,37 @@ TEST_P(CalcFormatTable, Text) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CalcFormatTable, ::testing::ValuesIn(kFormats));
 
-// Processor time of this thread, in milliseconds: what the evaluation costs,
-// whatever else the machine runs meanwhile.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
+// A huge value costs no more than what is shown: of 100,000 elements, the
+// writing reads a few lines' worth, counted as it reads them (the elements
+// are holes, which a getter on the array's prototype answers). The budget
+// is a minute: this is the writing's cost, not the budget's.
 TEST(CalcFormat, HugeValueStopsAtTheLineLimit) {
-  CalcEvaluator eval;
-  const double start = ThreadMs();
-  const CalcEvaluator::Result r = eval.Evaluate(QStringLiteral("new Array(1e5).fill(7)"), 10);
-  ASSERT_TRUE(r.ok);
+  CalcEvaluator eval(60000);
+  ASSERT_TRUE(eval.Evaluate(QStringLiteral("var read = 0; var huge = new Array(1e5);"
+                                           "Object.setPrototypeOf(huge, new Proxy([], {get(t, k, r) {"
+                                           "  if (typeof k !== 'string' || !/^[0-9]+$/.test(k))"
+                                           "    return Reflect.get(t, k, r);"
+                                           "  ++read; return 7; }})); 0"),
+                            80)
+                  .ok);
+  const CalcEvaluator::Result r = eval.Evaluate(QStringLiteral("huge"), 10);
+  ASSERT_TRUE(r.ok) << r.text.toStdString();
   const QStringList lines = r.text.split(u'\n');
   EXPECT_EQ(lines.size(), kMaxCalcResultLines);
   EXPECT_EQ(lines.front(), "[");
   EXPECT_EQ(lines[1], "    7 0x7,");
   EXPECT_EQ(lines.back(), "...");
-  EXPECT_LT(ThreadMs() - start, CalcEvaluator::kDefaultBudgetMs);
+  EXPECT_LE(eval.Variable(QStringLiteral("read")).toInt(), 2 * kMaxCalcResultLines);
 }
 
 // Waits for the watchdog's thread as long as a loaded machine may take to
-// run it, not a fixed while; a period disarmed at once is long enough that
-// no pause of this thread can let it run out first.
+// run it, not a fixed while; a period of a minute disarmed at once cannot
+// run out first, and one that may has run out exactly when Disarm says so
+// (the callback runs under its lock), whatever pauses the machine makes.
 TEST(CalcWatchdog, FiresOnceAndNeverAfterDisarm) {
   std::atomic<int> fired{0};
   CalcWatchdog dog([&] { ++fired; });
-  dog.Arm(1000);
+  dog.Arm(60000);
   EXPECT_FALSE(dog.Disarm());
   dog.Arm(20);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -100,10 +102,10 @@ TEST(CalcWatchdog, FiresOnceAndNeverAfterDisarm) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_EQ(fired.load(), 1) << "a period fires once";
   EXPECT_TRUE(dog.Disarm());
-  dog.Arm(1000);
-  EXPECT_FALSE(dog.Disarm());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  EXPECT_EQ(fired.load(), 1);
+  dog.Arm(100);
+  const bool ranOut = dog.Disarm();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(fired.load(), ranOut ? 2 : 1) << "a disarmed period never fires";
 }
 
 // A script that never ends, wherever it runs, ends as an error within the

@@ -54,8 +54,10 @@ struct ChooserSeen {
 QFileDialog* OpenDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
 
 // Runs the chooser on `initial`; while it runs, picks each type in turn and
-// waits (up to five seconds, the folder is read in the background) until it
-// lists what `expected` says for it, then closes it with Escape.
+// waits until it lists what `expected` says for it (the folder is read in
+// the background: up to a minute, as long as a loaded machine may take,
+// though the wait ends as soon as the list is there), then closes it with
+// Escape.
 ChooserSeen RunChooser(const std::string& initial, bool open, const std::vector<QStringList>& expected) {
   ChooserSeen shown;
   QTimer poll;
@@ -69,7 +71,7 @@ ChooserSeen RunChooser(const std::string& initial, bool open, const std::vector<
       for (int i = 0; i < types->count(); ++i) shown.types += types->itemText(i);
       for (std::size_t i = 0; i < expected.size() && int(i) < types->count(); ++i) {
         if (i > 0) QTest::keyClick(types, Qt::Key_Down);
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(60000);
         while (ListedFiles(*dialog) != expected[i] && !deadline.hasExpired()) QTest::qWait(10);
         shown.listed.push_back(ListedFiles(*dialog));
       }

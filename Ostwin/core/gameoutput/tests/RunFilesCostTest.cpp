@@ -1,20 +1,19 @@
-// What writing a run's files costs: time and memory in proportion to what
+// What writing a run's files costs: work and memory in proportion to what
 // the project holds, on projects of the shapes that once made the writer
-// search a list per item or copy a text per step. Processor time, so that
-// programs running beside count little; memory as the peak the write adds
-// to what was resident, or under the sanitizers (which keep freed memory
-// resident a while) as the peak of bytes held.
+// search a list per item or copy a text per step. Counted, so that a
+// loaded machine sees the same: the rows the model's searches by id look
+// at, and under the sanitizers every byte allocated; memory as the peak
+// the write adds to what was resident, or under the sanitizers (which keep
+// freed memory resident a while) as the peak of bytes held.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
 
-#include "ProcessTime.h"
+#include "AllocationWatch.h"
 #include "PeakResident.h"
 #include "gameoutput/RunFiles.h"
-#include "projectfile/tests/AllocationWatch.h"
 #include "runprojectbuilder.h"
 
 namespace ORV {
@@ -41,10 +40,11 @@ std::string NameOf(int i, std::size_t length) {
 struct CostCase {
   const char* what;
   std::function<void(ProjectModel&)> make;
-  std::size_t most;  // bytes the write may add, held or resident
+  std::size_t most;       // bytes the write may add, held or resident
+  std::size_t allocated;  // bytes the write may allocate in all
 };
 
-TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
+TEST(RunFilesCost, WorkAndMemoryFollowWhatTheProjectHolds) {
   const MapBlob wide = [] {
     MapBlob map;
     for (int i = 0; i < 2000; ++i) map.instances.push_back({std::uint16_t(i), 0, 0, std::int16_t(i), 0});
@@ -58,7 +58,7 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
        [](ProjectModel& m) {
          for (int i = 0; i < 16384; ++i) m.AppendStored<K::Object>(NamedObject(i, NameOf(i, 253)));
        },
-       2 * 16 * kMiB},
+       2 * 16 * kMiB, 64 * kMiB},
       // What each object costs the script and its map of lines, a kibibyte
       // at most; the instances cost nothing.
       {"200,000 instances naming none of 65,535 objects",
@@ -68,15 +68,15 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
          map.instances.assign(200000, {0, 65535, 0, 0, 0});
          AddLayer(m, "l", map);
        },
-       64 * kMiB},
+       64 * kMiB, 96 * kMiB},
       {"a script of 16 MiB", [](ProjectModel& m) { AddScript(m, "s", std::string(16 * kMiB, ';')); },
-       4 * kMiB},
+       4 * kMiB, 8 * kMiB},
       // Each quote becomes two bytes of the file; the title is read once.
       {"a title of 16 MiB of double quotes",
        [](ProjectModel& m) {
          SetGame(m, {std::string(16 * kMiB, '"'), 640, 480, 30});
        },
-       4 * 16 * kMiB},
+       4 * 16 * kMiB, 96 * kMiB},
       // 16 MiB of instances in the data file, which is written as it was made.
       {"1,024 layers of 2,000 instances",
        [&](ProjectModel& m) {
@@ -90,7 +90,7 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
            m.AppendStored<K::Layer>(std::move(l));
          }
        },
-       24 * kMiB},
+       24 * kMiB, 128 * kMiB},
       // Encoded from the frames, never made whole: its PNG (which noise
       // does not make smaller) and the encoder's working memory.
       {"16 frames of 256 x 256 noise",
@@ -107,7 +107,7 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
          }
          AddSprite(m, "noise", std::move(frames));
        },
-       8 * kMiB},
+       8 * kMiB, 16 * kMiB},
   };
   const auto folder = std::filesystem::temp_directory_path() / "orv_runfiles_cost";
   for (const CostCase& c : cases) {
@@ -119,11 +119,12 @@ TEST(RunFilesCost, TimeAndMemoryFollowWhatTheProjectHolds) {
     NoProgress none;
     ResetLargestAllocation();
     ResetPeakResident();
-    const double start = ProcessSeconds();
+    const std::uint64_t searched = ProjectModel::RowsSearched();
     const RunFilesResult written = WriteRunFiles(folder, m, DefaultImages{}, none);
-    // The lookups and copies this replaced took minutes here; a write in
-    // proportion takes a second or two even under the sanitizers.
-    EXPECT_LT(ProcessSeconds() - start, 20.0);
+    // Ids are found in tables, never by a search per element or item.
+    EXPECT_LT(ProjectModel::RowsSearched() - searched, 1024u);
+    // Texts are referred to or copied once, never once a step.
+    EXPECT_LT(AllocatedBytes(), c.allocated);
 
     // Under the sanitizers freed memory stays resident a while.
     if (kWatchesAllocations)

@@ -2,10 +2,10 @@
 // a thousand times, frames fitted to a huge first frame, many distinct tiny
 // pictures, picture streams that inflate far past what they claim, bytes
 // after the body or in other entries that back nothing, a body of stored
-// blocks. Each loads or is refused with a message, quickly and with memory
-// bounded by what it holds (what claims more than it backs is refused
-// before it is made); a large real project still opens, and what opens
-// saves again.
+// blocks. Each loads or is refused with a message, inflating and keeping
+// no more than the account admits (what claims more than it backs is
+// refused before it is made); a large real project still opens, and what
+// opens saves again.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -16,14 +16,12 @@
 
 #include <bytestream.h>
 
-#include <ctime>
 #include <functional>
 #include <random>
 
 #include "AllocationWatch.h"
 #include "CraftedFiles.h"
 #include "PeakResident.h"
-#include "ProcessTime.h"
 #include "RecordedMessages.h"
 #include "SavedProject.h"
 #include "gameoutput/GameDataWriter.h"
@@ -34,8 +32,6 @@
 #include "projectfile/ZCodec.h"
 
 namespace {
-
-using ORV::testing::ProcessSeconds;
 
 using namespace ORV;
 using ORV::testing::Body;
@@ -108,37 +104,6 @@ class DecodeBudgetTest : public ::testing::Test {
     EXPECT_EQ(messages.shown[0],
               path + "\n " + why + " It is damaged or was made to exhaust memory, and is not opened.");
   }
-  // The processor time of opening what an ordinary project costs most to
-  // open for what it is charged: a sprite of 65535 frames of two 1 x 1
-  // pictures in turn, each frame a picture of its own. Measured in the same
-  // process, and so at the same speed, whatever the machine, its load or
-  // the build.
-  double ReferenceSeconds() {
-    if (reference_ > 0) return reference_;
-    QImage blue(1, 1, QImage::Format_RGBA8888);
-    blue.fill(Qt::blue);
-    ProjectModel m;
-    auto& frames = m.At<K::Sprite>(m.NewItem(K::Sprite, -1)).frames;
-    frames.clear();
-    for (int f = 0; f < kReferenceFrames; ++f) frames.push_back(f % 2 ? blue : TransparentImage(1, 1));
-    const std::string path = Write(ORV::testing::SavedBytes(m), "reference.orv");
-    for (int round = 0; round < 3; ++round) {
-      ProjectModel loaded;
-      const double start = ProcessSeconds();
-      EXPECT_EQ(Open(path, loaded), OpenResult::Ok);
-      const double took = ProcessSeconds() - start;
-      reference_ = round == 0 ? took : std::min(reference_, took);
-    }
-    return reference_;
-  }
-  // At least what the reference is charged, and so at most how many times
-  // the allowance holds it: an open may take twice as long for the same
-  // charge.
-  static constexpr int kReferenceFrames = 65535;
-  static constexpr double kMostReferences =
-      2.0 * double(DecodeBudget::kAllowance) /
-      (kReferenceFrames * double(kPictureRecordBytes + kFrameEntryBytes));
-  double reference_ = 0;
   QTemporaryDir dir;
   ORV::testing::RecordedMessages messages;
 };
@@ -270,7 +235,6 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
       // Each frame is a picture of its own in the game's frame strip.
       {"300 frames of one 1 MiB string", sameFrames(300, stored), true, 300 * kMiB + kLittle},
   };
-  const double reference = ReferenceSeconds();
   for (const CraftedCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_LT(c.file.size(), std::size_t{4} << 20);  // small files, all of them
@@ -280,12 +244,14 @@ TEST_F(DecodeBudgetTest, CraftedFilesLoadOrAreRefusedQuicklyWithinBoundedMemory)
     messages.shown.clear();
     ResetLargestAllocation();
     ResetPeakResident();
-    const double start = ProcessSeconds();
+    const std::uint64_t inflatedBefore = ZInflatedBytes();
     const OpenResult res = Open(path, m);
-    // What the open does is bounded by what the allowance admits: no more
-    // processor time than twice what opening that much of an ordinary
-    // project takes.
-    EXPECT_LT(ProcessSeconds() - start, reference * kMostReferences);
+    // What the open does is bounded by what the account admits: every byte
+    // it inflates is charged (the container's as it is read, a picture's as
+    // its pixels), and a file may be charged the allowance and what its
+    // bytes back; a refusal comes within a window of reading.
+    EXPECT_LT(ZInflatedBytes() - inflatedBefore,
+              DecodeBudget::kAllowance + DecodeBudget::kBacking * c.file.size() + kMiB);
     EXPECT_LT(PeakHeldBytes(), c.most);
     EXPECT_LT(PeakResidentGrowth(), c.most);
     if (c.loads) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 
 #include <functional>
 #include <memory>
@@ -23,17 +22,15 @@
 #include "savedformats/GuiCreator.h"
 #include "savedformats/MapBlob.h"
 #include "savedformats/ObjectBlob.h"
+#include "projectfile/OrderedJobs.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/RawImageString.h"
 #include "savedformats/StaticVariables.h"
 #include "projectfile/ZCodec.h"
-#include "ProcessTime.h"
 #include "RecordedMessages.h"
 #include "SavedProject.h"
 
 namespace {
-
-using ORV::testing::ProcessSeconds;
 
 using namespace ORV;
 using K = ResourceKind;
@@ -632,30 +629,22 @@ TEST_F(ProjectFileTest, CorruptedBytesLoadOrFailCleanly) {
 }
 
 // The frames of a run share one picture, which a save encodes once: a
-// sprite of 65,535 frames of one picture costs a save no more than 16,384
-// distinct pictures do (it cost each frame a job of its own on the thread
-// pool, four times that), and it opens again as it was. Writing a frame's
-// entry costs something too, more in a sanitised build than in an
-// optimised one, hence the distance.
+// sprite of 65,535 frames of one picture costs a save the jobs of the
+// thread pool that a sprite of one frame costs, not a job a frame, and it
+// opens again as it was.
 TEST_F(ProjectFileTest, ASaveEncodesTheFramesOfARunOnce) {
-  const auto saveSeconds = [&](const ProjectModel& m, const char* name) {
+  const auto saveJobs = [&](const ProjectModel& m, const char* name) {
     NoProgress none;
-    double least = 0;
-    for (int round = 0; round < 2; ++round) {
-      const double start = ProcessSeconds();
-      EXPECT_EQ(SaveProject(Path(name), m, none, messages), SaveResult::Ok);
-      const double took = ProcessSeconds() - start;
-      least = round == 0 ? took : std::min(least, took);
-    }
-    return least;
+    const std::uint64_t before = g_orderedJobsStarted;
+    EXPECT_EQ(SaveProject(Path(name), m, none, messages), SaveResult::Ok);
+    return g_orderedJobsStarted - before;
   };
-  ProjectModel distinct, run;
-  auto& own = distinct.At<K::Sprite>(distinct.NewItem(K::Sprite, -1)).frames;
-  own.clear();
-  for (int f = 0; f < 16384; ++f) own.push_back(Gradient(1, 1, f));
-  auto& shared = run.At<K::Sprite>(run.NewItem(K::Sprite, -1)).frames;
-  shared.assign(65535, Gradient(1, 1, 7));
-  EXPECT_LT(saveSeconds(run, "run.orv"), saveSeconds(distinct, "distinct.orv"));
+  ProjectModel one, run;
+  one.At<K::Sprite>(one.NewItem(K::Sprite, -1)).frames.assign(1, Gradient(1, 1, 7));
+  run.At<K::Sprite>(run.NewItem(K::Sprite, -1)).frames.assign(65535, Gradient(1, 1, 7));
+  const std::uint64_t jobs = saveJobs(one, "one.orv");
+  EXPECT_GE(jobs, 1u);
+  EXPECT_EQ(saveJobs(run, "run.orv"), jobs);
   ProjectModel loaded;
   ASSERT_EQ(Open(Path("run.orv"), loaded), OpenResult::Ok);
   ASSERT_EQ(loaded.Sprites()[0].frames.size(), 65535u);

@@ -24,6 +24,7 @@
 #include "GuiControlPainter.h"
 #include "GuiSystemClipboard.h"
 #include "MouseInput.h"
+#include "PaintCount.h"
 #include "PeakResident.h"
 #include "PixelProbe.h"
 #include "savedformats/GuiCreator.h"
@@ -487,16 +488,6 @@ TEST(GuiDesignerPage, SaveAndExitGoToTheOwner) {
   EXPECT_EQ(made->Store(), std::string(8, '\0'));
 }
 
-// Paints of one widget, counted as they arrive.
-struct PaintCount : QObject {
-  explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
-
 // A shown screen is painted once and then left alone: its paint must not
 // ask for another, also with scroll bars (a screen larger than the view).
 // Rounds of the event loop are counted, not time, so a slow machine sees
@@ -508,7 +499,7 @@ TEST(GuiDesignerPage, AShownScreenRestsWithoutPainting) {
   p.TypeSetting(p.page.PageWidth(), QStringLiteral("3000"));
   QTest::keyClick(&p.page.PageWidth().Line(), Qt::Key_Return);
   ASSERT_EQ(p.Design().CurrentManager()->width, 3000);
-  PaintCount count(p.page.Canvas());
+  kittest::PaintCounter count(p.page.Canvas());
   const auto rounds = [](int n) {
     for (int i = 0; i < n; ++i) {
       QCoreApplication::sendPostedEvents();
@@ -517,10 +508,10 @@ TEST(GuiDesignerPage, AShownScreenRestsWithoutPainting) {
   };
   p.page.Canvas().Refresh();
   rounds(5);
-  ASSERT_GT(count.paints, 0) << "the canvas is shown";
-  const int settled = count.paints;
+  ASSERT_GT(count.count, 0) << "the canvas is shown";
+  const int settled = count.count;
   rounds(20);
-  EXPECT_EQ(count.paints, settled) << "the canvas paints again and again while nothing changes";
+  EXPECT_EQ(count.count, settled) << "the canvas paints again and again while nothing changes";
 }
 
 // A label of millions of characters is painted for the part the canvas

@@ -4,8 +4,6 @@
 // load rules, clamps, the status text and the clipboard.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include "MapModel.h"
 #include "MapTestProject.h"
 #include "savedformats/MapBlob.h"
@@ -494,20 +492,11 @@ TEST(MapModelTest, ClipboardPastesACopyOneSnapStepAway) {
   EXPECT_EQ(m.Instances().size(), 2u);
 }
 
-// The processor time of this process so far, in seconds.
-double ProcessorSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // A load finds each instance's object and each tile's image through a table
 // by id, not by a search of the list an element: 100,000 of each, every
 // other one on the first of 40,000 rows (the search runs from the last),
-// cost billions of comparisons that way (seconds in any build); through
-// the tables a small share of the bound below, which is processor time and
-// generous, so that a slow or loaded machine passes.
+// would look at billions of rows that way; through the tables the model's
+// searches look at none.
 TEST(MapModelTest, ALoadOfManyElementsOverManyRowsDoesNotSearchTheRows) {
   constexpr int kRows = 40000, kElements = 100000;
   ProjectModel project;
@@ -523,9 +512,9 @@ TEST(MapModelTest, ALoadOfManyElementsOverManyRowsDoesNotSearchTheRows) {
   }
   const std::string blob = WriteMapBlob(map);
   MapModel m(project);
-  const double before = ProcessorSeconds();
+  const std::uint64_t searched = ProjectModel::RowsSearched();
   ASSERT_TRUE(m.SetMap(blob));
-  EXPECT_LT(ProcessorSeconds() - before, 3.0);
+  EXPECT_LT(ProjectModel::RowsSearched() - searched, std::uint64_t{kRows});
   ASSERT_EQ(m.Instances().size(), std::size_t(kElements));
   ASSERT_EQ(m.Tiles().size(), std::size_t(kElements));
   // Every element found its own row.

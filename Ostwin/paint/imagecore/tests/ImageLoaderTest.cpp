@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include "ImageLoader.h"
 #include "PcxDecoder.h"
 #include "TestFiles.h"
 #include "TestImages.h"
+#include "WriterlessFifo.h"
 
 namespace {
 
@@ -130,12 +128,11 @@ TEST(ImageLoader, PngIsAlways8BitRgba) {
 TEST(ImageLoader, OnlyRegularFilesAreRead) {
   QTemporaryDir dir;
   const QString fifo = dir.filePath("pipe.png");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  QElapsedTimer timer;
-  timer.start();
+  WriterlessFifo writerless(fifo);
+  ASSERT_TRUE(writerless.Made());
   EXPECT_TRUE(LoadRasterFile(fifo).image.isNull());
   EXPECT_TRUE(LoadImageFile(fifo, QSize(8, 8)).image.isNull());
-  EXPECT_LT(timer.elapsed(), 5000);  // never waits for a writer
+  EXPECT_FALSE(writerless.Stop()) << "a load waited for the FIFO's writer";
   EXPECT_TRUE(LoadRasterFile(dir.path()).image.isNull());
   EXPECT_TRUE(LoadRasterFile(QStringLiteral("/dev/zero")).image.isNull());
   EXPECT_TRUE(LoadRasterFile(dir.filePath("absent.png")).image.isNull());

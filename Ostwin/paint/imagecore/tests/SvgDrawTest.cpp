@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include "ImageLoader.h"
 #include "SvgDraw.h"
 #include "TestFiles.h"
 #include "TestImages.h"
+#include "WriterlessFifo.h"
 
 namespace {
 
@@ -140,20 +138,19 @@ TEST(SvgDraw, TextIsPlacedByItsTop) {
 TEST(SvgDraw, ImagesBesideTheFileAndOnlyRegularFiles) {
   QTemporaryDir dir;
   WriteFile(dir, "pic.png", EncodePng(Uniform(2, 2, {255, 0, 0, 255})));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.png")).constData(), 0600), 0);
+  WriterlessFifo writerless(dir.filePath("fifo.png"));
+  ASSERT_TRUE(writerless.Made());
   const QString svg = WriteFile(
       dir, "d.svg",
       Svg("<image x='10' y='10' width='20' height='30' xlink:href='pic.png' style='stroke:none'/>"
           "<image x='40' y='10' width='20' height='20' xlink:href='fifo.png' style='stroke-width:2'/>"
           "<image x='40' y='40' width='20' height='20' xlink:href='http://example.org/a.png' "
           "style='stroke:none'/>"));
-  QElapsedTimer timer;
-  timer.start();
   const QString cwd = QDir::currentPath();
   QDir::setCurrent(QDir::rootPath());  // relative names are not taken from here
   LoadedImage loaded = LoadImageFile(svg, QSize(64, 64));
   QDir::setCurrent(cwd);
-  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_FALSE(writerless.Stop()) << "the load waited for the FIFO's writer";
   EXPECT_TRUE(loaded.error.isEmpty());
   EXPECT_EQ(At(loaded.image, 12, 12), kRed);  // the picture fills x .. x + width, y .. y + height
   EXPECT_EQ(At(loaded.image, 28, 38), kRed);

@@ -4,8 +4,6 @@
 // modified flag, enabled buttons and pixels afterwards.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -481,17 +479,27 @@ TEST(SpriteViewTest, ImagesPastTheStoredSizeAreRefused) {
   EXPECT_EQ(f.view.frames.Count(), 1);
 }
 
+// A picture on the clipboard that counts how often it is asked whether it
+// is one (the clipboard may be another program's, each ask a round trip).
+class CountedPicture : public QMimeData {
+ public:
+  explicit CountedPicture(const QImage& picture) { setImageData(picture); }
+  bool hasFormat(const QString& type) const override {
+    ++asked;
+    return QMimeData::hasFormat(type);
+  }
+  mutable int asked = 0;
+};
+
 // A sprite of as many frames as a project stores opens in its window at
 // once: the list is filled in one go and the window's states, which ask the
 // clipboard, follow it once rather than once a frame.
 TEST(SpriteViewTest, ASpriteOfTheMostFramesOpensAtOnce) {
-  QGuiApplication::clipboard()->setImage(Solid(4, 4, kViewRed));
+  auto* picture = new CountedPicture(Solid(4, 4, kViewRed));
+  QGuiApplication::clipboard()->setMimeData(picture);  // the clipboard's now
   const std::vector<QImage> frames(65535, Solid(1, 1, kViewRed));
-  timespec start{}, end{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
   ViewFixture f(frames);
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-  EXPECT_LT(double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9, 1.0);
+  EXPECT_LT(picture->asked, 16);
   EXPECT_TRUE(Consistent(f.view));
   EXPECT_EQ(f.view.list.GetCursor(), 0);
   EXPECT_TRUE(f.view.paste.IsEnabled());

@@ -3,7 +3,7 @@
 // process's): the request reaches the window's message source; a second
 // signal, a signal where the request cannot be heard, a program busy after
 // the first and one that waits past the deadline end the program by the
-// signal; a program that waits a while is not cut short; SIGALRM stays as
+// signal; a program that waits lives until the deadline; SIGALRM stays as
 // the program was started with it; a child of the main thread dies with
 // the program.
 #include "platform/sdl/GameWindow.h"
@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 
@@ -115,17 +116,42 @@ TEST_F(QuitSignalDeathTest, AProgramBusyAfterTheSignalIsEndedByIt) {
   }
 }
 
-// Waiting costs no processor time: a program that waits longer than the
-// grace after the signal (as a loaded machine may keep a game that closes
-// in order from running) is not cut short before the deadline.
+// The monotonic clock, in milliseconds: the same in every process.
+long long MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+// Waiting costs no processor time: a program that waits after the signal,
+// many times the grace (as a loaded machine may keep a game that closes in
+// order from running), is not cut short by the grace but lives until the
+// deadline. Seen from the process that started it, which reads the clock
+// after the program has ended: however loaded the machine, what it sees is
+// at least what the program lived.
 TEST_F(QuitSignalDeathTest, WaitingIsNotCountedAgainstTheGrace) {
-  static_assert(kQuitGraceMilliseconds * 3 / 2 < kQuitDeadlineMilliseconds);
+  static_assert(kQuitGraceMilliseconds < kQuitDeadlineMilliseconds);
   EXPECT_EXIT(
       {
-        InstallQuitSignals();
-        raise(SIGTERM);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kQuitGraceMilliseconds * 3 / 2));
-        std::_Exit(0);
+        int asked[2];
+        if (pipe(asked) != 0) std::_Exit(1);
+        const pid_t player = fork();
+        if (player == 0) {
+          InstallQuitSignals();
+          const long long at = MonotonicMs();
+          if (write(asked[1], &at, sizeof at) != sizeof at) std::_Exit(1);
+          raise(SIGTERM);
+          std::this_thread::sleep_for(std::chrono::milliseconds(60 * kQuitGraceMilliseconds));
+          std::_Exit(kNotEnded);
+        }
+        long long at = 0;
+        if (read(asked[0], &at, sizeof at) != sizeof at) std::_Exit(2);
+        int status = 0;
+        waitpid(player, &status, 0);
+        const long long lived = MonotonicMs() - at;
+        const bool bySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+        std::fprintf(stderr, "ended by SIGTERM: %d, lived %lld ms after it\n", bySignal, lived);
+        std::_Exit(bySignal && lived >= kQuitDeadlineMilliseconds ? 0 : 3);
       },
       testing::ExitedWithCode(0), "");
 }
