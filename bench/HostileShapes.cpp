@@ -444,21 +444,27 @@ std::vector<ProjectShape> KindShapes() {
     shapes.push_back({name + " in a script", file([&d] { return DenseInScript(d); })});
     shapes.push_back({name + " in an object's event", file([&d] { return DenseInEvent(d); })});
   }
-  // Long names: each kind's window shows its item's name.
+  // Long names: each kind's window shows its item's name, which may be of
+  // any length and still leave the window settled within a second.
   for (const std::size_t mebibytes : {4, 17})
     for (const NamedKind& kind : kNamedKinds)
       shapes.push_back({"long names, " + std::string(kind.item) + " named by " + std::to_string(mebibytes) +
                             " MiB of letters",
                         file([&kind, mebibytes] {
                           return NamedItem(kind, {{Repeat("name"), mebibytes}});
-                        })});
-  // Names that are script: Run writes each object's and script's name into
-  // the game's script.
-  for (const NamedKind* kind : {&kObjectNamed, &kScriptNamed})
-    shapes.push_back(
-        {"names that are script, " + std::string(kind->item) + " named `a+a+...+a`, 95 MiB", file([kind] {
-           return NamedItem(*kind, {{Repeat("a+"), 95}, {"a"}});
-         })});
+                        }),
+                        false, 1});
+  // Names that are script: Run writes each object's name into the game's
+  // script as a variable's (`var g_NAME = 0;`) and each script's as its
+  // function's (`NAME()`), where these names make a statement as dense as
+  // script comes.
+  const auto dearName = [](const char* last) {
+    return std::vector<Part>{{"a="}, {Repeat("a+"), 95}, {last}};
+  };
+  shapes.push_back({"names that are script, an object named `a=a+a+...+a`, 95 MiB",
+                    file([dearName] { return NamedItem(kObjectNamed, dearName("a")); }), false, 1});
+  shapes.push_back({"names that are script, a script named `a=a+a+...+a;f`, 95 MiB",
+                    file([dearName] { return NamedItem(kScriptNamed, dearName("a;f")); }), false, 1});
   shapes.insert(
       shapes.end(),
       {

@@ -828,6 +828,10 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin, bool windo
     if (cell.verdict.empty()) cell.verdict = "-";
     Judge(cell, targets, shape.ordinary);
   }
+  if (Cell& windows = row.cells[2]; shape.windowSeconds > 0 && windows.verdict == "settled") {
+    windows.missed = windows.missed || windows.ms > shape.windowSeconds * 1000;
+    windows.detail += "; the target " + std::to_string(int(shape.windowSeconds)) + " s each";
+  }
   // An ordinary project must go through every stage.
   if (shape.ordinary && !windowOnly)
     for (Cell& cell : row.cells) cell.missed = cell.missed || cell.verdict == "-";

@@ -28,11 +28,13 @@ namespace BENCH {
 
 // A project file of one shape. write(path) runs in a process of its own.
 // ordinary: a project a person makes, which must open, save, open again
-// equal and run.
+// equal and run. windowSeconds: the time each item window has to settle
+// where it is less than a stage's (0: a stage's).
 struct ProjectShape {
   std::string name;
   std::function<void(const std::string& path)> write;
   bool ordinary = false;
+  double windowSeconds = 0;
 };
 
 // The crafted picture files of bench_hostile's project cases
