@@ -121,8 +121,9 @@ std::string QuotedTitle(std::size_t mebibytes) {
 
 // Script text as dense as script comes: one statement whose expression
 // repeats a unit (or the unit a statement itself), whose nodes cost the
-// compiler most a byte; just under what the open's account admits of
-// script text today (its allowance at 32 a byte), 47 MiB and 960 KiB.
+// compiler most a byte; just under the most script text the open's
+// allowance admits at 32 a byte, 47 MiB and 960 KiB, and kept at that
+// size whatever the charge, so that tables of two trees compare alike.
 struct DenseScript {
   const char* name;
   const char* head;
@@ -198,7 +199,7 @@ std::string NamedItem(const NamedKind& kind, const std::vector<Part>& name) {
   return WithLongString(CraftedContainer(p), marker, name);
 }
 
-// A picture string of a blank 1-pixel-wide column or row, or one of red.
+// A picture string of a blank w x h picture, or a red one.
 std::string Line(int w, int h, bool red) {
   QImage picture = TransparentImage(w, h);
   if (red) picture.fill(Qt::red);
