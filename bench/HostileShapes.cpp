@@ -31,6 +31,7 @@ using ORV::testing::CraftedContainer;
 using ORV::testing::CraftedProject;
 using ORV::testing::CraftedRecord;
 using ORV::testing::FileWithRepeats;
+using ORV::testing::InTurn;
 using ORV::testing::ProjectFile;
 using ORV::testing::RandomBytes;
 using ORV::testing::Repeats;
