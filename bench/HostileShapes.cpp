@@ -16,6 +16,7 @@
 #include "model/ProjectModel.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectLimits.h"
+#include "projectfile/RawImageString.h"
 #include "savedformats/GameSettings.h"
 #include "savedformats/MapBlob.h"
 #include "savedformats/ObjectBlob.h"
@@ -30,6 +31,7 @@ using ORV::testing::CraftedContainer;
 using ORV::testing::CraftedProject;
 using ORV::testing::CraftedRecord;
 using ORV::testing::FileWithRepeats;
+using ORV::testing::InTurn;
 using ORV::testing::ProjectFile;
 using ORV::testing::RandomBytes;
 using ORV::testing::Repeats;
@@ -58,6 +60,38 @@ std::string PackedLength(std::size_t n) {
   return w.Take();
 }
 
+// A part of a long string: its bytes, repeated.
+struct Part {
+  std::string bytes;
+  std::size_t count = 1;
+};
+
+std::size_t Length(const std::vector<Part>& parts) {
+  std::size_t length = 0;
+  for (const Part& part : parts) length += part.bytes.size() * part.count;
+  return length;
+}
+
+// The file of the container whose string `marker` is the parts in turn: a
+// string of tens of MiB in a file of a few KB.
+std::string WithLongString(const std::string& container, std::string_view marker,
+                           const std::vector<Part>& parts) {
+  const std::string packed = Packed(marker);
+  const std::size_t at = container.find(packed);
+  RepeatsFile file;
+  file.Add(container.substr(0, at) + PackedLength(Length(parts)));
+  for (const Part& part : parts) file.Add(part.bytes, part.count);
+  file.Add(container.substr(at + packed.size()));
+  return file.Finish();
+}
+
+// The unit as many times as fit in `bytes`.
+std::string Repeat(std::string_view unit, std::size_t bytes = kMebibyte) {
+  std::string block;
+  while (block.size() + unit.size() <= bytes) block += unit;
+  return block;
+}
+
 // The static variable the statements count in: declared, so that the
 // game's script compiles whole.
 std::string Counter() { return WriteStaticVariables({{"a", "0"}}); }
@@ -78,20 +112,106 @@ std::string Zeros(const CraftedProject& p, std::size_t mebibytes) {
 // which the main script writes each as two bytes: the entry's own length
 // and the title's, both in the file.
 std::string QuotedTitle(std::size_t mebibytes) {
-  CraftedProject p;
-  p.others = {"", "", "entry"};
-  const std::string container = CraftedContainer(p), packed = Packed("entry");
-  const std::size_t at = container.find(packed);
-  const std::size_t title = mebibytes * kMebibyte;
   GameSettings rest;
   rest.title.clear();
   const std::string fields = WriteGameSettings(rest).substr(1);  // width, height, max_fps
-  const std::string titleLength = PackedLength(title);
-  RepeatsFile file;
-  file.Add(container.substr(0, at) + PackedLength(titleLength.size() + title + fields.size()) + titleLength);
-  file.Add(std::string(kMebibyte, '"'), mebibytes);
-  file.Add(fields + container.substr(at + packed.size()));
-  return file.Finish();
+  return WithLongString(
+      CraftedContainer({.others = {"", "", "entry"}}), "entry",
+      {{PackedLength(mebibytes * kMebibyte)}, {std::string(kMebibyte, '"'), mebibytes}, {fields}});
+}
+
+// Script text as dense as script comes: one statement whose expression
+// repeats a unit (or the unit a statement itself), whose nodes cost the
+// compiler most a byte; just under the most script text the open's
+// allowance admits at 32 a byte, 47 MiB and 960 KiB, and kept at that
+// size whatever the charge, so that tables of two trees compare alike.
+struct DenseScript {
+  const char* name;
+  const char* head;
+  const char* unit;
+  const char* tail;
+};
+constexpr std::size_t kDenseMebibytes = 47, kDenseRestKiB = 960;
+constexpr DenseScript kDenseScripts[] = {
+    {"a = a+a+...+a;", "a = a", "+a", ";"},   {"a = a- -a- -a...;", "a = a", "- -a", ";"},
+    {"a = a[a][a]...;", "a = a", "[a]", ";"}, {"a = a+1+1...;", "a = a", "+1", ";"},
+    {"a=a; a=a; ...", "", "a=a;", ""},        {"a = a.a.a...;", "a = a", ".a", ";"},
+};
+
+// The parts of the dense script, between `before` and `after`.
+std::vector<Part> DenseParts(const DenseScript& d, const std::string& before = "",
+                             const std::string& after = "") {
+  return {{before + d.head},
+          {Repeat(d.unit), kDenseMebibytes},
+          {Repeat(d.unit, kDenseRestKiB << 10)},
+          {d.tail + after}};
+}
+
+// The dense script as a script of its own, or as an object's Create event.
+std::string DenseInScript(const DenseScript& d) {
+  return WithLongString(CraftedContainer({.others = {Counter()}, .scripts = {{"s", "dense"}}}), "dense",
+                        DenseParts(d));
+}
+std::string DenseInEvent(const DenseScript& d) {
+  ObjectBlob blob;
+  blob.events[kEventCreate] = "dense";
+  const std::string bytes = WriteObjectBlob(blob), packed = Packed("dense");
+  const std::size_t at = bytes.find(packed);
+  const std::size_t text = Length(DenseParts(d));
+  return WithLongString(
+      CraftedContainer({.others = {Counter()}, .events = {{"o", "blob"}}}), "blob",
+      DenseParts(d, bytes.substr(0, at) + PackedLength(text), bytes.substr(at + packed.size())));
+}
+
+// An item of a kind that a name is tried on: the records it goes among
+// (the kinds that store one string beside the name), or the letter a
+// picture's record is named by (an image, a sprite).
+struct NamedKind {
+  const char* item;
+  std::vector<CraftedRecord> CraftedProject::*records;
+  char letter = 0;
+};
+constexpr NamedKind kImageNamed{"an image", nullptr, 'i'}, kSpriteNamed{"a sprite", nullptr, 's'},
+    kScriptNamed{"a script", &CraftedProject::scripts}, kObjectNamed{"an object", &CraftedProject::events};
+constexpr NamedKind kNamedKinds[] = {
+    kImageNamed,
+    kSpriteNamed,
+    {"an animation", &CraftedProject::animations},
+    {"a particle", &CraftedProject::particles},
+    {"a font", &CraftedProject::fonts},
+    {"a sound", &CraftedProject::sounds},
+    kScriptNamed,
+    kObjectNamed,
+    {"a layer", &CraftedProject::maps},
+};
+
+// A project of one item of the kind, its name the parts: its window's
+// title, its row, what Run's writer makes of it. An image and a sprite
+// hold a small blank picture.
+std::string NamedItem(const NamedKind& kind, const std::vector<Part>& name) {
+  CraftedProject p{.others = {Counter()}, .nameBytes = 8};
+  const std::string marker = kind.records ? "longname" : std::string(p.nameBytes, kind.letter);
+  if (kind.records)
+    p.*kind.records = {{marker, ""}};
+  else if (kind.letter == kImageNamed.letter)
+    p.images = {ZeroPicture(64, 64)};
+  else
+    p.sprites = {{ZeroPicture(32, 32)}};
+  return WithLongString(CraftedContainer(p), marker, name);
+}
+
+// A picture string of a blank w x h picture, or a red one.
+std::string Line(int w, int h, bool red) {
+  QImage picture = TransparentImage(w, h);
+  if (red) picture.fill(Qt::red);
+  return ImageToRawString(picture);
+}
+
+// A picture string of exactly `bytes`: the picture's stream and zeros
+// after it.
+std::string Padded(std::string picture, std::size_t bytes) {
+  picture.resize(bytes, '\0');
+  return picture;
 }
 
 // A picture string of a 512 x 512 blank picture in stored blocks: 1 MiB
@@ -263,6 +383,11 @@ std::vector<ProjectShape> KindShapes() {
        })},
       {"scripts, a game title of 60 MiB of double quotes", file([] { return QuotedTitle(60); })},
       {"scripts, a game title of 400 MiB of double quotes", file([] { return QuotedTitle(400); })},
+      // The Game Info page: a text of line breaks, each a line of the page.
+      {"scripts, a Game Info of 127 MiB of line breaks", file([] {
+         return WithLongString(CraftedContainer({.others = {"", "info"}}), "info",
+                               {{std::string(kMebibyte, '\n'), 127}});
+       })},
       // Names.
       {"names, 65,535 records of each of the nine kinds with 2 KiB names",
        file([] { return StreamedProjectFile({.nameBytes = 2048, .emptyEach = kMostRecords}); })},
@@ -316,6 +441,66 @@ std::vector<ProjectShape> KindShapes() {
       {"padded, blank 4096 x 4096 pictures up to the allowance, three with 1 MiB after their stream",
        file([] { return ProjectFile(CraftedContainer({.images = PaddedBlanks(3)})); })},
   };
+  for (const DenseScript& d : kDenseScripts) {
+    const std::string name = "dense script, 47.9 MiB of `" + std::string(d.name) + "`";
+    shapes.push_back({name + " in a script", file([&d] { return DenseInScript(d); })});
+    shapes.push_back({name + " in an object's event", file([&d] { return DenseInEvent(d); })});
+  }
+  // Long names: each kind's window shows its item's name, which may be of
+  // any length and still leave the window settled within a second.
+  for (const std::size_t mebibytes : {4, 17})
+    for (const NamedKind& kind : kNamedKinds)
+      shapes.push_back({"long names, " + std::string(kind.item) + " named by " + std::to_string(mebibytes) +
+                            " MiB of letters",
+                        file([&kind, mebibytes] {
+                          return NamedItem(kind, {{Repeat("name"), mebibytes}});
+                        }),
+                        false, 1});
+  // Names that are script: Run writes each object's name into the game's
+  // script as a variable's (`var g_NAME = 0;`) and each script's as its
+  // function's (`NAME()`), where these names make a statement as dense as
+  // script comes.
+  const auto dearName = [](const char* last) {
+    return std::vector<Part>{{"a="}, {Repeat("a+"), 95}, {last}};
+  };
+  shapes.push_back({"names that are script, an object named `a=a+a+...+a`, 95 MiB",
+                    file([dearName] { return NamedItem(kObjectNamed, dearName("a")); }), false, 1});
+  shapes.push_back({"names that are script, a script named `a=a+a+...+a;f`, 95 MiB",
+                    file([dearName] { return NamedItem(kScriptNamed, dearName("a;f")); }), false, 1});
+  shapes.insert(
+      shapes.end(),
+      {
+          // Frames that the player lays out again in a texture of twice
+          // their pixels, and frames whose strip is one row of the most a
+          // strip holds.
+          {"frames, a sprite of 8,193 frames of 1 x 4096", file([] {
+             return ProjectFile(
+                 CraftedContainer({.sprites = {InTurn(8193, Line(1, 4096, false), Line(1, 4096, true))}}));
+           })},
+          {"frames, a sprite of 16,384 frames of 4096 x 1", file([] {
+             return ProjectFile(
+                 CraftedContainer({.sprites = {InTurn(16384, Line(4096, 1, false), Line(4096, 1, true))}}));
+           })},
+          // Pictures that open as blanks of their claim, which Save
+          // encodes again: streams of a mebibyte of zeros, each string long
+          // enough to inflate to its claim.
+          {"short streams, two images claiming 11,584 x 11,584 whose streams end early", file([] {
+             constexpr std::size_t kClaimable = 512 << 10;
+             return ProjectFile(CraftedContainer(
+                 {.images = {Padded(ZeroPicture(11584, 11584, kMebibyte), kClaimable),
+                             Padded(ZeroPicture(11584, 11584, kMebibyte + 4), kClaimable)}}));
+           })},
+          // The open's block of strings filled exactly, then an empty
+          // string after it.
+          {"block memory, a picture string of exactly 2 MiB, then an empty image", file([] {
+             return ProjectFile(
+                 CraftedContainer({.images = {Padded(ZeroPicture(64, 64), 2 * kMebibyte), ""}}));
+           })},
+          {"block memory, a picture string of exactly 2 MiB, then a sprite's empty first frame", file([] {
+             return ProjectFile(CraftedContainer(
+                 {.images = {Padded(ZeroPicture(64, 64), 2 * kMebibyte)}, .sprites = {{""}}}));
+           })},
+      });
   return shapes;
 }
 

@@ -32,7 +32,14 @@
 #include "BenchClock.h"
 #include "ProcessTime.h"
 #include "BenchEditorWindow.h"
+#include "EditorRegistry.h"
+#include "EditorResources.h"
+#include "KindIcons.h"
+#include "ModalImagePainting.h"
+#include "MouseInput.h"
+#include "OutlookClicks.h"
 #include "ProjectSession.h"
+#include "XvfbServer.h"
 #include "gameoutput/RunFiles.h"
 #include "model/ProjectModel.h"
 #include "projectfile/FileBytes.h"
@@ -47,12 +54,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ORV;
 
-// Where a stage is stopped: past what the targets allow by far.
-constexpr double kStopMiB = 4096;
-constexpr double kStopSeconds = 180;
 // The targets of any file up to kSmallFile: each stage within kMostSeconds
 // on two cores at a peak under kMostBytes; a larger file at most three
-// times its size more, in time that grows with its size.
+// times its size more, in time that grows with its size. A stage is
+// stopped once it passes them, so that none holds the machine longer or
+// takes more of its memory than a target allows.
 constexpr double kSmallFile = 10e6;
 constexpr double kMostSeconds = 30;
 constexpr double kMostBytes = 2.5e9;
@@ -60,6 +66,12 @@ constexpr double kMostBytes = 2.5e9;
 // may be.
 constexpr double kRestSeconds = 1;
 constexpr double kRestMostMs = 50;
+// An item's window has settled once its processor time over kQuietMs is at
+// most kQuietShare of it.
+constexpr int kQuietMs = 500;
+constexpr double kQuietShare = 0.1;
+// Where the file is written: no target, a backstop.
+constexpr double kWriteSeconds = 900;
 // Frames the player plays: a few seconds at the game's rate.
 constexpr const char* kPlayerFrames = "150";
 
@@ -147,6 +159,87 @@ void StageEditor(const std::string& path) {
     if (const double rest = ORV::testing::ProcessMs() - before; rest > worst) worst = rest, worstPage = page;
   }
   std::printf("@rest %.0f\n@note the worst on its %s page\n", worst, qPrintable(KindName(worstPage)));
+}
+
+// Waits for the window to be shown, then for a span of kQuietMs in which
+// the process uses at most kQuietShare of it: the milliseconds from t0 to
+// the start of that span.
+double Settle(QWidget& window, std::chrono::steady_clock::time_point t0) {
+  const auto idle = [](int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed()) idle(10);
+  for (;;) {
+    const double from = MsSince(t0), cpu = ORV::testing::ProcessMs();
+    idle(kQuietMs);
+    if (ORV::testing::ProcessMs() - cpu <= kQuietMs * kQuietShare) return from;
+  }
+}
+
+// Opened in the editor's main window as StageEditor opens it, with every
+// item window the editor has; then, page by page, each picked on the
+// outlook bar, the first item of each kind and every settings entry that
+// holds anything double-clicked on the pane, as a person opens them. Each
+// window is let settle (Settle) and ended without storing. "@opening NAME"
+// before a double-click, "@window MS NAME" once its window settled (MS -1:
+// none opened), "@settled" after the last; a message over a window is
+// noted and answered by its default.
+void StageWindows(const std::string& path) {
+  ProjectModel project;
+  ProjectSession session(project);
+  EditorWindow window(session, QDir::tempPath());
+  ScriptApiCatalogue catalogue;
+  LoadEditorResources(SelfFolder(), window.images, catalogue, window.messages);
+  EditorWindowServices services{window.files, window.questions, window.messages, window.images, catalogue};
+  ModalImagePainting painting(window.files, window.messages);
+  services.painting = &painting;
+  RegisterEditorWindows(window.factory, services);
+  window.Show();
+  Editor& editor = window.editor;
+  if (!editor.OpenProjectFile(path)) return (void)std::printf("@refused (see its message)\n");
+  auto t0 = std::chrono::steady_clock::now();
+  double settledMs = -1;
+  // The first window a double-click runs is the item's; any run while it
+  // settles is a message over it.
+  bool settling = false;
+  const kittest::ScopedModalDriver driver([&](Upp::Ctrl& opened) {
+    if (settling) {
+      std::printf("@note \"%s\" shown\n", qPrintable(opened.windowTitle().left(80)));
+      return;
+    }
+    settling = true;
+    settledMs = Settle(opened, t0);
+    settling = false;
+  });
+  for (int page = 0; page < kKindCount; ++page) {
+    std::vector<int> rows;
+    if (page < kListKindCount && project.Count(static_cast<ResourceKind>(page)) > 0) rows = {0};
+    if (page == PageOf(ResourceKind::Other))
+      for (int entry = 1; entry < kOtherEntryCount; ++entry)
+        if (!project.Other()[std::size_t(entry)].empty()) rows.push_back(entry);
+    if (rows.empty()) continue;
+    ORV::testing::ClickOutlookRow(editor, editor.look, page);
+    QApplication::processEvents();
+    GUI_EX::ListView& list = editor.pane.List(page);
+    for (const int row : rows) {
+      const QString name =
+          page < kListKindCount ? KindName(page) : QString::fromUtf8(kOtherRows[std::size_t(row)]);
+      std::printf("@opening %s\n", qPrintable(name));
+      std::fflush(stdout);
+      const QRect item = list.ItemRect(row);
+      const QPoint at =
+          list.GetView().topLeft() + QPoint(item.x() + item.width() / 2, item.y() + item.width() / 2);
+      settledMs = -1;
+      t0 = std::chrono::steady_clock::now();
+      kittest::MouseInput(editor).DoubleClick(list.mapTo(&editor, at));
+      QApplication::processEvents();
+      std::printf("@window %.0f %s\n", settledMs, qPrintable(name));
+      std::fflush(stdout);
+    }
+  }
+  std::printf("@settled\n");
 }
 
 // A checksum of each kind's records (every field the file stores) and of
@@ -289,11 +382,17 @@ void StageRun(const std::string& path, const std::string& folder) {
 // What came of a process: how it ended, its time and peak, its output.
 struct Ran {
   bool exited = false;
-  int code = 0;  // the exit status, or the signal that ended it
-  bool stoppedTime = false, stoppedMemory = false;
+  int code = 0;         // the exit status, or the signal that ended it
+  std::string stopped;  // why it was stopped ("past 30 s"), empty when it ended itself
   double ms = 0;
   double peakMiB = 0;
   std::string output;  // its standard output and error, joined
+};
+
+// Where a process is stopped: past its seconds, or past mib resident (0:
+// never for its memory).
+struct Stop {
+  double seconds = 0, mib = 0;
 };
 
 std::size_t ResidentKiB(pid_t pid) {
@@ -322,13 +421,15 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Asked every few milliseconds while a process runs, with its id, its time
+// so far and its output so far: why to stop it now, or nothing.
+using Watch = std::function<std::string(pid_t, double ms, const std::string& output)>;
+
 // Runs the program with the arguments in folder (empty: here), with env
-// added to the environment, its output into a log; stopped past kStopMiB
-// resident or the seconds given. watch(pid, ms, output so far) is asked
-// every few milliseconds while it runs.
+// added to the environment, its output into a log; stopped where stop
+// says, or where watch says.
 Ran RunProcess(const std::vector<std::string>& args, const std::string& folder,
-               const std::vector<std::string>& env, double seconds, bool stopAtMemory,
-               const std::function<void(pid_t, double, const std::string&)>& watch = {}) {
+               const std::vector<std::string>& env, Stop stop, const Watch& watch = {}) {
   const std::string log =
       (fs::temp_directory_path() / ("bench_hostile_stage_" + std::to_string(getpid()) + ".log")).string();
   std::vector<char*> argv;
@@ -351,20 +452,22 @@ Ran RunProcess(const std::vector<std::string>& args, const std::string& folder,
   Ran ran;
   int status = 0;
   rusage usage{};
+  char why[64];
   for (;;) {
     const pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     const double ms = MsSince(t0);
-    if (!ran.stoppedTime && !ran.stoppedMemory) {
-      if (ms > seconds * 1000) {
-        ran.stoppedTime = true;
-        kill(pid, SIGKILL);
-      } else if (stopAtMemory && double(ResidentKiB(pid)) / 1024 > kStopMiB) {
-        ran.stoppedMemory = true;
-        kill(pid, SIGKILL);
+    if (ran.stopped.empty()) {
+      if (ms > stop.seconds * 1000) {
+        std::snprintf(why, sizeof why, "past %.0f s", stop.seconds);
+        ran.stopped = why;
+      } else if (stop.mib > 0 && double(ResidentKiB(pid)) / 1024 > stop.mib) {
+        std::snprintf(why, sizeof why, "past %.0f MiB", stop.mib);
+        ran.stopped = why;
       } else if (watch) {
-        watch(pid, ms, ReadAll(log));
+        ran.stopped = watch(pid, ms, ReadAll(log));
       }
+      if (!ran.stopped.empty()) kill(pid, SIGKILL);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -403,12 +506,9 @@ Cell CellOf(const Ran& ran) {
   Cell cell;
   cell.ms = ran.ms;
   cell.peakMiB = ran.peakMiB;
-  if (ran.stoppedTime || ran.stoppedMemory) {
+  if (!ran.stopped.empty()) {
     cell.verdict = "stopped";
-    char why[96];
-    std::snprintf(why, sizeof why, "past %.0f %s", ran.stoppedTime ? kStopSeconds : kStopMiB,
-                  ran.stoppedTime ? "s" : "MiB");
-    cell.detail = why;
+    cell.detail = ran.stopped;
     return cell;
   }
   std::istringstream in(ran.output);
@@ -421,6 +521,8 @@ Cell CellOf(const Ran& ran) {
       std::snprintf(text, sizeof text, "at rest %.0f ms in %.0f s", rest, kRestSeconds);
       cell.detail += (cell.detail.empty() ? "" : "; ") + std::string(text);
       cell.missed = cell.missed || rest > kRestMostMs;
+    } else if (line.rfind("@opening ", 0) == 0 || line.rfind("@window ", 0) == 0) {
+      continue;  // the item windows' own lines (WindowsCell)
     } else if (line.size() > 1 && line[0] == '@') {
       const std::size_t space = line.find(' ');
       cell.verdict = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
@@ -437,14 +539,18 @@ Cell CellOf(const Ran& ran) {
   return cell;
 }
 
-// Held to the targets for a file of fileBytes.
-void Judge(Cell& cell, double fileBytes, bool ordinary) {
-  if (cell.verdict == "-") return;
+// The targets of each stage of a file of fileBytes, where it is stopped.
+Stop TargetsOf(double fileBytes) {
   const double scale = std::max(1.0, fileBytes / kSmallFile);
-  const double mostBytes = kMostBytes + (fileBytes > kSmallFile ? 3 * fileBytes : 0);
-  cell.missed = cell.missed || cell.ms > kMostSeconds * 1000 * scale ||
-                cell.peakMiB * (1 << 20) > mostBytes || cell.verdict == "failed" ||
-                cell.verdict == "stopped" || (ordinary && cell.verdict == "refused");
+  return {kMostSeconds * scale, (kMostBytes + (fileBytes > kSmallFile ? 3 * fileBytes : 0)) / (1 << 20)};
+}
+
+// Held to the targets.
+void Judge(Cell& cell, const Stop& targets, bool ordinary) {
+  if (cell.verdict == "-") return;
+  cell.missed = cell.missed || cell.ms > targets.seconds * 1000 || cell.peakMiB > targets.mib ||
+                cell.verdict == "failed" || cell.verdict == "stopped" ||
+                (ordinary && cell.verdict == "refused");
 }
 
 std::string Text(const Cell& cell) {
@@ -453,13 +559,13 @@ std::string Text(const Cell& cell) {
   std::snprintf(figures, sizeof figures, "%.1f s, %.0f MiB", cell.ms / 1000, cell.peakMiB);
   std::string detail = cell.detail;
   std::replace(detail.begin(), detail.end(), '|', '/');
-  if (detail.size() > 140) detail = detail.substr(0, 137) + "...";
+  if (detail.size() > 240) detail = detail.substr(0, 237) + "...";
   return (cell.missed ? "**MISSED** " : "") + cell.verdict + ", " + figures +
          (detail.empty() ? "" : ": " + detail);
 }
 
-constexpr const char* kStageNames[] = {"open", "main window", "save", "run writer", "player"};
-constexpr int kStages = 5;
+constexpr const char* kStageNames[] = {"open", "main window", "item windows", "save", "run writer", "player"};
+constexpr int kStages = 6;
 
 struct Row {
   std::string shape;
@@ -472,14 +578,14 @@ std::string Program(const std::string& bin, const char* name) { return (fs::path
 
 // The player on the folder Run's writer wrote: copied into it as Run
 // copies it and started there, as a game without a window plays.
-Cell PlayerStage(const std::string& player, const std::string& folder) {
+Cell PlayerStage(const std::string& player, const std::string& folder, const Stop& targets) {
   const fs::path program = fs::path(folder) / "run.exe";
   fs::copy_file(player, program, fs::copy_options::overwrite_existing);
   fs::remove(fs::path(folder) / "log.log");
   const Ran ran = RunProcess(
       {program.string()}, folder,
       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", std::string("ORV_MAX_FRAMES=") + kPlayerFrames},
-      kStopSeconds, true);
+      targets);
   Cell cell = CellOf(ran);
   // A game whose script does not load ends as one that played, its log
   // saying why (as the editor reads it after a run).
@@ -497,7 +603,7 @@ Cell PlayerStage(const std::string& player, const std::string& folder) {
 // The older tree's main window: the time until its first paint and its
 // peak (one run, ending at the first paint), then its processor time at
 // rest (a second run, which closes itself a while after the first paint).
-Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
+Cell BeforeEditorStage(const std::string& bin, const std::string& path, const Stop& targets) {
   // A screen of 1920 x 1080, which the window is maximised on.
   const fs::path config = fs::path(path).parent_path() / "screen.json";
   std::ofstream(config) << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
@@ -507,13 +613,14 @@ Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
   std::vector<std::string> env = screen;
   env.push_back("ORV_EXIT_AFTER_FIRST_PAINT=1");
   double paintedMs = -1;
-  const Ran first = RunProcess({Program(bin, "Orvane"), path}, "", env, kStopSeconds, true,
+  const Ran first = RunProcess({Program(bin, "Orvane"), path}, "", env, targets,
                                [&](pid_t, double ms, const std::string& output) {
                                  if (paintedMs < 0 && output.find("painted") != std::string::npos)
                                    paintedMs = ms;
+                                 return std::string();
                                });
   Cell cell = CellOf(first);
-  if (first.stoppedTime || first.stoppedMemory) return cell;
+  if (!first.stopped.empty()) return cell;
   if (first.output.find("painted") == std::string::npos) {
     cell.verdict = "failed";
     if (cell.detail.empty()) cell.detail = "no paint";
@@ -529,11 +636,13 @@ Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
   // It rests on the page it starts on.
   double from = -1, rest = -1;
   const double start = cell.ms + 1000, end = start + kRestSeconds * 1000;
-  const Ran second = RunProcess({Program(bin, "Orvane"), path}, "", env, kStopSeconds, true,
-                                [&](pid_t pid, double ms, const std::string&) {
-                                  if (from < 0 && ms >= start) from = ProcessorMs(pid);
-                                  if (from >= 0 && rest < 0 && ms >= end) rest = ProcessorMs(pid) - from;
-                                });
+  const Ran second =
+      RunProcess({Program(bin, "Orvane"), path}, "", env, {targets.seconds + kRestSeconds + 10, targets.mib},
+                 [&](pid_t pid, double ms, const std::string&) {
+                   if (from < 0 && ms >= start) from = ProcessorMs(pid);
+                   if (from >= 0 && rest < 0 && ms >= end) rest = ProcessorMs(pid) - from;
+                   return std::string();
+                 });
   cell.peakMiB = std::max(cell.peakMiB, second.peakMiB);
   char text[96];
   if (rest >= 0) {
@@ -550,12 +659,13 @@ Cell BeforeEditorStage(const std::string& bin, const std::string& path) {
 // The older tree's open and Run's writer are its orv_write_game_files: an
 // open alone is it with an editor folder that has no default images, which
 // it reads only after the open.
-Cell BeforeOpenOrRun(const std::string& bin, const std::string& path, const std::string& folder, bool run) {
+Cell BeforeOpenOrRun(const std::string& bin, const std::string& path, const std::string& folder, bool run,
+                     const Stop& targets) {
   const std::string editorFolder =
       run ? bin : (fs::temp_directory_path() / "bench_hostile_no_editor").string();
   fs::create_directories(editorFolder);
-  const Ran ran = RunProcess({Program(bin, "orv_write_game_files"), path, editorFolder, folder}, "", {},
-                             kStopSeconds, true);
+  const Ran ran =
+      RunProcess({Program(bin, "orv_write_game_files"), path, editorFolder, folder}, "", {}, targets);
   Cell cell = CellOf(ran);
   if (cell.verdict == "stopped") return cell;
   const bool refused = ran.output.find("not an editor project") != std::string::npos;
@@ -575,6 +685,78 @@ Cell BeforeOpenOrRun(const std::string& bin, const std::string& path, const std:
   return cell;
 }
 
+// Of the item windows' output: how many windows it has begun to open and
+// settled, and the name of the one it opened last.
+struct WindowsSoFar {
+  explicit WindowsSoFar(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("@opening ", 0) == 0)
+        ++opened, last = line.substr(9);
+      else if (line.rfind("@window ", 0) == 0)
+        ++settled;
+  }
+  // What is opening: the project, or a window that has not settled yet;
+  // empty between windows.
+  std::string Opening() const {
+    return opened == 0 ? "the project" : opened > settled ? "the " + last + " window" : "";
+  }
+  int opened = 0, settled = 0;
+  std::string last;
+};
+
+// The item windows (StageWindows) of the program given, on a private X
+// server as a person's screen shows them: a window's title goes to the
+// server, which ends a client whose request passes its largest. Stopped
+// once the project or a window has taken longer than the targets' time.
+Cell WindowsStage(const std::string& program, const std::string& path, const Stop& targets) {
+  kittest::XvfbServer::Options screen;
+  screen.screen = QStringLiteral("1920x1080x24");
+  const kittest::XvfbServer server(screen);
+  if (server.Display().isEmpty())
+    return {"failed", server.Installed() ? "no X server started: " + server.Failure().toStdString()
+                                         : "no X server (Xvfb) to show the windows on"};
+  int steps = -1;    // windows opened and settled so far
+  double since = 0;  // when the last of them began
+  const Ran ran = RunProcess(
+      {program, "--stage", "windows", path}, "",
+      {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display().toStdString(), "QT_ENABLE_HIGHDPI_SCALING=0"},
+      {kWriteSeconds, targets.mib}, [&](pid_t, double ms, const std::string& output) {
+        const WindowsSoFar now(output);
+        if (now.opened + now.settled != steps) steps = now.opened + now.settled, since = ms;
+        if (ms - since <= targets.seconds * 1000) return std::string();
+        const std::string opening = now.Opening();
+        return "past " + std::to_string(int(targets.seconds)) + " s " +
+               (opening.empty() ? "after a window closed" : "opening " + opening);
+      });
+  Cell cell = CellOf(ran);
+  // "@window MS NAME": a window that settled MS after its double-click (-1:
+  // none opened).
+  std::string windows, worst;
+  double worstMs = -1;
+  std::istringstream lines(ran.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("@window ", 0) != 0) continue;
+    const std::size_t space = line.find(' ', 8);
+    const double ms = std::stod(line.substr(8, space - 8));
+    const std::string name = line.substr(space + 1);
+    char text[96];
+    std::snprintf(text, sizeof text, ms < 0 ? "%s none" : "%s %.1f s", name.c_str(), ms / 1000);
+    windows += (windows.empty() ? "" : ", ") + std::string(text);
+    if (ms > worstMs) worstMs = ms, worst = name;
+  }
+  if (cell.verdict == "settled") {
+    cell.ms = std::max(0.0, worstMs);
+    cell.detail = worst.empty() ? "no item to open" : "the slowest " + worst + "; " + windows;
+    return cell;
+  }
+  if (const std::string opening = WindowsSoFar(ran.output).Opening();
+      cell.verdict == "failed" && !opening.empty())
+    cell.detail = "opening " + opening + ": " + cell.detail;
+  if (!windows.empty()) cell.detail += "; settled before: " + windows;
+  return cell;
+}
+
 Row RunShape(const ProjectShape& shape, const std::string& beforeBin, bool windowOnly) {
   const fs::path dir = fs::temp_directory_path() / ("bench_hostile_shape_" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -583,50 +765,63 @@ Row RunShape(const ProjectShape& shape, const std::string& beforeBin, bool windo
   fs::create_directories(folder);
   Row row;
   row.shape = shape.name;
-  const Ran written = RunProcess({kSelf, "--write", shape.name, path}, "", {}, 900, false);
+  const Ran written = RunProcess({kSelf, "--write", shape.name, path}, "", {}, {kWriteSeconds, 0});
   if (!written.exited || written.code != 0 || !fs::exists(path)) {
     row.cells[0] = {"failed", "the file was not written: " + Tail(written.output)};
     fs::remove_all(dir);
     return row;
   }
   row.fileBytes = double(fs::file_size(path));
+  const Stop targets = TargetsOf(row.fileBytes);
   const bool before = !beforeBin.empty();
   // The main window's time is until it has shown every page (its
-  // "@opened"), not the rest after.
+  // "@opened"), not the rest after, which has a time of its own.
   const auto own = [&](const char* stage, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {kSelf, "--stage", stage, path};
     args.insert(args.end(), more.begin(), more.end());
+    const bool editor = std::strcmp(stage, "editor") == 0;
+    const double restSeconds = editor ? kKindCount * (kRestSeconds + 0.5) + 10 : 0;
     double shownMs = -1;
     Cell cell = CellOf(RunProcess(args, "", {"QT_QPA_PLATFORM=offscreen", "QT_ENABLE_HIGHDPI_SCALING=0"},
-                                  kStopSeconds, true, [&](pid_t, double ms, const std::string& output) {
+                                  {targets.seconds + restSeconds, targets.mib},
+                                  [&](pid_t, double ms, const std::string& output) {
                                     if (shownMs < 0 && output.find("@opened") != std::string::npos)
                                       shownMs = ms;
+                                    char why[64] = "";
+                                    if (shownMs < 0 && ms > targets.seconds * 1000)
+                                      std::snprintf(why, sizeof why, "past %.0f s", targets.seconds);
+                                    return std::string(why);
                                   }));
-    if (std::strcmp(stage, "editor") == 0 && shownMs >= 0) cell.ms = shownMs;
+    if (editor && shownMs >= 0) cell.ms = shownMs;
     return cell;
   };
   Cell& open = row.cells[0];
-  open = before ? BeforeOpenOrRun(beforeBin, path, folder, false) : own("open");
+  open = before ? BeforeOpenOrRun(beforeBin, path, folder, false, targets) : own("open");
   std::printf("    open: %s\n", Text(open).c_str());
   if (open.verdict == "opened") {
-    row.cells[1] = before ? BeforeEditorStage(beforeBin, path) : own("editor");
+    row.cells[1] = before ? BeforeEditorStage(beforeBin, path, targets) : own("editor");
     std::printf("    main window: %s\n", Text(row.cells[1]).c_str());
+    row.cells[2] = WindowsStage(before ? Program(beforeBin, "bench_hostile") : kSelf, path, targets);
+    std::printf("    item windows: %s\n", Text(row.cells[2]).c_str());
   }
   if (open.verdict == "opened" && !windowOnly) {
-    row.cells[2] =
-        before ? CellOf(RunProcess({Program(beforeBin, "orv_bench_save"), path}, "", {}, kStopSeconds, true))
-               : own("save");
-    std::printf("    save: %s\n", Text(row.cells[2]).c_str());
-    row.cells[3] = before ? BeforeOpenOrRun(beforeBin, path, folder, true) : own("run", {folder});
-    std::printf("    run writer: %s\n", Text(row.cells[3]).c_str());
-    if (row.cells[3].verdict == "written") {
-      row.cells[4] = PlayerStage(before ? Program(beforeBin, "orvplayer") : ORVPLAYER_PATH, folder);
-      std::printf("    player: %s\n", Text(row.cells[4]).c_str());
+    row.cells[3] = before ? CellOf(RunProcess({Program(beforeBin, "orv_bench_save"), path}, "", {}, targets))
+                          : own("save");
+    std::printf("    save: %s\n", Text(row.cells[3]).c_str());
+    row.cells[4] = before ? BeforeOpenOrRun(beforeBin, path, folder, true, targets) : own("run", {folder});
+    std::printf("    run writer: %s\n", Text(row.cells[4]).c_str());
+    if (row.cells[4].verdict == "written") {
+      row.cells[5] = PlayerStage(before ? Program(beforeBin, "orvplayer") : ORVPLAYER_PATH, folder, targets);
+      std::printf("    player: %s\n", Text(row.cells[5]).c_str());
     }
   }
   for (Cell& cell : row.cells) {
     if (cell.verdict.empty()) cell.verdict = "-";
-    Judge(cell, row.fileBytes, shape.ordinary);
+    Judge(cell, targets, shape.ordinary);
+  }
+  if (Cell& windows = row.cells[2]; shape.windowSeconds > 0 && windows.verdict == "settled") {
+    windows.missed = windows.missed || windows.ms > shape.windowSeconds * 1000;
+    windows.detail += "; the target " + std::to_string(int(shape.windowSeconds)) + " s each";
   }
   // An ordinary project must go through every stage.
   if (shape.ordinary && !windowOnly)
@@ -691,6 +886,8 @@ int RunStageProcess(int argc, char** argv) {
     StageOpen(path);
   else if (stage == "editor")
     StageEditor(path);
+  else if (stage == "windows")
+    StageWindows(path);
   else if (stage == "save")
     StageSave(path);
   else if (stage == "run" && argc == 5)
@@ -707,10 +904,10 @@ int StageTables(const std::string& word, const std::string& beforeBin, bool wind
     if (shape.name.find(word) != std::string::npos)
       (shape.ordinary ? ordinary : crafted).push_back(std::move(shape));
   std::printf(
-      "\nstages: each in its own process, stopped past %.0f MiB or %.0f s; targets for a file up to 10 MB: "
-      "%.0f s and %.1f GB each, the main window at rest under %.0f ms of processor time in %.0f s on each "
-      "page\n",
-      kStopMiB, kStopSeconds, kMostSeconds, kMostBytes / 1e9, kRestMostMs, kRestSeconds);
+      "\nstages: each in its own process, stopped once past its targets; targets for a file up to 10 MB: "
+      "%.0f s and %.1f GB each (each item window settled within the time), the main window at rest under "
+      "%.0f ms of processor time in %.0f s on each page\n",
+      kMostSeconds, kMostBytes / 1e9, kRestMostMs, kRestSeconds);
   return Table("crafted shapes", crafted, beforeBin, windowOnly) +
          Table("ordinary projects", ordinary, beforeBin, windowOnly);
 }

@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
   }
   // bench_hostile [--cases | --tables | --window] [--before DIR] [WORD]: the
   // cases and the stages tables, or the cases alone, or the tables alone,
-  // or the tables of the open and the main window alone, or the tables
+  // or the tables of the open and the windows alone, or the tables
   // through an older tree's programs in DIR; WORD: only the cases and
   // shapes whose names hold it.
   bool tablesOnly = false, casesOnly = false, windowOnly = false;
@@ -275,6 +275,10 @@ int main(int argc, char** argv) {
     for (const BENCH::HostileCase& c : Cases())
       if (c.name.find(word) != std::string::npos) missed += RunInChild(argv[0], c);
   }
-  if (!casesOnly) missed += BENCH::StageTables(word, before, windowOnly);
+  if (!casesOnly) {
+    // For the private X server the item windows are shown on.
+    QCoreApplication app(argc, argv);
+    missed += BENCH::StageTables(word, before, windowOnly);
+  }
   return missed > 0 ? 1 : 0;
 }
