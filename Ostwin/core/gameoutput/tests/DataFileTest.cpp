@@ -3,6 +3,8 @@
 // the run folder's files with their check after closing.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -290,7 +292,11 @@ TEST(GameDataFile, TheRunStopsAtASpriteThePlayerCannotHold) {
       {"65,535 frames of 16 x 16", 16, 16, 65535, nullptr},
       {"65,535 frames of 33 x 32", 33, 32, 65535, "which holds 63488 of them"},
   };
-  const auto root = std::filesystem::temp_directory_path() / "orv_runwriter_refused";
+  // A folder of this run's own: other runs of the suite may be going on beside it.
+  const QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::filesystem::path root =
+      std::filesystem::path(tmp.path().toStdString()) / "orv_runwriter_refused";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ProjectModel m;
@@ -350,7 +356,10 @@ TEST(GameDataFile, TheRunNamesTheFirstSpriteThePlayerCannotHold) {
 }
 
 TEST(GameDataFile, RunFilesAreWrittenWholeOrNotAtAll) {
-  const auto root = std::filesystem::temp_directory_path() / "orv_h7_runfiles";
+  // A folder of this run's own: other runs of the suite may be going on beside it.
+  const QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::filesystem::path root = std::filesystem::path(tmp.path().toStdString()) / "orv_h7_runfiles";
   std::filesystem::remove_all(root);
   ProjectModel good;
   AddObject(good, "o");

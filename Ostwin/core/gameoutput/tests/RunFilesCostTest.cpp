@@ -7,6 +7,8 @@
 // freed memory resident a while) as the peak of bytes held.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -109,7 +111,10 @@ TEST(RunFilesCost, WorkAndMemoryFollowWhatTheProjectHolds) {
        },
        8 * kMiB, 16 * kMiB},
   };
-  const auto folder = std::filesystem::temp_directory_path() / "orv_runfiles_cost";
+  // A folder of this run's own: other runs of the suite may be going on beside it.
+  const QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::filesystem::path folder = std::filesystem::path(tmp.path().toStdString()) / "orv_runfiles_cost";
   for (const CostCase& c : cases) {
     SCOPED_TRACE(c.what);
     ProjectModel m;

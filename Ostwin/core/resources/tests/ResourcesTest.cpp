@@ -74,7 +74,10 @@ TEST(ResourceFilesClassBin, DamagedFilesKeepWhatWasReadWhole) {
 }
 
 TEST(ResourceFilesClassBin, LoadsOnlyIntoAnEmptyCatalogue) {
-  const auto folder = std::filesystem::temp_directory_path() / "orv_h7_classbin";
+  // A folder of this run's own: other runs of the suite may be going on beside it.
+  const QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::filesystem::path folder = std::filesystem::path(tmp.path().toStdString()) / "orv_h7_classbin";
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(WriteFileChecked(folder / "class.bin", WriteClassBin({{"a", {{"f", {}}}}})));
   ScriptApiCatalogue kept{{"kept", {}}};
