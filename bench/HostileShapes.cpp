@@ -4,7 +4,11 @@
 // real sizes, made with the model and saved as Save saves them.
 #include <QImage>
 
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "HostileStages.h"
 #include "model/ImageHelpers.h"
 #include "model/ProjectModel.h"
+#include "projectfile/ProjectContainer.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectLimits.h"
 #include "projectfile/RawImageString.h"
@@ -92,6 +97,14 @@ std::string Repeat(std::string_view unit, std::size_t bytes = kMebibyte) {
   return block;
 }
 
+// n units: as many mebibyte blocks of whole units as they fill, then the
+// rest.
+std::vector<Part> Units(std::string_view unit, std::size_t n) {
+  const std::string block = Repeat(unit);
+  const std::size_t perBlock = block.size() / unit.size();
+  return {{block, n / perBlock}, {Repeat(unit, n % perBlock * unit.size())}};
+}
+
 // The static variable the statements count in: declared, so that the
 // game's script compiles whole.
 std::string Counter() { return WriteStaticVariables({{"a", "0"}}); }
@@ -120,11 +133,18 @@ std::string QuotedTitle(std::size_t mebibytes) {
       {{PackedLength(mebibytes * kMebibyte)}, {std::string(kMebibyte, '"'), mebibytes}, {fields}});
 }
 
+// The Game Info entry of n line breaks, each a line of its page.
+std::string LineBreaks(std::size_t n) {
+  return WithLongString(CraftedContainer({.others = {"", "info"}}), "info", Units("\n", n));
+}
+
 // Script text as dense as script comes: one statement whose expression
 // repeats a unit (or the unit a statement itself), whose nodes cost the
-// compiler most a byte; just under the most script text the open's
-// allowance admits at 32 a byte, 47 MiB and 960 KiB, and kept at that
-// size whatever the charge, so that tables of two trees compare alike.
+// compiler most a byte. Two sizes of each: the issue's, just under the most
+// script text the open's allowance admitted at 32 a byte, 47 MiB and 960
+// KiB, kept at that size whatever the charge, so that tables of two trees
+// compare alike; and the most the account admits today (MostUnits), the
+// densest script that opens.
 struct DenseScript {
   const char* name;
   const char* head;
@@ -138,29 +158,84 @@ constexpr DenseScript kDenseScripts[] = {
     {"a=a; a=a; ...", "", "a=a;", ""},        {"a = a.a.a...;", "a = a", ".a", ";"},
 };
 
-// The parts of the dense script, between `before` and `after`.
-std::vector<Part> DenseParts(const DenseScript& d, const std::string& before = "",
-                             const std::string& after = "") {
-  return {{before + d.head},
-          {Repeat(d.unit), kDenseMebibytes},
-          {Repeat(d.unit, kDenseRestKiB << 10)},
-          {d.tail + after}};
+// The units of the issue's size: 47 MiB of whole units, and 960 KiB.
+std::size_t IssueUnits(const DenseScript& d) {
+  const std::size_t unit = std::strlen(d.unit);
+  return kDenseMebibytes * (kMebibyte / unit) + (kDenseRestKiB << 10) / unit;
 }
 
-// The dense script as a script of its own, or as an object's Create event.
-std::string DenseInScript(const DenseScript& d) {
-  return WithLongString(CraftedContainer({.others = {Counter()}, .scripts = {{"s", "dense"}}}), "dense",
-                        DenseParts(d));
+// The parts of the dense script of n units, between `before` and `after`.
+std::vector<Part> DenseParts(const DenseScript& d, std::size_t n, const std::string& before = "",
+                             const std::string& after = "") {
+  std::vector<Part> parts = {{before + d.head}};
+  for (Part& part : Units(d.unit, n)) parts.push_back(std::move(part));
+  parts.push_back({d.tail + after});
+  return parts;
 }
-std::string DenseInEvent(const DenseScript& d) {
+
+// The dense script of n units as a script of its own, or as an object's
+// Create event.
+std::string DenseInScript(const DenseScript& d, std::size_t n) {
+  return WithLongString(CraftedContainer({.others = {Counter()}, .scripts = {{"s", "dense"}}}), "dense",
+                        DenseParts(d, n));
+}
+std::string DenseInEvent(const DenseScript& d, std::size_t n) {
   ObjectBlob blob;
   blob.events[kEventCreate] = "dense";
   const std::string bytes = WriteObjectBlob(blob), packed = Packed("dense");
   const std::size_t at = bytes.find(packed);
-  const std::size_t text = Length(DenseParts(d));
+  const std::size_t text = Length(DenseParts(d, n));
   return WithLongString(
       CraftedContainer({.others = {Counter()}, .events = {{"o", "blob"}}}), "blob",
-      DenseParts(d, bytes.substr(0, at) + PackedLength(text), bytes.substr(at + packed.size())));
+      DenseParts(d, n, bytes.substr(0, at) + PackedLength(text), bytes.substr(at + packed.size())));
+}
+
+// What the account has room for beside all that the file is charged,
+// asked of the account itself: the file written at path and opened, the
+// project it opened to charged as Save charges it (which is what the open
+// charged), and the most that account takes on top found bit by bit. A
+// file that does not open, or a project Save would not write, ends the
+// writing process, so that its shape's row says that it was not written.
+std::size_t Room(const std::string& path, const std::string& file) {
+  Write(path, file);
+  ProjectModel model;
+  NoProgress none;
+  StderrMessages messages;
+  std::vector<ContainerPiece> pieces;
+  DecodeBudget charged;
+  if (OpenProject(path, model, none, messages) != OpenResult::Ok ||
+      WriteProjectContainer(model, none, pieces, nullptr, charged) != ContainerResult::Ok) {
+    std::fprintf(stderr, "the account was not asked: its file of a few units does not open and save\n");
+    std::exit(1);
+  }
+  // Bit by bit from the top: the room never passes the allowance.
+  std::size_t room = 0;
+  for (std::size_t bit = std::bit_floor(DecodeBudget::kAllowance); bit > 0; bit >>= 1) {
+    DecodeBudget more = charged;
+    more.Take(room + bit);
+    if (more.Fits()) room += bit;
+  }
+  return room;
+}
+
+// The most units of `unitBytes` each, charged `perByte` a byte, of a file
+// fileOf(n) that the account admits: the room beside a file of a few
+// units (enough that every length in it is stored in its long form, as
+// Save stores it), taken up by more units. `path` is where the file will
+// be written, which the small one passes through first.
+std::size_t MostUnits(const std::function<std::string(std::size_t)>& fileOf, std::size_t unitBytes,
+                      std::size_t perByte, const std::string& path) {
+  constexpr std::size_t kFew = 1024;
+  return kFew + Room(path, fileOf(kFew)) / (unitBytes * perByte);
+}
+
+// The most the allowance itself admits of a kind at perByte a byte, in
+// MiB: what the most that opens comes to, less the little the rest of its
+// file is charged.
+std::string AllowanceMebibytes(std::size_t perByte) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", double(DecodeBudget::kAllowance / perByte) / kMebibyte);
+  return text;
 }
 
 // An item of a kind that a name is tried on: the records it goes among
@@ -384,10 +459,12 @@ std::vector<ProjectShape> KindShapes() {
       {"scripts, a game title of 60 MiB of double quotes", file([] { return QuotedTitle(60); })},
       {"scripts, a game title of 400 MiB of double quotes", file([] { return QuotedTitle(400); })},
       // The Game Info page: a text of line breaks, each a line of the page.
-      {"scripts, a Game Info of 127 MiB of line breaks", file([] {
-         return WithLongString(CraftedContainer({.others = {"", "info"}}), "info",
-                               {{std::string(kMebibyte, '\n'), 127}});
-       })},
+      {"scripts, a Game Info of 127 MiB of line breaks", file([] { return LineBreaks(127 * kMebibyte); })},
+      {"scripts, a Game Info of " + AllowanceMebibytes(kInfoCost.perByte) +
+           " of line breaks, the most that opens",
+       [](const std::string& path) {
+         Write(path, LineBreaks(MostUnits(LineBreaks, 1, kInfoCost.perByte, path)));
+       }},
       // Names.
       {"names, 65,535 records of each of the nine kinds with 2 KiB names",
        file([] { return StreamedProjectFile({.nameBytes = 2048, .emptyEach = kMostRecords}); })},
@@ -441,10 +518,22 @@ std::vector<ProjectShape> KindShapes() {
       {"padded, blank 4096 x 4096 pictures up to the allowance, three with 1 MiB after their stream",
        file([] { return ProjectFile(CraftedContainer({.images = PaddedBlanks(3)})); })},
   };
+  // Each dense script at the issue's size, then at the most that opens.
   for (const DenseScript& d : kDenseScripts) {
-    const std::string name = "dense script, 47.9 MiB of `" + std::string(d.name) + "`";
-    shapes.push_back({name + " in a script", file([&d] { return DenseInScript(d); })});
-    shapes.push_back({name + " in an object's event", file([&d] { return DenseInEvent(d); })});
+    const std::string issue = "dense script, 47.9 MiB of `" + std::string(d.name) + "`",
+                      most = "dense script, " + AllowanceMebibytes(kScriptCost.perByte) + " of `" +
+                             std::string(d.name) + "`";
+    const auto atMost = [&d](std::string (*in)(const DenseScript&, std::size_t)) {
+      return [&d, in](const std::string& path) {
+        const auto fileOf = [&d, in](std::size_t n) { return in(d, n); };
+        Write(path, in(d, MostUnits(fileOf, std::strlen(d.unit), kScriptCost.perByte, path)));
+      };
+    };
+    shapes.push_back({issue + " in a script", file([&d] { return DenseInScript(d, IssueUnits(d)); })});
+    shapes.push_back({most + " in a script, the most that opens", atMost(DenseInScript)});
+    shapes.push_back(
+        {issue + " in an object's event", file([&d] { return DenseInEvent(d, IssueUnits(d)); })});
+    shapes.push_back({most + " in an object's event, the most that opens", atMost(DenseInEvent)});
   }
   // Long names: each kind's window shows its item's name, which may be of
   // any length and still leave the window settled within a second.
