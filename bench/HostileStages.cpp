@@ -557,8 +557,12 @@ std::string Text(const Cell& cell) {
   if (cell.verdict == "-") return "-";
   char figures[96];
   std::snprintf(figures, sizeof figures, "%.1f s, %.0f MiB", cell.ms / 1000, cell.peakMiB);
+  // One line of one cell: a program's CR LF or a '|' in its words would
+  // break the table's row.
   std::string detail = cell.detail;
   std::replace(detail.begin(), detail.end(), '|', '/');
+  std::replace_if(
+      detail.begin(), detail.end(), [](unsigned char c) { return c < ' '; }, ' ');
   if (detail.size() > 240) detail = detail.substr(0, 237) + "...";
   return (cell.missed ? "**MISSED** " : "") + cell.verdict + ", " + figures +
          (detail.empty() ? "" : ": " + detail);
