@@ -128,6 +128,22 @@ class ProjectModel {
     return std::get<PageOf(K)>(lists_).at(static_cast<std::size_t>(pos));
   }
 
+  // A copy of a record with its name left empty, the name itself never
+  // copied: an editor window shows only the start of a name and never
+  // changes it, so a name of any length costs an opening nothing. pos must
+  // be valid; the contents stay as they were, no change.
+  template <ResourceKind K>
+  RecordOf<K> CopyWithoutName(int pos) {
+    RecordOf<K>& item = std::get<PageOf(K)>(lists_).at(static_cast<std::size_t>(pos));
+    // The name goes back once the copy is made, or when making it throws.
+    struct PutBack {
+      std::string& into;
+      std::string name;
+      ~PutBack() { into = std::move(name); }
+    } putBack{item.name, std::exchange(item.name, std::string())};
+    return item;
+  }
+
   const std::vector<ImageRecord>& Images() const { return List<ResourceKind::Image>(); }
   const std::vector<SpriteRecord>& Sprites() const { return List<ResourceKind::Sprite>(); }
   const std::vector<AnimationRecord>& Animations() const { return List<ResourceKind::Animation>(); }

@@ -36,6 +36,8 @@ class EditorWindow {
   virtual ~EditorWindow() = default;
   // The window's title and its close question.
   virtual void SetItemName(const std::string& name) = 0;
+  // A copy of the item, its name left empty: the name comes through
+  // SetItemName alone, and the window never changes it.
   virtual void Load(ItemValue copy) = 0;
   // The modal run; 1 stores the result, anything else drops it.
   virtual int Execute() = 0;

@@ -58,13 +58,13 @@ bool ItemOpener::Open(ResourceKind kind, int row) {
 template <ResourceKind K>
 bool ItemOpener::OpenRecord(int row) {
   if (row < 0 || row >= project_.Count(K)) return false;
-  // No reference into the list is held across the window's run: a nested
-  // window may add items to another list meanwhile.
-  // The window gets the one copy: a large item is held once beside the
-  // project's, not twice.
-  RecordOf<K> copy = project_.List<K>()[static_cast<std::size_t>(row)];
-  const std::string name = copy.name;
-  std::optional<ItemValue> edited = Edit(K, name, std::move(copy));
+  // The window gets one copy of the item, its name left out, and the name
+  // by reference before it runs. No reference into the list is held across
+  // the window's run: a nested window may add items to another list
+  // meanwhile.
+  RecordOf<K> copy = project_.CopyWithoutName<K>(row);
+  std::optional<ItemValue> edited =
+      Edit(K, project_.List<K>()[static_cast<std::size_t>(row)].name, std::move(copy));
   RecordOf<K>* result = edited ? std::get_if<RecordOf<K>>(&*edited) : nullptr;
   if (result) StoreEdited(project_.At<K>(row), std::move(*result));
 

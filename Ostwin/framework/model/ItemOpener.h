@@ -48,6 +48,7 @@ class ItemOpener {
   bool OpenRecord(int row);
   bool OpenOther(int entry);
   // Runs the kind's window over the copy; the edited copy when it ended with 1.
+  // The name is read before the window runs only, so it may be the project's.
   std::optional<ItemValue> Edit(ResourceKind kind, const std::string& name, ItemValue copy);
   void Changed(ResourceKind kind, int row) const;
   // The object window's new-sprite command: a sprite after the last one,

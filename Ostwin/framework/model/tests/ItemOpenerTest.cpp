@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ItemOpener.h"
+#include "AllocationWatch.h"
+#include "PeakResident.h"
 #include "MapThumbnail.h"
 #include "projectfile/ProjectFile.h"
 #include "SavedProject.h"
@@ -35,7 +37,8 @@ struct Behaviour {
 // What the fake windows were given, in the order they were opened.
 struct Seen {
   K kind;
-  std::string name;
+  std::string name;  // its first 64 bytes
+  std::size_t nameBytes = 0;
   ItemValue loaded;
   bool stored = false;
 };
@@ -44,9 +47,13 @@ class FakeWindow final : public EditorWindow {
  public:
   FakeWindow(K kind, EditorHost& host, const Behaviour& behaviour, std::vector<Seen>& seen)
       : kind_(kind), host_(host), behaviour_(behaviour), seen_(seen) {}
-  void SetItemName(const std::string& name) override { name_ = name; }
+  // Keeps no more of the name than a title shows.
+  void SetItemName(const std::string& name) override {
+    name_ = name.substr(0, 64);
+    nameBytes_ = name.size();
+  }
   void Load(ItemValue copy) override {
-    seen_.push_back({kind_, name_, copy});
+    seen_.push_back({kind_, name_, nameBytes_, copy});
     index_ = seen_.size() - 1;
     value_ = std::move(copy);
   }
@@ -65,6 +72,7 @@ class FakeWindow final : public EditorWindow {
   const Behaviour& behaviour_;
   std::vector<Seen>& seen_;
   std::string name_;
+  std::size_t nameBytes_ = 0;
   std::size_t index_ = 0;
   ItemValue value_;
 };
@@ -110,6 +118,10 @@ void FillProject(ProjectModel& m) {
   layer.thumbnail = Filled(4, 4, Qt::blue);
   m.OtherEntry(kOtherColors) = "colours";
 }
+
+// The names FillProject gives, page by page.
+constexpr const char* kFilledNames[] = {"picture", "hero", "walk",   "smoke", "serif",
+                                        "bang",    "tick", "walker", "level"};
 
 // Everything the project holds, the parts the file leaves out included.
 std::string Snapshot(const ProjectModel& m) {
@@ -207,8 +219,10 @@ TEST(ItemOpener, ResultOneStoresWhatTheKindsWindowEditsAndNeverNameOrId) {
     EXPECT_TRUE(f.opener.Open(K(page), 0));
     ASSERT_EQ(f.seen.size(), std::size_t(page + 1));
     EXPECT_EQ(f.seen.back().kind, K(page));
-    // The window is given the row's name and the record as it is.
-    EXPECT_EQ(f.seen.back().name, NameOf(f.seen.back().loaded));
+    // The window is given the row's name, and the record as it is but
+    // for the name.
+    EXPECT_EQ(f.seen.back().name, kFilledNames[std::size_t(page)]);
+    EXPECT_EQ(NameOf(f.seen.back().loaded), "");
     EXPECT_EQ(f.stored.back(), Row(K(page), 0));
   }
   const ProjectModel& m = f.project;
@@ -239,6 +253,43 @@ TEST(ItemOpener, ResultOneStoresWhatTheKindsWindowEditsAndNeverNameOrId) {
   EXPECT_EQ(m.Layers()[0].id, before.Layers()[0].id);
   EXPECT_EQ(f.rebuilt,
             (std::vector<Row>{{K::Image, 0}, {K::Sprite, 0}, {K::Object, 0}, {K::Object, 0}, {K::Layer, 0}}));
+}
+
+// The name of a kind's first item, to set and to read.
+template <K Kind>
+std::string& FirstName(ProjectModel& m) {
+  return m.At<Kind>(0).name;
+}
+constexpr std::string& (*kFirstName[])(ProjectModel&) = {
+    &FirstName<K::Image>,    &FirstName<K::Sprite>, &FirstName<K::Animation>,
+    &FirstName<K::Particle>, &FirstName<K::Font>,   &FirstName<K::Sound>,
+    &FirstName<K::Script>,   &FirstName<K::Object>, &FirstName<K::Layer>};
+
+// A name of any length costs an opening nothing: the window is given the
+// project's name, never a copy of it (a file may hold a name of 90 MiB).
+TEST(ItemOpener, ALongNameIsNeverCopiedToOpenItsWindow) {
+  constexpr std::size_t kLong = std::size_t{8} << 20;
+  for (int page = 0; page < kListKindCount; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    Fixture f;
+    FillProject(f.project);
+    kFirstName[std::size_t(page)](f.project).assign(kLong, 'a');
+    ResetLargestAllocation();
+    ORV::testing::ResetPeakResident();
+    EXPECT_TRUE(f.opener.Open(K(page), 0));
+    // Where the sanitizer watches allocations it also pads them: only
+    // without it does residence tell.
+    if (kWatchesAllocations)
+      EXPECT_LT(LargestAllocation(), kLong / 4);
+    else
+      EXPECT_LT(ORV::testing::PeakResidentGrowth(), kLong / 2);
+    ASSERT_EQ(f.seen.size(), 1u);
+    EXPECT_EQ(f.seen[0].nameBytes, kLong);
+    EXPECT_EQ(f.seen[0].name, std::string(64, 'a'));
+    EXPECT_EQ(NameOf(f.seen[0].loaded), "");
+    // The stored result leaves the project's name whole.
+    EXPECT_EQ(kFirstName[std::size_t(page)](f.project), std::string(kLong, 'a'));
+  }
 }
 
 // The Game Setting row opens entry 3 with the remembered manager row and
